@@ -1,0 +1,362 @@
+// Headless implementations of the platform: plain files, stderr, a seeded generator.
+#include "engine/platform.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace quill::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_data_folder = ".";
+
+struct LogEntry {
+    std::uint64_t id;
+    std::shared_ptr<LogCallback> callback;
+};
+std::vector<LogEntry> g_log_subscribers;
+std::uint64_t g_next_log_id = 1;
+bool g_log_echo = true;
+
+std::optional<DateTime> g_pinned_time;
+std::int64_t g_clock_offset = 0;
+
+std::map<std::string, int> g_prefs;
+bool g_prefs_loaded = false;
+
+int g_quality = 2;
+SystemLanguage g_language = SystemLanguage::English;
+bool g_language_set = false;
+RuntimePlatform g_platform = RuntimePlatform::Desktop;
+std::function<void(const std::string&)> g_open_link;
+
+const char* KindName(LogKind kind) {
+    switch (kind) {
+        case LogKind::Error: return "error";
+        case LogKind::Assert: return "assert";
+        case LogKind::Warning: return "warning";
+        case LogKind::Log: return "log";
+        case LogKind::Exception: return "exception";
+    }
+    return "log";
+}
+
+// Days from 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
+std::int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = static_cast<unsigned>((153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1);
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+fs::path PrefsPath() { return g_data_folder / "preferences.txt"; }
+
+void LoadPrefs() {
+    if (g_prefs_loaded) return;
+    g_prefs_loaded = true;
+    g_prefs.clear();
+    auto text = ReadWholeFile(PrefsPath());
+    if (!text) return;
+    std::istringstream in(*text);
+    std::string key;
+    long long value = 0;
+    while (in >> key >> value) g_prefs[key] = static_cast<int>(value);
+}
+
+void SavePrefs() {
+    std::ostringstream out;
+    for (const auto& [key, value] : g_prefs) out << key << ' ' << value << '\n';
+    auto result = WriteWholeFileAtomic(PrefsPath(), out.str());
+    if (!result.ok) DiagnosticLog::Warning("Preferences not saved: " + result.error);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- files
+
+void SetDataFolder(const fs::path& folder) {
+    g_data_folder = folder;
+    Preferences::Reload();
+}
+
+const fs::path& DataFolder() { return g_data_folder; }
+
+bool FileExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return fail("it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(std::strerror(errno));
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return fail("read error");
+    return buffer.str();
+}
+
+FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) {
+    const fs::path temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return {false, std::strerror(errno)};
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return {false, why};
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return {false, why};
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return {false, why};
+    }
+    return {true, {}};
+}
+
+// ---------------------------------------------------------------- diagnostic log
+
+LogSubscription& LogSubscription::operator=(LogSubscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+void LogSubscription::Reset() {
+    if (id_ == 0) return;
+    std::erase_if(g_log_subscribers, [this](const LogEntry& e) { return e.id == id_; });
+    id_ = 0;
+}
+
+void DiagnosticLog::Write(LogKind kind, std::string_view message, std::string_view stack) {
+    if (g_log_echo) {
+        std::cerr << '[' << KindName(kind) << "] " << message << '\n';
+        if (!stack.empty()) std::cerr << stack << '\n';
+    }
+    // A copy, so a callback may subscribe, unsubscribe or log while we deliver.
+    const auto subscribers = g_log_subscribers;
+    const std::string msg(message), st(stack);
+    for (const auto& entry : subscribers) {
+        const bool still_there =
+            std::any_of(g_log_subscribers.begin(), g_log_subscribers.end(),
+                        [&](const LogEntry& e) { return e.id == entry.id; });
+        if (still_there) (*entry.callback)(msg, st, kind);
+    }
+}
+
+LogSubscription DiagnosticLog::Subscribe(LogCallback callback) {
+    const std::uint64_t id = g_next_log_id++;
+    g_log_subscribers.push_back({id, std::make_shared<LogCallback>(std::move(callback))});
+    return LogSubscription(id);
+}
+
+void DiagnosticLog::SetEcho(bool on) { g_log_echo = on; }
+
+// ---------------------------------------------------------------- random
+
+void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+
+int Random::Range(int min, int max_exclusive) {
+    if (max_exclusive <= min) return min;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(max_exclusive) - min);
+    // Rejection keeps every value equally likely.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t x = engine_();
+    while (x >= limit) x = engine_();
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(x % span));
+}
+
+float Random::Value01() {
+    // 24 random bits over 2^24 - 1, so both 0 and 1 can come out.
+    const std::uint64_t bits = engine_() >> 40;
+    return static_cast<float>(static_cast<double>(bits) / 16777215.0);
+}
+
+float Random::Range(float min, float max) { return min + (max - min) * Value01(); }
+
+// ---------------------------------------------------------------- clock
+
+std::int64_t DateTime::ToSeconds() const {
+    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+DateTime DateTime::FromSeconds(std::int64_t s) {
+    std::int64_t days = s / 86400;
+    std::int64_t rem = s % 86400;
+    if (rem < 0) {
+        rem += 86400;
+        --days;
+    }
+    // Inverse of DaysFromCivil.
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    DateTime t;
+    t.year = static_cast<int>(y + (m <= 2));
+    t.month = static_cast<int>(m);
+    t.day = static_cast<int>(d);
+    t.hour = static_cast<int>(rem / 3600);
+    t.minute = static_cast<int>(rem % 3600 / 60);
+    t.second = static_cast<int>(rem % 60);
+    return t;
+}
+
+DateTime Clock::Now() {
+    DateTime base;
+    if (g_pinned_time) {
+        base = *g_pinned_time;
+    } else {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        base = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour,        local.tm_min,     local.tm_sec};
+    }
+    if (g_clock_offset == 0) return base;
+    return DateTime::FromSeconds(base.ToSeconds() + g_clock_offset);
+}
+
+void Clock::Set(const DateTime& at) {
+    g_pinned_time = at;
+    g_clock_offset = 0;
+}
+
+void Clock::Advance(std::int64_t seconds) { g_clock_offset += seconds; }
+
+void Clock::Resume() {
+    g_pinned_time.reset();
+    g_clock_offset = 0;
+}
+
+// ---------------------------------------------------------------- preferences
+
+bool Preferences::HasKey(const std::string& key) {
+    LoadPrefs();
+    return g_prefs.contains(key);
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) {
+    LoadPrefs();
+    auto it = g_prefs.find(key);
+    return it == g_prefs.end() ? fallback : it->second;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    LoadPrefs();
+    // Keys are one word in the file; anything else would corrupt its neighbours.
+    if (key.empty() || key.find_first_of(" \t\r\n") != std::string::npos) {
+        DiagnosticLog::Warning("Preference key rejected: \"" + key + "\"");
+        return;
+    }
+    g_prefs[key] = value;
+    SavePrefs();
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    LoadPrefs();
+    if (g_prefs.erase(key) > 0) SavePrefs();
+}
+
+void Preferences::Reload() {
+    g_prefs_loaded = false;
+    g_prefs.clear();
+}
+
+// ---------------------------------------------------------------- device
+
+int Device::QualityLevel() { return g_quality; }
+void Device::SetQualityLevel(int level) { g_quality = level < 0 ? 0 : (level > 2 ? 2 : level); }
+
+SystemLanguage Device::Language() {
+    if (!g_language_set) {
+        g_language_set = true;
+        const char* lang = std::getenv("LANG");
+        g_language = (lang && std::strncmp(lang, "ru", 2) == 0) ? SystemLanguage::Russian
+                                                               : SystemLanguage::English;
+    }
+    return g_language;
+}
+
+void Device::SetLanguage(SystemLanguage language) {
+    g_language = language;
+    g_language_set = true;
+}
+
+RuntimePlatform Device::Platform() { return g_platform; }
+void Device::SetPlatform(RuntimePlatform platform) { g_platform = platform; }
+
+std::string Device::AppVersion() {
+#ifdef QUILL_VERSION
+    return QUILL_VERSION;
+#else
+    return "0.1.0";
+#endif
+}
+
+void Device::OpenLink(const std::string& url) {
+    if (g_open_link) {
+        g_open_link(url);
+    } else {
+        DiagnosticLog::Info("Open link: " + url);
+    }
+}
+
+void Device::SetOpenLinkHandler(std::function<void(const std::string&)> handler) {
+    g_open_link = std::move(handler);
+}
+
+void ResetPlatformForTests() {
+    g_log_echo = false;
+    g_pinned_time.reset();
+    g_clock_offset = 0;
+    Preferences::Reload();
+    g_quality = 2;
+    g_language = SystemLanguage::English;
+    g_language_set = true;
+    g_platform = RuntimePlatform::Desktop;
+    g_open_link = nullptr;
+}
+
+}  // namespace quill::engine

@@ -1,0 +1,141 @@
+// The machine as the game sees it: data folder and files, diagnostic log, random numbers,
+// local date-time, integer preferences, quality, system language, version, links.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quill::engine {
+
+// ---------------------------------------------------------------- files
+
+// The folder every save file, preference and log lives in.
+void SetDataFolder(const std::filesystem::path& folder);
+const std::filesystem::path& DataFolder();
+
+struct FileResult {
+    bool ok = false;
+    std::string error;  // why it failed, for one clear log line
+};
+
+bool FileExists(const std::filesystem::path& path);
+// Whole-file read; nullopt with `error` set when the path is missing, a folder or unreadable.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::string* error = nullptr);
+// Writes a sibling temporary file, flushes it to the disk and renames it over `path`,
+// so a crash mid-write never leaves half a file.
+FileResult WriteWholeFileAtomic(const std::filesystem::path& path, std::string_view content);
+
+// ---------------------------------------------------------------- diagnostic log
+
+enum class LogKind { Error, Assert, Warning, Log, Exception };
+
+using LogCallback = std::function<void(const std::string& message, const std::string& stack,
+                                       LogKind kind)>;
+
+// Removes its callback when destroyed.
+class LogSubscription final {
+public:
+    LogSubscription() = default;
+    explicit LogSubscription(std::uint64_t id) : id_(id) {}
+    LogSubscription(LogSubscription&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+    LogSubscription& operator=(LogSubscription&& other) noexcept;
+    LogSubscription(const LogSubscription&) = delete;
+    LogSubscription& operator=(const LogSubscription&) = delete;
+    ~LogSubscription() { Reset(); }
+    void Reset();
+    bool Active() const { return id_ != 0; }
+
+private:
+    std::uint64_t id_ = 0;
+};
+
+class DiagnosticLog final {
+public:
+    static void Write(LogKind kind, std::string_view message, std::string_view stack = {});
+    static void Info(std::string_view message) { Write(LogKind::Log, message); }
+    static void Warning(std::string_view message) { Write(LogKind::Warning, message); }
+    static void Error(std::string_view message) { Write(LogKind::Error, message); }
+    [[nodiscard]] static LogSubscription Subscribe(LogCallback callback);
+    // Standard error echo; tests and benchmarks turn it off to keep their output readable.
+    static void SetEcho(bool on);
+};
+
+// ---------------------------------------------------------------- random
+
+// Seedable and the same on every machine: the draws are our own, not the library's
+// implementation-defined distributions.
+class Random final {
+public:
+    explicit Random(std::uint64_t seed = 0x5eed) { Seed(seed); }
+    void Seed(std::uint64_t seed);
+    // Integers min..max-1, as the engine's range call; callers write Range(a, b + 1) for "a..b".
+    int Range(int min, int max_exclusive);
+    // Reals min..max, both ends included.
+    float Range(float min, float max);
+    float Value01();
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// ---------------------------------------------------------------- clock
+
+struct DateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+    std::int64_t ToSeconds() const;  // seconds since 1970-01-01 in local wall time
+    static DateTime FromSeconds(std::int64_t seconds);
+};
+
+class Clock final {
+public:
+    static DateTime Now();
+    // Tests and scripts pin the clock and move it; Resume returns to the machine's time.
+    static void Set(const DateTime& at);
+    static void Advance(std::int64_t seconds);
+    static void Resume();
+};
+
+// ---------------------------------------------------------------- preferences
+
+// Integer key/value store kept as a small file in the data folder.
+class Preferences final {
+public:
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int fallback = 0);
+    static void SetInt(const std::string& key, int value);
+    static void DeleteKey(const std::string& key);
+    // Forget what was read, so the next access reads the file of the current data folder.
+    static void Reload();
+};
+
+// ---------------------------------------------------------------- device
+
+enum class RuntimePlatform { Desktop, Android };
+enum class SystemLanguage { English, Russian, Other };
+
+class Device final {
+public:
+    static int QualityLevel();
+    static void SetQualityLevel(int level);
+    static SystemLanguage Language();
+    static void SetLanguage(SystemLanguage language);
+    static RuntimePlatform Platform();
+    static void SetPlatform(RuntimePlatform platform);
+    static std::string AppVersion();
+    static void OpenLink(const std::string& url);
+    // A backend with a real desktop replaces what opening a link does.
+    static void SetOpenLinkHandler(std::function<void(const std::string&)> handler);
+};
+
+// Resets every process-wide setting above to its start value: for tests.
+void ResetPlatformForTests();
+
+}  // namespace quill::engine
