@@ -1,0 +1,116 @@
+// GameManager start-up, the per-frame gate and scene switching.
+#include "core/game_manager.h"
+
+#include <fstream>
+
+#include "frontend/localization_manager.h"
+#include "model/catalogue_loader.h"
+
+namespace quill {
+
+namespace {
+
+constexpr float kSceneLoadDelay = 1.5f;
+const char* const kGameSceneName = "GameScene";
+
+std::string ReadCatalogueText(const std::filesystem::path& file) {
+    std::string error;
+    auto text = engine::ReadWholeFile(file, &error);
+    if (!text) throw CatalogueError("cannot read " + file.string() + ": " + error);
+    return *text;
+}
+
+}  // namespace
+
+GameManager::GameManager(const GameManagerSetup& setup)
+    : random(setup.seed), services_(setup.services), scenes_(setup.scenes) {
+    const std::string folder = engine::DataFolder().string();
+    _game_data_path = folder + "/game_datas.qmf";
+    _game_settings_path = folder + "/game_settings.qmf";
+    _game_log_path = folder + "/game_log.qmf";
+
+    // Entering the first scene again makes a second manager; the registered one stays.
+    if (instance != nullptr) return;
+    instance = this;
+
+    log_subscription_ = engine::DiagnosticLog::Subscribe(
+        [this](const std::string& message, const std::string& stack, engine::LogKind kind) {
+            HandleLog(message, stack, kind);
+        });
+
+    game_database = LoadCatalogue(ReadCatalogueText(setup.assets / "data" / "catalogue.json"));
+    locale = LocalizationManager::Instance();
+    _StartServices();
+    _InitializeSettings();
+}
+
+GameManager::~GameManager() {
+    log_subscription_.Reset();
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+    if (!IsRegistered()) return;
+    _InitializeAds();
+    _ScheduleReminder();
+}
+
+void GameManager::Update(float dt) {
+    if (!IsRegistered()) return;
+    if (pending_scene_) {
+        pending_scene_wait_ -= dt;
+        if (pending_scene_wait_ <= 0) {
+            const std::string name = *pending_scene_;
+            pending_scene_.reset();
+            if (scenes_) {
+                scenes_->LoadScene(name);
+            } else {
+                fallback_scene_ = name;
+            }
+        }
+    }
+    _PumpServices();
+    if (!game_data.is_paused && ActiveSceneName() == kGameSceneName) _UpdateGameTime(dt);
+}
+
+void GameManager::LoadGameLevel(const std::string& name) {
+    pending_scene_ = name;
+    pending_scene_wait_ = kSceneLoadDelay;
+}
+
+std::string GameManager::ActiveSceneName() const {
+    return scenes_ ? scenes_->ActiveSceneName() : fallback_scene_;
+}
+
+void GameManager::OnApplicationResume() { _AnalyticsAppActive(); }
+
+const OperationTable& GameManager::Operations() {
+    static const OperationTable table = [] {
+        OperationTable t;
+        _BindOperations(t);
+        return t;
+    }();
+    return table;
+}
+
+void GameManager::_BindOperations(OperationTable& t) {
+    _BindStorageOperations(t);
+    t.Bind("LoadGameLevel", &GameManager::LoadGameLevel);
+}
+
+OperationTable::Check OperationTable::IndexIn(std::size_t arg,
+                                              std::function<std::size_t(const GameManager&)> size,
+                                              std::string what) {
+    return [arg, size = std::move(size), what = std::move(what)](const GameManager& gm,
+                                                                  const std::vector<Json>& args) {
+        if (arg >= args.size() || !args[arg].is_number_integer()) return;  // typed check follows
+        const auto value = args[arg].get<long long>();
+        const auto n = size(gm);
+        if (value < 0 || static_cast<std::size_t>(value) >= n) {
+            throw OperationError(what + " " + std::to_string(value) + " is out of range 0.." +
+                                 std::to_string(static_cast<long long>(n) - 1));
+        }
+    };
+}
+
+}  // namespace quill

@@ -1,0 +1,241 @@
+// GameManager: the one long-lived owner of the model, every game rule, save storage, events.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/operations.h"
+#include "engine/platform.h"
+#include "model/catalogue.h"
+#include "model/game_model.h"
+
+namespace quill {
+
+class LocalizationManager;
+namespace services {
+struct Services;
+}
+
+// What the manager needs of the scene system; the app adapts the engine's scene manager.
+class SceneLoader {
+public:
+    virtual ~SceneLoader() = default;
+    virtual void LoadScene(const std::string& name) = 0;
+    virtual std::string ActiveSceneName() const = 0;
+};
+
+// The event types, one name per notification.
+using PlayerDiamondsChanged = Event;
+using PlayerMoneyChanged = Event;
+using PlayerExpChanged = Event;
+using PlayerLevelChanged = Event;
+using PlayerStateChanged = Event;
+using PlayerPerkChanged = Event;
+using PCDamageChanged = Event;
+using PCDetailsChanged = Event;
+using PCTuneChanged = Event;
+using DayChanged = Event;
+using PlayerSleep = Event;
+using PlayerChating = Event;
+using PlayerPlay = Event;
+using ProjectStarted = Event;
+using ProjectEnded = Event;
+using ProjectChanged = Event;
+using ReviewsCompleted = Event;
+using CompanyBuyed = Event;
+using ResearchStarted = Event;
+using ResearchEnded = Event;
+using ResearchChanged = Event;
+using ResPointsAdded = Event;
+using EducationStarted = Event;
+using EducationEnded = Event;
+using EducationChanged = Event;
+using TeamUpdated = Event;
+using TeamTaked = Event;
+using TeamLeaved = Event;
+using ContractsUpdated = Event;
+using ContractTaked = Event;
+using ContractEnded = Event;
+using ContractChanged = Event;
+using RoomObjectsChanged = Event;
+using BoomboxStateChanged = Event;
+using LampStateChanged = Event;
+
+struct GameManagerSetup {
+    std::filesystem::path assets;             // catalogue.json is read from <assets>/data
+    services::Services* services = nullptr;  // not owned; nullptr runs without services
+    SceneLoader* scenes = nullptr;            // not owned; nullptr keeps a scene name only
+    std::uint64_t seed = 1;
+};
+
+class GameManager final {
+public:
+    // Loads the catalogue, the settings and the saved game. Throws CatalogueError when the
+    // shipped catalogue breaks a rule: the game cannot start without it.
+    explicit GameManager(const GameManagerSetup& setup);
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    static GameManager* Instance() { return instance; }
+    // False for a second manager, which removed itself on creation.
+    bool IsRegistered() const { return instance == this; }
+
+    // ------------------------------------------------------------ lifecycle (game_manager.cpp)
+    // Before the first frame: the video service and the reminder.
+    void Start();
+    // Every frame: pending scene loads, service results, and the day clock in "GameScene".
+    void Update(float dt);
+    void LoadGameLevel(const std::string& name);
+    std::string ActiveSceneName() const;
+    void OnApplicationResume();
+    static const OperationTable& Operations();
+
+    // ------------------------------------------------------------ save storage (save_storage.cpp)
+    bool SaveConfigs(const std::filesystem::path& path, const std::string& data, bool encode);
+    // Nothing when the file is missing; nothing with `error` set when it cannot be read.
+    std::optional<std::string> LoadConfigs(const std::filesystem::path& path, bool encoded,
+                                           std::string* error = nullptr);
+    void SaveGame();
+    void SaveSettings();
+    void HandleLog(const std::string& message, const std::string& stack, engine::LogKind kind);
+    void _InitializeSettings();
+    void _InitializeLocalization();
+    void _InitializeQuality();
+    // Team places, companies, owned objects and every catalogue index a loaded model holds.
+    void _RepairLoadedModel();
+    // Every catalogue index the model holds is brought into range, one log line each.
+    void _RepairIndices();
+
+    static const std::filesystem::path& GameDataPath() { return _game_data_path; }
+    static const std::filesystem::path& GameSettingsPath() { return _game_settings_path; }
+    static const std::filesystem::path& GameLogPath() { return _game_log_path; }
+
+    // ------------------------------------------------------------ the day clock (day_clock.cpp)
+    void _UpdateGameTime(float dt);
+
+    // ------------------------------------------------------------ needs (needs.cpp)
+
+    // ------------------------------------------------------------ currencies (currencies.cpp)
+
+    // ------------------------------------------------------------ perks (perks.cpp)
+
+    // ------------------------------------------------------------ PC and room objects (pc.cpp)
+
+    // ------------------------------------------------------------ quests (quests.cpp)
+
+    // ------------------------------------------------------------ contracts (contracts.cpp)
+
+    // ------------------------------------------------------------ education (education.cpp)
+
+    // ------------------------------------------------------------ research (research.cpp)
+
+    // ------------------------------------------------------------ projects (projects.cpp)
+
+    // ------------------------------------------------------------ sales (sales.cpp)
+
+    // ------------------------------------------------------------ team (team.cpp)
+
+    // ------------------------------------------------------------ companies (companies.cpp)
+    void UpdateCompanies();
+    void _GenerateCompanies();
+
+    // ------------------------------------------------------------ statistics (stats.cpp)
+
+    // ------------------------------------------------------------ game services (game_services.cpp)
+    void SaveToCloud();
+    // Start-up: sign-in and analytics; every frame: the results the services queued.
+    void _StartServices();
+    void _PumpServices();
+
+    // ------------------------------------------------------------ analytics (analytics.cpp)
+    void _AnalyticsAppActive();
+
+    // ------------------------------------------------------------ rewarded videos (ads.cpp)
+    void _InitializeAds();
+    void _ScheduleReminder();
+
+    // ------------------------------------------------------------ state
+    static inline GameManager* instance = nullptr;
+    static inline LocalizationManager* locale = nullptr;
+
+    GameModel game_data;
+    SettingsModel game_settings;
+    GameDatas game_database;
+
+    bool google_authenticated = false;
+    bool _is_authentication_done = false;
+    bool WITH_CLOUD = true;
+    float states_update_timer = 4;
+    int cycles_to_save = 3;
+    bool is_saving = false;
+    bool ads_is_ready = false;
+    std::string ads_action;
+
+    // Every draw of the game goes through this one generator.
+    engine::Random random;
+
+    Event OnDiamondsChanged;
+    Event OnMoneyChanged;
+    Event OnExpChanged;
+    Event OnLevelChanged;
+    Event OnPlayerStateChanged;
+    Event OnPlayerPerkChanged;
+    Event OnPCDamageChanged;
+    Event OnPCDetailsChanged;
+    Event OnPCTuneChanged;
+    Event OnDayChanged;
+    Event OnPlayerSleep;
+    Event OnPlayerChating;
+    Event OnPlayerPlay;
+    Event OnProjectStarted;
+    Event OnProjectEnded;
+    Event OnProjectProcess;
+    Event OnReviewsCompleted;
+    Event OnCompanyPurchased;
+    Event OnResearchStarted;
+    Event OnResearchEnded;
+    Event OnResearchProcess;
+    Event OnResPointsAdded;
+    Event OnEducationStarted;
+    Event OnEducationEnded;
+    Event OnEducationProcess;
+    Event OnTeamUpdated;
+    Event OnTeamTaked;
+    Event OnTeamLeaved;
+    Event OnContractsUpdated;
+    Event OnContractStarted;
+    Event OnContractEnded;
+    Event OnContractProcessed;
+    Event OnRoomObjectsChanged;
+    Event OnBoomboxChanged;
+    Event OnLampChanged;
+
+private:
+    // Each rule group adds its script operations here (defined in its own file).
+    static void _BindOperations(OperationTable& table);
+    static void _BindStorageOperations(OperationTable& table);
+
+    // Reads one encoded record file; an unreadable one is moved aside and the last good
+    // backup is tried. False when neither gave a record.
+    template <class T>
+    bool _LoadRecordFile(const std::filesystem::path& path, T& out);
+    void _QuarantineUnreadable(const std::filesystem::path& path, const std::string& reason);
+
+    static inline std::filesystem::path _game_data_path;
+    static inline std::filesystem::path _game_settings_path;
+    static inline std::filesystem::path _game_log_path;
+
+    services::Services* services_ = nullptr;
+    SceneLoader* scenes_ = nullptr;
+    std::string fallback_scene_;       // the active scene when no scene loader is given
+    std::optional<std::string> pending_scene_;
+    float pending_scene_wait_ = 0;
+    engine::LogSubscription log_subscription_;
+};
+
+}  // namespace quill

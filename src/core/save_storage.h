@@ -1,0 +1,19 @@
+// The save files' encoding and the names of their backup and quarantine siblings.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quill {
+
+// The previous good save, kept by every encoded write.
+std::filesystem::path BackupPath(const std::filesystem::path& path);
+// Where an unreadable file is moved so the next save cannot destroy it.
+std::filesystem::path UnreadablePath(const std::filesystem::path& path);
+
+// UTF-8 JSON to the file's Base64 text, and back (nothing when not Base64).
+std::string EncodeSaveText(const std::string& json);
+std::optional<std::string> DecodeSaveText(const std::string& content);
+
+}  // namespace quill
