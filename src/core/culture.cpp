@@ -1,6 +1,7 @@
 // Culture-dependent formatting: group separators and the general date-time pattern.
 #include "core/culture.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -26,6 +27,19 @@ std::string FormatN0(double value, Culture culture) {
         out += d[i];
     }
     return negative && rounded != 0 ? "-" + out : out;
+}
+
+std::string NumberText(double value, Culture culture) {
+    if (!std::isfinite(value)) return "0";
+    char buf[64];
+    // Shortest text that reads back to the same double.
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string out(buf, res.ptr);
+    if (culture == Culture::RuRU) {
+        for (char& c : out)
+            if (c == '.') c = ',';
+    }
+    return out;
 }
 
 std::string FormatDateTime(const engine::DateTime& t, Culture culture) {

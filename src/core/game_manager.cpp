@@ -95,6 +95,7 @@ const OperationTable& GameManager::Operations() {
 
 void GameManager::_BindOperations(OperationTable& t) {
     _BindStorageOperations(t);
+    _BindAnalyticsOperations(t);
     t.Bind("LoadGameLevel", &GameManager::LoadGameLevel);
 }
 

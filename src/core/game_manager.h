@@ -154,6 +154,26 @@ public:
 
     // ------------------------------------------------------------ analytics (analytics.cpp)
     void _AnalyticsAppActive();
+    void LogAchieveLevelEvent(const std::string& level);
+    void LogCompleteRegistrationEvent(const std::string& registrationMethod);
+    void LogCompleteTutorialEvent(const std::string& contentData, const std::string& contentId,
+                                  bool success);
+    void LogSpendCreditsEvent(const std::string& contentData, const std::string& contentId,
+                              const std::string& contentType, double totalValue);
+    void LogUnlockAchievementEvent(const std::string& description);
+    void LogCharacterSelectedEvent(const std::string& character_skin);
+    void LogProjectStarted(const std::string& project_name);
+    void LogProjectEnded(const std::string& project_name);
+    void LogWorkStarted(const std::string& work_id);
+    void LogWorkEnded(const std::string& work_id);
+    void LogEduStarted(const std::string& edu_id);
+    void LogEduEnded(const std::string& edu_id);
+    void LogResearchStarted(const std::string& research_id);
+    void LogResearchEnded(const std::string& research_id);
+    void LogAdsBoost();
+    void LogRocketBoost();
+    void LogDaysInGame(const std::string& days);
+    void LogQuestComplete(const std::string& quest);
 
     // ------------------------------------------------------------ rewarded videos (ads.cpp)
     void _InitializeAds();
@@ -219,6 +239,14 @@ private:
     // Each rule group adds its script operations here (defined in its own file).
     static void _BindOperations(OperationTable& table);
     static void _BindStorageOperations(OperationTable& table);
+    static void _BindAnalyticsOperations(OperationTable& table);
+
+    using AnalyticsParams = std::vector<std::pair<std::string, std::string>>;
+    // One analytics event and one attribution event; the attribution token is looked up in
+    // the configuration by the operation's name.
+    void _Report(const std::string& event, const AnalyticsParams& params,
+                 std::optional<double> value, const std::string& attribution_key,
+                 const AnalyticsParams& attribution_params);
 
     // Reads one encoded record file; an unreadable one is moved aside and the last good
     // backup is tried. False when neither gave a record.
