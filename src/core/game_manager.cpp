@@ -96,6 +96,11 @@ const OperationTable& GameManager::Operations() {
 void GameManager::_BindOperations(OperationTable& t) {
     _BindStorageOperations(t);
     _BindAnalyticsOperations(t);
+    _BindNeedsOperations(t);
+    _BindCurrenciesOperations(t);
+    _BindPerksOperations(t);
+    _BindPCOperations(t);
+    _BindQuestsOperations(t);
     t.Bind("LoadGameLevel", &GameManager::LoadGameLevel);
 }
 

@@ -119,14 +119,47 @@ public:
     void _UpdateGameTime(float dt);
 
     // ------------------------------------------------------------ needs (needs.cpp)
+    int GetPlayerState(const std::string& state_name) const;
+    void AddPlayerState(const std::string& state_name, int add_value, bool save_game);
+    // 0 bad, 1 fair, 2 good.
+    int GetGeneralPlayerState() const;
+    void GoToSleep();
+    void WakeUp();
+    void GoToChat();
+    void StopChat();
+    void GoToPlay();
+    void StopPlay();
 
     // ------------------------------------------------------------ currencies (currencies.cpp)
+    double GetMoney() const;
+    void AddMoney(double new_currency, bool save_game);
+    double GetDiamonds() const;
+    void AddDiamonds(double new_currency, bool save_game);
+    double GetLevel() const;
+    void AddExp(double new_exp, bool save_game);
 
     // ------------------------------------------------------------ perks (perks.cpp)
+    int GetPlayerPerk(const std::string& perk_name) const;
+    void AddPlayerPerk(const std::string& perk_name, int add_value, bool save_game);
 
     // ------------------------------------------------------------ PC and room objects (pc.cpp)
+    int GetPCState(bool is_power) const;
+    bool GetPCDamageState() const;
+    void SetPCDamageState(bool damage_state, bool save_game);
+    void BuyPCDetail(bool is_monitor, int detail_index, bool save_game);
+    // True when the tuning succeeded; a failure breaks the PC.
+    bool TunePC(bool save_game);
+    void FixPC(bool save_game);
+    void AddRoomObject(int robj, bool save_game);
+    bool GetBoomBox() const;
+    void SetBoomBox(bool new_boombox, bool save_game);
+    bool GetLamp() const;
+    void SetLampBox(bool new_lamp, bool save_game);
 
     // ------------------------------------------------------------ quests (quests.cpp)
+    void UpdateQuestCounter(const std::string& quest_type, int add_counter, bool max = false,
+                            bool save = false);
+    void CompleteCurrentQuest();
 
     // ------------------------------------------------------------ contracts (contracts.cpp)
 
@@ -240,6 +273,11 @@ private:
     static void _BindOperations(OperationTable& table);
     static void _BindStorageOperations(OperationTable& table);
     static void _BindAnalyticsOperations(OperationTable& table);
+    static void _BindNeedsOperations(OperationTable& table);
+    static void _BindCurrenciesOperations(OperationTable& table);
+    static void _BindPerksOperations(OperationTable& table);
+    static void _BindPCOperations(OperationTable& table);
+    static void _BindQuestsOperations(OperationTable& table);
 
     using AnalyticsParams = std::vector<std::pair<std::string, std::string>>;
     // One analytics event and one attribution event; the attribution token is looked up in

@@ -1,0 +1,83 @@
+// Money, rockets, experience and levels, with the bonuses of the owned room objects.
+#include <climits>
+#include <cmath>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+
+namespace quill {
+
+namespace {
+
+constexpr double kExpPerLevel = 200;
+
+// The quest counter is an int; a gain beyond its range counts as the largest int.
+int QuestAmount(double gain) {
+    const double whole = std::trunc(gain);
+    if (whole >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (whole <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
+double GameManager::GetMoney() const { return game_data.player_info.money; }
+double GameManager::GetDiamonds() const { return game_data.player_info.diamonds; }
+double GameManager::GetLevel() const { return game_data.player_info.level; }
+
+void GameManager::AddMoney(double new_currency, bool save_game) {
+    double gain = new_currency;
+    if (game_data.game_state.has_kitty && gain > 0) gain *= 2;
+    auto& money = game_data.player_info.money;
+    money += gain;
+    if (money < 0) money = 0;
+    if (gain > 0) UpdateQuestCounter("money_earn", QuestAmount(gain));
+    if (gain < 0) {
+        LogSpendCreditsEvent("Spend in-game Money currency (" + FormatN0(gain) + "$)",
+                             "currency_1", "dollars", static_cast<float>(-gain));
+    }
+    if (save_game) SaveGame();
+    OnMoneyChanged.raise();
+}
+
+void GameManager::AddDiamonds(double new_currency, bool save_game) {
+    auto& diamonds = game_data.player_info.diamonds;
+    diamonds += new_currency;
+    if (diamonds < 0) diamonds = 0;
+    if (new_currency < 0) {
+        LogSpendCreditsEvent("Spend in-game Rockets currency (" + FormatN0(new_currency) + ")",
+                             "currency_0", "rockets", -new_currency);
+    }
+    if (save_game) SaveGame();
+    OnDiamondsChanged.raise();
+}
+
+void GameManager::AddExp(double new_exp, bool save_game) {
+    auto& p = game_data.player_info;
+    const double gain = game_data.game_state.has_boombox ? new_exp * 2 : new_exp;
+    const double total = p.exp + gain;
+    const double threshold = p.level * kExpPerLevel;
+    // At most one level per call: the rest waits for the next gain, however large.
+    if (total >= threshold) {
+        p.exp = total - threshold;
+        p.level += 1;
+        UpdateQuestCounter("level_up", 1);
+        LogAchieveLevelEvent(NumberText(p.level));
+        OnLevelChanged.raise();
+    } else {
+        p.exp = total;
+    }
+    if (save_game) SaveGame();
+    OnExpChanged.raise();
+}
+
+void GameManager::_BindCurrenciesOperations(OperationTable& t) {
+    t.Bind("GetMoney", &GameManager::GetMoney);
+    t.Bind("AddMoney", &GameManager::AddMoney);
+    t.Bind("GetDiamonds", &GameManager::GetDiamonds);
+    t.Bind("AddDiamonds", &GameManager::AddDiamonds);
+    t.Bind("GetLevel", &GameManager::GetLevel);
+    t.Bind("AddExp", &GameManager::AddExp);
+}
+
+}  // namespace quill

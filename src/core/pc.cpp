@@ -1,0 +1,145 @@
+// The player's PC (parts, tuning, breakdowns and repairs) and the room objects.
+#include <vector>
+
+#include "core/game_manager.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kTunePricePerLevel = 2000;
+constexpr int kRepairPricePerLevel = 500;
+constexpr int kTuneChanceLossPerLevel = 5;
+constexpr double kTuneExp = 50;
+constexpr double kFixExp = 25;
+
+// A part not installed (-1), or an index the catalogue does not hold, adds nothing.
+const PCDetail* Part(const std::vector<PCDetail>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
+bool GameState::*RoomObjectFlag(int robj) {
+    switch (robj) {
+        case 0: return &GameState::has_boombox;
+        case 1: return &GameState::has_lamp;
+        case 2: return &GameState::has_kitty;
+        case 3: return &GameState::has_posters;
+        case 4: return &GameState::has_stickers;
+        case 5: return &GameState::has_vinyl;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int GameManager::GetPCState(bool is_power) const {
+    return is_power ? game_data.room_state.pc_power : game_data.room_state.pc_graphics;
+}
+
+bool GameManager::GetPCDamageState() const { return game_data.room_state.is_damaged; }
+
+void GameManager::SetPCDamageState(bool damage_state, bool save_game) {
+    game_data.room_state.is_damaged = damage_state;
+    if (save_game) SaveGame();
+    OnPCDamageChanged.raise();
+}
+
+void GameManager::BuyPCDetail(bool is_monitor, int detail_index, bool save_game) {
+    auto& room = game_data.room_state;
+    (is_monitor ? room.pc_monitor : room.pc_box) = detail_index;
+    const PCDetail* box = Part(game_database.PC_Blocks, room.pc_box);
+    const PCDetail* monitor = Part(game_database.PC_Monitors, room.pc_monitor);
+    room.pc_power = (box ? box->power : 0) + (monitor ? monitor->power : 0);
+    room.pc_graphics = (box ? box->graphics : 0) + (monitor ? monitor->graphics : 0);
+    const auto last_box = static_cast<long long>(game_database.PC_Blocks.size()) - 1;
+    const auto last_monitor = static_cast<long long>(game_database.PC_Monitors.size()) - 1;
+    const bool fully_upgraded = room.pc_box >= last_box && room.pc_monitor >= last_monitor;
+    UpdateQuestCounter("pc_upgraded", 1, fully_upgraded);
+    if (save_game) SaveGame();
+    OnPCDetailsChanged.raise();
+}
+
+bool GameManager::TunePC(bool save_game) {
+    auto& room = game_data.room_state;
+    const int t = room.pc_tune;
+    AddMoney(-static_cast<double>(t + 1) * kTunePricePerLevel, false);
+    AddExp(kTuneExp, false);
+    const int roll = random.Range(1, 101);
+    const int chance = 100 - kTuneChanceLossPerLevel * t;
+    const bool success = roll <= chance && chance > 0;
+    if (success) {
+        room.pc_tune = t + 1;
+        OnPCTuneChanged.raise();
+        SetPCDamageState(false, save_game);
+        UpdateQuestCounter("pc_tuned", 1);
+    } else {
+        room.pc_tune = t > 0 ? t - 1 : 0;
+        OnPCTuneChanged.raise();
+        SetPCDamageState(true, save_game);
+        UpdateQuestCounter("pc_broken", 1);
+    }
+    return success;
+}
+
+void GameManager::FixPC(bool save_game) {
+    const int t = game_data.room_state.pc_tune;
+    if (game_data.work_info.work_started) {
+        game_data.player_info.is_work = true;
+        OnPlayerSleep.raise();
+    }
+    AddMoney(-static_cast<double>(t) * kRepairPricePerLevel, false);
+    AddExp(kFixExp, false);
+    SetPCDamageState(false, save_game);
+    OnPCTuneChanged.raise();
+    UpdateQuestCounter("pc_fixed", 1);
+}
+
+void GameManager::AddRoomObject(int robj, bool /*save_game*/) {
+    // A purchase is always kept at once, whatever the caller asked.
+    if (bool GameState::*flag = RoomObjectFlag(robj)) game_data.game_state.*flag = true;
+    OnRoomObjectsChanged.raise();
+    SaveGame();
+}
+
+bool GameManager::GetBoomBox() const { return game_data.room_state.boomBox; }
+
+void GameManager::SetBoomBox(bool new_boombox, bool save_game) {
+    game_data.room_state.boomBox = new_boombox;
+    if (save_game) SaveGame();
+    OnBoomboxChanged.raise();
+}
+
+bool GameManager::GetLamp() const { return game_data.room_state.lavaLamp; }
+
+void GameManager::SetLampBox(bool new_lamp, bool save_game) {
+    game_data.room_state.lavaLamp = new_lamp;
+    if (save_game) SaveGame();
+    OnLampChanged.raise();
+}
+
+void GameManager::_BindPCOperations(OperationTable& t) {
+    t.Bind("GetPCState", &GameManager::GetPCState);
+    t.Bind("GetPCDamageState", &GameManager::GetPCDamageState);
+    t.Bind("SetPCDamageState", &GameManager::SetPCDamageState);
+    // The part lists differ in length, so the index is checked against the one it names.
+    t.Bind("BuyPCDetail", &GameManager::BuyPCDetail,
+           [](const GameManager& g, const std::vector<Json>& args) {
+               if (args.size() < 2 || !args[0].is_boolean() || !args[1].is_number_integer())
+                   return;
+               const bool monitor = args[0].get<bool>();
+               const auto& list = monitor ? g.game_database.PC_Monitors
+                                          : g.game_database.PC_Blocks;
+               OperationTable::IndexIn(1, [n = list.size()](const GameManager&) { return n; },
+                                       monitor ? "monitor" : "case")(g, args);
+           });
+    t.Bind("TunePC", &GameManager::TunePC);
+    t.Bind("FixPC", &GameManager::FixPC);
+    t.Bind("AddRoomObject", &GameManager::AddRoomObject);
+    t.Bind("GetBoomBox", &GameManager::GetBoomBox);
+    t.Bind("SetBoomBox", &GameManager::SetBoomBox);
+    t.Bind("GetLamp", &GameManager::GetLamp);
+    t.Bind("SetLampBox", &GameManager::SetLampBox);
+}
+
+}  // namespace quill
