@@ -1,0 +1,105 @@
+// Shop data checks: what the cards show and sell must make sense before the office opens.
+#include "model/shop.h"
+
+#include <algorithm>
+#include <map>
+
+#include "model/record_json.h"
+
+namespace quill {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& where, const std::string& rule) {
+    throw CatalogueError(where + ": " + rule);
+}
+
+std::string At(std::string_view list, std::size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+std::size_t PerkOrder(std::string_view code) {
+    return static_cast<std::size_t>(std::find(kPerkCodes.begin(), kPerkCodes.end(), code) -
+                                    kPerkCodes.begin());
+}
+
+void CheckCourses(const std::vector<CourseEntry>& courses) {
+    if (courses.empty()) Fail("Courses", "empty list");
+    std::vector<bool> taught(kPerkCodes.size(), false);
+    for (std::size_t i = 0; i < courses.size(); ++i) {
+        const CourseEntry& c = courses[i];
+        const std::string where = At("Courses", i);
+        if (c.EduIndex != static_cast<int>(i))
+            Fail(where, "EduIndex " + std::to_string(c.EduIndex) + " differs from its position");
+        if (!IsPerkCode(c.PerkItem)) Fail(where, "perk \"" + c.PerkItem + "\" is not a perk name");
+        if (i > 0 && PerkOrder(c.PerkItem) < PerkOrder(courses[i - 1].PerkItem))
+            Fail(where, "perk \"" + c.PerkItem + "\" out of order");
+        if (c.PerkAdds < 1) Fail(where, "PerkAdds below 1");
+        if (c.ScoresNeed < 1) Fail(where, "ScoresNeed below 1");
+        if (c.Price < 0) Fail(where, "negative price");
+        taught[PerkOrder(c.PerkItem)] = true;
+    }
+    for (std::size_t p = 0; p < kPerkCodes.size(); ++p)
+        if (!taught[p]) Fail("Courses", "no course for perk \"" + std::string(kPerkCodes[p]) + "\"");
+}
+
+void CheckFridge(const std::vector<FridgeEntry>& fridge) {
+    if (fridge.empty()) Fail("Fridge", "empty list");
+    std::map<std::string, std::size_t> icons;
+    bool first_level = false;
+    for (std::size_t i = 0; i < fridge.size(); ++i) {
+        const FridgeEntry& f = fridge[i];
+        const std::string where = At("Fridge", i);
+        if (f.HeadlineText.empty() || f.DescText.empty()) Fail(where, "empty text key");
+        if (f.Icon.empty()) Fail(where, "empty sprite name");
+        if (const auto [it, fresh] = icons.emplace(f.Icon, i); !fresh)
+            Fail(where, "sprite name \"" + f.Icon + "\" repeats " + At("Fridge", it->second));
+        if (f.MoneyNeed < 0) Fail(where, "negative price");
+        if (f.FoodAdds < 1) Fail(where, "FoodAdds below 1");
+        if (f.MoodAdds < 0) Fail(where, "negative MoodAdds");
+        if (f.RequiredLevel <= 1) first_level = true;
+    }
+    if (!first_level) Fail("Fridge", "nothing to buy at level 1, which the tutorial asks for");
+}
+
+void CheckOffices(const std::vector<OfficeEntry>& offices) {
+    if (offices.size() != 4)
+        Fail("Offices", "holds " + std::to_string(offices.size()) + " offices, not 4");
+    int places = 0;
+    for (std::size_t i = 0; i < offices.size(); ++i) {
+        const OfficeEntry& o = offices[i];
+        const std::string where = At("Offices", i);
+        if (o.office_id != static_cast<int>(i))
+            Fail(where, "office_id " + std::to_string(o.office_id) + " differs from its position");
+        if (o.price <= 0) Fail(where, "price not above 0");
+        if (o.team_places < 1) Fail(where, "team_places below 1");
+        if (o.exp < 0) Fail(where, "negative exp");
+        if (i > 0 && o.level_need < offices[i - 1].level_need)
+            Fail(where, "needs a lower level than " + At("Offices", i - 1));
+        places += o.team_places;
+    }
+    if (places > kTeamDesks)
+        Fail("Offices", std::to_string(places) + " team places in all, more than the " +
+                            std::to_string(kTeamDesks) + " desks");
+}
+
+}  // namespace
+
+void ValidateShop(const ShopData& shop) {
+    CheckCourses(shop.Courses);
+    CheckFridge(shop.Fridge);
+    CheckOffices(shop.Offices);
+}
+
+ShopData LoadShop(std::string_view json_text) {
+    ShopData shop;
+    try {
+        shop = FromJsonText<ShopData>(json_text);
+    } catch (const RecordFormatError& e) {
+        throw CatalogueError(std::string("shop: ") + e.what());
+    }
+    ValidateShop(shop);
+    return shop;
+}
+
+}  // namespace quill

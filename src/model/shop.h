@@ -1,0 +1,89 @@
+// The shop data of the office: education courses, fridge food and office cards.
+//
+// assets/data/shop.json holds one object with three lists:
+//
+//   "Courses": one entry per education card, in card order
+//     EduIndex    int     the course's text number: "PC_EDUCATION_HEAD_"/"PC_EDUCATION_DESC_" + it;
+//                         equal to the entry's position
+//     PerkItem    text    the perk the course raises ("speed" ... "games"); the list runs
+//                         through the perks in their catalogue order, each at least once
+//     PerkAdds    int     perk points gained (>= 1; also 20 experience per point)
+//     ScoresNeed  int     job size in work points (>= 1)
+//     Price       number  money price (>= 0)
+//     LevelNeed   int     player level from which the card unlocks
+//
+//   "Fridge": one entry per food card
+//     HeadlineText, DescText  text  string-table keys of the card's title and description
+//     Icon        text    sprite name, unique in the list
+//     RequiredLevel int   player level from which the card unlocks; at least one card
+//                         unlocks at level 1 (the tutorial asks for a purchase)
+//     MoneyNeed   number  price (>= 0)
+//     FoodAdds    int     added to the "eat" need (>= 1)
+//     MoodAdds    int     added to the "happy" need when above 0 (>= 0)
+//
+//   "Offices": exactly four office cards, office 0 to 3
+//     office_id   int     equal to the entry's position
+//     level_need  int     player level from which the card unlocks (non-decreasing)
+//     price       number  money price (> 0)
+//     team_places int     team places the office adds (>= 1; all four together fit the
+//                         team's 14 desks)
+//     exp         number  experience granted on purchase (>= 0)
+//
+// Missing keys keep the defaults below; unknown keys are ignored.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/catalogue.h"
+#include "model/catalogue_loader.h"
+
+namespace quill {
+
+struct CourseEntry {
+    int EduIndex = 0;
+    std::string PerkItem;
+    int PerkAdds = 0;
+    int ScoresNeed = 0;
+    double Price = 0;
+    int LevelNeed = 0;
+    QUILL_FIELDS(EduIndex, PerkItem, PerkAdds, ScoresNeed, Price, LevelNeed)
+};
+
+struct FridgeEntry {
+    std::string HeadlineText;
+    std::string DescText;
+    SpriteName Icon;
+    int RequiredLevel = 0;
+    double MoneyNeed = 0;
+    int FoodAdds = 0;
+    int MoodAdds = 0;
+    QUILL_FIELDS(HeadlineText, DescText, Icon, RequiredLevel, MoneyNeed, FoodAdds, MoodAdds)
+};
+
+struct OfficeEntry {
+    int office_id = 0;
+    int level_need = 0;
+    double price = 0;
+    int team_places = 0;
+    double exp = 0;
+    QUILL_FIELDS(office_id, level_need, price, team_places, exp)
+};
+
+struct ShopData {
+    std::vector<CourseEntry> Courses;
+    std::vector<FridgeEntry> Fridge;
+    std::vector<OfficeEntry> Offices;
+    QUILL_FIELDS(Courses, Fridge, Offices)
+};
+
+// Desk slots of the team; the offices together may not promise more places than this.
+inline constexpr int kTeamDesks = 14;
+
+// Parses the shop text and checks it; throws CatalogueError naming the list, entry and rule.
+ShopData LoadShop(std::string_view json_text);
+
+void ValidateShop(const ShopData& shop);
+
+}  // namespace quill
