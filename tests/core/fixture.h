@@ -1,0 +1,162 @@
+// The rules fixture: a manager on a fresh data folder with the shipped catalogue, and a
+// recorder of the events it raises.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "engine/platform.h"
+
+namespace quill::testing {
+
+inline std::filesystem::path AssetsDir() {
+    const char* env = std::getenv("QUILL_ASSETS");
+    return env ? std::filesystem::path(env) : std::filesystem::path("assets");
+}
+
+// A data folder of its own for every test, removed afterwards.
+class TempFolder final {
+public:
+    TempFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "t";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::temp_directory_path() /
+                ("quill_" + name + "_" + std::to_string(std::rand()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Lists the events raised, by name, in the order they came.
+class EventRecorder final {
+public:
+    explicit EventRecorder(GameManager& gm) {
+        Watch(gm.OnDiamondsChanged, "OnDiamondsChanged");
+        Watch(gm.OnMoneyChanged, "OnMoneyChanged");
+        Watch(gm.OnExpChanged, "OnExpChanged");
+        Watch(gm.OnLevelChanged, "OnLevelChanged");
+        Watch(gm.OnPlayerStateChanged, "OnPlayerStateChanged");
+        Watch(gm.OnPlayerPerkChanged, "OnPlayerPerkChanged");
+        Watch(gm.OnPCDamageChanged, "OnPCDamageChanged");
+        Watch(gm.OnPCDetailsChanged, "OnPCDetailsChanged");
+        Watch(gm.OnPCTuneChanged, "OnPCTuneChanged");
+        Watch(gm.OnDayChanged, "OnDayChanged");
+        Watch(gm.OnPlayerSleep, "OnPlayerSleep");
+        Watch(gm.OnPlayerChating, "OnPlayerChating");
+        Watch(gm.OnPlayerPlay, "OnPlayerPlay");
+        Watch(gm.OnProjectStarted, "OnProjectStarted");
+        Watch(gm.OnProjectEnded, "OnProjectEnded");
+        Watch(gm.OnProjectProcess, "OnProjectProcess");
+        Watch(gm.OnReviewsCompleted, "OnReviewsCompleted");
+        Watch(gm.OnCompanyPurchased, "OnCompanyPurchased");
+        Watch(gm.OnResearchStarted, "OnResearchStarted");
+        Watch(gm.OnResearchEnded, "OnResearchEnded");
+        Watch(gm.OnResearchProcess, "OnResearchProcess");
+        Watch(gm.OnResPointsAdded, "OnResPointsAdded");
+        Watch(gm.OnEducationStarted, "OnEducationStarted");
+        Watch(gm.OnEducationEnded, "OnEducationEnded");
+        Watch(gm.OnEducationProcess, "OnEducationProcess");
+        Watch(gm.OnTeamUpdated, "OnTeamUpdated");
+        Watch(gm.OnTeamTaked, "OnTeamTaked");
+        Watch(gm.OnTeamLeaved, "OnTeamLeaved");
+        Watch(gm.OnContractsUpdated, "OnContractsUpdated");
+        Watch(gm.OnContractStarted, "OnContractStarted");
+        Watch(gm.OnContractEnded, "OnContractEnded");
+        Watch(gm.OnContractProcessed, "OnContractProcessed");
+        Watch(gm.OnRoomObjectsChanged, "OnRoomObjectsChanged");
+        Watch(gm.OnBoomboxChanged, "OnBoomboxChanged");
+        Watch(gm.OnLampChanged, "OnLampChanged");
+    }
+
+    const std::vector<std::string>& events() const { return events_; }
+    void clear() { events_.clear(); }
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : events_) n += e == name;
+        return n;
+    }
+
+private:
+    void Watch(Event& event, std::string name) {
+        subs_.push_back(event.add([this, name = std::move(name)] { events_.push_back(name); }));
+    }
+    std::vector<Subscription> subs_;
+    std::vector<std::string> events_;
+};
+
+// Collects every diagnostic line, for tests that check what was logged.
+class LogCapture final {
+public:
+    LogCapture()
+        : sub_(engine::DiagnosticLog::Subscribe(
+              [this](const std::string& m, const std::string&, engine::LogKind k) {
+                  lines_.push_back({k, m});
+              })) {}
+    struct Line {
+        engine::LogKind kind;
+        std::string text;
+    };
+    const std::vector<Line>& lines() const { return lines_; }
+    int CountContaining(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : lines_) n += l.text.find(part) != std::string::npos;
+        return n;
+    }
+
+private:
+    std::vector<Line> lines_;
+    engine::LogSubscription sub_;
+};
+
+// A manager on a fresh data folder, the clock pinned, the shipped catalogue.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetPlatformForTests();
+        engine::SetDataFolder(folder_.path());
+        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
+        gm_ = std::make_unique<GameManager>(MakeSetup());
+    }
+    void TearDown() override { gm_.reset(); }
+
+    virtual GameManagerSetup MakeSetup() {
+        GameManagerSetup s;
+        s.assets = AssetsDir();
+        s.seed = 7;
+        return s;
+    }
+
+    // Drops the manager and starts again from the files, as a restart does.
+    void Restart() {
+        gm_.reset();
+        gm_ = std::make_unique<GameManager>(MakeSetup());
+    }
+
+    GameManager& gm() { return *gm_; }
+    GameModel& model() { return gm_->game_data; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
+
+    TempFolder folder_;
+    std::unique_ptr<GameManager> gm_;
+};
+
+}  // namespace quill::testing
