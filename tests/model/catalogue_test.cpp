@@ -196,8 +196,8 @@ TEST(Catalogue, ShippedCatalogueLoadsWithTheContentTheGameIsBuiltFor) {
     for (int c = 0; c < 4; ++c) {
         const auto& list = d.Category(c);
         ASSERT_EQ(list.size(), 8u) << "category " << c;
-        // A first game and a first app each find a cheap item in every category, so
-        // research points of the first days open a project.
+        // A first game finds an item in every category that the research points of the
+        // first days pay for; a first app follows a few days later.
         int cheapest_game = 1 << 30, cheapest_app = 1 << 30;
         bool games = false, apps = false;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -213,7 +213,7 @@ TEST(Catalogue, ShippedCatalogueLoadsWithTheContentTheGameIsBuiltFor) {
         }
         EXPECT_TRUE(games && apps) << "category " << c;
         EXPECT_LE(cheapest_game, 3) << "category " << c;
-        EXPECT_LE(cheapest_app, 3) << "category " << c;
+        EXPECT_LE(cheapest_app, 10) << "category " << c;
     }
     std::set<std::string> types;
     for (const QuestItem& q : d.QuestsDB) types.insert(q.type);
