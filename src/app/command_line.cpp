@@ -1,15 +1,129 @@
 // Parses the command line and dispatches to the game, the script runner or the simulator.
 #include "app/command_line.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/script_runner.h"
+#include "app/session.h"
+#include "model/catalogue_loader.h"
 
 namespace quill {
 
-int RunCommandLine(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::cout << "Quillmoor: the office arrives with the engine.\n";
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: quillmoor [--headless] [--data-dir DIR] [--assets DIR] [--script FILE]\n"
+    "                 [--seconds N] [--seed N] [--lang ru|en] [--screenshot FILE]\n";
+
+struct Options {
+    bool headless = false;
+    fs::path data_dir;
+    fs::path assets;
+    fs::path script;
+    fs::path screenshot;
+    double seconds = 0;
+    std::uint64_t seed = 0;
+    bool seed_given = false;
+    std::optional<engine::SystemLanguage> lang;
+};
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quillmoor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "quillmoor";
+    return fs::current_path() / "quillmoor-data";
+}
+
+// Nothing when the arguments are wrong; the message is already printed.
+std::optional<Options> Parse(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                std::cerr << "quillmoor: " << a << " needs a value\n" << kUsage;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--script" ||
+                   a == "--screenshot" || a == "--seconds" || a == "--seed" || a == "--lang") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            try {
+                if (a == "--data-dir") o.data_dir = *v;
+                if (a == "--assets") o.assets = *v;
+                if (a == "--script") o.script = *v;
+                if (a == "--screenshot") o.screenshot = *v;
+                if (a == "--seconds") o.seconds = std::stod(*v);
+                if (a == "--seed") {
+                    o.seed = std::stoull(*v);
+                    o.seed_given = true;
+                }
+            } catch (const std::exception&) {
+                std::cerr << "quillmoor: " << a << " wants a number, not \"" << *v << "\"\n";
+                return std::nullopt;
+            }
+            if (a == "--lang") {
+                if (*v == "ru") {
+                    o.lang = engine::SystemLanguage::Russian;
+                } else if (*v == "en") {
+                    o.lang = engine::SystemLanguage::English;
+                } else {
+                    std::cerr << "quillmoor: --lang is ru or en, not \"" << *v << "\"\n";
+                    return std::nullopt;
+                }
+            }
+        } else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else {
+            std::cerr << "quillmoor: unknown argument \"" << a << "\"\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+int RunHeadless(const Options& o, const char* argv0) {
+    SessionOptions so;
+    so.assets = FindAssets(o.assets, argv0);
+    so.data_dir = o.data_dir.empty() ? DefaultDataDir() : o.data_dir;
+    so.seed = o.seed_given ? o.seed : 1;
+    Session session(so);
+    if (!o.script.empty()) {
+        ScriptRunner runner(session, std::cout, std::cerr);
+        return runner.RunFile(o.script);
+    }
+    session.scenes().LoadScene("GameScene");
+    constexpr float kDt = 1.0f / 60.0f;
+    session.RunFrames(static_cast<int>(o.seconds * 60.0), kDt);
     return 0;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto options = Parse(args);
+    if (!options) return 2;
+    if (options->lang) engine::Device::SetLanguage(*options->lang);
+    try {
+        if (options->headless) return RunHeadless(*options, argv[0]);
+        std::cout << "Quillmoor: the office window arrives with the engine; try --headless.\n";
+        return 0;
+    } catch (const CatalogueError& e) {
+        std::cerr << "quillmoor: the catalogue is broken: " << e.what() << '\n';
+        return 3;
+    }
 }
 
 }  // namespace quill

@@ -1,0 +1,313 @@
+// The scenario script runner: scene, advance, call, set, get, expect, clock, save, reload.
+#include "app/script_runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace quill {
+
+namespace {
+
+// A line the script got wrong: stops the run with status 2.
+class ScriptError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Splits on spaces, keeping quoted texts and bracketed JSON values whole.
+std::vector<std::string> Tokenize(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        std::string token;
+        int depth = 0;
+        bool in_string = false;
+        for (; i < line.size(); ++i) {
+            const char c = line[i];
+            if (in_string) {
+                token += c;
+                if (c == '\\' && i + 1 < line.size()) {
+                    token += line[++i];
+                } else if (c == '"') {
+                    in_string = false;
+                }
+                continue;
+            }
+            if (depth == 0 && std::isspace(static_cast<unsigned char>(c))) break;
+            if (c == '"') in_string = true;
+            if (c == '[' || c == '{') ++depth;
+            if (c == ']' || c == '}') --depth;
+            token += c;
+        }
+        if (in_string) throw ScriptError("unterminated text: " + token);
+        if (depth != 0) throw ScriptError("unbalanced brackets: " + token);
+        out.push_back(token);
+    }
+    return out;
+}
+
+Json ParseValue(const std::string& token) {
+    Json j = Json::parse(token, nullptr, false);
+    if (j.is_discarded()) throw ScriptError("not a JSON value: " + token);
+    return j;
+}
+
+// "team.members[3].has_employer" into its steps; numbers are list positions.
+struct Step {
+    std::string key;
+    long long index = -1;
+};
+
+std::vector<Step> ParsePath(const std::string& path) {
+    std::vector<Step> steps;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        if (path[i] == '.') {
+            ++i;
+            continue;
+        }
+        if (path[i] == '[') {
+            const std::size_t close = path.find(']', i);
+            if (close == std::string::npos) throw ScriptError("bad path: " + path);
+            const std::string number = path.substr(i + 1, close - i - 1);
+            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+                throw ScriptError("bad list position in path: " + path);
+            steps.push_back({"", std::stoll(number)});
+            i = close + 1;
+            continue;
+        }
+        const std::size_t end = path.find_first_of(".[", i);
+        steps.push_back({path.substr(i, end - i), -1});
+        i = end == std::string::npos ? path.size() : end;
+    }
+    if (steps.empty()) throw ScriptError("empty path");
+    return steps;
+}
+
+Json& Navigate(Json& root, const std::string& path) {
+    Json* node = &root;
+    for (const Step& step : ParsePath(path)) {
+        if (step.index >= 0) {
+            if (!node->is_array() || static_cast<std::size_t>(step.index) >= node->size())
+                throw ScriptError("no list position [" + std::to_string(step.index) + "] in " +
+                                  path);
+            node = &(*node)[static_cast<std::size_t>(step.index)];
+        } else {
+            if (!node->is_object() || !node->contains(step.key))
+                throw ScriptError("no field \"" + step.key + "\" in " + path);
+            node = &(*node)[step.key];
+        }
+    }
+    return *node;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// "+3h10m", "-1d", "+90s".
+std::int64_t ParseDuration(const std::string& text) {
+    if (text.size() < 3 || (text[0] != '+' && text[0] != '-'))
+        throw ScriptError("clock wants +/- and a duration such as +3h10m: " + text);
+    const std::int64_t sign = text[0] == '-' ? -1 : 1;
+    std::int64_t total = 0;
+    std::size_t i = 1;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+        if (j == i || j >= text.size()) throw ScriptError("bad duration: " + text);
+        const std::int64_t n = std::stoll(text.substr(i, j - i));
+        switch (text[j]) {
+            case 'd': total += n * 86400; break;
+            case 'h': total += n * 3600; break;
+            case 'm': total += n * 60; break;
+            case 's': total += n; break;
+            default: throw ScriptError("bad duration unit in " + text);
+        }
+        i = j + 1;
+    }
+    return sign * total;
+}
+
+bool Compare(const Json& left, const std::string& op, const Json& right) {
+    if (left.is_number() && right.is_number()) {
+        const double a = left.get<double>(), b = right.get<double>();
+        if (op == "==") return a == b;
+        if (op == "!=") return a != b;
+        if (op == "<") return a < b;
+        if (op == "<=") return a <= b;
+        if (op == ">") return a > b;
+        if (op == ">=") return a >= b;
+    } else if (op == "==" || op == "!=") {
+        return (left == right) == (op == "==");
+    } else if (op == "<" || op == "<=" || op == ">" || op == ">=") {
+        throw ScriptError("only numbers compare with " + op);
+    }
+    throw ScriptError("unknown comparison \"" + op + "\"");
+}
+
+class Interpreter final {
+public:
+    Interpreter(Session& session, std::ostream& out) : session_(session), out_(out) {}
+
+    // True to go on; false when an expect failed.
+    bool Execute(const std::vector<std::string>& t) {
+        const std::string& cmd = t[0];
+        if (cmd == "scene") {
+            Want(t, 2, "scene NAME");
+            session_.scenes().LoadScene(t[1]);
+        } else if (cmd == "advance") {
+            if (t.size() != 2 && t.size() != 3) throw ScriptError("usage: advance SECONDS [FPS]");
+            const double seconds = Number(t[1]);
+            const double fps = t.size() == 3 ? Number(t[2]) : 60.0;
+            if (seconds < 0 || fps <= 0) throw ScriptError("advance wants seconds >= 0, fps > 0");
+            const int frames = static_cast<int>(std::llround(seconds * fps));
+            session_.RunFrames(frames, static_cast<float>(1.0 / fps));
+        } else if (cmd == "call") {
+            if (t.size() < 2) throw ScriptError("usage: call OPERATION [ARGS...]");
+            std::vector<Json> args;
+            for (std::size_t i = 2; i < t.size(); ++i) args.push_back(ParseValue(t[i]));
+            try {
+                auto result = GameManager::Operations().Call(session_.manager(), t[1], args);
+                if (result) out_ << "= " << result->dump() << '\n';
+            } catch (const OperationError& e) {
+                throw ScriptError(e.what());
+            }
+        } else if (cmd == "set") {
+            Want(t, 3, "set PATH VALUE");
+            Set(t[1], ParseValue(t[2]));
+        } else if (cmd == "get") {
+            Want(t, 2, "get PATH");
+            out_ << t[1] << " = " << Get(t[1]).dump() << '\n';
+        } else if (cmd == "expect") {
+            Want(t, 4, "expect PATH OP VALUE");
+            const Json left = Get(t[1]);
+            const Json right = ParseValue(t[3]);
+            if (!Compare(left, t[2], right)) {
+                failure_ = "expected " + t[1] + " " + t[2] + " " + right.dump() + ", but " +
+                           t[1] + " = " + left.dump();
+                return false;
+            }
+        } else if (cmd == "clock") {
+            Want(t, 2, "clock +DURATION");
+            engine::Clock::Advance(ParseDuration(t[1]));
+        } else if (cmd == "save") {
+            Want(t, 1, "save");
+            session_.manager().SaveGame();
+        } else if (cmd == "reload") {
+            Want(t, 1, "reload");
+            session_.Reload();
+        } else if (cmd == "print") {
+            for (std::size_t i = 1; i < t.size(); ++i) out_ << (i > 1 ? " " : "") << t[i];
+            out_ << '\n';
+        } else {
+            throw ScriptError("unknown command \"" + cmd + "\"");
+        }
+        return true;
+    }
+
+    const std::string& failure() const { return failure_; }
+
+private:
+    static void Want(const std::vector<std::string>& t, std::size_t n, const char* usage) {
+        if (t.size() != n) throw ScriptError(std::string("usage: ") + usage);
+    }
+
+    static double Number(const std::string& token) {
+        const Json j = ParseValue(token);
+        if (!j.is_number()) throw ScriptError("not a number: " + token);
+        return j.get<double>();
+    }
+
+    Json Get(const std::string& path) {
+        if (StartsWith(path, "settings.")) {
+            Json root = ToJson(session_.manager().game_settings);
+            return Navigate(root, path.substr(9));
+        }
+        Json root = ToJson(session_.manager().game_data);
+        return Navigate(root, path);
+    }
+
+    template <class T>
+    static void SetIn(T& record, const std::string& path, const Json& value) {
+        Json root = ToJson(record);
+        Navigate(root, path) = value;
+        try {
+            T updated{};
+            FromJson(root, updated, "");
+            record = std::move(updated);
+        } catch (const RecordFormatError& e) {
+            throw ScriptError(std::string("cannot set ") + path + ": " + e.what());
+        }
+    }
+
+    void Set(const std::string& path, const Json& value) {
+        if (StartsWith(path, "settings.")) {
+            SetIn(session_.manager().game_settings, path.substr(9), value);
+        } else {
+            SetIn(session_.manager().game_data, path, value);
+        }
+    }
+
+    Session& session_;
+    std::ostream& out_;
+    std::string failure_;
+};
+
+}  // namespace
+
+int ScriptRunner::RunFile(const std::filesystem::path& file) {
+    std::string error;
+    auto text = engine::ReadWholeFile(file, &error);
+    if (!text) {
+        err_ << file.string() << ": cannot read the script: " << error << '\n';
+        return kScriptError;
+    }
+    return Run(*text, file.filename().string());
+}
+
+int ScriptRunner::Run(const std::string& text, const std::string& source) {
+    Interpreter interpreter(session_, out_);
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) {
+            // A '#' inside a quoted text is part of the value.
+            bool quoted = false;
+            std::size_t cut = std::string::npos;
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
+                if (line[i] == '#' && !quoted) {
+                    cut = i;
+                    break;
+                }
+            }
+            if (cut != std::string::npos) line.erase(cut);
+        }
+        try {
+            const auto tokens = Tokenize(line);
+            if (tokens.empty()) continue;
+            if (!interpreter.Execute(tokens)) {
+                err_ << source << ":" << number << ": " << interpreter.failure() << '\n';
+                return kScriptExpectFailed;
+            }
+        } catch (const ScriptError& e) {
+            err_ << source << ":" << number << ": " << e.what() << '\n';
+            return kScriptError;
+        } catch (const std::exception& e) {
+            err_ << source << ":" << number << ": " << e.what() << '\n';
+            return kScriptError;
+        }
+    }
+    return kScriptOk;
+}
+
+}  // namespace quill

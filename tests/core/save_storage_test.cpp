@@ -1,0 +1,236 @@
+// Save files: encoding, the start-up load with its repairs, backups, unreadable files.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core/base64.h"
+#include "core/culture.h"
+#include "core/save_storage.h"
+#include "fixture.h"
+
+namespace quill {
+namespace {
+
+using testing::GameFixture;
+using testing::LogCapture;
+
+void WriteFile(const std::filesystem::path& p, const std::string& content) {
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    return engine::ReadWholeFile(p).value_or("<missing>");
+}
+
+std::string Encoded(const std::string& json) { return Base64Encode(json); }
+
+class SaveStorage : public GameFixture {};
+
+TEST_F(SaveStorage, SaveIsBase64OfTheModelJsonWithCyrillicIntact) {
+    model().player_info.name = "Пётр";
+    gm().SaveGame();
+    const std::string content = ReadFile(GameManager::GameDataPath());
+    EXPECT_EQ(content.find_first_not_of(
+                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    const auto json = Base64Decode(content);
+    ASSERT_TRUE(json);
+    EXPECT_NE(json->find("\"name\":\"Пётр\""), std::string::npos);
+    EXPECT_EQ(*json, ToJsonText(model()));
+    EXPECT_EQ(model().game_state.latest_date, "12/23/2026 6:33:34 PM");
+
+    Restart();
+    EXPECT_EQ(model().player_info.name, "Пётр");
+}
+
+TEST_F(SaveStorage, LatestDateFollowsTheSystemCultureAndParsesBack) {
+    const engine::DateTime t{2026, 12, 23, 18, 33, 34};
+    EXPECT_EQ(FormatDateTime(t, Culture::EnUS), "12/23/2026 6:33:34 PM");
+    EXPECT_EQ(FormatDateTime(t, Culture::RuRU), "23.12.2026 18:33:34");
+    for (const Culture c : {Culture::EnUS, Culture::RuRU}) {
+        for (const engine::DateTime& d :
+             {t, engine::DateTime{2027, 1, 2, 0, 5, 9}, engine::DateTime{2026, 6, 1, 12, 0, 0}}) {
+            EXPECT_EQ(ParseDateTime(FormatDateTime(d, c), c), d);
+        }
+    }
+    EXPECT_FALSE(ParseDateTime("yesterday", Culture::EnUS));
+    EXPECT_EQ(FormatN0(25000, Culture::EnUS), "25,000");
+    EXPECT_EQ(FormatN0(1234567, Culture::RuRU), "1\u00A0234\u00A0567");
+    EXPECT_EQ(FormatN0(-999, Culture::EnUS), "-999");
+}
+
+TEST_F(SaveStorage, SettingsExampleLoadsSoundOffTableOneQualityZero) {
+    WriteFile(GameManager::GameSettingsPath(),
+              Encoded(R"({"sounds":false,"music":true,"current_language_id":1,"quality_mode":2})"));
+    Restart();
+    EXPECT_FALSE(gm().game_settings.sounds);
+    EXPECT_TRUE(gm().game_settings.music);
+    EXPECT_EQ(gm().game_settings.current_language_id, 1);
+    EXPECT_EQ(engine::Device::QualityLevel(), 0);
+}
+
+TEST_F(SaveStorage, LanguageComesFromTheDeviceOnlyUntilStored) {
+    EXPECT_EQ(gm().game_settings.current_language_id, 0);  // English device
+    engine::Device::SetLanguage(engine::SystemLanguage::Russian);
+    Restart();
+    EXPECT_EQ(gm().game_settings.current_language_id, 1);
+    gm().SaveSettings();
+    engine::Device::SetLanguage(engine::SystemLanguage::Other);
+    Restart();
+    EXPECT_EQ(gm().game_settings.current_language_id, 1);  // the stored value wins
+}
+
+TEST_F(SaveStorage, TeamPlacesAreRepairedBelowFourteenOnly) {
+    for (const int places : {0, 13, 14, 16}) {
+        GameModel saved;
+        saved.team.members.assign(static_cast<std::size_t>(places), TeamMemeber{});
+        for (auto& m : saved.team.members) {
+            m.has_employer = true;
+            m.name = "Kept";
+        }
+        WriteFile(GameManager::GameDataPath(), Encoded(ToJsonText(saved)));
+        Restart();
+        const auto& members = model().team.members;
+        if (places < 14) {
+            ASSERT_EQ(members.size(), 14u) << places;
+            for (const auto& m : members) EXPECT_FALSE(m.has_employer) << places;
+        } else {
+            ASSERT_EQ(members.size(), static_cast<std::size_t>(places));
+            EXPECT_EQ(members[0].name, "Kept");
+        }
+    }
+}
+
+TEST_F(SaveStorage, FirstRunGeneratesCompaniesAndOwnsCatAndPosters) {
+    EXPECT_TRUE(model().companies.generated);
+    ASSERT_EQ(model().companies.list.size(), 20u);
+    EXPECT_EQ(model().companies.list[0].capital, 150000000000.0);
+    EXPECT_EQ(model().companies.list[19].profit, 5);
+    EXPECT_TRUE(model().game_state.has_kitty);
+    EXPECT_TRUE(model().game_state.has_posters);
+    EXPECT_FALSE(engine::FileExists(GameManager::GameDataPath()));  // nothing written yet
+}
+
+TEST_F(SaveStorage, ErrorLogHoldsOnlyTheNewestReport) {
+    engine::DiagnosticLog::Error("first failure");
+    engine::DiagnosticLog::Write(engine::LogKind::Exception, "second failure", "at Main()");
+    engine::DiagnosticLog::Warning("only a warning");
+    EXPECT_EQ(ReadFile(GameManager::GameLogPath()),
+              "Game Error Type: Script Exception\n\n================================== \n\n"
+              "second failure. \n\n Stack Trace: at Main()");
+}
+
+TEST_F(SaveStorage, EachSaveKeepsThePreviousAsBackup) {
+    model().player_info.money = 111;
+    gm().SaveGame();
+    model().player_info.money = 222;
+    gm().SaveGame();
+    const auto bak = Base64Decode(ReadFile(BackupPath(GameManager::GameDataPath())));
+    ASSERT_TRUE(bak);
+    EXPECT_EQ(FromJsonText<GameModel>(*bak).player_info.money, 111);
+    EXPECT_FALSE(engine::FileExists(GameManager::GameDataPath().string() + ".tmp"));
+}
+
+TEST_F(SaveStorage, UnreadableSaveIsKeptAsideAndTheBackupLoads) {
+    model().player_info.money = 4321;
+    gm().SaveGame();
+    gm().SaveGame();  // the backup now holds 4321 too
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"not base64", "%%% definitely not base64 %%%"},
+        {"truncated base64", Encoded(ToJsonText(model())).substr(0, 101)},
+        {"base64 of non-JSON", Encoded("hello, world")},
+        {"wrong shape", Encoded("[1,2,3]")},
+        {"wrong type", Encoded(R"({"player_info":{"money":"lots"}})")},
+        {"huge number", Encoded(R"({"player_info":{"level":1e400}})")},
+        {"deep nesting", Encoded(std::string(100000, '[') + std::string(100000, ']'))},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        WriteFile(GameManager::GameDataPath(), c.content);
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(model().player_info.money, 4321) << c.name;
+        EXPECT_EQ(ReadFile(UnreadablePath(GameManager::GameDataPath())), c.content) << c.name;
+        EXPECT_EQ(log.CountContaining("не читается"), 1) << c.name;
+        gm().SaveGame();  // the next save must not destroy what was put aside
+        EXPECT_EQ(ReadFile(UnreadablePath(GameManager::GameDataPath())), c.content) << c.name;
+    }
+}
+
+TEST_F(SaveStorage, UnreadableSaveWithoutBackupStartsFresh) {
+    WriteFile(GameManager::GameDataPath(), "garbage!");
+    Restart();
+    EXPECT_EQ(model().player_info.money, 5000);
+    EXPECT_TRUE(engine::FileExists(UnreadablePath(GameManager::GameDataPath())));
+    EXPECT_FALSE(engine::FileExists(GameManager::GameDataPath()));
+}
+
+TEST_F(SaveStorage, SaveFileThatIsAFolderIsSetAside) {
+    std::filesystem::create_directories(GameManager::GameDataPath());
+    Restart();
+    EXPECT_EQ(model().player_info.money, 5000);
+    EXPECT_TRUE(std::filesystem::is_directory(UnreadablePath(GameManager::GameDataPath())));
+}
+
+TEST_F(SaveStorage, FailedWriteIsLoggedAndTheNextSaveTriesAgain) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ::chmod(folder().c_str(), 0500);
+    LogCapture log;
+    model().player_info.money = 777;
+    EXPECT_NO_THROW(gm().SaveGame());
+    EXPECT_EQ(log.CountContaining("Не удалось сохранить"), 1);
+    EXPECT_EQ(model().player_info.money, 777);
+    ::chmod(folder().c_str(), 0700);
+    gm().SaveGame();
+    Restart();
+    EXPECT_EQ(model().player_info.money, 777);
+}
+
+TEST_F(SaveStorage, LogLinesOfLoadAndSaveAreTheGamesOwn) {
+    LogCapture log;
+    Restart();
+    EXPECT_EQ(log.CountContaining("Файл конфигураций \"" + GameManager::GameDataPath().string() +
+                                  "\" не найден. Будут использованы настройки из инспектора или "
+                                  "по-умолчанию."),
+              1);
+    gm().SaveSettings();
+    EXPECT_EQ(log.CountContaining("Файл конфигураций успешно сохранен в: " +
+                                  GameManager::GameSettingsPath().string()),
+              1);
+}
+
+TEST_F(SaveStorage, OutOfRangeIndicesInASaveAreRepaired) {
+    GameModel saved;
+    saved.player_info.avatar = 99;
+    saved.room_state.pc_box = 500;
+    saved.room_state.pc_monitor = -7;
+    saved.quest_state.current_quest = 100000;
+    saved.project.project_theme = -3;
+    saved.trands.current.popular_genre = 42;
+    saved.work_info.currentContract.contractType.index = 77;
+    saved.work_info.generatedContract = {{12, 5}};
+    saved.research.list = {{0, 0, true, 0}, {1, 999, true, 0}, {7, 1, true, 0}};
+    WriteFile(GameManager::GameDataPath(), Encoded(ToJsonText(saved)));
+    LogCapture log;
+    Restart();
+    const GameDatas& db = gm().game_database;
+    EXPECT_EQ(model().player_info.avatar, static_cast<int>(db.PlayerAvatars.size()) - 1);
+    EXPECT_EQ(model().room_state.pc_box, static_cast<int>(db.PC_Blocks.size()) - 1);
+    EXPECT_EQ(model().room_state.pc_monitor, -1);
+    EXPECT_EQ(model().quest_state.current_quest, static_cast<int>(db.QuestsDB.size()));
+    EXPECT_EQ(model().project.project_theme, 0);
+    EXPECT_LT(model().trands.current.popular_genre, static_cast<int>(db.Genres.size()));
+    EXPECT_LT(model().work_info.currentContract.contractType.index,
+              static_cast<int>(db.Components.size()));
+    EXPECT_LT(model().work_info.generatedContract[0].perkID, static_cast<int>(db.PerksDB.size()));
+    ASSERT_EQ(model().research.list.size(), 2u);  // the item no catalogue has is dropped
+    EXPECT_EQ(log.CountContaining("Исправлен индекс"), 9);
+}
+
+}  // namespace
+}  // namespace quill
