@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/platform.h"
 #include "model/catalogue.h"
 #include "model/game_model.h"
+#include "services/analytics.h"
 
 namespace quill {
 
@@ -279,12 +281,12 @@ private:
     static void _BindPCOperations(OperationTable& table);
     static void _BindQuestsOperations(OperationTable& table);
 
-    using AnalyticsParams = std::vector<std::pair<std::string, std::string>>;
     // One analytics event and one attribution event; the attribution token is looked up in
-    // the configuration by the operation's name.
-    void _Report(const std::string& event, const AnalyticsParams& params,
+    // the configuration by its key.
+    void _Report(const std::string& event, const services::Parameters& params,
                  std::optional<double> value, const std::string& attribution_key,
-                 const AnalyticsParams& attribution_params);
+                 const std::map<std::string, std::string>& attribution_params);
+    void _StartAttribution();
 
     // Reads one encoded record file; an unreadable one is moved aside and the last good
     // backup is tried. False when neither gave a record.
