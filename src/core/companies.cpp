@@ -1,4 +1,5 @@
 // Companies: the twenty investable companies, their daily drift, dividends and share purchases.
+#include <algorithm>
 #include <array>
 
 #include "core/game_manager.h"
@@ -39,6 +40,15 @@ constexpr std::array<CompanySeed, 20> kCompanySeeds = {{
     {"Yarrow Bits", "Viktor Hale", 100000000.0, 10000000.0, 5},
 }};
 
+// The share tiers: 0.1 %, 1 % and, for any other number, 10 %.
+float ShareOf(int value) {
+    switch (value) {
+        case 0: return 0.001f;
+        case 1: return 0.01f;
+        default: return 0.1f;
+    }
+}
+
 }  // namespace
 
 void GameManager::_GenerateCompanies() {
@@ -62,10 +72,70 @@ void GameManager::_GenerateCompanies() {
 }
 
 void GameManager::UpdateCompanies() {
-    if (!game_data.companies.generated) {
+    auto& companies = game_data.companies;
+    if (!companies.generated) {
         _GenerateCompanies();
         return;
     }
+    for (auto& c : companies.list) {
+        c.capital += random.Range(-50000, 149999 + 1);
+        c.clients += random.Range(-5000, 9999 + 1);
+        const float r = random.Range(0.005f, 0.15f);
+        // A profit below 2 (only a hand-edited save has one) still gives a factor of 1.
+        const int k = random.Range(1, std::max(1, static_cast<int>(c.profit) - 1) + 1);
+        const double dividend = c.clients * static_cast<double>(r) * k;
+        if (c.my_company) {
+            companies.payouts += dividend;
+            AddMoney(dividend, false);
+        } else if (c.my_percentage > 0) {
+            const double share = dividend * static_cast<double>(c.my_percentage);
+            companies.payouts += share;
+            AddMoney(share, false);
+        }
+    }
+}
+
+double GameManager::GetCompanyPrice(int company, int value) const {
+    // The share is single precision; widening it before the product is what the players pay.
+    return static_cast<double>(ShareOf(value)) *
+           game_data.companies.list[static_cast<std::size_t>(company)].capital;
+}
+
+void GameManager::BuyCompany(int company, int value) {
+    auto& companies = game_data.companies;
+    auto& c = companies.list[static_cast<std::size_t>(company)];
+    const float f = ShareOf(value);
+    AddExp(100, false);
+    const double price = static_cast<double>(f) * c.capital;
+    AddMoney(-price, false);
+    companies.payments += price;
+    c.my_percentage += f;
+    if (c.my_percentage >= 0.25f) UnlockTraderAchievement();
+    if (c.my_percentage >= 1.0f) {
+        c.my_percentage = 1.0f;
+        c.my_company = true;
+        c.ceo_name = game_data.player_info.name;
+    }
+    OnCompanyPurchased.raise();
+    SaveGame();
+}
+
+int GameManager::GetOwnedCompaniesNumber(bool full_owned) const {
+    int n = 0;
+    for (const auto& c : game_data.companies.list) {
+        const bool owned = c.my_company || c.my_percentage >= 1.0f;
+        if (full_owned ? owned : (owned || c.my_percentage > 0)) ++n;
+    }
+    return n;
+}
+
+void GameManager::_BindCompaniesOperations(OperationTable& t) {
+    const auto company = OperationTable::IndexIn(
+        0, [](const GameManager& g) { return g.game_data.companies.list.size(); }, "company");
+    t.Bind("UpdateCompanies", &GameManager::UpdateCompanies);
+    t.Bind("GetCompanyPrice", &GameManager::GetCompanyPrice, company);
+    t.Bind("BuyCompany", &GameManager::BuyCompany, company);
+    t.Bind("GetOwnedCompaniesNumber", &GameManager::GetOwnedCompaniesNumber);
 }
 
 }  // namespace quill

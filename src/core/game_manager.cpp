@@ -101,6 +101,9 @@ void GameManager::_BindOperations(OperationTable& t) {
     _BindPerksOperations(t);
     _BindPCOperations(t);
     _BindQuestsOperations(t);
+    _BindTeamOperations(t);
+    _BindCompaniesOperations(t);
+    _BindStatsOperations(t);
     t.Bind("LoadGameLevel", &GameManager::LoadGameLevel);
 }
 

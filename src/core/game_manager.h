@@ -174,12 +174,36 @@ public:
     // ------------------------------------------------------------ sales (sales.cpp)
 
     // ------------------------------------------------------------ team (team.cpp)
+    void GetTeamState();
+    void UpdateTeamSalary();
+    void UpdateTeamMood();
+    void TakeTeam(int current_team_id);
+    void KickOutTeam(int member);
+    void GoToHolliday(int member);
+    void UpgradeTeam(int member);
 
     // ------------------------------------------------------------ companies (companies.cpp)
     void UpdateCompanies();
     void _GenerateCompanies();
+    // Tier 0 is 0.1 %, tier 1 is 1 %, anything else 10 % of the capital.
+    double GetCompanyPrice(int company, int value) const;
+    void BuyCompany(int company, int value);
+    // true: companies fully owned; false: companies the player holds any share of.
+    int GetOwnedCompaniesNumber(bool full_owned) const;
 
     // ------------------------------------------------------------ statistics (stats.cpp)
+    void SetPlayerGlobalStats(const std::string& state, double value);
+    void UnlockFirstRunAchievement();
+    void UnlockGrowthAchievement();
+    void UnlockBusinessmanAchievement();
+    void UnlockTraderAchievement();
+    // The reports behind them; each does nothing when the service or the identifier is missing.
+    void _UnlockAchievement(const std::string& key, const std::string& analytics_text);
+    void _UnlockAchievementOnce(const std::string& key, const std::string& analytics_text);
+    void _IncrementAchievement(const std::string& key, int goal, double value,
+                               const std::string& analytics_text);
+    void _ReportLeaderboard(const std::string& key, double counter,
+                            const std::string& analytics_text);
 
     // ------------------------------------------------------------ game services (game_services.cpp)
     void SaveToCloud();
@@ -275,6 +299,16 @@ private:
     static void _BindOperations(OperationTable& table);
     static void _BindStorageOperations(OperationTable& table);
     static void _BindAnalyticsOperations(OperationTable& table);
+    static void _BindTeamOperations(OperationTable& table);
+    static void _BindCompaniesOperations(OperationTable& table);
+    static void _BindStatsOperations(OperationTable& table);
+
+    // Steps of incremental achievements sent but not yet answered, so two reports in flight
+    // never add up past a goal.
+    std::map<std::string, int, std::less<>> achievement_steps_in_flight_;
+    // Report callbacks hold a weak copy: an answer that arrives after this manager is gone
+    // (a reload keeps the same services) is dropped.
+    std::shared_ptr<char> report_token_ = std::make_shared<char>();
     static void _BindNeedsOperations(OperationTable& table);
     static void _BindCurrenciesOperations(OperationTable& table);
     static void _BindPerksOperations(OperationTable& table);
