@@ -25,6 +25,17 @@ TEST_F(PlayerAnalyticsTest, SpendingMoneyIsReportedInFullEvenBelowTheBalance) {
     EXPECT_EQ(spent[1].value, 1500.0);
 }
 
+TEST_F(PlayerAnalyticsTest, AMoneySpendIsValuedInSinglePrecision) {
+    model().player_info.money = 5000;
+    gm().AddMoney(-1234.3, false);
+    const auto spent = AnalyticsEvents("fb_mobile_spent_credits");
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(Param(spent[0], "fb_content"), "Spend in-game Money currency (-1,234$)");
+    ASSERT_TRUE(spent[0].value);
+    EXPECT_EQ(*spent[0].value, static_cast<double>(1234.3f));
+    EXPECT_NE(*spent[0].value, 1234.3);
+}
+
 TEST_F(PlayerAnalyticsTest, SpendingRocketsIsReportedWithItsOwnIds) {
     model().player_info.diamonds = 10;
     gm().AddDiamonds(-25, false);
