@@ -1,0 +1,22 @@
+// Where the game's files are: fonts, sprites and audio live under one asset root.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quill::engine {
+
+void SetAssetRoot(const std::filesystem::path& root);
+const std::filesystem::path& AssetRoot();
+
+// "fonts/DejaVuSans.ttf" under the root.
+std::filesystem::path AssetPath(const std::string& relative);
+// A sprite by name ("ui/panel"): sprites/ui/panel.svg, else .png; empty when neither exists.
+std::filesystem::path SpritePath(const std::string& name);
+// A clip by name ("music/office"): audio/music/office.ogg, else .wav, else as given.
+std::filesystem::path AudioPath(const std::string& name);
+
+inline constexpr const char* kRegularFont = "fonts/DejaVuSans.ttf";
+inline constexpr const char* kBoldFont = "fonts/DejaVuSans-Bold.ttf";
+
+}  // namespace quill::engine

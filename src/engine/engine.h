@@ -1,0 +1,84 @@
+// The engine core: one frame loop shared by the window and the headless backends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/sequence.h"
+
+namespace quill::engine {
+
+class Button;
+class Camera;
+class Collider2D;
+class InputField;
+
+struct FrameTime {
+    float delta = 0.0f;       // seconds of this frame
+    double time = 0.0;        // seconds since the engine started
+    std::uint64_t frame = 0;  // frames stepped so far
+};
+
+// Owns the scenes, input, audio and sequences. A frame: input, UI events, the frame
+// hook, Start, Update, sequences, LateUpdate (animators), destroys and scene loads, audio.
+class Engine final {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    SceneManager& scenes() { return *scenes_; }
+    const SceneManager& scenes() const { return *scenes_; }
+    Input& input() { return input_; }
+    AudioSystem& audio() { return audio_; }
+    SequenceRunner& sequences() { return sequences_; }
+    const FrameTime& time() const { return time_; }
+
+    // Runs every frame after the UI events and before the components' updates.
+    void SetFrameHook(std::function<void(float dt)> hook) { hook_ = std::move(hook); }
+    void Step(float dt);
+    bool InFrame() const { return in_frame_; }
+
+    // ----- UI and world queries, screen positions in canvas pixels
+    // The topmost active UI object that takes pointer hits at this point.
+    SceneObject* UiHitTest(Vec2 screen) const;
+    // The button a press here goes to: the one on or above the topmost hit object.
+    Button* ButtonAt(Vec2 screen) const;
+    bool IsPointerOverUi(Vec2 screen) const { return UiHitTest(screen) != nullptr; }
+    Button* pressed_button() const { return pressed_; }
+    InputField* focused_field() const { return focused_; }
+    void Focus(InputField* field);
+    // A hidden button or field lets go of the pointer.
+    void Release(const Component* widget);
+
+    // The first enabled camera marked main, else the first enabled camera.
+    Camera* MainCamera() const;
+    // The topmost enabled collider containing the world point.
+    Collider2D* OverlapPoint(Vec2 world) const;
+    // Where an object is on screen: the centre of a UI rectangle, or a world object's
+    // position through the main camera.
+    Vec2 ScreenCentreOf(const SceneObject& object) const;
+
+    // Called as a component goes; drops every reference the engine keeps to it.
+    void ForgetComponent(Component* component);
+
+private:
+    void DispatchPointer();
+
+    Input input_;
+    AudioSystem audio_;
+    SequenceRunner sequences_;
+    FrameTime time_;
+    std::function<void(float)> hook_;
+    bool in_frame_ = false;
+    Button* pressed_ = nullptr;
+    InputField* focused_ = nullptr;
+    std::unique_ptr<SceneManager> scenes_;  // last, so scenes go before what they use
+};
+
+}  // namespace quill::engine

@@ -1,0 +1,114 @@
+// The headless harness. It never initialises SDL's video or audio: the software
+// renderer draws into a plain surface, so no display or sound device is needed.
+#include "engine/headless_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform.h"
+#include "engine/renderer.h"
+#include "engine/widgets.h"
+
+namespace quill::engine {
+
+HeadlessApp::HeadlessApp(int render_width, int render_height)
+    : width_(render_width > 0 ? render_width : 1), height_(render_height > 0 ? render_height : 1) {}
+
+HeadlessApp::~HeadlessApp() {
+    // Scenes first: their components may still hold textures' users.
+    engine_.scenes().UnloadAll();
+    renderer_.reset();
+    if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void HeadlessApp::RunSeconds(double seconds, int fps) {
+    if (fps <= 0) fps = 60;
+    RunFrames(static_cast<int>(std::llround(seconds * fps)), fps);
+}
+
+void HeadlessApp::RunFrames(int frames, int fps) {
+    if (fps <= 0) fps = 60;
+    const float dt = 1.0f / static_cast<float>(fps);
+    for (int i = 0; i < frames; ++i) engine_.Step(dt);
+}
+
+void HeadlessApp::TapAt(Vec2 screen, int fps) {
+    const float dt = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
+    Input& in = engine_.input();
+    in.InjectMouseMove(screen);
+    in.InjectMouseButton(0, true, screen);
+    engine_.Step(dt);
+    in.InjectMouseButton(0, false, screen);
+    engine_.Step(dt);
+}
+
+bool HeadlessApp::Tap(const std::string& path, int fps) {
+    SceneObject* object = Find(path);
+    if (!object) return false;
+    TapAt(engine_.ScreenCentreOf(*object), fps);
+    return true;
+}
+
+std::optional<std::string> HeadlessApp::TextOf(const std::string& path) const {
+    SceneObject* object = Find(path);
+    if (!object) return std::nullopt;
+    if (auto* field = object->GetComponent<InputField>()) return field->text();
+    if (auto* text = object->GetComponent<Text>()) return text->text();
+    return std::nullopt;
+}
+
+std::optional<bool> HeadlessApp::IsActive(const std::string& path) const {
+    SceneObject* object = Find(path);
+    if (!object) return std::nullopt;
+    return object->ActiveInHierarchy();
+}
+
+bool HeadlessApp::EnsureRenderer() {
+    if (renderer_) return true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        DiagnosticLog::Error(std::string("Offscreen surface not made: ") + SDL_GetError());
+        return false;
+    }
+    sdl_renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_renderer_) {
+        DiagnosticLog::Error(std::string("Software renderer not made: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+    return true;
+}
+
+bool HeadlessApp::Render() {
+    if (!EnsureRenderer()) return false;
+    renderer_->Draw(engine_.scenes(), engine_.MainCamera());
+    SDL_RenderPresent(sdl_renderer_);
+    return true;
+}
+
+bool HeadlessApp::Screenshot(const std::filesystem::path& png_path) {
+    if (!Render()) return false;
+    if (IMG_SavePNG(surface_, png_path.c_str()) != 0) {
+        DiagnosticLog::Error("Screenshot not written: " + png_path.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color HeadlessApp::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            static_cast<float>(a) / 255.0f};
+}
+
+}  // namespace quill::engine

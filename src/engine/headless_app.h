@@ -1,0 +1,71 @@
+// The headless harness: the same frames with no window and no sound device, input
+// injected by tests and scripts, and offscreen screenshots.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/geometry.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace quill::engine {
+
+class Renderer;
+
+class HeadlessApp final {
+public:
+    // The offscreen picture's size; the 1920x1080 canvas is scaled into it.
+    explicit HeadlessApp(int render_width = static_cast<int>(kCanvasWidth),
+                         int render_height = static_cast<int>(kCanvasHeight));
+    ~HeadlessApp();
+    HeadlessApp(const HeadlessApp&) = delete;
+    HeadlessApp& operator=(const HeadlessApp&) = delete;
+
+    Engine& engine() { return engine_; }
+    SceneManager& scenes() { return engine_.scenes(); }
+    Input& input() { return engine_.input(); }
+    void SetFrameHook(std::function<void(float dt)> hook) { engine_.SetFrameHook(std::move(hook)); }
+
+    // Builds the named scene right away.
+    bool LoadScene(const std::string& name) { return scenes().LoadSceneNow(name); }
+    void Step(float dt) { engine_.Step(dt); }
+    // Whole frames of 1/fps seconds covering `seconds` (rounded to the nearest frame).
+    void RunSeconds(double seconds, int fps = 60);
+    void RunFrames(int frames, int fps = 60);
+
+    SceneObject* Find(const std::string& path) const { return engine_.scenes().Find(path); }
+    // Press and release at the object's centre, one frame each; false when no such object.
+    bool Tap(const std::string& path, int fps = 60);
+    void TapAt(Vec2 screen, int fps = 60);
+    // The text of the label at the path (or of an input field); nullopt when none.
+    std::optional<std::string> TextOf(const std::string& path) const;
+    // Whether the object is shown; nullopt when there is no such object.
+    std::optional<bool> IsActive(const std::string& path) const;
+
+    // Draws the current state offscreen; the picture stays until the next render.
+    bool Render();
+    bool Screenshot(const std::filesystem::path& png_path);
+    // A pixel of the last render, in picture coordinates.
+    Color PixelAt(int x, int y) const;
+    Renderer* renderer() const { return renderer_.get(); }
+    int render_width() const { return width_; }
+    int render_height() const { return height_; }
+
+private:
+    bool EnsureRenderer();
+
+    Engine engine_;
+    int width_;
+    int height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_renderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace quill::engine

@@ -1,0 +1,160 @@
+// Turns queued input events into the state a frame reads.
+#include "engine/input.h"
+
+#include <algorithm>
+
+namespace quill::engine {
+
+bool Input::GetKeyDown(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+bool Input::PointerPressedThisFrame(Vec2* at) const {
+    if (!touches_.empty()) {
+        if (touches_[0].phase != TouchPhase::Began) return false;
+        if (at) *at = touches_[0].position;
+        return true;
+    }
+    if (!down_[0]) return false;
+    if (at) *at = mouse_;
+    return true;
+}
+
+bool Input::PointerReleasedThisFrame(Vec2* at) const {
+    if (!touches_.empty()) {
+        const TouchPhase p = touches_[0].phase;
+        if (p != TouchPhase::Ended && p != TouchPhase::Canceled) return false;
+        if (at) *at = touches_[0].position;
+        return true;
+    }
+    if (!up_[0]) return false;
+    if (at) *at = mouse_;
+    return true;
+}
+
+bool Input::PointerHeld(Vec2* at) const {
+    if (!touches_.empty()) {
+        const TouchPhase p = touches_[0].phase;
+        if (p == TouchPhase::Ended || p == TouchPhase::Canceled) return false;
+        if (at) *at = touches_[0].position;
+        return true;
+    }
+    if (!held_[0]) return false;
+    if (at) *at = mouse_;
+    return true;
+}
+
+void Input::InjectMouseMove(Vec2 position) {
+    Pending p;
+    p.kind = Pending::Kind::Move;
+    p.position = position;
+    pending_.push_back(std::move(p));
+}
+
+void Input::InjectMouseButton(int button, bool down, Vec2 position) {
+    Pending p;
+    p.kind = Pending::Kind::Button;
+    p.button = button;
+    p.down = down;
+    p.position = position;
+    pending_.push_back(std::move(p));
+}
+
+void Input::InjectWheel(float amount) {
+    Pending p;
+    p.kind = Pending::Kind::Wheel;
+    p.amount = amount;
+    pending_.push_back(std::move(p));
+}
+
+void Input::InjectTouch(int finger_id, TouchPhase phase, Vec2 position) {
+    Pending p;
+    p.kind = Pending::Kind::Touch;
+    p.button = finger_id;
+    p.phase = phase;
+    p.position = position;
+    pending_.push_back(std::move(p));
+}
+
+void Input::InjectText(const std::string& utf8) {
+    Pending p;
+    p.kind = Pending::Kind::Text;
+    p.text = utf8;
+    pending_.push_back(std::move(p));
+}
+
+void Input::InjectKey(Key key) {
+    Pending p;
+    p.kind = Pending::Kind::Key;
+    p.key = key;
+    pending_.push_back(std::move(p));
+}
+
+void Input::BeginFrame() {
+    std::fill(std::begin(down_), std::end(down_), false);
+    std::fill(std::begin(up_), std::end(up_), false);
+    wheel_ = 0.0f;
+    text_.clear();
+    keys_.clear();
+    // Lifted fingers are seen for one frame, then go; the rest stand still unless moved.
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.delta = {};
+    }
+    for (auto& e : pending_) {
+        switch (e.kind) {
+            case Pending::Kind::Move: mouse_ = e.position; break;
+            case Pending::Kind::Button:
+                mouse_ = e.position;
+                if (!Valid(e.button)) break;
+                if (e.down) {
+                    down_[e.button] = true;
+                    held_[e.button] = true;
+                } else {
+                    up_[e.button] = true;
+                    held_[e.button] = false;
+                }
+                break;
+            case Pending::Kind::Wheel: wheel_ += e.amount; break;
+            case Pending::Kind::Text: text_ += e.text; break;
+            case Pending::Kind::Key: keys_.push_back(e.key); break;
+            case Pending::Kind::Touch: {
+                auto it = std::find_if(touches_.begin(), touches_.end(),
+                                       [&](const Touch& t) { return t.finger_id == e.button; });
+                if (e.phase == TouchPhase::Began || it == touches_.end()) {
+                    if (it == touches_.end()) {
+                        touches_.push_back({e.button, e.position, {}, TouchPhase::Began});
+                    } else {
+                        *it = {e.button, e.position, {}, TouchPhase::Began};
+                    }
+                    break;
+                }
+                it->delta = it->delta + (e.position - it->position);
+                it->position = e.position;
+                // A touch that began this frame stays Began even if it also moved.
+                if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended ||
+                    e.phase == TouchPhase::Canceled) {
+                    it->phase = e.phase;
+                }
+                break;
+            }
+        }
+    }
+    pending_.clear();
+}
+
+void Input::Clear() {
+    pending_.clear();
+    touches_.clear();
+    std::fill(std::begin(down_), std::end(down_), false);
+    std::fill(std::begin(held_), std::end(held_), false);
+    std::fill(std::begin(up_), std::end(up_), false);
+    wheel_ = 0.0f;
+    text_.clear();
+    keys_.clear();
+}
+
+}  // namespace quill::engine

@@ -1,0 +1,147 @@
+// The UI widgets: text labels, images with fills, buttons and text input fields.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/geometry.h"
+#include "engine/scene.h"
+
+namespace quill::engine {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// One stretch of text in one weight.
+struct TextRun {
+    std::string text;
+    bool bold = false;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+// Splits "<b>…</b>" markup into runs. Unknown or unbalanced tags stay as written text,
+// so a designer's typo shows instead of swallowing the label.
+std::vector<TextRun> ParseRichText(const std::string& text, bool bold_base = false);
+// The text with the bold tags removed.
+std::string PlainText(const std::string& text);
+
+class Text final : public Component {
+public:
+    Text() = default;
+    explicit Text(std::string text, int size = 36) : font_size(size), text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    int font_size = 36;  // canvas pixels
+    Color color = Color::Rgb(0x3b2a20);
+    HAlign align = HAlign::Center;
+    VAlign valign = VAlign::Middle;
+    bool wrap = true;    // break lines at the rectangle's width
+    bool bold = false;   // the whole label bold, tags or not
+    bool rich = true;    // render <b> tags
+    bool raycast_target = false;
+
+private:
+    std::string text_;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image final : public Component {
+public:
+    Image() = default;
+    explicit Image(std::string name, Color tint = {}) : sprite(std::move(name)), color(tint) {}
+
+    // Sprite name under sprites/ ("ui/panel"); empty draws a flat rectangle of `color`.
+    std::string sprite;
+    Color color{};
+    FillMethod fill_method = FillMethod::None;
+    // Horizontal: from the left (or the right when true); vertical: from the bottom (or
+    // top); radial: clockwise from the top (or anticlockwise).
+    bool fill_reverse = false;
+    float fill_amount() const { return fill_; }
+    void SetFillAmount(float amount);
+    // Nine-slice border in sprite pixels: corners keep their size when stretched.
+    float slice = 0.0f;
+    // Drawn under the image at the highest quality level.
+    bool shadow = false;
+    bool preserve_aspect = false;
+    bool raycast_target = true;
+
+private:
+    float fill_ = 1.0f;
+};
+
+class Button final : public Component {
+public:
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+    // Tints of the target image (this object's Image unless set).
+    Color normal_tint{1.0f, 1.0f, 1.0f, 1.0f};
+    Color pressed_tint{0.82f, 0.78f, 0.74f, 1.0f};
+    Color disabled_tint{0.78f, 0.76f, 0.74f, 0.55f};
+    Image* target = nullptr;
+    // Played on every click when set (a clip name under audio/).
+    std::string click_clip;
+
+    [[nodiscard]] Subscription AddOnClick(std::function<void()> fn) { return on_click_.Add(std::move(fn)); }
+    // For handlers that live as long as the button does (the usual scene wiring).
+    void OnClick(std::function<void()> fn) { owned_.push_back(on_click_.Add(std::move(fn))); }
+    void Click();  // what a tap does; nothing when not interactable
+
+    Color CurrentTint() const;
+    bool pressed() const;
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool interactable_ = true;
+    Event<> on_click_;
+    std::vector<Subscription> owned_;
+};
+
+class InputField final : public Component {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    // Characters (not bytes); 0 means no limit.
+    int character_limit = 0;
+    bool interactable = true;
+    std::string placeholder;
+    // The label showing the text; found on this object or below when not set.
+    Text* label = nullptr;
+    Color placeholder_color{0.55f, 0.5f, 0.46f, 1.0f};
+    Color text_color = Color::Rgb(0x3b2a20);
+
+    bool focused() const;
+    std::size_t caret() const { return caret_; }  // in characters
+    bool CaretVisible() const;
+
+    Event<const std::string&> on_value_changed;
+    Event<const std::string&> on_end_edit;
+
+    // The engine feeds typed text and keys while the field has focus.
+    void Type(const std::string& utf8);
+    void Backspace();
+    void MoveCaret(int by);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+
+    std::string text_;
+    std::size_t caret_ = 0;
+    float blink_ = 0.0f;
+};
+
+std::size_t Utf8Length(const std::string& s);
+
+}  // namespace quill::engine

@@ -1,0 +1,61 @@
+// The windowed runner: a resizable window showing the 1920x1080 canvas letterboxed,
+// with vsync, sound, and the same frame loop as the headless harness.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace quill::engine {
+
+class Renderer;
+
+struct WindowOptions {
+    std::string title = "Quillmoor";
+    int width = 1600;
+    int height = 900;
+    bool vsync = true;
+    bool sound = true;
+};
+
+class WindowApp final {
+public:
+    explicit WindowApp(WindowOptions options = {});
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    Engine& engine() { return engine_; }
+    SceneManager& scenes() { return engine_.scenes(); }
+
+    // Opens the window and the sound device; false (logged) when there is no display.
+    bool Open();
+    // Frames until the window is closed or Quit is asked; `per_frame` runs in each frame
+    // after the UI events and before the components' updates. Returns the exit status.
+    int Run(std::function<void(float dt)> per_frame = {});
+    void Quit() { quit_ = true; }
+
+private:
+    void PumpEvents();
+
+    WindowOptions options_;
+    Engine engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_renderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool quit_ = false;
+    bool text_input_ = false;
+};
+
+// Links open in the desktop's default browser (done by Open).
+void InstallSdlDesktopHooks();
+// The system language from the user's preferred locales; the caller decides whether a
+// command-line choice wins.
+void ApplySdlSystemLanguage();
+
+}  // namespace quill::engine

@@ -1,0 +1,212 @@
+// Pointer delivery to buttons and fields, the world hit test, and touch phases.
+#include <gtest/gtest.h>
+
+#include "engine/physics.h"
+#include "engine/widgets.h"
+#include "engine_fixture.h"
+
+namespace quill::engine {
+namespace {
+
+using testing::EngineTest;
+
+struct Clicks {
+    int back = 0;
+    int front = 0;
+};
+
+class ButtonTest : public EngineTest {
+protected:
+    // Two overlapping buttons; the front one is drawn later, so it is on top.
+    void SetUp() override {
+        EngineTest::SetUp();
+        Build([&](Scene& s) {
+            SceneObject& canvas = s.CreateObject("Canvas");
+            canvas.rect = RectTransform::Stretch();
+            SceneObject& back = canvas.CreateChild("Back");
+            back.rect = RectTransform::At({0.0f, 0.0f}, {100.0f, 100.0f}, {400.0f, 200.0f});
+            back.AddComponent<Image>();
+            back_button = &back.AddComponent<Button>();
+            back_button->OnClick([&] { ++clicks.back; });
+            SceneObject& front = canvas.CreateChild("Front");
+            front.rect = RectTransform::At({0.0f, 0.0f}, {300.0f, 100.0f}, {400.0f, 200.0f});
+            front.AddComponent<Image>();
+            front_button = &front.AddComponent<Button>();
+            front_button->OnClick([&] { ++clicks.front; });
+            // A label in the front button takes no hits of its own: the press goes through.
+            SceneObject& caption = front.CreateChild("Caption");
+            caption.rect = RectTransform::Stretch();
+            caption.AddComponent<Text>("Go");
+        });
+    }
+    Clicks clicks;
+    Button* back_button = nullptr;
+    Button* front_button = nullptr;
+};
+
+TEST_F(ButtonTest, PressGoesToTheTopmostButtonUnderThePointer) {
+    app.TapAt({350.0f, 200.0f});  // where they overlap
+    EXPECT_EQ(clicks.front, 1);
+    EXPECT_EQ(clicks.back, 0);
+    app.TapAt({150.0f, 200.0f});  // the back button alone
+    EXPECT_EQ(clicks.back, 1);
+    EXPECT_TRUE(app.Tap("Canvas/Front/Caption"));
+    EXPECT_EQ(clicks.front, 2);
+    app.TapAt({1500.0f, 900.0f});  // nothing there
+    EXPECT_EQ(clicks.front + clicks.back, 3);
+}
+
+TEST_F(ButtonTest, HiddenOrDisabledTopButtonsChangeWhoGetsThePress) {
+    front_button->SetInteractable(false);
+    app.TapAt({350.0f, 200.0f});
+    // A locked button still covers what is under it, as a panel would.
+    EXPECT_EQ(clicks.front + clicks.back, 0);
+    front_button->object().SetActive(false);
+    app.TapAt({350.0f, 200.0f});
+    EXPECT_EQ(clicks.back, 1);
+}
+
+TEST_F(ButtonTest, ClickNeedsTheReleaseOverTheSameButtonAndTintsWhileHeld) {
+    Input& in = app.input();
+    in.InjectMouseButton(0, true, {350.0f, 200.0f});
+    Frame();
+    EXPECT_TRUE(front_button->pressed());
+    EXPECT_EQ(front_button->CurrentTint(), front_button->pressed_tint);
+    in.InjectMouseButton(0, false, {150.0f, 200.0f});  // slid off onto the back button
+    Frame();
+    EXPECT_EQ(clicks.front + clicks.back, 0);
+    EXPECT_FALSE(front_button->pressed());
+    EXPECT_EQ(front_button->CurrentTint(), front_button->normal_tint);
+
+    // A touch works the same way as the mouse.
+    in.InjectTouch(7, TouchPhase::Began, {350.0f, 200.0f});
+    Frame();
+    in.InjectTouch(7, TouchPhase::Ended, {350.0f, 200.0f});
+    Frame();
+    EXPECT_EQ(clicks.front, 1);
+}
+
+TEST_F(ButtonTest, DestroyedHandlerIsNeverCalled) {
+    int calls = 0;
+    {
+        Subscription sub = front_button->AddOnClick([&] { ++calls; });
+        app.TapAt({350.0f, 200.0f});
+    }
+    app.TapAt({350.0f, 200.0f});
+    EXPECT_EQ(calls, 1);
+    // Destroying the button while it is held: the release clicks nothing.
+    app.input().InjectMouseButton(0, true, {350.0f, 200.0f});
+    Frame();
+    front_button->object().Destroy();
+    Frame();
+    app.input().InjectMouseButton(0, false, {350.0f, 200.0f});
+    Frame();
+    EXPECT_EQ(clicks.front, 2);
+    EXPECT_EQ(clicks.back, 0);
+}
+
+TEST_F(EngineTest, WorldHitTestGoesThroughTheCameraToTheTopmostCollider) {
+    Collider2D* bot = nullptr;
+    Collider2D* wall = nullptr;
+    Camera* camera = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& world = s.CreateObject("World");
+        world.SetWorldSpace(true);
+        SceneObject& cam = world.CreateChild("Camera");
+        cam.position = {48.0f, 0.0f};
+        camera = &cam.AddComponent<Camera>();
+        camera->orthographic_size = 5.0f;
+        SceneObject& w = world.CreateChild("Wall");
+        w.position = {48.0f, 0.0f};
+        wall = &w.AddComponent<Collider2D>(Vec2{20.0f, 10.0f});
+        SceneObject& b = world.CreateChild("Bot");
+        b.position = {50.0f, 1.0f};
+        bot = &b.AddComponent<Collider2D>(Vec2{1.0f, 1.0f});
+    });
+    ASSERT_EQ(app.engine().MainCamera(), camera);
+    // 1080 pixels show 10 units: 108 px a unit, centred on the camera.
+    const Vec2 bot_on_screen = camera->WorldToScreen({50.0f, 1.0f});
+    EXPECT_NEAR(bot_on_screen.x, 960.0f + 2.0f * 108.0f, 1e-3f);
+    EXPECT_NEAR(bot_on_screen.y, 540.0f - 108.0f, 1e-3f);
+    const Vec2 back = camera->ScreenToWorld(bot_on_screen);
+    EXPECT_NEAR(back.x, 50.0f, 1e-4f);
+    EXPECT_NEAR(back.y, 1.0f, 1e-4f);
+    EXPECT_EQ(Camera::ScreenToViewport({960.0f, 1080.0f}), (Vec2{0.5f, 0.0f}));
+
+    EXPECT_EQ(app.engine().OverlapPoint(camera->ScreenToWorld(bot_on_screen)), bot);
+    EXPECT_EQ(app.engine().OverlapPoint(camera->ScreenToWorld({960.0f + 2.0f * 108.0f + 60.0f, 432.0f})), wall);
+    bot->object().SetActive(false);  // a hidden bot cannot be hit
+    EXPECT_EQ(app.engine().OverlapPoint({50.0f, 1.0f}), wall);
+    camera->object().position = {1000.0f, 0.0f};
+    EXPECT_EQ(app.engine().OverlapPoint(camera->ScreenToWorld(bot_on_screen)), nullptr);
+}
+
+TEST_F(EngineTest, InputFieldTakesTypingWithinItsLimitInCharacters) {
+    InputField* field = nullptr;
+    std::string ended;
+    Build([&](Scene& s) {
+        SceneObject& o = s.CreateObject("Name");
+        o.rect = RectTransform::Centered({600.0f, 100.0f});
+        o.AddComponent<Image>();
+        field = &o.AddComponent<InputField>();
+        field->character_limit = 5;
+        field->placeholder = "Name";
+        o.CreateChild("Text").AddComponent<Text>();
+    });
+    Frame();
+    EXPECT_EQ(app.TextOf("Name/Text"), "Name");  // the placeholder while empty
+    app.input().InjectText("Пётр");
+    Frame();
+    EXPECT_EQ(field->text(), "");  // no focus yet
+    auto sub = field->on_end_edit.Add([&](const std::string& t) { ended = t; });
+    app.Tap("Name");
+    ASSERT_TRUE(field->focused());
+    app.input().InjectText("Пётр I");  // six characters, eleven bytes
+    Frame();
+    EXPECT_EQ(field->text(), "Пётр ");
+    app.input().InjectKey(Key::Backspace);
+    app.input().InjectKey(Key::Backspace);
+    Frame();
+    app.input().InjectText("!");
+    Frame();
+    EXPECT_EQ(field->text(), "Пёт!");
+    EXPECT_EQ(app.TextOf("Name/Text"), "Пёт!");
+    app.TapAt({10.0f, 10.0f});  // a press elsewhere ends the edit
+    EXPECT_FALSE(field->focused());
+    EXPECT_EQ(ended, "Пёт!");
+}
+
+TEST(InputStateTest, TouchPhasesAdvanceFrameByFrame) {
+    Input in;
+    in.SetTouchSupported(true);
+    in.InjectTouch(3, TouchPhase::Began, {10.0f, 10.0f});
+    in.BeginFrame();
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(in.GetTouch(0).finger_id, 3);
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+    in.InjectTouch(3, TouchPhase::Moved, {40.0f, 10.0f});
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.GetTouch(0).delta, (Vec2{30.0f, 0.0f}));
+    in.InjectTouch(3, TouchPhase::Ended, {40.0f, 10.0f});
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    in.BeginFrame();
+    EXPECT_EQ(in.touch_count(), 0);
+
+    in.InjectMouseButton(0, true, {5.0f, 6.0f});
+    in.InjectWheel(-1.5f);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_TRUE(in.GetMouseButton(0));
+    EXPECT_EQ(in.mouse_wheel(), -1.5f);
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetMouseButtonDown(0));
+    EXPECT_TRUE(in.GetMouseButton(0));
+    EXPECT_EQ(in.mouse_wheel(), 0.0f);
+}
+
+}  // namespace
+}  // namespace quill::engine

@@ -1,0 +1,158 @@
+// The offscreen renderer: pixels at chosen points of a small scene, fills, bold text,
+// and the text cache.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/renderer.h"
+#include "engine/widgets.h"
+#include "engine_fixture.h"
+
+namespace quill::engine {
+namespace {
+
+using testing::EngineTest;
+
+bool Near(Color a, Color b, float tolerance = 0.02f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
+}
+
+const Color kBackground = Color::Rgb(0x102030);
+const Color kRed = Color::Rgb(0xd04030);
+const Color kGreen = Color::Rgb(0x30c060);
+
+// Counts pixels of a region that differ from the background: how much ink a label left.
+int Ink(const HeadlessApp& app, RectF r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+            if (!Near(app.PixelAt(x, y), kBackground, 0.1f)) ++n;
+    return n;
+}
+
+TEST_F(EngineTest, OffscreenRenderPutsRectanglesFillsAndLayersWhereTheSceneSays) {
+    Build([&](Scene& s) {
+        s.background = kBackground;
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.rect = RectTransform::Stretch();
+        SceneObject& red = canvas.CreateChild("Red");
+        red.rect = RectTransform::At({0.0f, 0.0f}, {100.0f, 100.0f}, {200.0f, 100.0f});
+        red.AddComponent<Image>("", kRed);
+        // Drawn after its parent: on top of it.
+        SceneObject& green = red.CreateChild("Green");
+        green.rect = RectTransform::At({1.0f, 1.0f}, {0.0f, 0.0f}, {50.0f, 50.0f});
+        green.AddComponent<Image>("", kGreen);
+        SceneObject& bar = canvas.CreateChild("Bar");
+        bar.rect = RectTransform::At({0.0f, 0.0f}, {400.0f, 100.0f}, {400.0f, 40.0f});
+        auto& fill = bar.AddComponent<Image>("", kGreen);
+        fill.fill_method = FillMethod::Horizontal;
+        fill.SetFillAmount(0.25f);
+        SceneObject& pie = canvas.CreateChild("Pie");
+        pie.rect = RectTransform::At({0.0f, 0.0f}, {1000.0f, 100.0f}, {200.0f, 200.0f});
+        auto& radial = pie.AddComponent<Image>("", kRed);
+        radial.fill_method = FillMethod::Radial360;
+        radial.SetFillAmount(0.25f);
+        SceneObject& faded = canvas.CreateChild("Faded");
+        faded.rect = RectTransform::At({0.0f, 0.0f}, {100.0f, 400.0f}, {100.0f, 100.0f});
+        faded.alpha = 0.0f;
+        faded.AddComponent<Image>("", kRed);
+    });
+    ASSERT_TRUE(app.Render());
+    struct Probe {
+        int x, y;
+        Color expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {110, 110, kRed, "red box"},
+        {290, 190, kGreen, "child in the corner, over its parent"},
+        {240, 160, kRed, "parent beside the child"},
+        {50, 50, kBackground, "outside"},
+        {420, 120, kGreen, "filled quarter of the bar"},
+        {520, 120, kBackground, "empty rest of the bar"},
+        {1150, 150, kRed, "radial quarter: top right"},
+        {1050, 250, kBackground, "radial quarter: bottom left stays empty"},
+        {150, 450, kBackground, "alpha 0 draws nothing"},
+    };
+    for (const auto& p : probes) EXPECT_TRUE(Near(app.PixelAt(p.x, p.y), p.expected)) << p.what;
+
+    // Showing and hiding changes the next picture.
+    app.Find("Canvas/Red")->SetActive(false);
+    app.Render();
+    EXPECT_TRUE(Near(app.PixelAt(110, 110), kBackground));
+    EXPECT_TRUE(Near(app.PixelAt(290, 190), kBackground));
+}
+
+TEST_F(EngineTest, SmallerPictureScalesTheWholeCanvas) {
+    HeadlessApp half(960, 540);
+    half.scenes().Register("T", [](Scene& s) {
+        s.background = kBackground;
+        SceneObject& o = s.CreateObject("Box");
+        o.rect = RectTransform::At({0.0f, 0.0f}, {400.0f, 200.0f}, {200.0f, 200.0f});
+        o.AddComponent<Image>("", kRed);
+    });
+    half.LoadScene("T");
+    ASSERT_TRUE(half.Render());
+    EXPECT_TRUE(Near(half.PixelAt(250, 150), kRed));
+    EXPECT_TRUE(Near(half.PixelAt(150, 150), kBackground));
+}
+
+TEST_F(EngineTest, BoldTagsRenderHeavierAndEachTextIsRasterisedOncePerChange) {
+    Text* plain = nullptr;
+    Text* tagged = nullptr;
+    Build([&](Scene& s) {
+        s.background = kBackground;
+        auto label = [&](const char* name, float y, const char* text) -> Text& {
+            SceneObject& o = s.CreateObject(name);
+            o.rect = RectTransform::At({0.0f, 0.0f}, {50.0f, y}, {1800.0f, 100.0f});
+            auto& t = o.AddComponent<Text>(text, 48);
+            t.align = HAlign::Left;
+            t.color = Color::Rgb(0xffffff);
+            return t;
+        };
+        plain = &label("Plain", 100.0f, "Invest in Pixel Forge");
+        tagged = &label("Tagged", 300.0f, "Invest in <b>Pixel Forge</b>");
+    });
+    ASSERT_TRUE(app.Render());
+    const int plain_ink = Ink(app, {50.0f, 100.0f, 900.0f, 100.0f});
+    const int bold_ink = Ink(app, {50.0f, 300.0f, 900.0f, 100.0f});
+    EXPECT_GT(plain_ink, 500);
+    EXPECT_GT(bold_ink, plain_ink * 11 / 10);  // the bold run covers visibly more
+    // The tags themselves are not drawn: the bold line is not wider than the text.
+    EXPECT_EQ(Ink(app, {700.0f, 300.0f, 500.0f, 100.0f}), 0);
+
+    const auto rasterised = app.renderer()->stats().text_rasterized;
+    EXPECT_EQ(rasterised, 2u);
+    plain->color = Color::Rgb(0xff0000);  // a new colour is a tint, not new glyphs
+    app.Render();
+    app.Render();
+    EXPECT_EQ(app.renderer()->stats().text_rasterized, rasterised);
+    plain->SetText("Invest in Pixel Forge!");
+    app.Render();
+    app.Render();
+    EXPECT_EQ(app.renderer()->stats().text_rasterized, rasterised + 1);
+}
+
+TEST_F(EngineTest, SpritesLoadOnceFromSvgAndScreenshotsAreWritten) {
+    Build([&](Scene& s) {
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& o = s.CreateObject("Panel" + std::to_string(i));
+            o.rect = RectTransform::At({0.0f, 0.0f}, {100.0f + 300.0f * static_cast<float>(i), 100.0f}, {256.0f, 256.0f});
+            o.AddComponent<Image>("ui/panel").slice = 40.0f;
+        }
+    });
+    const auto path = std::filesystem::temp_directory_path() / ("quill_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(app.Screenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove(path);
+    EXPECT_EQ(app.renderer()->stats().sprites_loaded, 1u);
+    // The middle of a nine-sliced panel is its cream face, the corner outside its curve is clear.
+    EXPECT_TRUE(Near(app.PixelAt(228, 228), Color::Rgb(0xfff3e0)));
+    EXPECT_FALSE(Near(app.PixelAt(101, 101), Color::Rgb(0xfff3e0)));
+}
+
+}  // namespace
+}  // namespace quill::engine

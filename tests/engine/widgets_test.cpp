@@ -1,0 +1,204 @@
+// Widget rules without drawing: fill clamping, bold markup, animators and audio timing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/widgets.h"
+#include "engine_fixture.h"
+
+namespace quill::engine {
+namespace {
+
+using testing::EngineTest;
+
+TEST(ImageTest, FillAmountIsClampedToZeroOne) {
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {{0.95f, 0.95f}, {-0.5f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f},
+                          {std::numeric_limits<float>::infinity(), 1.0f},
+                          {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    Image image;
+    for (const auto& c : cases) {
+        image.SetFillAmount(c.in);
+        EXPECT_EQ(image.fill_amount(), c.out) << c.in;
+    }
+}
+
+TEST(RichTextTest, BoldTagsSplitRunsAndStrayTagsStayAsText) {
+    struct Case {
+        std::string in;
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {{"plain", false}}},
+        {"Pay <b>$1,500</b> now", {{"Pay ", false}, {"$1,500", true}, {" now", false}}},
+        {"<b>all</b>", {{"all", true}}},
+        {"<b>open to the end", {{"open to the end", true}}},
+        {"a </b> b", {{"a </b> b", false}}},
+        {"<b>x<b>y</b>z</b>w", {{"xyz", true}, {"w", false}}},
+        {"<i>kept</i>", {{"<i>kept</i>", false}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseRichText(c.in), c.runs) << c.in;
+    EXPECT_EQ(PlainText("+ <b>$</b>25,000"), "+ $25,000");
+    EXPECT_EQ(ParseRichText("x <b>y</b>", true), (std::vector<TextRun>{{"x y", true}}));
+}
+
+class AnimatorTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Build([&](Scene& s) {
+            SceneObject& root = s.CreateObject("Panel");
+            root.AddComponent<Image>();
+            bar = &root.CreateChild("Bar").AddComponent<Image>();
+            anim = &root.AddComponent<Animator>();
+            anim->AddState("Idle", AnimationClip(1.0f));
+            anim->AddState("Show", AnimationClip(0.5f)
+                                       .Fade(0.0f, 1.0f, 0.0f, 0.5f)
+                                       .Fill(0.0f, 1.0f, 0.0f, 0.5f, "Bar")
+                                       .Event(0.25f, "half")
+                                       .Event(0.5f, "end"));
+            AnimationClip day(240.0f, true);
+            day.speed = 0.0f;  // scrubbed by the day clock
+            day.Tint(Color::Rgb(0xffffff), Color::Rgb(0x000000), 0.0f, 120.0f);
+            anim->AddState("Day", day);
+            anim->AddState("On", AnimationClip(0.2f).Scale({1, 1}, {2, 2}, 0.0f, 0.2f));
+            anim->AddTransition("On", "Enabled", true);
+            anim->AddTransition("Idle", "Enabled", false, "On");
+        });
+        panel = app.Find("Panel");
+    }
+    Animator* anim = nullptr;
+    Image* bar = nullptr;
+    SceneObject* panel = nullptr;
+};
+
+TEST_F(AnimatorTest, PlayRestartsFromTheStartAndNormalizedTimeFollowsTheClip) {
+    std::vector<std::string> events;
+    anim->OnEvent("half", [&] { events.push_back("half"); });
+    anim->OnEvent("end", [&] { events.push_back("end"); });
+    anim->Play("Show");
+    EXPECT_EQ(anim->CurrentState(), "Show");
+    EXPECT_EQ(anim->NormalizedTime(), 0.0f);
+    EXPECT_EQ(panel->alpha, 0.0f);  // applied at once, before any frame
+    Frame(15);                      // a quarter second
+    EXPECT_NEAR(anim->NormalizedTime(), 0.5f, 1e-4f);
+    EXPECT_NEAR(panel->alpha, 0.5f, 1e-3f);
+    EXPECT_NEAR(bar->fill_amount(), 0.5f, 1e-3f);
+    EXPECT_EQ(events, (std::vector<std::string>{"half"}));
+
+    anim->Play("Show");  // a second play starts over, events and all
+    EXPECT_EQ(anim->NormalizedTime(), 0.0f);
+    EXPECT_EQ(panel->alpha, 0.0f);
+    Frame(60);
+    EXPECT_EQ(anim->NormalizedTime(), 1.0f);  // a clip that plays once holds its end
+    EXPECT_TRUE(anim->Finished());
+    EXPECT_EQ(panel->alpha, 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"half", "half", "end"}));
+}
+
+TEST_F(AnimatorTest, NormalizedTimeScrubsAHeldClipAndWrapsALoopingOne) {
+    anim->Play("Day");
+    anim->SetNormalizedTime(0.25f);  // 60 s into the day: a quarter of the way to night
+    Frame(30);
+    EXPECT_NEAR(anim->NormalizedTime(), 0.25f, 1e-5f);  // speed 0: frames do not move it
+    EXPECT_NEAR(panel->GetComponent<Image>()->color.r, 0.5f, 1e-3f);
+    anim->SetNormalizedTime(1.25f);
+    EXPECT_NEAR(anim->NormalizedTime(), 0.25f, 1e-5f);
+    anim->SetNormalizedTime(0.0f);
+    EXPECT_EQ(panel->GetComponent<Image>()->color, Color::Rgb(0xffffff));
+}
+
+TEST_F(AnimatorTest, BoolParametersSwitchStatesAndShowingRestartsTheDefault) {
+    anim->SetBool("Enabled", true);
+    Frame();
+    EXPECT_EQ(anim->CurrentState(), "On");
+    Frame(30);
+    EXPECT_EQ(panel->scale, (Vec2{2.0f, 2.0f}));
+    anim->SetBool("Enabled", false);
+    Frame();
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+
+    anim->Play("Show");
+    Frame(10);
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    EXPECT_EQ(anim->NormalizedTime(), 0.0f);
+    EXPECT_TRUE(anim->GetBool("Enabled") == false);
+}
+
+// A silent PCM WAV of the given length.
+std::filesystem::path WriteWav(const std::filesystem::path& dir, const std::string& name, float seconds) {
+    const std::uint32_t rate = 8000, bytes = static_cast<std::uint32_t>(seconds * rate) * 2;
+    std::ofstream out(dir / (name + ".wav"), std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    const std::string silence(bytes, '\0');
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    return dir / (name + ".wav");
+}
+
+TEST_F(EngineTest, HeadlessAudioPlaysForTheClipsLengthAndLoopsWhenAsked) {
+    const auto root = std::filesystem::temp_directory_path() / ("quill_audio_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "audio");
+    WriteWav(root / "audio", "coin", 0.5f);
+    SetAssetRoot(root);
+    EXPECT_NEAR(ReadClipLength(root / "audio" / "coin.wav"), 0.5f, 1e-4f);
+
+    AudioSource* once = nullptr;
+    AudioSource* looped = nullptr;
+    Build([&](Scene& s) {
+        once = &s.CreateObject("Coin").AddComponent<AudioSource>("coin");
+        looped = &s.CreateObject("Loop").AddComponent<AudioSource>("coin");
+        looped->SetLoop(true);
+    });
+    once->Play();
+    looped->Play();
+    Frame(29);
+    EXPECT_TRUE(once->IsPlaying());
+    EXPECT_NEAR(once->time(), 29.0f / 60.0f, 1e-4f);
+    Frame(2);
+    EXPECT_FALSE(once->IsPlaying());
+    EXPECT_EQ(once->time(), 0.0f);
+    EXPECT_TRUE(looped->IsPlaying());
+
+    // Setting the position before playing starts from there (the menu music does this).
+    once->SetTime(0.4f);
+    once->Play();
+    Frame(7);
+    EXPECT_FALSE(once->IsPlaying());
+    // Hiding a source stops it; a missing clip plays for no time at all.
+    looped->object().SetActive(false);
+    EXPECT_FALSE(looped->IsPlaying());
+    once->SetClip("no_such_clip");
+    once->Play();
+    Frame();
+    EXPECT_FALSE(once->IsPlaying());
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace quill::engine
