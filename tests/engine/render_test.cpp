@@ -156,3 +156,27 @@ TEST_F(EngineTest, SpritesLoadOnceFromSvgAndScreenshotsAreWritten) {
 
 }  // namespace
 }  // namespace quill::engine
+
+namespace quill::engine {
+namespace {
+
+TEST_F(EngineTest, QualityLevelsChangeWhatIsDrawn) {
+    Build([&](Scene& s) {
+        s.background = kBackground;
+        SceneObject& o = s.CreateObject("Card");
+        o.rect = RectTransform::At({0.0f, 0.0f}, {200.0f, 200.0f}, {300.0f, 200.0f});
+        auto& image = o.AddComponent<Image>("", kRed);
+        image.shadow = true;
+    });
+    // The drop shadow shows below the card only at the highest level.
+    Device::SetQualityLevel(2);
+    app.Render();
+    EXPECT_FALSE(Near(app.PixelAt(350, 403), kBackground));
+    Device::SetQualityLevel(0);
+    app.Render();
+    EXPECT_TRUE(Near(app.PixelAt(350, 403), kBackground));
+    EXPECT_TRUE(Near(app.PixelAt(350, 300), kRed));
+}
+
+}  // namespace
+}  // namespace quill::engine
