@@ -161,6 +161,7 @@ void Renderer::DrawWorld(SceneObject& o, const Camera& camera, float alpha, Vec2
     const RectF rect{centre.x - o.world_size.x * s.x * ppu * 0.5f, centre.y - o.world_size.y * s.y * ppu * 0.5f,
                      o.world_size.x * s.x * ppu, o.world_size.y * s.y * ppu};
     const bool visible = rect.x < kCanvasWidth && rect.y < kCanvasHeight && rect.x + rect.w > 0 && rect.y + rect.h > 0;
+    // A label on a world object reads its font size at 100 pixels a world unit.
     if (visible) DrawComponents(o, rect, a, {s.x * ppu / 100.0f, s.y * ppu / 100.0f});
     for (std::size_t i = 0; i < o.ChildCount(); ++i) DrawWorld(o.Child(i), camera, a, s);
 }
