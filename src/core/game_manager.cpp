@@ -101,6 +101,12 @@ void GameManager::_BindOperations(OperationTable& t) {
     _BindPerksOperations(t);
     _BindPCOperations(t);
     _BindQuestsOperations(t);
+    _BindContractsOperations(t);
+    _BindEducationOperations(t);
+    _BindResearchOperations(t);
+    _BindProjectsOperations(t);
+    _BindSalesOperations(t);
+    _BindAdsOperations(t);
     _BindTeamOperations(t);
     _BindCompaniesOperations(t);
     _BindStatsOperations(t);

@@ -164,14 +164,41 @@ public:
     void CompleteCurrentQuest();
 
     // ------------------------------------------------------------ contracts (contracts.cpp)
+    void GetContractsState();
+    void TakeContract(int contractID);
+    // Adds a tick's points; the tick that finds the bar full ends the job instead.
+    void ProcessContract();
+    void SkipContract(bool for_ads);
+    void _CompleteSkipContract(bool is_full_skip);
 
     // ------------------------------------------------------------ education (education.cpp)
+    void StartEducation(const std::string& perk, int adds, int scores_need);
+    void ProcessEducation();
+    void SkipEducation(bool for_ads);
+    void _CompleteSkipEducation(bool is_full_skip);
 
     // ------------------------------------------------------------ research (research.cpp)
+    void AddResearchPoints(int points);
+    void StartResearch(int category, int item);
+    void ProcessResearch();
+    void SkipResearch(bool for_ads);
+    void _CompleteSkipResearch(bool is_full_skip);
 
     // ------------------------------------------------------------ projects (projects.cpp)
+    void StartProject(const ProjectInfo& project_info);
+    void ProcessProject();
+    void SkipProject(bool for_ads);
+    void _CompleteSkipProject(bool is_full_skip);
+    void CloseProject();
 
     // ------------------------------------------------------------ sales (sales.cpp)
+    void UpdateTrands();
+    // The review on the first sales day, then the day's sales; closes the project at the end.
+    void UpdateProjectRevenue();
+    void UpdateFans();
+    // Both return what the campaign added.
+    double PromoteProject(int promote);
+    double PromoteFans(int promote);
 
     // ------------------------------------------------------------ team (team.cpp)
     void GetTeamState();
@@ -237,6 +264,15 @@ public:
     // ------------------------------------------------------------ rewarded videos (ads.cpp)
     void _InitializeAds();
     void _ScheduleReminder();
+    // A skip by video: remembers what the video grants and asks the service to show it.
+    void _ShowRewardedVideo(const std::string& action);
+    // The video service's notices.
+    void _OnVideoReady(const std::string& placement);
+    void _OnVideoStart(const std::string& placement);
+    void _OnVideoFinish(const std::string& placement, bool watched_to_end);
+    void _OnVideoError(const std::string& message);
+    // The skip-by-video offer: a video is ready and none was watched to the end today.
+    bool _IsSkipVideoOffered() const;
 
     // ------------------------------------------------------------ state
     static inline GameManager* instance = nullptr;
@@ -299,6 +335,14 @@ private:
     static void _BindOperations(OperationTable& table);
     static void _BindStorageOperations(OperationTable& table);
     static void _BindAnalyticsOperations(OperationTable& table);
+    static void _BindContractsOperations(OperationTable& table);
+    static void _BindEducationOperations(OperationTable& table);
+    static void _BindResearchOperations(OperationTable& table);
+    static void _BindProjectsOperations(OperationTable& table);
+    static void _BindSalesOperations(OperationTable& table);
+    static void _BindAdsOperations(OperationTable& table);
+    // The video listener holds a weak copy, so notices after the manager is gone do nothing.
+    std::shared_ptr<int> ads_listener_alive_ = std::make_shared<int>(0);
     static void _BindTeamOperations(OperationTable& table);
     static void _BindCompaniesOperations(OperationTable& table);
     static void _BindStatsOperations(OperationTable& table);

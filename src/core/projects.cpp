@@ -1,0 +1,116 @@
+// Own projects: developing a game or an app in the work slot until its release, and closing it.
+#include "core/game_manager.h"
+#include "core/work_slot.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kSkipCost = 200;
+constexpr double kProjectExp = 250;
+
+void ReleaseProject(GameManager& gm) {
+    GameModel& m = gm.game_data;
+    WorkState& work = m.work_info;
+    m.project.is_released = true;
+    m.game_state.latest_project_release_day = m.player_info.day_number;
+
+    work_slot::End(m);
+    work.is_project = false;
+    work.latest_exp = kProjectExp;
+    gm.AddExp(kProjectExp, false);
+    work.deadline_complete = true;
+    work.latest_money = 0;
+    gm.LogProjectEnded(m.project.project_name);
+
+    work_slot::ClearContract(work);
+    gm.UpdateQuestCounter("project_complete", 1, false, false);
+    gm.SaveGame();
+    gm.OnProjectEnded.raise();
+    gm.UnlockBusinessmanAchievement();
+}
+
+// Script input only: the wizard offers nothing but catalogue items.
+void CheckProjectIndices(const GameManager& g, const std::vector<Json>& args) {
+    if (args.empty() || !args[0].is_object()) return;  // the typed conversion reports it
+    ProjectInfo p;
+    try {
+        FromJson(args[0], p, "argument 1");
+    } catch (const RecordFormatError&) {
+        return;  // likewise
+    }
+    const GameDatas& db = g.game_database;
+    const auto check = [](int value, std::size_t size, const char* what) {
+        if (value < 0 || static_cast<std::size_t>(value) >= size) {
+            throw OperationError(std::string(what) + " " + std::to_string(value) +
+                                 " is out of range 0.." +
+                                 std::to_string(static_cast<long long>(size) - 1));
+        }
+    };
+    check(p.project_platform, db.Platforms.size(), "project_platform");
+    check(p.project_genre, db.Genres.size(), "project_genre");
+    check(p.project_theme, db.Themes.size(), "project_theme");
+    check(p.project_tech, db.Techologies.size(), "project_tech");
+    check(p.project_other, db.Other.size(), "project_other");
+}
+
+}  // namespace
+
+void GameManager::StartProject(const ProjectInfo& project_info) {
+    game_data.project = project_info;
+    WorkState& work = game_data.work_info;
+    work_slot::Begin(game_data);
+    work.is_project = true;
+    work.current_points = 0;
+    work.max_points = project_info.project_points;
+
+    LogProjectStarted(game_data.project.project_name);
+    SaveGame();
+    OnProjectStarted.raise();
+}
+
+void GameManager::ProcessProject() {
+    WorkState& work = game_data.work_info;
+    if (work.current_points >= work.max_points) {
+        ReleaseProject(*this);
+        return;
+    }
+    // Nothing in the room speeds a project up, and the bar may overshoot on the last tick.
+    work.current_points += work_slot::BaseTickPoints(game_data, GetGeneralPlayerState());
+    OnProjectProcess.raise();
+}
+
+void GameManager::SkipProject(bool for_ads) {
+    if (for_ads) {
+        _ShowRewardedVideo("skip_project");
+        LogAdsBoost();
+        return;
+    }
+    AddDiamonds(-kSkipCost, false);
+    _CompleteSkipProject(true);
+    LogRocketBoost();
+}
+
+void GameManager::_CompleteSkipProject(bool is_full_skip) {
+    work_slot::AddSkipPoints(game_data.work_info, is_full_skip);
+    UpdateQuestCounter("work_speedup", 1, false, false);
+    SaveGame();
+    OnProjectProcess.raise();
+}
+
+void GameManager::CloseProject() {
+    // The record stays readable (name, score, installs, revenue) until the next project.
+    AddExp(kProjectExp, false);
+    game_data.project.is_released = false;
+    SaveGame();
+}
+
+void GameManager::_BindProjectsOperations(OperationTable& t) {
+    t.Bind("StartProject", &GameManager::StartProject, CheckProjectIndices);
+    t.Bind("ProcessProject", &GameManager::ProcessProject);
+    t.Bind("SkipProject", &GameManager::SkipProject);
+    t.Bind("_CompleteSkipProject", &GameManager::_CompleteSkipProject);
+    t.Bind("CloseProject", &GameManager::CloseProject);
+}
+
+}  // namespace quill
