@@ -43,9 +43,12 @@ constexpr std::array<CompanySeed, 20> kCompanySeeds = {{
 // The share tiers: 0.1 %, 1 % and, for any other number, 10 %.
 float ShareOf(int value) {
     switch (value) {
-        case 0: return 0.001f;
-        case 1: return 0.01f;
-        default: return 0.1f;
+        case 0:
+            return 0.001f;
+        case 1:
+            return 0.01f;
+        default:
+            return 0.1f;
     }
 }
 

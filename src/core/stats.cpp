@@ -39,8 +39,8 @@ constexpr StatRow kStatRows[] = {
     {"work_speedup", &player_stats::work_speedup, "", "", Kind::Counter, 0, ""},
     {"money_earn", &player_stats::money_earn, "leaderboard_rich", "achievement_money_time",
      Kind::Once, 0, "50000$ earned achievement"},
-    {"eat_purchased", &player_stats::eat_purchased, "", "achievement_big_eater",
-     Kind::Incremental, 200, "200 pts. food achievement"},
+    {"eat_purchased", &player_stats::eat_purchased, "", "achievement_big_eater", Kind::Incremental,
+     200, "200 pts. food achievement"},
     {"happy_purchased", &player_stats::happy_purchased, "", "", Kind::Counter, 0, ""},
     {"sleep_purchased", &player_stats::sleep_purchased, "", "", Kind::Counter, 0, ""},
     {"heal_purchased", &player_stats::heal_purchased, "", "", Kind::Counter, 0, ""},
@@ -64,8 +64,8 @@ constexpr StatRow kStatRows[] = {
      Kind::Incremental, 5, "5 events complete achievement"},
     {"team_hired", &player_stats::team_hired, "", "achievement_great_team", Kind::Once, 0,
      "New team member achievement"},
-    {"energizers_used", &player_stats::energizers_used, "", "achievement_energizer", Kind::Once,
-     0, "Energizer Used achievement"},
+    {"energizers_used", &player_stats::energizers_used, "", "achievement_energizer", Kind::Once, 0,
+     "Energizer Used achievement"},
     {"fights_complete", &player_stats::fights_complete, "", "achievement_spambusinessman",
      Kind::Once, 0, "Fight achievement"},
     {"viruses_killed", &player_stats::viruses_killed, "", "", Kind::Counter, 0, ""},
@@ -81,15 +81,17 @@ services::GameServices* ClientOf(services::Services* s) {
     return s ? s->game_services.get() : nullptr;
 }
 
-std::string GuardKey(const std::string& id) { return "A_" + id; }
+std::string GuardKey(const std::string& id) {
+    return "A_" + id;
+}
 
 // Truncated toward zero and kept inside an int, whatever a caller passes.
 long long WholeSteps(double value) {
     if (!std::isfinite(value)) return 0;
     const double t = std::trunc(value);
-    return static_cast<long long>(
-        std::clamp(t, static_cast<double>(std::numeric_limits<int>::min()),
-                   static_cast<double>(std::numeric_limits<int>::max())));
+    return static_cast<long long>(std::clamp(t,
+                                             static_cast<double>(std::numeric_limits<int>::min()),
+                                             static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace
@@ -201,8 +203,7 @@ void GameManager::_ReportLeaderboard(const std::string& key, double counter,
     const auto id = services_ ? services_->config.LeaderboardId(key) : std::nullopt;
     if (!client || !id) return;
     const double t = std::trunc(counter);
-    const auto score = std::isfinite(t) ? static_cast<std::int64_t>(std::clamp(
-                                              t, -9.2e18, 9.2e18))
+    const auto score = std::isfinite(t) ? static_cast<std::int64_t>(std::clamp(t, -9.2e18, 9.2e18))
                                         : std::int64_t{0};
     std::weak_ptr<char> alive = report_token_;
     client->ReportScore(*id, score, [this, alive, analytics_text](bool) {

@@ -11,7 +11,9 @@ namespace {
 // The office has this many desks whatever the offices owned allow.
 constexpr std::size_t kTeamPlaces = 14;
 
-int EnergyMaxFor(int level) { return 100 + 2 * level; }
+int EnergyMaxFor(int level) {
+    return 100 + 2 * level;
+}
 
 }  // namespace
 

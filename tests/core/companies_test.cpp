@@ -15,7 +15,7 @@ using testing::EventRecorder;
 using testing::GameFixture;
 
 class CompaniesTest : public GameFixture {
-protected:
+  protected:
     GameManagerSetup MakeSetup() override {
         services::ServiceConfig config;
         config.achievement_ids["achievement_trader"] = "TRADER_ID";
@@ -188,8 +188,8 @@ TEST_F(CompaniesTest, APartShareEarnsItsPartOfTheDividend) {
     for (int day = 0; day < 50; ++day) {
         const double money = model().player_info.money;
         gm().UpdateCompanies();
-        const double part = (model().player_info.money - money) /
-                            (c.clients * static_cast<double>(0.01f));
+        const double part =
+            (model().player_info.money - money) / (c.clients * static_cast<double>(0.01f));
         EXPECT_GE(part, 0.005 - 1e-6);
         EXPECT_LE(part, 0.6 + 1e-6);
     }

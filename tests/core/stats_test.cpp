@@ -13,7 +13,7 @@ namespace {
 using testing::GameFixture;
 
 class StatsTest : public GameFixture {
-protected:
+  protected:
     GameManagerSetup MakeSetup() override {
         services::ServiceConfig config;
         for (const auto key : services::kAchievementKeys) {
@@ -47,9 +47,7 @@ protected:
         }
         return out;
     }
-    int Guard(const std::string& key) {
-        return engine::Preferences::GetInt("A_ach:" + key, -1);
-    }
+    int Guard(const std::string& key) { return engine::Preferences::GetInt("A_ach:" + key, -1); }
 
     services::FakeServices fakes_;
 };
@@ -131,28 +129,39 @@ TEST_F(StatsTest, EachStatisticFeedsItsOwnRow) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"contract_complete", {"IncrementAchievement ach:achievement_freelancer 1"},
+        {"contract_complete",
+         {"IncrementAchievement ach:achievement_freelancer 1"},
          "200 contracts achievement"},
-        {"research_complete", {"IncrementAchievement ach:achievement_researcher 1"},
+        {"research_complete",
+         {"IncrementAchievement ach:achievement_researcher 1"},
          "20 research achievement"},
-        {"project_complete", {"ReportScore lb:leaderboard_productivity 1"},
+        {"project_complete",
+         {"ReportScore lb:leaderboard_productivity 1"},
          "Project Complete Achievement"},
         {"day_ended",
-         {"ReportScore lb:leaderboard_days 1", "IncrementAchievement ach:achievement_a_long_life 1"},
+         {"ReportScore lb:leaderboard_days 1",
+          "IncrementAchievement ach:achievement_a_long_life 1"},
          "50 days achievement"},
-        {"eat_purchased", {"IncrementAchievement ach:achievement_big_eater 1"},
+        {"eat_purchased",
+         {"IncrementAchievement ach:achievement_big_eater 1"},
          "200 pts. food achievement"},
-        {"quests_complete", {"IncrementAchievement ach:achievement_quest_maker 1"},
+        {"quests_complete",
+         {"IncrementAchievement ach:achievement_quest_maker 1"},
          "50 quests achievement"},
-        {"bonuses_used", {"ReportProgress ach:achievement_bonus_time 100"},
+        {"bonuses_used",
+         {"ReportProgress ach:achievement_bonus_time 100"},
          "Bonus Usage achievement"},
-        {"rpoints_taked", {"ReportProgress ach:achievement_idea 100"},
+        {"rpoints_taked",
+         {"ReportProgress ach:achievement_idea 100"},
          "Research points achievement"},
-        {"energizers_used", {"ReportProgress ach:achievement_energizer 100"},
+        {"energizers_used",
+         {"ReportProgress ach:achievement_energizer 100"},
          "Energizer Used achievement"},
-        {"fights_complete", {"ReportProgress ach:achievement_spambusinessman 100"},
+        {"fights_complete",
+         {"ReportProgress ach:achievement_spambusinessman 100"},
          "Fight achievement"},
-        {"ads_launched", {"IncrementAchievement ach:achievement_marketolog 1"},
+        {"ads_launched",
+         {"IncrementAchievement ach:achievement_marketolog 1"},
          "15 ad campaings achievement"},
         {"education_complete", {}, nullptr},
         {"viruses_killed", {}, nullptr},
@@ -199,10 +208,10 @@ TEST_F(StatsTest, UnlockOperationsReportEveryTimeWithTheirText) {
                        }));
     EXPECT_TRUE(Unlocked().empty());  // texts go out on the answers
     AnswerAll();
-    EXPECT_EQ(Unlocked(), (std::vector<std::string>{
-                              "First run achievement", "Business growth achievement",
-                              "Businessman achievement", "Businessman achievement",
-                              "Trader achievement"}));
+    EXPECT_EQ(Unlocked(),
+              (std::vector<std::string>{"First run achievement", "Business growth achievement",
+                                        "Businessman achievement", "Businessman achievement",
+                                        "Trader achievement"}));
 }
 
 TEST_F(StatsTest, AnswersAfterTheManagerIsGoneAreDropped) {

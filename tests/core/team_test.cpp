@@ -13,7 +13,7 @@ using testing::EventRecorder;
 using testing::GameFixture;
 
 class TeamTest : public GameFixture {
-protected:
+  protected:
     // An employee as a hire would place him, with the figures a test cares about.
     TeamMemeber Employee(int energy_max, double salary = 100) {
         TeamMemeber m;
@@ -265,10 +265,8 @@ TEST_F(TeamTest, DismissalFreesTheDeskAndAHolidayStartsAtOnce) {
 TEST_F(TeamTest, ScriptsGetAClearErrorForABadIndex) {
     model().team.available_team.clear();
     EXPECT_THROW(GameManager::Operations().Call(gm(), "TakeTeam", {Json(0)}), OperationError);
-    EXPECT_THROW(GameManager::Operations().Call(gm(), "KickOutTeam", {Json(14)}),
-                 OperationError);
-    EXPECT_THROW(GameManager::Operations().Call(gm(), "UpgradeTeam", {Json(-1)}),
-                 OperationError);
+    EXPECT_THROW(GameManager::Operations().Call(gm(), "KickOutTeam", {Json(14)}), OperationError);
+    EXPECT_THROW(GameManager::Operations().Call(gm(), "UpgradeTeam", {Json(-1)}), OperationError);
     EXPECT_NO_THROW(GameManager::Operations().Call(gm(), "GoToHolliday", {Json(13)}));
 }
 
