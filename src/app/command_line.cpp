@@ -1,13 +1,16 @@
 // Parses the command line and dispatches to the game, the script runner or the simulator.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/script_runner.h"
+#include "app/sim.h"
 #include "app/session.h"
 #include "model/catalogue_loader.h"
 
@@ -99,27 +102,55 @@ int RunHeadless(const Options& o, const char* argv0) {
     so.data_dir = o.data_dir.empty() ? DefaultDataDir() : o.data_dir;
     so.seed = o.seed_given ? o.seed : 1;
     Session session(so);
+    int status = 0;
     if (!o.script.empty()) {
         ScriptRunner runner(session, std::cout, std::cerr);
-        return runner.RunFile(o.script);
+        status = runner.RunFile(o.script);
+    } else {
+        session.scenes().LoadSceneNow("GameScene");
+        // Without an office to show, the picture is the widget showcase.
+        if (!o.screenshot.empty() && session.engine().scenes().ActiveSceneName() != "GameScene")
+            session.headless()->LoadScene("Showcase");
+        constexpr float kDt = 1.0f / 60.0f;
+        session.RunFrames(std::max(1, static_cast<int>(o.seconds * 60.0)), kDt);
     }
-    session.scenes().LoadScene("GameScene");
-    constexpr float kDt = 1.0f / 60.0f;
-    session.RunFrames(static_cast<int>(o.seconds * 60.0), kDt);
-    return 0;
+    if (!o.screenshot.empty() && !session.headless()->Screenshot(o.screenshot)) {
+        std::cerr << "quillmoor: could not write the screenshot " << o.screenshot << '\n';
+        return status == 0 ? 1 : status;
+    }
+    return status;
+}
+
+int RunWindowed(const Options& o, const char* argv0) {
+    if (!o.lang) engine::ApplySdlSystemLanguage();
+    SessionOptions so;
+    so.assets = FindAssets(o.assets, argv0);
+    so.data_dir = o.data_dir.empty() ? DefaultDataDir() : o.data_dir;
+    so.seed = o.seed_given ? o.seed : static_cast<std::uint64_t>(std::random_device{}());
+    so.windowed = true;
+    Session session(so);
+    const bool office = session.engine().scenes().IsRegistered("GameScene");
+    if (office) {
+        session.scenes().LoadSceneNow("GameScene");
+    } else {
+        session.engine().scenes().LoadSceneNow("Showcase");
+    }
+    const int status = session.RunWindow();
+    if (status != 0) std::cerr << "quillmoor: no window could be opened (is there a display?)\n";
+    return status;
 }
 
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "sim") return RunSimCommand({args.begin() + 1, args.end()}, argv[0]);
     auto options = Parse(args);
     if (!options) return 2;
     if (options->lang) engine::Device::SetLanguage(*options->lang);
     try {
         if (options->headless) return RunHeadless(*options, argv[0]);
-        std::cout << "Quillmoor: the office window arrives with the engine; try --headless.\n";
-        return 0;
+        return RunWindowed(*options, argv[0]);
     } catch (const CatalogueError& e) {
         std::cerr << "quillmoor: the catalogue is broken: " << e.what() << '\n';
         return 3;

@@ -161,7 +161,7 @@ public:
         const std::string& cmd = t[0];
         if (cmd == "scene") {
             Want(t, 2, "scene NAME");
-            session_.scenes().LoadScene(t[1]);
+            session_.scenes().LoadSceneNow(t[1]);
         } else if (cmd == "advance") {
             if (t.size() != 2 && t.size() != 3) throw ScriptError("usage: advance SECONDS [FPS]");
             const double seconds = Number(t[1]);
@@ -203,6 +203,27 @@ public:
         } else if (cmd == "reload") {
             Want(t, 1, "reload");
             session_.Reload();
+        } else if (cmd == "tap") {
+            Want(t, 2, "tap PATH");
+            if (!Harness().Tap(t[1])) throw ScriptError("no scene object " + t[1]);
+        } else if (cmd == "text") {
+            Want(t, 2, "text PATH");
+            out_ << t[1] << " = " << Json(Label(t[1])).dump() << '\n';
+        } else if (cmd == "expect-text") {
+            Want(t, 3, "expect-text PATH \"TEXT\"");
+            const Json want = ParseValue(t[2]);
+            if (!want.is_string()) throw ScriptError("expect-text wants a quoted text");
+            const std::string have = Label(t[1]);
+            if (have != want.get<std::string>()) {
+                failure_ = "expected the text of " + t[1] + " to be " + want.dump() + ", but it is " +
+                           Json(have).dump();
+                return false;
+            }
+        } else if (cmd == "active") {
+            Want(t, 2, "active PATH");
+            const auto shown = Harness().IsActive(t[1]);
+            if (!shown) throw ScriptError("no scene object " + t[1]);
+            out_ << t[1] << " = " << (*shown ? "true" : "false") << '\n';
         } else if (cmd == "print") {
             for (std::size_t i = 1; i < t.size(); ++i) out_ << (i > 1 ? " " : "") << t[i];
             out_ << '\n';
@@ -223,6 +244,17 @@ private:
         const Json j = ParseValue(token);
         if (!j.is_number()) throw ScriptError("not a number: " + token);
         return j.get<double>();
+    }
+
+    engine::HeadlessApp& Harness() {
+        if (!session_.headless()) throw ScriptError("scene commands need the headless backend");
+        return *session_.headless();
+    }
+
+    std::string Label(const std::string& path) {
+        auto text = Harness().TextOf(path);
+        if (!text) throw ScriptError("no label at " + path);
+        return *text;
     }
 
     Json Get(const std::string& path) {

@@ -3,20 +3,70 @@
 
 #include <unistd.h>
 
+#include "engine/assets.h"
+#include "scene/showcase_scene.h"
+
 namespace quill {
 
 namespace fs = std::filesystem;
 
-Session::Session(SessionOptions options) : options_(std::move(options)) {
+void EngineScenes::LoadScene(const std::string& name) {
+    if (scenes_.IsRegistered(name) && scenes_.LoadScene(name)) {
+        unbuilt_.clear();
+    } else {
+        unbuilt_ = name;
+    }
+}
+
+void EngineScenes::LoadSceneNow(const std::string& name) {
+    if (scenes_.IsRegistered(name) && scenes_.LoadSceneNow(name)) {
+        unbuilt_.clear();
+    } else {
+        unbuilt_ = name;
+    }
+}
+
+std::string EngineScenes::ActiveSceneName() const {
+    return unbuilt_.empty() ? scenes_.ActiveSceneName() : unbuilt_;
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes) { RegisterShowcaseScene(scenes); }
+
+namespace {
+
+std::unique_ptr<engine::HeadlessApp> MakeHeadless(const SessionOptions& o) {
+    return o.windowed ? nullptr : std::make_unique<engine::HeadlessApp>();
+}
+
+std::unique_ptr<engine::WindowApp> MakeWindow(const SessionOptions& o) {
+    return o.windowed ? std::make_unique<engine::WindowApp>() : nullptr;
+}
+
+}  // namespace
+
+Session::Session(SessionOptions options)
+    : options_(std::move(options)),
+      headless_(MakeHeadless(options_)),
+      window_(MakeWindow(options_)),
+      scenes_(engine().scenes()) {
     if (!options_.data_dir.empty()) {
         fs::create_directories(options_.data_dir);
         engine::SetDataFolder(options_.data_dir);
     }
+    engine::SetAssetRoot(options_.assets);
     locale_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));
+    RegisterGameScenes(engine().scenes());
+    engine().SetFrameHook([this](float dt) {
+        if (manager_) manager_->Update(dt);
+    });
     CreateManager();
 }
 
-Session::~Session() { manager_.reset(); }
+Session::~Session() {
+    // Scene components read the manager as they go.
+    engine().scenes().UnloadAll();
+    manager_.reset();
+}
 
 void Session::CreateManager() {
     GameManagerSetup setup;
@@ -28,7 +78,14 @@ void Session::CreateManager() {
 }
 
 void Session::RunFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) manager_->Update(dt);
+    for (int i = 0; i < frames; ++i) engine().Step(dt);
+}
+
+int Session::RunWindow() {
+    if (!window_) return 1;
+    engine::InstallSdlDesktopHooks();
+    if (!window_->Open()) return 1;
+    return window_->Run();
 }
 
 void Session::Reload() {

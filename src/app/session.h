@@ -7,24 +7,36 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "engine/headless_app.h"
+#include "engine/window_app.h"
 #include "frontend/localization_manager.h"
 
 namespace quill {
 
-// Scene switching for a game without the engine's scenes: the name is the scene.
-class NamedScenes final : public SceneLoader {
+// The manager's scene switching on top of the engine's scenes. A name with no scene built
+// for it still becomes the active name, so the rules run in "GameScene" without an office.
+class EngineScenes final : public SceneLoader {
 public:
-    void LoadScene(const std::string& name) override { active_ = name; }
-    std::string ActiveSceneName() const override { return active_; }
+    explicit EngineScenes(engine::SceneManager& scenes) : scenes_(scenes) {}
+    // Deferred to the end of the frame, as the engine loads scenes.
+    void LoadScene(const std::string& name) override;
+    // Right away: the script's `scene` command and the first scene of a run.
+    void LoadSceneNow(const std::string& name);
+    std::string ActiveSceneName() const override;
 
 private:
-    std::string active_;
+    engine::SceneManager& scenes_;
+    std::string unbuilt_;  // the active name when no scene is registered for it
 };
+
+// Registers every scene the game can show.
+void RegisterGameScenes(engine::SceneManager& scenes);
 
 struct SessionOptions {
     std::filesystem::path assets;
     std::filesystem::path data_dir;
     std::uint64_t seed = 1;
+    bool windowed = false;  // a real window and sound; otherwise the headless backend
 };
 
 class Session final {
@@ -33,10 +45,15 @@ public:
     ~Session();
 
     GameManager& manager() { return *manager_; }
-    NamedScenes& scenes() { return scenes_; }
+    EngineScenes& scenes() { return scenes_; }
+    engine::Engine& engine() { return window_ ? window_->engine() : headless_->engine(); }
+    // The harness of a headless session (tap, text, screenshots); null in a window.
+    engine::HeadlessApp* headless() { return headless_.get(); }
+    // Opens the window and plays until it is closed; the exit status.
+    int RunWindow();
     const SessionOptions& options() const { return options_; }
 
-    // Runs frames of `dt` seconds through the manager.
+    // Runs engine frames of `dt` seconds; the manager updates inside each.
     void RunFrames(int frames, float dt);
     // Drops the manager and starts a new one from the files, as a restart of the app does.
     void Reload();
@@ -46,7 +63,9 @@ private:
 
     SessionOptions options_;
     LocalizationManager locale_;
-    NamedScenes scenes_;
+    std::unique_ptr<engine::HeadlessApp> headless_;
+    std::unique_ptr<engine::WindowApp> window_;
+    EngineScenes scenes_;
     std::unique_ptr<GameManager> manager_;
 };
 
