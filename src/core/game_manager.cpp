@@ -107,6 +107,7 @@ void GameManager::_BindOperations(OperationTable& t) {
     _BindProjectsOperations(t);
     _BindSalesOperations(t);
     _BindAdsOperations(t);
+    _BindDayClockOperations(t);
     _BindTeamOperations(t);
     _BindCompaniesOperations(t);
     _BindStatsOperations(t);

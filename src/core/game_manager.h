@@ -118,7 +118,10 @@ public:
     static const std::filesystem::path& GameLogPath() { return _game_log_path; }
 
     // ------------------------------------------------------------ the day clock (day_clock.cpp)
+    // One frame: the day clock, the state tick, then the trends.
     void _UpdateGameTime(float dt);
+    void _StartNewDay();
+    void _StateTick(float dt);
 
     // ------------------------------------------------------------ needs (needs.cpp)
     int GetPlayerState(const std::string& state_name) const;
@@ -343,6 +346,7 @@ private:
     static void _BindAdsOperations(OperationTable& table);
     // The video listener holds a weak copy, so notices after the manager is gone do nothing.
     std::shared_ptr<int> ads_listener_alive_ = std::make_shared<int>(0);
+    static void _BindDayClockOperations(OperationTable& table);
     static void _BindTeamOperations(OperationTable& table);
     static void _BindCompaniesOperations(OperationTable& table);
     static void _BindStatsOperations(OperationTable& table);
