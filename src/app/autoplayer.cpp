@@ -1,0 +1,1143 @@
+// The automatic player: the office's panels as checks and calls, and a policy that uses them.
+#include "app/autoplayer.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/game_manager.h"
+#include "model/catalogue_loader.h"
+
+namespace quill {
+
+namespace {
+
+constexpr float kDecisionInterval = 2.0f;
+
+// The office controller's constants: bot, special events, minigame.
+constexpr float kBotFirstRoll = 25, kBotMinWait = 25, kBotMaxWait = 120;
+constexpr float kEventRollInterval = 120, kEventFirstRoll = 30;
+constexpr float kTapAdds = 0.015f;
+constexpr double kEventMoney = 1500;
+
+// City map, mall and office prices.
+struct BarItem {
+    const char* need;
+    double price;
+};
+constexpr std::array<BarItem, 4> kBar = {{{"eat", 500}, {"communication", 700}, {"happy", 750},
+                                          {"heal", 850}}};
+constexpr int kBarGain = 15, kBarSleepCost = 5, kBarTooTired = 4;
+
+struct BusinessItem {
+    bool BusinessStates::*flag;
+    double price;
+    double exp;
+};
+constexpr std::array<BusinessItem, 3> kBusinesses = {{{&BusinessStates::has_bar, 25000, 20},
+                                                      {&BusinessStates::has_store, 100000, 50},
+                                                      {&BusinessStates::has_consulting, 2000000, 150}}};
+
+constexpr std::array<bool GameState::*, 6> kRoomObjects = {
+    &GameState::has_boombox, &GameState::has_lamp,     &GameState::has_kitty,
+    &GameState::has_posters, &GameState::has_stickers, &GameState::has_vinyl};
+constexpr std::array<double, 6> kRoomObjectPrices = {425000, 500000, 925000, 525000, 700000, 425000};
+
+struct Energizer {
+    int adds;
+    double rockets;
+};
+constexpr std::array<Energizer, 3> kEnergizers = {{{100, 40}, {50, 22}, {10, 5}}};
+
+constexpr std::array<bool GameState::*, 4> kOffices = {&GameState::office_0, &GameState::office_1,
+                                                       &GameState::office_2, &GameState::office_3};
+
+constexpr double kTrendReportPrice = 15000;
+constexpr std::array<double, 3> kAdsPrices = {30000, 250000, 4200000};
+constexpr std::array<double, 3> kFansPrices = {10000, 90000, 750000};
+constexpr std::array<float, 3> kShareTiers = {0.001f, 0.01f, 0.1f};
+
+constexpr double kTunePricePerLevel = 2000, kRepairPricePerLevel = 500;
+
+// Character creation: the three class profiles, in perk order.
+constexpr std::array<std::array<int, 8>, 3> kClassPerks = {{{3, 5, 1, 1, 1, 1, 3, 2},
+                                                            {2, 1, 5, 5, 1, 1, 2, 3},
+                                                            {5, 1, 1, 1, 3, 5, 2, 1}}};
+constexpr double kCreationMoney = 25000, kCreationRockets = 250;
+
+constexpr int kLevelsForFans = 8;
+
+int Occupied(const TeamInfo& team) {
+    int n = 0;
+    for (const auto& m : team.members) n += m.has_employer;
+    return n;
+}
+
+const std::vector<ResearchDetail>& Category(const GameDatas& db, int category) {
+    return db.Category(category);
+}
+
+// An item the project wizard lists for a game (type 0) or an app.
+bool ForType(bool for_games, bool for_apps, int type) { return type == 0 ? for_games : for_apps; }
+
+}  // namespace
+
+ShopData LoadShopFile(const std::filesystem::path& assets) {
+    const auto file = assets / "data" / "shop.json";
+    std::string error;
+    auto text = engine::ReadWholeFile(file, &error);
+    if (!text) throw CatalogueError("cannot read " + file.string() + ": " + error);
+    return LoadShop(*text);
+}
+
+Autoplayer::Autoplayer(ShopData shop, std::uint64_t seed)
+    : shop_(std::move(shop)), random_(seed ^ 0x0a070b1a7e5ULL) {}
+
+Autoplayer::~Autoplayer() = default;
+
+GameManager& Autoplayer::gm() const { return *GameManager::Instance(); }
+
+// The manager is read afresh each time (a reload replaces it); the tally's subscriptions
+// follow it.
+void Autoplayer::Attach() {
+    GameManager& m = gm();
+    if (attached_ == &m) return;
+    attached_ = &m;
+    subscriptions_.clear();
+    subscriptions_.push_back(m.OnContractEnded.add([this] { ++tally_.contracts; }));
+    subscriptions_.push_back(m.OnEducationEnded.add([this] { ++tally_.courses; }));
+    subscriptions_.push_back(m.OnResearchEnded.add([this] { ++tally_.research; }));
+    subscriptions_.push_back(m.OnProjectEnded.add([this] { ++tally_.projects; }));
+}
+
+bool Autoplayer::Chance(float p) { return random_.Value01() < p; }
+
+double Autoplayer::Reserve() const { return 2000.0 + 500.0 * gm().game_data.player_info.level; }
+
+std::string Autoplayer::QuestType() const {
+    const auto& q = gm().game_data.quest_state;
+    const auto& db = gm().game_database.QuestsDB;
+    if (q.current_quest < 0 || static_cast<std::size_t>(q.current_quest) >= db.size()) return {};
+    return db[static_cast<std::size_t>(q.current_quest)].type;
+}
+
+bool Autoplayer::Opened(int category, int item) const {
+    for (const auto& r : gm().game_data.research.list) {
+        if (r.is_opened && r.category_id == category && r.item_id == item) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- menu and tutorial
+
+void Autoplayer::Begin() {
+    Attach();
+    GameManager& m = gm();
+    auto& model = m.game_data;
+    if (!model.game_state.privacy_shown) {
+        model.game_state.privacy_shown = true;
+        m.SaveGame();
+    }
+    if (model.player_info.player_created) return;
+    const int avatars = std::max<int>(1, static_cast<int>(m.game_database.PlayerAvatars.size()));
+    const int avatar = random_.Range(0, avatars);
+    const auto& perks = kClassPerks[static_cast<std::size_t>(random_.Range(0, 3))];
+    auto& p = model.player_info;
+    p.player_created = true;
+    p.name = "Robin";
+    p.avatar = avatar;
+    m.LogCharacterSelectedEvent(std::to_string(avatar));
+    p.diamonds = kCreationRockets;
+    p.money = kCreationMoney;
+    model.game_state.has_kitty = true;
+    model.game_state.has_posters = true;
+    int* fields[] = {&p.speed, &p.development, &p.design, &p.art,
+                     &p.marketing, &p.management, &p.apps, &p.games};
+    for (std::size_t i = 0; i < perks.size(); ++i) *fields[i] = perks[i];
+    m.SaveGame();
+}
+
+void Autoplayer::GoToNextTutorial() {
+    GameManager& m = gm();
+    auto& p = m.game_data.player_info;
+    const int n = p.tutorial_step;
+    m.LogCompleteTutorialEvent("Complete Tutorial Step: " + std::to_string(n),
+                               "startup_tutorial_" + std::to_string(n), true);
+    switch (n) {
+        case 4:
+            if (m.game_data.room_state.pc_box == -1 || m.game_data.room_state.pc_monitor == -1)
+                return;
+            break;
+        case 5:
+            if (p.level <= 1) m.AddExp(500, false);
+            break;
+        case 9:
+            m.AddPlayerState("eat", -20, false);
+            m.AddMoney(1000, false);
+            break;
+        case 13:
+            m.game_data.quest_state.current_quest = 0;
+            p.tutorial_step += 1;
+            m.AddMoney(1000, false);
+            m.AddExp(200, false);
+            m.SaveGame();
+            return;
+        case 17:
+            p.tutorial_step = 18;
+            p.tutorial_launched = false;
+            m.AddMoney(500, false);
+            m.AddExp(200, false);
+            m.UnlockFirstRunAchievement();
+            m.SaveGame();
+            return;
+        default:
+            if (n >= 18) return;
+            break;
+    }
+    // Read again: a call above may have changed the model.
+    m.game_data.player_info.tutorial_step += 1;
+    m.SaveGame();
+}
+
+// What each step waits for; a page with a continue control is passed at once.
+void Autoplayer::TutorialStep() {
+    GameManager& m = gm();
+    const auto& model = m.game_data;
+    switch (model.player_info.tutorial_step) {
+        case 4:
+            // The PC window's first cards: the cheapest box and monitor.
+            if (model.room_state.pc_box == -1) BuyPCPart(false, 0);
+            if (gm().game_data.room_state.pc_monitor == -1) BuyPCPart(true, 0);
+            GoToNextTutorial();
+            break;
+        case 7:
+            if (!model.work_info.work_started && !model.work_info.available_contracts.empty() &&
+                TakeContract(0)) {
+                GoToNextTutorial();
+            }
+            break;
+        case 8:
+            // The contract's end panel closes: the tutorial goes on and the offers come anew.
+            if (!model.work_info.work_started) {
+                GoToNextTutorial();
+                gm().GetContractsState();
+            }
+            break;
+        case 11: {
+            std::size_t cheapest = 0;
+            for (std::size_t i = 1; i < shop_.Fridge.size(); ++i)
+                if (shop_.Fridge[i].MoneyNeed < shop_.Fridge[cheapest].MoneyNeed) cheapest = i;
+            BuyFridgeItem(cheapest);
+            break;
+        }
+        default:
+            GoToNextTutorial();
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Autoplayer::Update(float dt) {
+    Attach();
+    if (!scene_started_) {
+        // The office's start: a game saved on the map reopens in the office.
+        gm().game_data.player_info.is_on_map = false;
+        scene_started_ = true;
+    }
+    OfficeTimers(dt);
+    decide_in_ -= dt;
+    if (decide_in_ <= 0) {
+        decide_in_ = kDecisionInterval;
+        Act();
+    }
+}
+
+void Autoplayer::OfficeTimers(float dt) {
+    if (bot_time_ > 0) {
+        bot_time_ -= dt;
+    } else {
+        if (random_.Range(0, 5) == 0) bot_shown_ = true;
+        bot_time_ = random_.Range(kBotMinWait, kBotMaxWait);
+    }
+    const auto& p = gm().game_data.player_info;
+    if (p.tutorial_launched && p.tutorial_step < 14) return;
+    if (event_roll_in_ > 0) {
+        event_roll_in_ -= dt;
+    } else {
+        if (random_.Range(0, 5) == 0) {
+            event_ = random_.Range(0, 3) == 0 ? SpecialEvent::Virus : SpecialEvent::Attack;
+            opponent_bar_ = my_bar_ = 0;
+            // How fast this player taps, this time.
+            taps_per_second_ = random_.Range(2, 8);
+        }
+        event_roll_in_ = kEventRollInterval;
+    }
+    PlayEvent(dt);
+}
+
+void Autoplayer::PlayEvent(float dt) {
+    if (event_step_in_ > 0) {
+        event_step_in_ -= dt;
+        return;
+    }
+    event_step_in_ = 1;
+    if (event_ == SpecialEvent::None) return;
+    opponent_bar_ += random_.Range(0.05f, 0.1f);
+    if (opponent_bar_ >= 1) {
+        EndEvent(false);
+        return;
+    }
+    for (int i = 0; i < taps_per_second_; ++i) {
+        my_bar_ += kTapAdds;
+        if (my_bar_ >= 1) {
+            EndEvent(true);
+            return;
+        }
+    }
+}
+
+void Autoplayer::EndEvent(bool won) {
+    GameManager& m = gm();
+    const bool attack = event_ == SpecialEvent::Attack;
+    event_ = SpecialEvent::None;
+    if (won) {
+        ++tally_.events_won;
+        m.AddMoney(kEventMoney, false);
+        m.AddExp(50, false);
+        m.UpdateQuestCounter("events_completed", 1, false, attack);
+        m.UpdateQuestCounter(attack ? "fights_complete" : "viruses_killed", 1, false, true);
+    } else {
+        ++tally_.events_lost;
+        m.AddMoney(-kEventMoney, false);
+        m.AddExp(10, false);
+        m.UpdateQuestCounter("events_completed", 1, false, true);
+    }
+}
+
+void Autoplayer::CollectBotBonus() {
+    if (!bot_shown_) return;
+    bot_shown_ = false;
+    ++tally_.bonuses;
+    GameManager& m = gm();
+    m.AddMoney(random_.Range(500, 1500), false);
+    m.AddExp(50, false);
+    m.UpdateQuestCounter("bonuses_used", 1, false, true);
+}
+
+// ---------------------------------------------------------------- the panels
+
+bool Autoplayer::BuyFridgeItem(std::size_t card) {
+    GameManager& m = gm();
+    const auto& p = m.game_data.player_info;
+    // The fridge's panel stays shut in the tutorial's first steps.
+    if (card >= shop_.Fridge.size() || (p.tutorial_launched && p.tutorial_step <= 9)) return false;
+    const FridgeEntry& f = shop_.Fridge[card];
+    if (p.level < f.RequiredLevel || f.MoneyNeed > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.AddMoney(-f.MoneyNeed, false);
+    m.AddPlayerState("eat", f.FoodAdds, false);
+    if (f.MoodAdds > 0) m.AddPlayerState("happy", f.MoodAdds, false);
+    m.SaveGame();
+    ++tally_.fridge;
+    const auto& after = gm().game_data.player_info;
+    if (after.tutorial_launched && after.tutorial_step == 11) GoToNextTutorial();
+    return true;
+}
+
+// The map: opening it ends every activity, and work waits while it is open.
+namespace {
+class MapVisit final {
+public:
+    explicit MapVisit(GameManager& m) : m_(m) {
+        auto& p = m_.game_data.player_info;
+        if (p.is_chating) m_.StopChat();
+        if (p.is_playing) m_.StopPlay();
+        if (m_.game_data.player_info.is_sleep) m_.WakeUp();
+        m_.game_data.player_info.is_on_map = true;
+    }
+    ~MapVisit() { m_.game_data.player_info.is_on_map = false; }
+    MapVisit(const MapVisit&) = delete;
+    MapVisit& operator=(const MapVisit&) = delete;
+
+private:
+    GameManager& m_;
+};
+}  // namespace
+
+bool Autoplayer::BuyBarElement(int element) {
+    GameManager& m = gm();
+    MapVisit visit(m);
+    const bool known = element >= 0 && element < static_cast<int>(kBar.size());
+    const double price = known ? kBar[static_cast<std::size_t>(element)].price : 0;
+    if (m.GetPlayerState("sleep") <= kBarTooTired || price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.AddMoney(-price, false);
+    m.AddPlayerState("sleep", -kBarSleepCost, false);
+    if (known) m.AddPlayerState(kBar[static_cast<std::size_t>(element)].need, kBarGain, false);
+    m.AddExp(20, true);
+    m.UpdateQuestCounter("bar_item_purchased", 1, false, false);
+    ++tally_.bar;
+    return true;
+}
+
+bool Autoplayer::BuyEnergizer(int energizer) {
+    GameManager& m = gm();
+    const auto& e = kEnergizers[static_cast<std::size_t>(std::clamp(energizer, 0, 2))];
+    if (e.rockets > m.GetDiamonds()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.AddDiamonds(-e.rockets, false);
+    for (const char* need : {"happy", "eat", "sleep", "communication", "heal"})
+        m.AddPlayerState(need, e.adds, false);
+    m.AddExp(10, true);
+    m.UpdateQuestCounter("energizers_used", 1, false, false);
+    ++tally_.energizers;
+    return true;
+}
+
+bool Autoplayer::BuyBusiness(int business) {
+    if (business < 0 || business >= static_cast<int>(kBusinesses.size())) return false;
+    GameManager& m = gm();
+    MapVisit visit(m);
+    const auto& b = kBusinesses[static_cast<std::size_t>(business)];
+    // The button is disabled once the business is owned.
+    if (m.game_data.business.*b.flag) return false;
+    if (b.price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.game_data.business.*b.flag = true;
+    m.AddMoney(-b.price, false);
+    m.AddExp(b.exp, true);
+    m.UnlockBusinessmanAchievement();
+    ++tally_.businesses;
+    return true;
+}
+
+bool Autoplayer::BuyStoreElement(int element) {
+    if (element < 0 || element >= static_cast<int>(kRoomObjects.size())) return false;
+    GameManager& m = gm();
+    MapVisit visit(m);
+    const auto i = static_cast<std::size_t>(element);
+    // The mall hides the buttons of owned objects.
+    if (m.game_data.game_state.*kRoomObjects[i]) return false;
+    if (kRoomObjectPrices[i] > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.AddMoney(-kRoomObjectPrices[i], false);
+    m.AddExp(20, true);
+    m.AddRoomObject(element, true);
+    ++tally_.room_objects;
+    return true;
+}
+
+bool Autoplayer::BuyConsultingUpdate() {
+    GameManager& m = gm();
+    MapVisit visit(m);
+    if (m.GetMoney() < kTrendReportPrice) {
+        ++tally_.refused;
+        return false;
+    }
+    auto& trands = m.game_data.trands;
+    trands.my = trands.current;
+    trands.my.update_day = m.game_data.player_info.day_number;
+    m.AddExp(50, false);
+    m.AddMoney(-kTrendReportPrice, true);
+    return true;
+}
+
+bool Autoplayer::BuyOffice(int office) {
+    if (office < 0 || office >= static_cast<int>(shop_.Offices.size()) ||
+        office >= static_cast<int>(kOffices.size()))
+        return false;
+    GameManager& m = gm();
+    const OfficeEntry& card = shop_.Offices[static_cast<std::size_t>(office)];
+    auto& state = m.game_data.game_state;
+    // The shop lists only offices not owned, and locks those above the level.
+    if (state.*kOffices[static_cast<std::size_t>(office)] ||
+        m.game_data.player_info.level < card.level_need)
+        return false;
+    if (card.price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    state.*kOffices[static_cast<std::size_t>(office)] = true;
+    state.current_room = office + 1;
+    m.game_data.team.max_team += card.team_places;
+    m.AddExp(card.exp, false);
+    m.AddMoney(-card.price, true);
+    ++tally_.offices;
+    return true;
+}
+
+bool Autoplayer::BuyPCPart(bool is_monitor, int index) {
+    GameManager& m = gm();
+    const auto& parts = is_monitor ? m.game_database.PC_Monitors : m.game_database.PC_Blocks;
+    if (index < 0 || index >= static_cast<int>(parts.size())) return false;
+    const PCDetail& part = parts[static_cast<std::size_t>(index)];
+    const auto& room = m.game_data.room_state;
+    // Locked below its level; a card at or below the installed part counts as bought.
+    if (m.game_data.player_info.level < part.need_level ||
+        (is_monitor ? room.pc_monitor : room.pc_box) >= index)
+        return false;
+    if (part.price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.AddMoney(-part.price, false);
+    m.AddExp(20, false);
+    m.BuyPCDetail(is_monitor, index, true);
+    ++tally_.pc_parts;
+    return true;
+}
+
+bool Autoplayer::TunePC() {
+    GameManager& m = gm();
+    const auto& room = m.game_data.room_state;
+    // The tuning tab is a notice until both parts are in.
+    if (room.pc_box == -1 || room.pc_monitor == -1) return false;
+    if (m.GetMoney() < (room.pc_tune + 1) * kTunePricePerLevel) {
+        ++tally_.refused;
+        return false;
+    }
+    m.TunePC(true);
+    ++tally_.tunes;
+    return true;
+}
+
+bool Autoplayer::RepairPC() {
+    GameManager& m = gm();
+    if (m.game_data.room_state.pc_tune * kRepairPricePerLevel > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.FixPC(true);
+    ++tally_.repairs;
+    return true;
+}
+
+bool Autoplayer::BuyCourse(std::size_t card) {
+    GameManager& m = gm();
+    if (card >= shop_.Courses.size() || m.game_data.work_info.work_started) return false;
+    const CourseEntry& c = shop_.Courses[card];
+    if (m.game_data.player_info.level < c.LevelNeed) return false;
+    if (c.Price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.AddMoney(-c.Price, false);
+    m.AddExp(20, false);
+    m.StartEducation(c.PerkItem, c.PerkAdds, c.ScoresNeed);
+    return true;
+}
+
+bool Autoplayer::BuyResearch(int category, int item) {
+    GameManager& m = gm();
+    const auto& list = Category(m.game_database, category);
+    if (m.game_data.work_info.work_started || item < 0 ||
+        item >= static_cast<int>(list.size()) || Opened(category, item))
+        return false;
+    const ResearchDetail& d = list[static_cast<std::size_t>(item)];
+    if (m.GetMoney() < d.MoneyNeed || m.game_data.research.points < d.PointsNeed) {
+        ++tally_.refused;
+        return false;
+    }
+    m.AddMoney(-d.MoneyNeed, false);
+    m.game_data.research.points -= d.PointsNeed;
+    m.AddExp(20, false);
+    m.StartResearch(category, item);
+    return true;
+}
+
+bool Autoplayer::TakeContract(int offer) {
+    GameManager& m = gm();
+    const auto& work = m.game_data.work_info;
+    if (work.work_started || offer < 0 ||
+        offer >= static_cast<int>(work.available_contracts.size()))
+        return false;
+    m.TakeContract(offer);
+    return true;
+}
+
+bool Autoplayer::HireCandidate(int candidate) {
+    GameManager& m = gm();
+    const auto& team = m.game_data.team;
+    if (candidate < 0 || candidate >= static_cast<int>(team.available_team.size()) ||
+        Occupied(team) >= team.max_team)
+        return false;
+    if (m.GetMoney() < team.available_team[static_cast<std::size_t>(candidate)].salary) {
+        ++tally_.refused;
+        return false;
+    }
+    m.TakeTeam(candidate);
+    ++tally_.hires;
+    return true;
+}
+
+bool Autoplayer::UpgradeEmployee(int place) {
+    GameManager& m = gm();
+    const auto& members = m.game_data.team.members;
+    if (place < 0 || place >= static_cast<int>(members.size()) ||
+        !members[static_cast<std::size_t>(place)].has_employer)
+        return false;
+    if (members[static_cast<std::size_t>(place)].update_price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.UpgradeTeam(place);
+    return true;
+}
+
+bool Autoplayer::BuyShare(int company, int tier) {
+    GameManager& m = gm();
+    const auto& list = m.game_data.companies.list;
+    if (company < 0 || company >= static_cast<int>(list.size())) return false;
+    const float share = kShareTiers[static_cast<std::size_t>(std::clamp(tier, 0, 2))];
+    const double price = static_cast<double>(share) * list[static_cast<std::size_t>(company)].capital;
+    if (price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.BuyCompany(company, tier);
+    ++tally_.shares;
+    return true;
+}
+
+bool Autoplayer::PromoteProject(int tier) {
+    GameManager& m = gm();
+    if (!m.game_data.project.is_released) return false;
+    const double price = tier >= 0 && tier < 3 ? kAdsPrices[static_cast<std::size_t>(tier)] : 0;
+    if (price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.PromoteProject(tier);
+    ++tally_.campaigns;
+    return true;
+}
+
+bool Autoplayer::PromoteFans(int tier) {
+    GameManager& m = gm();
+    if (m.game_data.player_info.level < kLevelsForFans) return false;
+    const double price = tier >= 0 && tier < 3 ? kFansPrices[static_cast<std::size_t>(tier)] : 0;
+    if (price > m.GetMoney()) {
+        ++tally_.refused;
+        return false;
+    }
+    m.PromoteFans(tier);
+    ++tally_.campaigns;
+    return true;
+}
+
+bool Autoplayer::SkipRunningJob() {
+    GameManager& m = gm();
+    const auto& w = m.game_data.work_info;
+    if (!w.work_started) return false;
+    const double cost = w.is_contract ? 25 : w.is_project ? 200 : 100;
+    if (cost > m.GetDiamonds()) {
+        ++tally_.refused;
+        return false;
+    }
+    if (w.is_contract) {
+        m.SkipContract(false);
+    } else if (w.is_education) {
+        m.SkipEducation(false);
+    } else if (w.is_project) {
+        m.SkipProject(false);
+    } else if (w.is_research) {
+        m.SkipResearch(false);
+    } else {
+        return false;
+    }
+    ++tally_.skips;
+    return true;
+}
+
+bool Autoplayer::CompleteQuest() {
+    GameManager& m = gm();
+    const auto& model = m.game_data;
+    const auto& p = model.player_info;
+    if (p.tutorial_launched && p.tutorial_step < 14) return false;
+    const int q = model.quest_state.current_quest;
+    const auto& db = m.game_database.QuestsDB;
+    // Past the chain's end there is nothing to collect.
+    if (q < 0 || static_cast<std::size_t>(q) >= db.size()) return false;
+    if (model.quest_state.cuest_counter < db[static_cast<std::size_t>(q)].counter_max) return false;
+    m.CompleteCurrentQuest();
+    ++tally_.quests;
+    return true;
+}
+
+double Autoplayer::ProjectPlan::Price(const GameManager& m) const {
+    const auto& db = m.game_database;
+    auto points = [&](int category, int item) {
+        return static_cast<double>(db.Category(category)[static_cast<std::size_t>(item)].PointsNeed);
+    };
+    return (type == 0 ? 30000.0 : 20000.0) + 10000.0 * points(0, platform) +
+           1500.0 * points(1, genre) + 25000.0 + 1500.0 * points(2, tech) +
+           1500.0 * points(3, other);
+}
+
+int Autoplayer::ProjectPlan::Points(const GameManager& m) const {
+    const auto& db = m.game_database;
+    auto points = [&](int category, int item) {
+        return db.Category(category)[static_cast<std::size_t>(item)].PointsNeed;
+    };
+    return 20 + 2 * points(0, platform) + 2 * points(1, genre) + 20 + 2 * points(2, tech) +
+           2 * points(3, other);
+}
+
+bool Autoplayer::StartProject(const ProjectPlan& plan) {
+    GameManager& m = gm();
+    const auto& model = m.game_data;
+    // The wizard: not while work runs, not while a project is on sale; it lists only opened
+    // items and themes made for the type.
+    if (model.work_info.work_started || model.project.is_released) return false;
+    const auto& db = m.game_database;
+    const int picks[4] = {plan.platform, plan.genre, plan.tech, plan.other};
+    for (int category = 0; category < 4; ++category) {
+        const auto& list = db.Category(category);
+        const int item = picks[category];
+        if (item < 0 || item >= static_cast<int>(list.size()) || !Opened(category, item))
+            return false;
+        const auto& d = list[static_cast<std::size_t>(item)];
+        if (!ForType(d.for_games, d.for_apps, plan.type)) return false;
+    }
+    if (plan.theme < 0 || plan.theme >= static_cast<int>(db.Themes.size())) return false;
+    const auto& theme = db.Themes[static_cast<std::size_t>(plan.theme)];
+    if (!ForType(theme.for_games, theme.for_apps, plan.type)) return false;
+
+    const double price = plan.Price(m);
+    if (price > model.player_info.money) {
+        ++tally_.refused;
+        return false;
+    }
+    ProjectInfo p;
+    p.steps_to_review = 1;
+    p.is_released = false;
+    p.project_genre = plan.genre;
+    p.project_platform = plan.platform;
+    p.project_tech = plan.tech;
+    p.project_other = plan.other;
+    p.project_theme = plan.theme;
+    p.project_logo = 0;
+    p.project_name = "Project " + std::to_string(tally_.projects + 1);
+    p.project_points = plan.Points(m);
+    p.project_price = price;
+    p.project_type = plan.type;
+    m.AddMoney(-price, false);
+    m.StartProject(p);
+    return true;
+}
+
+// ---------------------------------------------------------------- the policy
+
+void Autoplayer::Act() {
+    Attach();
+    if (gm().game_data.player_info.tutorial_launched) {
+        TutorialStep();
+        return;
+    }
+    CollectBotBonus();
+    CompleteQuest();
+    CareForPC();
+    CareForNeeds();
+    StartSomeWork();
+    Invest();
+}
+
+void Autoplayer::CareForNeeds() {
+    GameManager& m = gm();
+    const auto& p = m.game_data.player_info;
+    if (p.is_sleep || p.is_chating || p.is_playing) return;
+    const std::string quest = QuestType();
+    const int lowest = std::min({p.happy, p.eat, p.sleep, p.heal, p.communication});
+
+    if (lowest < 15 && m.GetDiamonds() >= kEnergizers[1].rockets + 25) {
+        BuyEnergizer(1);
+        return;
+    }
+    if (quest == "energizers_used" && m.GetDiamonds() >= kEnergizers[2].rockets) BuyEnergizer(2);
+
+    if (p.sleep < 25 || (quest == "sleep_purchased" && p.sleep < 85)) {
+        m.GoToSleep();
+        return;
+    }
+    if (p.eat < 65 || (quest == "eat_purchased" && p.eat < 90)) {
+        // The card that fills the need without much waste, now and then any card at all.
+        const int want = 100 - p.eat;
+        int best = -1;
+        std::vector<int> affordable;
+        for (std::size_t i = 0; i < shop_.Fridge.size(); ++i) {
+            const auto& f = shop_.Fridge[i];
+            if (p.level < f.RequiredLevel || f.MoneyNeed > m.GetMoney()) continue;
+            affordable.push_back(static_cast<int>(i));
+            const bool fits = f.FoodAdds <= want + 10;
+            if (fits && (best < 0 || f.FoodAdds > shop_.Fridge[static_cast<std::size_t>(best)].FoodAdds))
+                best = static_cast<int>(i);
+        }
+        if (!affordable.empty()) {
+            if (best < 0 || Chance(0.2f))
+                best = affordable[static_cast<std::size_t>(
+                    random_.Range(0, static_cast<int>(affordable.size())))];
+            BuyFridgeItem(static_cast<std::size_t>(best));
+        }
+    }
+    const double spare = m.GetMoney() - Reserve();
+    const auto& q = gm().game_data.player_info;
+    if ((q.heal < 55 || (quest == "heal_purchased" && q.heal < 90)) && spare > kBar[3].price) {
+        BuyBarElement(3);
+    }
+    if (quest == "bar_item_purchased" && m.GetMoney() >= 850)
+        BuyBarElement(random_.Range(0, static_cast<int>(kBar.size())));
+
+    const auto& r = gm().game_data.player_info;
+    if (r.communication < 50 || (quest == "comm_purchased" && r.communication < 90)) {
+        if (spare > 20 * kBar[1].price && Chance(0.5f)) {
+            BuyBarElement(1);
+        } else {
+            m.GoToChat();
+            return;
+        }
+    }
+    const auto& s = gm().game_data.player_info;
+    if (s.happy < 50 || (quest == "happy_purchased" && s.happy < 90)) {
+        if (spare > 20 * kBar[2].price && Chance(0.5f)) {
+            BuyBarElement(2);
+        } else {
+            m.GoToPlay();
+        }
+    }
+}
+
+void Autoplayer::CareForPC() {
+    GameManager& m = gm();
+    const auto& room = m.game_data.room_state;
+    const int level = m.game_data.player_info.level;
+    if (room.is_damaged) {
+        RepairPC();
+        return;
+    }
+    const std::string quest = QuestType();
+    const double spare = m.GetMoney() - Reserve();
+    // Parts one step at a time, when they cost a fraction of what is spare.
+    for (const bool monitor : {false, true}) {
+        const auto& parts = monitor ? m.game_database.PC_Monitors : m.game_database.PC_Blocks;
+        const int next = (monitor ? room.pc_monitor : room.pc_box) + 1;
+        if (next >= static_cast<int>(parts.size())) continue;
+        const auto& part = parts[static_cast<std::size_t>(next)];
+        if (part.need_level > level) continue;
+        if (part.price * 2 <= spare || (quest == "pc_upgraded" && part.price <= spare))
+            BuyPCPart(monitor, next);
+    }
+    const auto& now = gm().game_data.room_state;
+    const int t = now.pc_tune;
+    const double price = (t + 1) * kTunePricePerLevel;
+    const int chance = 100 - 5 * t;
+    // Enough must stay for the repair a failure would cost, or the PC stays broken.
+    const double repair_after = std::max(0, t - 1) * kRepairPricePerLevel;
+    const bool can_recover = m.GetMoney() - price >= repair_after + 2000;
+    const bool quest_wants = quest == "pc_tuned" || quest == "pc_broken" || quest == "pc_fixed";
+    if (can_recover && ((quest_wants && chance > 0) ||
+                        (chance >= 60 && price * 10 <= spare && Chance(0.05f)))) {
+        TunePC();
+    }
+}
+
+void Autoplayer::StartSomeWork() {
+    GameManager& m = gm();
+    const auto& model = m.game_data;
+    const std::string quest = QuestType();
+    if (model.work_info.work_started) {
+        const double rockets = m.GetDiamonds();
+        if (quest == "work_speedup" || (rockets > 300 && Chance(0.01f))) SkipRunningJob();
+        return;
+    }
+    const auto& p = model.player_info;
+    if (p.is_sleep || p.is_chating || p.is_playing) return;
+    const double spare = m.GetMoney() - Reserve();
+
+    // The choices the office offers now, each with a weight.
+    std::vector<std::pair<int, int>> options;  // kind, weight
+    enum { kContract, kCourse, kResearch, kProject };
+    if (!model.work_info.available_contracts.empty()) {
+        options.push_back({kContract, quest == "contract_complete" || quest == "money_earn" ? 30 : 6});
+    }
+    std::vector<std::size_t> courses;
+    for (std::size_t i = 0; i < shop_.Courses.size(); ++i) {
+        const auto& c = shop_.Courses[i];
+        if (p.level >= c.LevelNeed && c.Price <= spare) courses.push_back(i);
+    }
+    if (!courses.empty()) {
+        options.push_back(
+            {kCourse, quest == "education_complete" || quest == "add_player_perk" ? 30 : 2});
+    }
+    std::vector<std::pair<int, int>> research;
+    for (int category = 0; category < 4; ++category) {
+        const auto& list = m.game_database.Category(category);
+        for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+            const auto& d = list[static_cast<std::size_t>(i)];
+            if (!Opened(category, i) && d.MoneyNeed <= spare && d.PointsNeed <= model.research.points)
+                research.push_back({category, i});
+        }
+    }
+    if (!research.empty()) {
+        options.push_back(
+            {kResearch, quest == "research_complete" || quest == "rpoints_taked" ? 30 : 3});
+    }
+    ProjectPlan plan;
+    if (!model.project.is_released && PlanProject(plan) && plan.Price(m) <= spare) {
+        options.push_back({kProject, quest == "project_complete" || quest == "ads_launched" ? 30 : 4});
+    }
+    if (options.empty()) return;
+
+    int total = 0;
+    for (const auto& o : options) total += o.second;
+    int roll = random_.Range(0, total);
+    int kind = options.back().first;
+    for (const auto& o : options) {
+        if (roll < o.second) {
+            kind = o.first;
+            break;
+        }
+        roll -= o.second;
+    }
+
+    switch (kind) {
+        case kContract: {
+            // The best pay among offers that can be done before their deadline.
+            const auto& offers = model.work_info.available_contracts;
+            int per_tick = 1;
+            for (const auto& member : model.team.members)
+                if (member.has_employer && !member.in_otpusk) per_tick += member.power;
+            int best = -1;
+            double best_pay = -1;
+            for (std::size_t i = 0; i < offers.size(); ++i) {
+                const auto& o = offers[i];
+                int size = 0, speed = per_tick;
+                for (const auto& need : o.contractType.Needs) {
+                    size += need.NeedValue * o.contractValue;
+                    const auto perk = static_cast<std::size_t>(need.perkID);
+                    if (perk < m.game_database.PerksDB.size())
+                        speed += m.GetPlayerPerk(m.game_database.PerksDB[perk].Code);
+                }
+                // About forty working ticks a day, once needs are cared for.
+                const double days = static_cast<double>(size) / std::max(1, speed) / 40.0;
+                if (days <= o.contractDeadline && o.moneyAdds > best_pay) {
+                    best_pay = o.moneyAdds;
+                    best = static_cast<int>(i);
+                }
+            }
+            if (best < 0 || Chance(0.1f))
+                best = random_.Range(0, static_cast<int>(offers.size()));
+            TakeContract(best);
+            break;
+        }
+        case kCourse: {
+            // The newest course for the level, now and then any.
+            std::size_t pick = courses[static_cast<std::size_t>(random_.Range(0, static_cast<int>(courses.size())))];
+            if (Chance(0.6f)) {
+                for (const std::size_t i : courses)
+                    if (shop_.Courses[i].LevelNeed > shop_.Courses[pick].LevelNeed ||
+                        (shop_.Courses[i].LevelNeed == shop_.Courses[pick].LevelNeed && Chance(0.3f)))
+                        pick = i;
+            }
+            BuyCourse(pick);
+            break;
+        }
+        case kResearch: {
+            // Categories the project wizard still lacks come first.
+            std::vector<std::pair<int, int>> wanted;
+            for (const auto& r : research) {
+                bool any = false;
+                for (const auto& o : model.research.list) any = any || o.category_id == r.first;
+                if (!any) wanted.push_back(r);
+            }
+            const auto& from = wanted.empty() ? research : wanted;
+            const auto pick = from[static_cast<std::size_t>(random_.Range(0, static_cast<int>(from.size())))];
+            BuyResearch(pick.first, pick.second);
+            break;
+        }
+        case kProject:
+            if (model.trands.my.update_day == -1 ||
+                model.player_info.day_number - model.trands.my.update_day > 6) {
+                if (spare > plan.Price(m) + 4 * kTrendReportPrice && Chance(0.5f)) {
+                    BuyConsultingUpdate();
+                    PlanProject(plan);
+                }
+            }
+            StartProject(plan);
+            break;
+        default:
+            break;
+    }
+}
+
+bool Autoplayer::PlanProject(ProjectPlan& plan) {
+    const GameManager& m = gm();
+    const auto& db = m.game_database;
+    const auto& model = m.game_data;
+    const bool fresh_report = model.trands.my.update_day != -1 &&
+                              model.player_info.day_number - model.trands.my.update_day <= 6;
+    const int first_type = random_.Range(0, 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int type = (first_type + attempt) % 2;
+        std::vector<int> themes;
+        for (int i = 0; i < static_cast<int>(db.Themes.size()); ++i) {
+            const auto& t = db.Themes[static_cast<std::size_t>(i)];
+            if (ForType(t.for_games, t.for_apps, type)) themes.push_back(i);
+        }
+        if (themes.empty()) continue;
+        int theme = themes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(themes.size())))];
+        if (fresh_report &&
+            std::find(themes.begin(), themes.end(), model.trands.my.popular_theme) != themes.end())
+            theme = model.trands.my.popular_theme;
+        const auto& ideal = db.Themes[static_cast<std::size_t>(theme)];
+        // Per category: the theme's ideal, else the reported trend, else any opened item.
+        const int ideals[4] = {ideal.best_platform, ideal.best_genre, ideal.best_tech, ideal.best_addon};
+        const int trends[4] = {model.trands.my.popular_platform, model.trands.my.popular_genre, -1,
+                               model.trands.my.popular_addon};
+        int picks[4] = {-1, -1, -1, -1};
+        bool complete = true;
+        for (int category = 0; category < 4 && complete; ++category) {
+            const auto& list = db.Category(category);
+            std::vector<int> usable;
+            for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+                const auto& d = list[static_cast<std::size_t>(i)];
+                if (Opened(category, i) && ForType(d.for_games, d.for_apps, type)) usable.push_back(i);
+            }
+            if (usable.empty()) {
+                complete = false;
+                break;
+            }
+            auto has = [&](int i) { return std::find(usable.begin(), usable.end(), i) != usable.end(); };
+            if (has(ideals[category])) {
+                picks[category] = ideals[category];
+            } else if (fresh_report && has(trends[category])) {
+                picks[category] = trends[category];
+            } else {
+                picks[category] = usable[static_cast<std::size_t>(random_.Range(0, static_cast<int>(usable.size())))];
+            }
+        }
+        if (!complete) continue;
+        plan.type = type;
+        plan.theme = theme;
+        plan.platform = picks[0];
+        plan.genre = picks[1];
+        plan.tech = picks[2];
+        plan.other = picks[3];
+        return true;
+    }
+    return false;
+}
+
+void Autoplayer::Invest() {
+    GameManager& m = gm();
+    const auto& model = m.game_data;
+    const std::string quest = QuestType();
+    const double spare = m.GetMoney() - Reserve();
+    if (spare <= 0 && quest != "team_hired" && quest != "ads_launched") return;
+
+    for (int b = 0; b < static_cast<int>(kBusinesses.size()); ++b) {
+        const auto& item = kBusinesses[static_cast<std::size_t>(b)];
+        if (!(model.business.*item.flag) && item.price * 2 <= spare) {
+            BuyBusiness(b);
+            return;
+        }
+    }
+    for (int o = 0; o < static_cast<int>(shop_.Offices.size()); ++o) {
+        const auto& card = shop_.Offices[static_cast<std::size_t>(o)];
+        if (o < static_cast<int>(kOffices.size()) && !(model.game_state.*kOffices[static_cast<std::size_t>(o)]) &&
+            model.player_info.level >= card.level_need && card.price * 1.5 <= spare) {
+            BuyOffice(o);
+            return;
+        }
+    }
+
+    // The team: the strongest candidate for his pay, while desks are free.
+    const auto& team = gm().game_data.team;
+    if (!team.available_team.empty() && Occupied(team) < team.max_team) {
+        int best = 0;
+        for (int i = 1; i < static_cast<int>(team.available_team.size()); ++i) {
+            const auto& c = team.available_team[static_cast<std::size_t>(i)];
+            const auto& b = team.available_team[static_cast<std::size_t>(best)];
+            if (c.power / std::max(1.0, c.salary) > b.power / std::max(1.0, b.salary)) best = i;
+        }
+        const double salary = team.available_team[static_cast<std::size_t>(best)].salary;
+        if (salary * 4 <= spare || (quest == "team_hired" && salary <= m.GetMoney())) {
+            HireCandidate(best);
+        }
+    }
+    const auto& members = gm().game_data.team.members;
+    for (int i = 0; i < static_cast<int>(members.size()); ++i) {
+        const auto& e = members[static_cast<std::size_t>(i)];
+        if (!e.has_employer) continue;
+        if (e.update_price * 8 <= m.GetMoney() - Reserve() && Chance(0.02f)) UpgradeEmployee(i);
+        if (!e.in_otpusk && e.energy * 5 < e.energy_max && Chance(0.05f)) m.GoToHolliday(i);
+    }
+    // A full office now and then lets its weakest go for a better candidate.
+    const auto& now = gm().game_data.team;
+    if (now.max_team > 0 && Occupied(now) >= now.max_team && !now.available_team.empty() &&
+        Chance(0.002f)) {
+        int weakest = -1;
+        for (int i = 0; i < static_cast<int>(now.members.size()); ++i) {
+            const auto& e = now.members[static_cast<std::size_t>(i)];
+            if (e.has_employer && (weakest < 0 || e.power < now.members[static_cast<std::size_t>(weakest)].power))
+                weakest = i;
+        }
+        if (weakest >= 0) m.KickOutTeam(weakest);
+    }
+
+    const double left = m.GetMoney() - Reserve();
+    for (int tries = 0; tries < 2; ++tries) {
+        const int e = random_.Range(0, static_cast<int>(kRoomObjects.size()));
+        if (!(gm().game_data.game_state.*kRoomObjects[static_cast<std::size_t>(e)]) &&
+            kRoomObjectPrices[static_cast<std::size_t>(e)] * 3 <= left) {
+            BuyStoreElement(e);
+            return;
+        }
+    }
+
+    if (gm().game_data.project.is_released) {
+        for (int tier = 2; tier >= 0; --tier) {
+            const double price = kAdsPrices[static_cast<std::size_t>(tier)];
+            if ((quest == "ads_launched" && price <= m.GetMoney()) ||
+                (price * 5 <= m.GetMoney() - Reserve() && Chance(0.1f))) {
+                PromoteProject(tier);
+                return;
+            }
+        }
+    }
+    if (gm().game_data.player_info.level >= kLevelsForFans) {
+        for (int tier = 2; tier >= 0; --tier) {
+            if (kFansPrices[static_cast<std::size_t>(tier)] * 6 <= m.GetMoney() - Reserve() &&
+                Chance(0.03f)) {
+                PromoteFans(tier);
+                return;
+            }
+        }
+    }
+
+    // Shares: the largest slice of a random company that costs a twentieth of what is spare.
+    const auto& companies = gm().game_data.companies.list;
+    if (!companies.empty() && Chance(0.1f)) {
+        const int c = random_.Range(0, static_cast<int>(companies.size()));
+        const double capital = companies[static_cast<std::size_t>(c)].capital;
+        for (int tier = 2; tier >= 0; --tier) {
+            if (static_cast<double>(kShareTiers[static_cast<std::size_t>(tier)]) * capital * 20 <=
+                m.GetMoney() - Reserve()) {
+                BuyShare(c, tier);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,143 @@
+// The automatic player: plays a headless game through the manager's operations the way the
+// office scene does (prices checked first, one job at a time), with a seeded random policy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "engine/platform.h"
+#include "model/shop.h"
+
+namespace quill {
+
+class GameManager;
+
+// What the player has done so far; the work counts come from the manager's end events.
+struct AutoplayTally {
+    int contracts = 0;
+    int courses = 0;
+    int research = 0;
+    int projects = 0;
+    int quests = 0;
+    int hires = 0;
+    int fridge = 0;
+    int bar = 0;
+    int energizers = 0;
+    int tunes = 0;
+    int repairs = 0;
+    int pc_parts = 0;
+    int offices = 0;
+    int businesses = 0;
+    int room_objects = 0;
+    int shares = 0;
+    int campaigns = 0;
+    int skips = 0;
+    int bonuses = 0;
+    int events_won = 0;
+    int events_lost = 0;
+    int refused = 0;  // actions a panel would have answered with the bank or a notice
+};
+
+// The shop file of the assets folder; throws CatalogueError when it breaks a rule.
+ShopData LoadShopFile(const std::filesystem::path& assets);
+
+class Autoplayer final {
+public:
+    Autoplayer(ShopData shop, std::uint64_t seed);
+    ~Autoplayer();
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    // The menu's part: the privacy notice and a character, saved. Call once before the game
+    // scene opens; a game that has a character already is left as it is.
+    void Begin();
+    // Call after every frame of the game scene with that frame's time: runs the office's own
+    // timers (bonus bot, special events) and makes a decision every couple of seconds.
+    void Update(float dt);
+    // One decision, now.
+    void Act();
+
+    const AutoplayTally& tally() const { return tally_; }
+
+    // Scene actions. Each checks what its panel checks and returns false where the panel
+    // would refuse (bank panel, notice, locked card); the calls follow the panel's order.
+    bool BuyFridgeItem(std::size_t card);
+    bool BuyBarElement(int element);
+    bool BuyEnergizer(int energizer);
+    bool BuyBusiness(int business);
+    bool BuyStoreElement(int element);
+    bool BuyOffice(int office);
+    bool BuyConsultingUpdate();
+    bool BuyPCPart(bool is_monitor, int index);
+    bool TunePC();
+    bool RepairPC();
+    bool BuyCourse(std::size_t card);
+    bool BuyResearch(int category, int item);
+    bool TakeContract(int offer);
+    bool HireCandidate(int candidate);
+    bool UpgradeEmployee(int place);
+    bool BuyShare(int company, int tier);
+    bool PromoteProject(int tier);
+    bool PromoteFans(int tier);
+    bool SkipRunningJob();
+    bool CompleteQuest();
+
+    // The project wizard's choices; `Price` and `Points` add them up as the wizard does.
+    struct ProjectPlan {
+        int type = 0;
+        int platform = 0, genre = 0, theme = 0, tech = 0, other = 0;
+        double Price(const GameManager& gm) const;
+        int Points(const GameManager& gm) const;
+    };
+    bool StartProject(const ProjectPlan& plan);
+
+    bool bot_shown() const { return bot_shown_; }
+    bool event_running() const { return event_ != SpecialEvent::None; }
+
+private:
+    enum class SpecialEvent { None, Virus, Attack };
+
+    GameManager& gm() const;
+    void Attach();
+    void TutorialStep();
+    void GoToNextTutorial();
+    void OfficeTimers(float dt);
+    void PlayEvent(float dt);
+    void EndEvent(bool won);
+    void CollectBotBonus();
+
+    void CareForNeeds();
+    void CareForPC();
+    void StartSomeWork();
+    void Invest();
+    bool PlanProject(ProjectPlan& plan);
+
+    bool Chance(float p);
+    double Reserve() const;
+    std::string QuestType() const;
+    bool Opened(int category, int item) const;
+
+    ShopData shop_;
+    engine::Random random_;
+    AutoplayTally tally_;
+    const GameManager* attached_ = nullptr;
+    std::vector<Subscription> subscriptions_;
+    float decide_in_ = 0;
+    bool scene_started_ = false;
+
+    // The office's bonus bot and special events, as its controller times them.
+    float bot_time_ = 25;
+    bool bot_shown_ = false;
+    float event_roll_in_ = 30;
+    SpecialEvent event_ = SpecialEvent::None;
+    float event_step_in_ = 1;
+    float opponent_bar_ = 0;
+    float my_bar_ = 0;
+    int taps_per_second_ = 0;
+};
+
+}  // namespace quill

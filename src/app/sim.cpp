@@ -1,0 +1,257 @@
+// The simulator: a headless game, the automatic player, and the day-by-day table.
+#include "app/sim.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "core/game_manager.h"
+#include "model/catalogue_loader.h"
+
+namespace quill {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kProblemsKept = 5;
+
+fs::path MakeTempDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "quillmoor-sim-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary data folder in " +
+                                 fs::temp_directory_path().string());
+    }
+    return pattern;
+}
+
+int Employees(const TeamInfo& team) {
+    int n = 0;
+    for (const auto& m : team.members) n += m.has_employer;
+    return n;
+}
+
+}  // namespace
+
+Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
+    // The save lines of every tick would drown the table; problems are counted instead.
+    engine::DiagnosticLog::SetEcho(false);
+    log_ = engine::DiagnosticLog::Subscribe(
+        [this](const std::string& message, const std::string&, engine::LogKind kind) {
+            if (kind == engine::LogKind::Log) return;
+            (kind == engine::LogKind::Warning ? warnings_ : errors_) += 1;
+            if (first_problems_.size() < kProblemsKept) first_problems_.push_back(message);
+        });
+    SessionOptions so;
+    so.assets = options_.assets;
+    so.seed = options_.seed;
+    if (options_.data_dir.empty()) {
+        temp_dir_ = MakeTempDataDir();
+        so.data_dir = temp_dir_;
+    } else {
+        so.data_dir = options_.data_dir;
+    }
+    session_ = std::make_unique<Session>(so);
+    player_ = std::make_unique<Autoplayer>(LoadShopFile(options_.assets), options_.seed);
+    player_->Begin();
+    session_->scenes().LoadSceneNow("GameScene");
+}
+
+Simulation::~Simulation() {
+    player_.reset();
+    session_.reset();
+    log_.Reset();
+    engine::DiagnosticLog::SetEcho(true);
+    if (!temp_dir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(temp_dir_, ec);
+    }
+}
+
+void Simulation::Frame() {
+    session_->RunFrames(1, options_.frame);
+    player_->Update(options_.frame);
+}
+
+void Simulation::RunDay() {
+    const int day = session_->manager().game_data.player_info.day_number;
+    while (session_->manager().game_data.player_info.day_number == day) Frame();
+}
+
+SimDay Simulation::Row() const {
+    const GameManager& gm = *GameManager::Instance();
+    const auto& m = gm.game_data;
+    const auto& t = player_->tally();
+    SimDay row;
+    row.day = m.player_info.day_number;
+    row.level = m.player_info.level;
+    row.money = m.player_info.money;
+    row.rockets = m.player_info.diamonds;
+    row.fans = m.game_state.current_fans;
+    row.contracts = t.contracts;
+    row.courses = t.courses;
+    row.research = t.research;
+    row.projects = t.projects;
+    row.employees = Employees(m.team);
+    row.quest = m.quest_state.current_quest;
+    return row;
+}
+
+void PrintSimHeader(std::ostream& out) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%5s %5s %15s %8s %10s %9s %7s %8s %8s %9s %5s\n", "day",
+                  "level", "money", "rockets", "fans", "contracts", "courses", "research",
+                  "projects", "employees", "quest");
+    out << line;
+}
+
+void PrintSimRow(std::ostream& out, const SimDay& r) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%5d %5d %15.0f %8.0f %10.0f %9d %7d %8d %8d %9d %5d\n",
+                  r.day, r.level, r.money, r.rockets, r.fans, r.contracts, r.courses, r.research,
+                  r.projects, r.employees, r.quest);
+    out << line;
+}
+
+void PrintSimCsvHeader(std::ostream& out) {
+    out << "day,level,money,rockets,fans,contracts,courses,research,projects,employees,quest\n";
+}
+
+void PrintSimCsvRow(std::ostream& out, const SimDay& r) {
+    char line[200];
+    std::snprintf(line, sizeof line, "%d,%d,%.2f,%.0f,%.2f,%d,%d,%d,%d,%d,%d\n", r.day, r.level,
+                  r.money, r.rockets, r.fans, r.contracts, r.courses, r.research, r.projects,
+                  r.employees, r.quest);
+    out << line;
+}
+
+namespace {
+
+constexpr const char* kSimUsage =
+    "usage: quillmoor sim --days N --seed S [--csv FILE] [--data-dir DIR] [--assets DIR]\n";
+
+void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
+    const AutoplayTally& t = sim.player().tally();
+    const SimDay last = sim.Row();
+    const auto& m = sim.session().manager().game_data;
+    char line[200];
+    out << "\nsummary after " << last.day << " days (seed " << sim.options().seed << ")\n";
+    std::snprintf(line, sizeof line, "  level %d, money %.0f, rockets %.0f, fans %.0f\n",
+                  last.level, last.money, last.rockets, last.fans);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "  work done: %d contracts, %d courses, %d research items, %d projects; "
+                  "%d quests completed\n",
+                  t.contracts, t.courses, t.research, t.projects, t.quests);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "  bought: %d food, %d at the bar, %d energizers, %d PC parts, %d tunings, "
+                  "%d repairs\n",
+                  t.fridge, t.bar, t.energizers, t.pc_parts, t.tunes, t.repairs);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "          %d offices, %d businesses, %d room objects, %d shares, %d campaigns, "
+                  "%d hires, %d skips\n",
+                  t.offices, t.businesses, t.room_objects, t.shares, t.campaigns, t.hires,
+                  t.skips);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "  office: %d bonuses collected, special events %d won / %d lost\n", t.bonuses,
+                  t.events_won, t.events_lost);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "  perks: speed %d, development %d, design %d, art %d, marketing %d, "
+                  "management %d, apps %d, games %d\n",
+                  m.player_info.speed, m.player_info.development, m.player_info.design,
+                  m.player_info.art, m.player_info.marketing, m.player_info.management,
+                  m.player_info.apps, m.player_info.games);
+    out << line;
+    std::snprintf(line, sizeof line, "  log: %d warnings, %d errors\n", sim.warnings(),
+                  sim.errors());
+    out << line;
+    for (const auto& p : sim.first_problems()) out << "    " << p << '\n';
+    // Timing goes to standard error, so the same seed prints the same standard output.
+    std::snprintf(line, sizeof line, "sim: %d days in %.2f s of CPU (%.0f days/s)\n", last.day,
+                  cpu_seconds, cpu_seconds > 0 ? last.day / cpu_seconds : 0.0);
+    std::cerr << line;
+}
+
+}  // namespace
+
+int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
+    SimOptions o;
+    fs::path csv, assets;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kSimUsage;
+            return 0;
+        }
+        const bool known = a == "--days" || a == "--seed" || a == "--csv" ||
+                           a == "--data-dir" || a == "--assets";
+        if (!known) {
+            std::cerr << "quillmoor sim: unknown argument \"" << a << "\"\n" << kSimUsage;
+            return 2;
+        }
+        if (i + 1 >= args.size()) {
+            std::cerr << "quillmoor sim: " << a << " needs a value\n" << kSimUsage;
+            return 2;
+        }
+        const std::string& v = args[++i];
+        try {
+            if (a == "--days") {
+                o.days = std::stoi(v);
+                if (o.days < 0) throw std::invalid_argument(v);
+            } else if (a == "--seed") {
+                o.seed = std::stoull(v);
+            } else if (a == "--csv") {
+                csv = v;
+            } else if (a == "--data-dir") {
+                o.data_dir = v;
+            } else {
+                assets = v;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "quillmoor sim: " << a << " wants a number, not \"" << v << "\"\n";
+            return 2;
+        }
+    }
+    o.assets = FindAssets(assets, argv0);
+
+    std::ofstream csv_out;
+    if (!csv.empty()) {
+        csv_out.open(csv);
+        if (!csv_out) {
+            std::cerr << "quillmoor sim: cannot write " << csv << '\n';
+            return 2;
+        }
+        PrintSimCsvHeader(csv_out);
+    }
+    try {
+        const std::clock_t start = std::clock();
+        Simulation sim(o);
+        PrintSimHeader(std::cout);
+        for (int d = 0; d < o.days; ++d) {
+            sim.RunDay();
+            const SimDay row = sim.Row();
+            PrintSimRow(std::cout, row);
+            if (csv_out.is_open()) PrintSimCsvRow(csv_out, row);
+        }
+        PrintSummary(std::cout, sim,
+                     static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    } catch (const CatalogueError& e) {
+        std::cerr << "quillmoor sim: the shipped data is broken: " << e.what() << '\n';
+        return 3;
+    } catch (const std::exception& e) {
+        std::cerr << "quillmoor sim: " << e.what() << '\n';
+        return 3;
+    }
+    return 0;
+}
+
+}  // namespace quill
