@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "frontend/localization_manager.h"
-#include "services/fake_services.h"
 #include "work_fixture.h"
 
 namespace quill::testing {
@@ -14,16 +13,6 @@ using services::ShowResult;
 
 class AdsTest : public WorkFixture {
 protected:
-    GameManagerSetup MakeSetup() override {
-        GameManagerSetup s = WorkFixture::MakeSetup();
-        s.services = &fakes_.services;
-        return s;
-    }
-    static services::ServiceConfig Config() {
-        services::ServiceConfig c;
-        c.video_game_id = "GAME-1";
-        return c;
-    }
     services::FakeVideoAds& video() { return *fakes_.video_ads; }
     services::FakeNotifications& notices() { return *fakes_.notifications; }
 
@@ -34,8 +23,6 @@ protected:
         video().SendReady("rewardedVideo");
         gm().StartEducation("art", 1, 40);
     }
-
-    services::FakeServices fakes_ = services::MakeFakeServices(Config());
 };
 
 TEST_F(AdsTest, StartRegistersForNoticesAndInitialisesWithTheConfiguredGame) {

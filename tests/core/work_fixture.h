@@ -1,5 +1,5 @@
-// A rules fixture for the work slot: a small catalogue of our own, so the expected numbers do
-// not move when the designers retune theirs, and quick ways to set up staff and needs.
+// A rules fixture for the work slot: recording services, catalogue entries of the test's own
+// where the expected numbers depend on them, and quick ways to set up staff and needs.
 #pragma once
 
 #include <filesystem>
@@ -8,11 +8,23 @@
 
 #include "fixture.h"
 #include "model/record_json.h"
+#include "services/fake_services.h"
 
 namespace quill::testing {
 
 class WorkFixture : public GameFixture {
 protected:
+    GameManagerSetup MakeSetup() override {
+        GameManagerSetup s = GameFixture::MakeSetup();
+        s.services = &fakes_.services;
+        return s;
+    }
+    static services::ServiceConfig Config() {
+        services::ServiceConfig c;
+        c.video_game_id = "GAME-1";
+        return c;
+    }
+
     void SetUp() override {
         GameFixture::SetUp();
         Normalise();
@@ -77,6 +89,20 @@ protected:
         }
         return FromJsonText<GameModel>(*text);
     }
+
+    // The analytics events sent so far, as "name key=value ..." lines.
+    std::vector<std::string> AnalyticsLines() const {
+        std::vector<std::string> out;
+        for (const auto& e : fakes_.analytics->events) {
+            std::string line = e.name;
+            for (const auto& [key, value] : e.parameters)
+                line += " " + key + "=" + services::ParamText(value);
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    services::FakeServices fakes_ = services::MakeFakeServices(Config());
 };
 
 }  // namespace quill::testing

@@ -324,5 +324,52 @@ TEST_F(WorkKindsTest, EverySkipChargesItsRocketsFillsTheBarAndLeavesTheEndToTheT
     }
 }
 
+// ------------------------------------------------------------------ analytics
+
+TEST_F(WorkKindsTest, EveryKindReportsItsStartAndEndWithItsOwnText) {
+    model().player_info.level = 40;
+    UseContractTypes({{{1, 1}}, {{2, 1}}, {{1, 1}}, {{3, 1}}, {{2, 1}}});
+    ContractInfo offer;
+    offer.contractType = gm().game_database.ContractType(3);
+    offer.contractValue = 1;
+    model().work_info.available_contracts = {offer};
+    gm().TakeContract(0);
+    model().work_info.current_points = model().work_info.max_points;
+    gm().ProcessContract();
+
+    gm().StartEducation("design", 1, 5);
+    model().work_info.current_points = 5;
+    gm().ProcessEducation();
+
+    gm().StartResearch(5, 2);
+    model().work_info.current_points = model().work_info.max_points;
+    gm().ProcessResearch();
+
+    gm().StartProject(NewProject(5));
+    gm().SkipProject(false);
+    gm().ProcessProject();
+    gm().StartProject(NewProject(5));
+    gm().SkipProject(true);
+
+    std::vector<std::string> work;
+    for (const auto& line : AnalyticsLines()) {
+        // Spending and level-ups report too; only the work's own events are looked at here.
+        if (line.rfind("fb_mobile", 0) != 0) work.push_back(line);
+    }
+    EXPECT_EQ(work, (std::vector<std::string>{
+                        "work_started work_id=Contract Started, type #3",
+                        "work_ended work_id=Contract Started, type #3",
+                        "work_started edu_id=Education for perk design",
+                        "edu_ended edu_id=Education for perk design",
+                        "research_started research_id=Research #2 in Category #5",
+                        "research_ended research_id=Research #2 in Category #5",
+                        "project_started project_name=Moss Runner",
+                        "rocket_boost boosted=true",
+                        "project_ended project_name=Moss Runner",
+                        "project_started project_name=Moss Runner",
+                        "ads_boost boosted=true",
+                    }));
+}
+
 }  // namespace
 }  // namespace quill::testing
