@@ -111,6 +111,7 @@ void GameManager::_BindOperations(OperationTable& t) {
     _BindTeamOperations(t);
     _BindCompaniesOperations(t);
     _BindStatsOperations(t);
+    _BindServicesOperations(t);
     t.Bind("LoadGameLevel", &GameManager::LoadGameLevel);
 }
 

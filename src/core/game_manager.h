@@ -14,6 +14,7 @@
 #include "model/catalogue.h"
 #include "model/game_model.h"
 #include "services/analytics.h"
+#include "services/game_services.h"
 
 namespace quill {
 
@@ -236,10 +237,38 @@ public:
                             const std::string& analytics_text);
 
     // ------------------------------------------------------------ game services (game_services.cpp)
-    void SaveToCloud();
-    // Start-up: sign-in and analytics; every frame: the results the services queued.
+    // Start-up: the platform activated, sign-in, analytics and attribution.
     void _StartServices();
+    // Every frame: the results the services queued.
     void _PumpServices();
+    void SignIn();
+    void SignOut();
+    // Both only when signed in. A write asked for while a read is on its way waits for it,
+    // so it cannot send the cloud the model the read is about to replace.
+    void LoadFromCloud();
+    void SaveToCloud();
+    // `for_saving` travels with the request that opened the slot: a later request never
+    // changes what an earlier one does.
+    void SavedGameOpened(services::RequestStatus status, const services::SavedGame& game,
+                         bool for_saving);
+    void SavedGameLoaded(services::RequestStatus status, const std::vector<std::uint8_t>& data);
+    void SavedGameWritten(services::RequestStatus status, const services::SavedGame& game);
+    // The JSON of `game_data` in UTF-8, and back.
+    std::vector<std::uint8_t> ToBytes() const;
+    static std::string FromBytes(const std::vector<std::uint8_t>& data);
+    void ShowLeaderboards();
+    void ShowAchievements();
+    void _OnSignInResult(bool success, const std::string& status);
+    // A cloud copy is outside input: checked and repaired like the local file. A readable one
+    // that differs keeps the local game as the before-cloud file first. False: not applied.
+    bool _ApplyCloudCopy(const std::string& json);
+    void _CloudReadFinished();
+    static std::filesystem::path GooglePlayAuthPath();
+    static std::filesystem::path BeforeCloudPath();
+    int _cloud_reads_pending = 0;
+    bool _cloud_write_waiting = false;
+    // Service answers hold a weak copy: one that arrives after this manager is gone is dropped.
+    std::shared_ptr<char> _services_alive = std::make_shared<char>();
 
     // ------------------------------------------------------------ analytics (analytics.cpp)
     void _AnalyticsAppActive();
@@ -350,6 +379,7 @@ private:
     static void _BindTeamOperations(OperationTable& table);
     static void _BindCompaniesOperations(OperationTable& table);
     static void _BindStatsOperations(OperationTable& table);
+    static void _BindServicesOperations(OperationTable& table);
 
     // Steps of incremental achievements sent but not yet answered, so two reports in flight
     // never add up past a goal.

@@ -1,10 +1,54 @@
-// Game services: sign-in, the cloud copy of the saved game, achievements and leaderboards.
+// Game services: sign-in, the cloud copy of the saved game, the achievement and leaderboard screens.
+#include <array>
+#include <string_view>
+
 #include "core/game_manager.h"
+#include "core/save_storage.h"
 #include "services/services.h"
 
 namespace quill {
 
+namespace {
+
+const char* const kCloudSlot = "quillmoor_2";
+const char* const kAuthFileName = "/google_play_auth.qmf";
+const char* const kAuthResultPrefix = "Google Play Games Result: ";
+const char* const kBeforeCloudSuffix = ".before-cloud";
+
+// The failed sign-in statuses the diagnostic file names; anything else is reported as "Failed".
+constexpr std::array<std::string_view, 8> kSignInStatuses = {
+    "UiSignInRequired", "DeveloperError", "NetworkError",      "InternalError",
+    "Canceled",         "AlreadyInProgress", "Failed",         "NotAuthenticated"};
+
+std::string_view SignInStatusName(const std::string& status) {
+    for (const auto name : kSignInStatuses) {
+        if (name == status) return name;
+    }
+    return "Failed";
+}
+
+services::GameServices* ClientOf(services::Services* s) {
+    return s ? s->game_services.get() : nullptr;
+}
+
+}  // namespace
+
+std::filesystem::path GameManager::GooglePlayAuthPath() {
+    return engine::DataFolder().string() + kAuthFileName;
+}
+
+std::filesystem::path GameManager::BeforeCloudPath() {
+    return _game_data_path.string() + kBeforeCloudSuffix;
+}
+
 void GameManager::_StartServices() {
+    if (auto* client = ClientOf(services_)) {
+        services::GameServicesConfig config;
+        config.saved_games = true;
+        config.debug_log = true;
+        client->Activate(config);
+    }
+    SignIn();
     _AnalyticsAppActive();
     _StartAttribution();
 }
@@ -12,6 +56,168 @@ void GameManager::_StartServices() {
 void GameManager::_PumpServices() {
     if (services_) services_->Pump();
 }
-void GameManager::SaveToCloud() {}
+
+void GameManager::SignIn() {
+    _is_authentication_done = false;
+    auto* client = ClientOf(services_);
+    if (!client) return;
+    const std::weak_ptr<char> alive = _services_alive;
+    client->Authenticate([this, alive](bool success, const std::string& status) {
+        if (!alive.expired()) _OnSignInResult(success, status);
+    });
+}
+
+void GameManager::_OnSignInResult(bool success, const std::string& status) {
+    if (!success) {
+        google_authenticated = false;
+        _is_authentication_done = false;
+        SaveConfigs(GooglePlayAuthPath(),
+                    std::string(kAuthResultPrefix) + std::string(SignInStatusName(status)), false);
+        return;
+    }
+    _is_authentication_done = true;
+    google_authenticated = true;
+    if (WITH_CLOUD) LoadFromCloud();
+}
+
+void GameManager::SignOut() {
+    google_authenticated = false;
+    _is_authentication_done = false;
+    if (auto* client = ClientOf(services_)) client->SignOut();
+}
+
+void GameManager::LoadFromCloud() {
+    auto* client = ClientOf(services_);
+    if (!client || !google_authenticated || !_is_authentication_done) return;
+    is_saving = false;
+    ++_cloud_reads_pending;
+    const std::weak_ptr<char> alive = _services_alive;
+    client->OpenSavedGame(kCloudSlot, services::DataSource::ReadCacheOrNetwork,
+                          services::ConflictStrategy::UseLongestPlaytime,
+                          [this, alive](services::RequestStatus status,
+                                        const services::SavedGame& game) {
+                              if (!alive.expired()) SavedGameOpened(status, game, false);
+                          });
+}
+
+void GameManager::SaveToCloud() {
+    auto* client = ClientOf(services_);
+    if (!client || !google_authenticated || !_is_authentication_done) return;
+    is_saving = true;
+    if (_cloud_reads_pending > 0) {
+        _cloud_write_waiting = true;
+        return;
+    }
+    const std::weak_ptr<char> alive = _services_alive;
+    client->OpenSavedGame(kCloudSlot, services::DataSource::ReadCacheOrNetwork,
+                          services::ConflictStrategy::UseLongestPlaytime,
+                          [this, alive](services::RequestStatus status,
+                                        const services::SavedGame& game) {
+                              if (!alive.expired()) SavedGameOpened(status, game, true);
+                          });
+}
+
+void GameManager::SavedGameOpened(services::RequestStatus status, const services::SavedGame& game,
+                                  bool for_saving) {
+    auto* client = ClientOf(services_);
+    if (status != services::RequestStatus::Success || !client) {
+        engine::DiagnosticLog::Info("Failed to Open Saved Game");
+        if (!for_saving) _CloudReadFinished();
+        return;
+    }
+    const std::weak_ptr<char> alive = _services_alive;
+    if (for_saving) {
+        // An update that changes nothing: no description, picture or play time.
+        client->CommitUpdate(game, services::SavedGameUpdate{}, ToBytes(),
+                             [this, alive](services::RequestStatus s,
+                                           const services::SavedGame& written) {
+                                 if (!alive.expired()) SavedGameWritten(s, written);
+                             });
+        return;
+    }
+    client->ReadSavedGame(game, [this, alive](services::RequestStatus s,
+                                              const std::vector<std::uint8_t>& data) {
+        if (!alive.expired()) SavedGameLoaded(s, data);
+    });
+}
+
+void GameManager::SavedGameLoaded(services::RequestStatus status,
+                                  const std::vector<std::uint8_t>& data) {
+    if (status == services::RequestStatus::Success) {
+        // An empty slot leaves the local game in place; the next save fills it.
+        const std::string text = FromBytes(data);
+        if (!text.empty()) _ApplyCloudCopy(text);
+    }
+    _CloudReadFinished();
+}
+
+void GameManager::_CloudReadFinished() {
+    if (_cloud_reads_pending > 0) --_cloud_reads_pending;
+    if (_cloud_reads_pending == 0 && _cloud_write_waiting) {
+        _cloud_write_waiting = false;
+        SaveToCloud();
+    }
+}
+
+bool GameManager::_ApplyCloudCopy(const std::string& json) {
+    GameModel cloud;
+    try {
+        cloud = FromJsonText<GameModel>(json);
+    } catch (const RecordFormatError& e) {
+        engine::DiagnosticLog::Warning(std::string("The cloud copy of the saved game is unreadable (") +
+                                       e.what() + "); the local game is kept");
+        return false;
+    }
+    const std::string local = ToJsonText(game_data);
+    if (ToJsonText(cloud) != local) {
+        // A stale copy from another device must never destroy the only record of this one.
+        const std::filesystem::path kept = BeforeCloudPath();
+        const auto result = engine::WriteWholeFileAtomic(kept, EncodeSaveText(local));
+        if (!result.ok) {
+            engine::DiagnosticLog::Warning("The local game cannot be kept as " + kept.string() +
+                                           " (" + result.error + "); the cloud copy is not applied");
+            return false;
+        }
+        engine::DiagnosticLog::Info("The local game is kept as " + kept.string() +
+                                    " before the cloud copy replaces it");
+    }
+    game_data = std::move(cloud);
+    _RepairLoadedModel();
+    engine::DiagnosticLog::Info("The cloud copy of the saved game is loaded");
+    return true;
+}
+
+void GameManager::SavedGameWritten(services::RequestStatus status,
+                                   const services::SavedGame& game) {
+    if (status != services::RequestStatus::Success) return;
+    engine::DiagnosticLog::Info("Game " + game.description + " written");
+}
+
+std::vector<std::uint8_t> GameManager::ToBytes() const {
+    const std::string json = ToJsonText(game_data);
+    return {json.begin(), json.end()};
+}
+
+std::string GameManager::FromBytes(const std::vector<std::uint8_t>& data) {
+    return {data.begin(), data.end()};
+}
+
+void GameManager::ShowLeaderboards() {
+    if (auto* client = ClientOf(services_)) client->ShowLeaderboardsUI();
+}
+
+void GameManager::ShowAchievements() {
+    engine::DiagnosticLog::Info("Show Achievements");
+    if (auto* client = ClientOf(services_)) client->ShowAchievementsUI();
+}
+
+void GameManager::_BindServicesOperations(OperationTable& t) {
+    t.Bind("SignIn", &GameManager::SignIn);
+    t.Bind("SignOut", &GameManager::SignOut);
+    t.Bind("LoadFromCloud", &GameManager::LoadFromCloud);
+    t.Bind("SaveToCloud", &GameManager::SaveToCloud);
+    t.Bind("ShowLeaderboards", &GameManager::ShowLeaderboards);
+    t.Bind("ShowAchievements", &GameManager::ShowAchievements);
+}
 
 }  // namespace quill

@@ -3,6 +3,13 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/platform.h"
+#include "services/desktop_analytics.h"
+#include "services/desktop_game_services.h"
+#include "services/desktop_services.h"
+#include "services/desktop_video_ads.h"
 #include "services/unconfigured_services.h"
 
 namespace quill::services {
@@ -13,15 +20,83 @@ void Services::Pump() {
     if (video_ads) video_ads->Pump();
 }
 
+namespace {
+
+// The one placement the sponsored break serves, as a video service's dashboard would list it.
+const char* const kDesktopPlacement = "rewardedVideo";
+
+}  // namespace
+
 Services MakeDesktopServices(ServiceConfig config) {
+    return MakeDesktopServices(std::move(config), DesktopOptions{engine::DataFolder(), true});
+}
+
+Services MakeDesktopServices(ServiceConfig config, const DesktopOptions& options) {
     Services services;
-    services.game_services = std::make_unique<UnconfiguredGameServices>();
-    services.analytics = std::make_unique<UnconfiguredAnalytics>();
-    services.attribution = std::make_unique<UnconfiguredAttribution>();
-    services.video_ads = std::make_unique<UnconfiguredVideoAds>();
+    if (config.cloud_folder) {
+        std::filesystem::path folder(*config.cloud_folder);
+        if (folder.is_relative()) folder = options.data_folder / folder;
+        services.game_services = std::make_unique<DesktopGameServices>(folder, config);
+    } else {
+        services.game_services = std::make_unique<UnconfiguredGameServices>();
+    }
+
+    if (!options.analytics_enabled) {
+        engine::DiagnosticLog::Info(
+            "Analytics are turned off in the service configuration: no event is written");
+        services.analytics = std::make_unique<DesktopAnalytics>(std::filesystem::path());
+        services.attribution = std::make_unique<DesktopAttribution>(std::filesystem::path());
+    } else {
+        if (config.analytics_app_id) {
+            services.analytics = std::make_unique<DesktopAnalytics>(
+                options.data_folder / std::string(kAnalyticsFile));
+        } else {
+            services.analytics = std::make_unique<UnconfiguredAnalytics>();
+        }
+        if (config.attribution_app_token) {
+            services.attribution = std::make_unique<DesktopAttribution>(
+                options.data_folder / std::string(kAttributionFile));
+        } else {
+            services.attribution = std::make_unique<UnconfiguredAttribution>();
+        }
+    }
+
+    if (config.video_game_id) {
+        services.video_ads = std::make_unique<DesktopVideoAds>(kDesktopPlacement);
+    } else {
+        services.video_ads = std::make_unique<UnconfiguredVideoAds>();
+    }
+    // The desktop has no local notifications.
     services.notifications = std::make_unique<UnconfiguredNotifications>();
     services.config = std::move(config);
     return services;
+}
+
+DesktopOptions ParseDesktopOptions(std::string_view json_text,
+                                   const std::filesystem::path& data_folder) {
+    DesktopOptions options;
+    options.data_folder = data_folder;
+    const auto root = nlohmann::json::parse(json_text, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object()) return options;
+    const auto analytics = root.find("analytics");
+    if (analytics == root.end() || !analytics->is_object()) return options;
+    const auto enabled = analytics->find("enabled");
+    if (enabled != analytics->end() && enabled->is_boolean()) {
+        options.analytics_enabled = enabled->get<bool>();
+    }
+    return options;
+}
+
+Services LoadDesktopServices(const std::filesystem::path& data_folder) {
+    const std::filesystem::path file = data_folder / std::string(kServiceConfigFile);
+    ServiceConfig config = LoadServiceConfig(file);
+    DesktopOptions options{data_folder, true};
+    if (engine::FileExists(file)) {
+        if (const auto text = engine::ReadWholeFile(file)) {
+            options = ParseDesktopOptions(*text, data_folder);
+        }
+    }
+    return MakeDesktopServices(std::move(config), options);
 }
 
 const char* RequestStatusName(RequestStatus status) {

@@ -23,7 +23,7 @@ struct Services {
     void Pump();
 };
 
-// The desktop set: for now every service is its unconfigured default.
+// The desktop set built from the configuration (desktop_services.h has the file-reading form).
 Services MakeDesktopServices(ServiceConfig config = {});
 
 }  // namespace quill::services
