@@ -191,7 +191,9 @@ TEST_F(SalesTest, SalesFollowTheBand) {
         int score;
         double min_installs, max_installs, min_per_install, max_per_install;
     };
-    for (const Case c : {Case{75, 15000 * 7 / 8.0, 25000 * 8 / 9.0, 5, 8},
+    // 95 cannot come out of a review; a score set by hand sells in the top band.
+    for (const Case c : {Case{95, 25000 * 9 / 10.0, 100000 * 10 / 11.0, 8, 10},
+                         Case{75, 15000 * 7 / 8.0, 25000 * 8 / 9.0, 5, 8},
                          Case{55, 1000 * 4 / 5.0, 15000 * 6 / 7.0, 2, 5},
                          Case{20, 0, 1000 * 3 / 4.0, 1, 2}}) {
         for (int run = 0; run < 25; ++run) {
@@ -229,8 +231,8 @@ TEST_F(SalesTest, FansDriftByTheProjectOnSale) {
         int score;
         double lo, hi;
     };
-    for (const Case c : {Case{false, 0, -2, 20}, Case{true, 80, 30, 50}, Case{true, 60, -5, 30},
-                         Case{true, 10, -10, 5}}) {
+    for (const Case c : {Case{false, 0, -2, 20}, Case{true, 95, 50, 100}, Case{true, 80, 30, 50},
+                         Case{true, 60, -5, 30}, Case{true, 10, -10, 5}}) {
         for (int run = 0; run < 30; ++run) {
             OnSale(10, c.score);
             model().project.is_released = c.on_sale;
