@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/event.h"
+
 namespace quill {
 
 struct TextKeyValue {
@@ -24,56 +26,21 @@ struct Language {
     std::vector<TextKeyValue> textKeyValueList;
 };
 
-class LocaleSubscription;
+// Unsubscribes when destroyed or reset; movable, not copyable.
+using LocaleSubscription = engine::Subscription;
 
 // Argument-less notification. Handlers may subscribe or unsubscribe while it is being raised:
 // one removed then is not called afterwards, one added is first called by the next raise.
 class LocaleChangedEvent final {
 public:
-    LocaleChangedEvent();
-    LocaleChangedEvent(const LocaleChangedEvent&) = delete;
-    LocaleChangedEvent& operator=(const LocaleChangedEvent&) = delete;
-
-    [[nodiscard]] LocaleSubscription Subscribe(std::function<void()> handler);
-    void Raise();
-    bool HasSubscribers() const;
+    [[nodiscard]] LocaleSubscription Subscribe(std::function<void()> handler) {
+        return impl_.Add(std::move(handler));
+    }
+    void Raise() { impl_.Raise(); }
+    bool HasSubscribers() const { return impl_.Count() > 0; }
 
 private:
-    friend class LocaleSubscription;
-    struct Slot {
-        std::uint64_t id;
-        // Shared, so a handler stays alive while it runs even if the list grows under it.
-        std::shared_ptr<const std::function<void()>> handler;
-    };
-    struct State {
-        std::vector<Slot> slots;
-        std::uint64_t next_id = 1;
-        int raising = 0;
-        bool has_holes = false;
-        void Remove(std::uint64_t id);
-    };
-    // Subscriptions hold it weakly, so one that outlives the event is harmless.
-    std::shared_ptr<State> state_;
-};
-
-// Unsubscribes when destroyed or reset; movable, not copyable.
-class LocaleSubscription final {
-public:
-    LocaleSubscription() = default;
-    LocaleSubscription(LocaleSubscription&& other) noexcept;
-    LocaleSubscription& operator=(LocaleSubscription&& other) noexcept;
-    LocaleSubscription(const LocaleSubscription&) = delete;
-    LocaleSubscription& operator=(const LocaleSubscription&) = delete;
-    ~LocaleSubscription() { Reset(); }
-    void Reset();
-    bool Active() const;
-
-private:
-    friend class LocaleChangedEvent;
-    LocaleSubscription(std::weak_ptr<LocaleChangedEvent::State> state, std::uint64_t id)
-        : state_(std::move(state)), id_(id) {}
-    std::weak_ptr<LocaleChangedEvent::State> state_;
-    std::uint64_t id_ = 0;
+    engine::Event<> impl_;
 };
 
 class LocalizationManager final {

@@ -287,8 +287,9 @@ TEST_F(LocalizationTest, SubscriptionScopeAndMoves) {
         LocaleChangedEvent shortLived;
         orphan = shortLived.Subscribe([&] { ++count; });
     }
+    orphan.Reset();  // under the sanitizers: touches nothing of the dead event
     EXPECT_FALSE(orphan.Active());
-    orphan.Reset();
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(LocalizationTest, NestedRaiseCallsEachHandlerOncePerRaise) {
