@@ -20,6 +20,8 @@ const QuestItem* CurrentQuest(const GameModel& m, const GameDatas& db) {
 
 void GameManager::UpdateQuestCounter(const std::string& quest_type, int add_counter, bool max,
                                      bool save) {
+    // Every reported action also feeds the statistics, whatever the current quest.
+    SetPlayerGlobalStats(quest_type, add_counter);
     const QuestItem* quest = CurrentQuest(game_data, game_database);
     if (!quest || quest->type != quest_type) return;
     const int amount = max ? quest->counter_max : add_counter;
