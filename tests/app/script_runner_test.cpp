@@ -1,5 +1,6 @@
 // The script runner: every scenario under tests/scenarios passes, and bad scripts say why.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_script_" + std::to_string(std::rand()));
+        data_ = fs::temp_directory_path() / ("quill_script_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
         fs::remove_all(data_);
     }
     void TearDown() override { fs::remove_all(data_); }

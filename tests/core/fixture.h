@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +31,7 @@ public:
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() /
-                ("quill_" + name + "_" + std::to_string(std::rand()));
+                ("quill_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
