@@ -1,4 +1,5 @@
-// Game services: sign-in, the cloud copy of the saved game, the achievement and leaderboard screens.
+// Game services: sign-in, the cloud copy of the saved game, the achievement and leaderboard
+// screens.
 #include <array>
 #include <string_view>
 
@@ -17,8 +18,8 @@ const char* const kBeforeCloudSuffix = ".before-cloud";
 
 // The failed sign-in statuses the diagnostic file names; anything else is reported as "Failed".
 constexpr std::array<std::string_view, 8> kSignInStatuses = {
-    "UiSignInRequired", "DeveloperError", "NetworkError",      "InternalError",
-    "Canceled",         "AlreadyInProgress", "Failed",         "NotAuthenticated"};
+    "UiSignInRequired", "DeveloperError",    "NetworkError", "InternalError",
+    "Canceled",         "AlreadyInProgress", "Failed",       "NotAuthenticated"};
 
 std::string_view SignInStatusName(const std::string& status) {
     for (const auto name : kSignInStatuses) {
@@ -92,12 +93,12 @@ void GameManager::LoadFromCloud() {
     is_saving = false;
     ++_cloud_reads_pending;
     const std::weak_ptr<char> alive = _services_alive;
-    client->OpenSavedGame(kCloudSlot, services::DataSource::ReadCacheOrNetwork,
-                          services::ConflictStrategy::UseLongestPlaytime,
-                          [this, alive](services::RequestStatus status,
-                                        const services::SavedGame& game) {
-                              if (!alive.expired()) SavedGameOpened(status, game, false);
-                          });
+    client->OpenSavedGame(
+        kCloudSlot, services::DataSource::ReadCacheOrNetwork,
+        services::ConflictStrategy::UseLongestPlaytime,
+        [this, alive](services::RequestStatus status, const services::SavedGame& game) {
+            if (!alive.expired()) SavedGameOpened(status, game, false);
+        });
 }
 
 void GameManager::SaveToCloud() {
@@ -109,12 +110,12 @@ void GameManager::SaveToCloud() {
         return;
     }
     const std::weak_ptr<char> alive = _services_alive;
-    client->OpenSavedGame(kCloudSlot, services::DataSource::ReadCacheOrNetwork,
-                          services::ConflictStrategy::UseLongestPlaytime,
-                          [this, alive](services::RequestStatus status,
-                                        const services::SavedGame& game) {
-                              if (!alive.expired()) SavedGameOpened(status, game, true);
-                          });
+    client->OpenSavedGame(
+        kCloudSlot, services::DataSource::ReadCacheOrNetwork,
+        services::ConflictStrategy::UseLongestPlaytime,
+        [this, alive](services::RequestStatus status, const services::SavedGame& game) {
+            if (!alive.expired()) SavedGameOpened(status, game, true);
+        });
 }
 
 void GameManager::SavedGameOpened(services::RequestStatus status, const services::SavedGame& game,
@@ -128,17 +129,17 @@ void GameManager::SavedGameOpened(services::RequestStatus status, const services
     const std::weak_ptr<char> alive = _services_alive;
     if (for_saving) {
         // An update that changes nothing: no description, picture or play time.
-        client->CommitUpdate(game, services::SavedGameUpdate{}, ToBytes(),
-                             [this, alive](services::RequestStatus s,
-                                           const services::SavedGame& written) {
-                                 if (!alive.expired()) SavedGameWritten(s, written);
-                             });
+        client->CommitUpdate(
+            game, services::SavedGameUpdate{}, ToBytes(),
+            [this, alive](services::RequestStatus s, const services::SavedGame& written) {
+                if (!alive.expired()) SavedGameWritten(s, written);
+            });
         return;
     }
-    client->ReadSavedGame(game, [this, alive](services::RequestStatus s,
-                                              const std::vector<std::uint8_t>& data) {
-        if (!alive.expired()) SavedGameLoaded(s, data);
-    });
+    client->ReadSavedGame(
+        game, [this, alive](services::RequestStatus s, const std::vector<std::uint8_t>& data) {
+            if (!alive.expired()) SavedGameLoaded(s, data);
+        });
 }
 
 void GameManager::SavedGameLoaded(services::RequestStatus status,
@@ -164,8 +165,9 @@ bool GameManager::_ApplyCloudCopy(const std::string& json) {
     try {
         cloud = FromJsonText<GameModel>(json);
     } catch (const RecordFormatError& e) {
-        engine::DiagnosticLog::Warning(std::string("The cloud copy of the saved game is unreadable (") +
-                                       e.what() + "); the local game is kept");
+        engine::DiagnosticLog::Warning(
+            std::string("The cloud copy of the saved game is unreadable (") + e.what() +
+            "); the local game is kept");
         return false;
     }
     const std::string local = ToJsonText(game_data);
@@ -175,7 +177,8 @@ bool GameManager::_ApplyCloudCopy(const std::string& json) {
         const auto result = engine::WriteWholeFileAtomic(kept, EncodeSaveText(local));
         if (!result.ok) {
             engine::DiagnosticLog::Warning("The local game cannot be kept as " + kept.string() +
-                                           " (" + result.error + "); the cloud copy is not applied");
+                                           " (" + result.error +
+                                           "); the cloud copy is not applied");
             return false;
         }
         engine::DiagnosticLog::Info("The local game is kept as " + kept.string() +

@@ -3,9 +3,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/platform.h"
 
@@ -55,7 +54,9 @@ void DesktopAnalytics::Initialize(const std::string&, std::function<void()> done
     });
 }
 
-void DesktopAnalytics::ActivateApp() { LogEvent("app_activated", {}, std::nullopt); }
+void DesktopAnalytics::ActivateApp() {
+    LogEvent("app_activated", {}, std::nullopt);
+}
 
 void DesktopAnalytics::LogEvent(const std::string& name, const Parameters& parameters,
                                 std::optional<double> value) {

@@ -1,4 +1,5 @@
-// Analytics and attribution on the desktop: every event one JSON line in a local file, nowhere else.
+// Analytics and attribution on the desktop: every event one JSON line in a local file, nowhere
+// else.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace quill::services {
 // "2026-12-23T18:33:34"). Parameters keep their kind: text, whole number or real. An empty
 // path writes nothing: analytics turned off by the player.
 class DesktopAnalytics final : public Analytics {
-public:
+  public:
     explicit DesktopAnalytics(std::filesystem::path file);
 
     bool IsInitialized() const override { return initialized_; }
@@ -28,7 +29,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     bool initialized_ = false;
     bool write_failure_logged_ = false;
@@ -39,7 +40,7 @@ private:
 // environment when started. Tokens are public identifiers: written here, never to the log.
 // An empty path writes nothing.
 class DesktopAttribution final : public Attribution {
-public:
+  public:
     explicit DesktopAttribution(std::filesystem::path file);
 
     void Start(const std::string& app_token, AttributionEnvironment environment) override;
@@ -47,7 +48,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     bool write_failure_logged_ = false;
 };

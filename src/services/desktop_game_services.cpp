@@ -1,15 +1,15 @@
-// The folder-backed game services: slots as files written atomically, achievement and score records.
+// The folder-backed game services: slots as files written atomically, achievement and score
+// records.
 #include "services/desktop_game_services.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform.h"
 
@@ -86,7 +86,9 @@ fs::path DesktopGameServices::SlotPath(const std::string& slot) const {
     return folder_ / (slot + kSlotExtension);
 }
 
-fs::path DesktopGameServices::RecordsPath() const { return folder_ / kRecordsFile; }
+fs::path DesktopGameServices::RecordsPath() const {
+    return folder_ / kRecordsFile;
+}
 
 // ---------------------------------------------------------------- sign-in and slots
 
@@ -147,8 +149,7 @@ void DesktopGameServices::ReadSavedGame(const SavedGame& game, ReadCallback done
 }
 
 void DesktopGameServices::CommitUpdate(const SavedGame& game, const SavedGameUpdate& update,
-                                       const std::vector<std::uint8_t>& data,
-                                       CommitCallback done) {
+                                       const std::vector<std::uint8_t>& data, CommitCallback done) {
     answers_.Push([this, game, update, data, done = std::move(done)] {
         SavedGame written = game;
         if (update.change_description) written.description = update.description;
@@ -196,8 +197,8 @@ std::optional<DesktopGameServices::Records> DesktopGameServices::ReadRecords() c
             if (!entry.is_object()) continue;
             AchievementRecord r;
             if (const auto s = entry.find("steps"); s != entry.end() && s->is_number_integer())
-                r.steps = static_cast<int>(std::clamp<std::int64_t>(s->get<std::int64_t>(), 0,
-                                                                    1'000'000));
+                r.steps = static_cast<int>(
+                    std::clamp<std::int64_t>(s->get<std::int64_t>(), 0, 1'000'000));
             if (const auto u = entry.find("unlocked"); u != entry.end() && u->is_boolean())
                 r.unlocked = u->get<bool>();
             records.achievements[id] = r;
@@ -226,8 +227,7 @@ bool DesktopGameServices::WriteRecords(const Records& records) const {
     return result.ok;
 }
 
-void DesktopGameServices::UpdateRecords(std::function<void(Records&)> change,
-                                        ReportCallback done) {
+void DesktopGameServices::UpdateRecords(std::function<void(Records&)> change, ReportCallback done) {
     answers_.Push([this, change = std::move(change), done = std::move(done)] {
         bool kept = false;
         if (authenticated_ && Reachable()) {

@@ -21,22 +21,22 @@ enum class ServicesScreen { None, Achievements, Leaderboards };
 
 // One achievement as the window lists it. Text keys are those of the string tables.
 struct AchievementView {
-    std::string key;       // "achievement_first_steps"
-    std::string name_key;  // "ACH_first_steps"
+    std::string key;              // "achievement_first_steps"
+    std::string name_key;         // "ACH_first_steps"
     std::string description_key;  // "ACH_DESC_first_steps"
-    int steps = 0;  // incremental ones: steps reached so far
-    int goal = 0;   // 0: a one-time achievement
+    int steps = 0;                // incremental ones: steps reached so far
+    int goal = 0;                 // 0: a one-time achievement
     bool unlocked = false;
 };
 
 struct LeaderboardView {
-    std::string key;       // "leaderboard_days"
-    std::string name_key;  // "LB_DAYS"
+    std::string key;                   // "leaderboard_days"
+    std::string name_key;              // "LB_DAYS"
     std::optional<std::int64_t> best;  // nothing until a score was reported
 };
 
 class DesktopGameServices final : public GameServices {
-public:
+  public:
     // Only the identifiers of `config` are used; the folder is taken as given.
     DesktopGameServices(std::filesystem::path cloud_folder, const ServiceConfig& config);
 
@@ -78,14 +78,14 @@ public:
     std::filesystem::path SlotPath(const std::string& slot) const;
     std::filesystem::path RecordsPath() const;
 
-private:
+  private:
     struct AchievementRecord {
         int steps = 0;
         bool unlocked = false;
     };
     struct Records {
         std::map<std::string, AchievementRecord> achievements;  // by service identifier
-        std::map<std::string, std::int64_t> scores;              // by service identifier
+        std::map<std::string, std::int64_t> scores;             // by service identifier
     };
 
     bool Reachable() const;
@@ -98,7 +98,7 @@ private:
     int GoalOf(const std::string& achievement_id) const;
 
     std::filesystem::path folder_;
-    std::map<std::string, std::string> achievement_keys_;  // identifier -> key
+    std::map<std::string, std::string> achievement_keys_;            // identifier -> key
     std::vector<std::pair<std::string, std::string>> achievements_;  // key, identifier
     std::vector<std::pair<std::string, std::string>> leaderboards_;  // key, identifier
     bool authenticated_ = false;

@@ -18,7 +18,7 @@ struct SponsoredBreak {
 };
 
 class DesktopVideoAds final : public VideoAds {
-public:
+  public:
     static constexpr float kBreakSeconds = 15.0f;
     // A frame longer than this counts as this much: a stalled or hidden window does not
     // watch the break for the player.
@@ -41,7 +41,7 @@ public:
     void Advance(float dt);
     void Close();
 
-private:
+  private:
     void Answer(const std::string& placement, ShowResult result);
     void Fail(const std::string& placement, const std::string& why);
 

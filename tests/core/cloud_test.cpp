@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/fixture.h"
 #include "core/save_storage.h"
@@ -30,12 +29,14 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // ---------------------------------------------------------------- on the desktop services
 
 class CloudTest : public GameFixture {
-protected:
+  protected:
     GameManagerSetup MakeSetup() override {
         if (!desktop_) {
             services::ServiceConfig config;
@@ -83,7 +84,8 @@ protected:
 TEST_F(CloudTest, AnUnreachableFolderFailsTheSignInWithNetworkErrorAndTheGamePlaysOn) {
     std::filesystem::remove_all(Cloud());
     Settle();
-    EXPECT_EQ(ReadText(folder() / "google_play_auth.qmf"), "Google Play Games Result: NetworkError");
+    EXPECT_EQ(ReadText(folder() / "google_play_auth.qmf"),
+              "Google Play Games Result: NetworkError");
     EXPECT_FALSE(gm().google_authenticated);
     EXPECT_FALSE(gm()._is_authentication_done);
 
@@ -256,7 +258,7 @@ TEST_F(CloudTest, TheAnalyticsFileHoldsTheEventsOfALevelUpASpendAndAnEducation) 
 // ---------------------------------------------------------------- with the recording fake
 
 class CloudRequestTest : public GameFixture {
-protected:
+  protected:
     GameManagerSetup MakeSetup() override {
         if (!fakes_.game_services) fakes_ = services::MakeFakeServices();
         auto s = GameFixture::MakeSetup();
@@ -274,8 +276,8 @@ protected:
 };
 
 TEST_F(CloudRequestTest, StartUpActivatesWithSavedGamesThenSignsIn) {
-    EXPECT_EQ(client().calls, (std::vector<std::string>{"Activate saved_games=1 debug_log=1",
-                                                        "Authenticate"}));
+    EXPECT_EQ(client().calls,
+              (std::vector<std::string>{"Activate saved_games=1 debug_log=1", "Authenticate"}));
 }
 
 TEST_F(CloudRequestTest, AFailedSignInNamesItsStatusInTheDiagnosticFile) {
@@ -283,10 +285,10 @@ TEST_F(CloudRequestTest, AFailedSignInNamesItsStatusInTheDiagnosticFile) {
         const char* status;
         const char* written;
     };
-    for (const Case& c : {Case{"Canceled", "Canceled"},
-                          Case{"UiSignInRequired", "UiSignInRequired"},
-                          Case{"DeveloperError", "DeveloperError"},
-                          Case{"SomethingTheGameDoesNotKnow", "Failed"}}) {
+    for (const Case& c :
+         {Case{"Canceled", "Canceled"}, Case{"UiSignInRequired", "UiSignInRequired"},
+          Case{"DeveloperError", "DeveloperError"},
+          Case{"SomethingTheGameDoesNotKnow", "Failed"}}) {
         SCOPED_TRACE(c.status);
         ASSERT_TRUE(client().CompleteAuthenticate(false, c.status));
         EXPECT_EQ(ReadText(GameManager::GooglePlayAuthPath()),
@@ -301,7 +303,8 @@ TEST_F(CloudRequestTest, AFailedSignInNamesItsStatusInTheDiagnosticFile) {
 TEST_F(CloudRequestTest, EachOpenActsOnTheRequestThatStartedIt) {
     ASSERT_TRUE(client().CompleteAuthenticate(true, "Success"));
     ASSERT_EQ(client().PendingOpens(), 1u);  // the start-up read
-    EXPECT_EQ(client().calls.back(), "OpenSavedGame quillmoor_2 ReadCacheOrNetwork UseLongestPlaytime");
+    EXPECT_EQ(client().calls.back(),
+              "OpenSavedGame quillmoor_2 ReadCacheOrNetwork UseLongestPlaytime");
 
     gm().SaveGame();
     EXPECT_TRUE(gm().is_saving);
@@ -342,8 +345,8 @@ TEST_F(CloudRequestTest, AFailedReadOrWriteChangesNothing) {
     GameModel cloud = model();
     cloud.player_info.money = 5555;
     LogCapture log;
-    ASSERT_TRUE(client().CompleteRead(services::RequestStatus::NetworkError,
-                                      Bytes(ToJsonText(cloud))));
+    ASSERT_TRUE(
+        client().CompleteRead(services::RequestStatus::NetworkError, Bytes(ToJsonText(cloud))));
     EXPECT_EQ(ToJsonText(model()), before);
 
     gm().SaveGame();
@@ -357,9 +360,9 @@ TEST_F(CloudRequestTest, AFailedReadOrWriteChangesNothing) {
 TEST_F(CloudRequestTest, AnAnswerForAManagerThatIsGoneIsDropped) {
     Restart();  // same services, new manager; the first one's sign-in is still pending
     const std::string before = ToJsonText(model());
-    ASSERT_TRUE(client().CompleteAuthenticate(true, "Success"));   // the old manager's
+    ASSERT_TRUE(client().CompleteAuthenticate(true, "Success"));  // the old manager's
     EXPECT_FALSE(gm().google_authenticated);
-    ASSERT_TRUE(client().CompleteAuthenticate(true, "Success"));   // this one's
+    ASSERT_TRUE(client().CompleteAuthenticate(true, "Success"));  // this one's
     EXPECT_TRUE(gm().google_authenticated);
     EXPECT_EQ(ToJsonText(model()), before);
 }

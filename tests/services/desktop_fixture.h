@@ -14,7 +14,7 @@
 namespace quill::services::testing {
 
 class ScratchFolder final {
-public:
+  public:
     ScratchFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "t";
@@ -31,17 +31,15 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 class CapturedLog final {
-public:
+  public:
     CapturedLog()
-        : sub_(engine::DiagnosticLog::Subscribe(
-              [this](const std::string& m, const std::string&, engine::LogKind) {
-                  lines.push_back(m);
-              })) {
+        : sub_(engine::DiagnosticLog::Subscribe([this](const std::string& m, const std::string&,
+                                                       engine::LogKind) { lines.push_back(m); })) {
         engine::DiagnosticLog::SetEcho(false);
     }
     ~CapturedLog() { engine::DiagnosticLog::SetEcho(true); }
@@ -52,7 +50,7 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     engine::LogSubscription sub_;
 };
 
@@ -60,6 +58,8 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return engine::ReadWholeFile(file).value_or("");
 }
 
-inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace quill::services::testing

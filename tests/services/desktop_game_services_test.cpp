@@ -1,4 +1,6 @@
 // The folder-backed game services: sign-in, slots, achievement and score records, the screens.
+#include "services/desktop_game_services.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "services/desktop_fixture.h"
-#include "services/desktop_game_services.h"
 
 namespace quill::services {
 namespace {
@@ -25,7 +26,7 @@ ServiceConfig IdsFor(std::initializer_list<const char*> achievements,
 }
 
 class DesktopGameServicesTest : public ::testing::Test {
-protected:
+  protected:
     DesktopGameServicesTest()
         : cloud_(root_.path() / "cloud"),
           services_(cloud_, IdsFor({"achievement_first_steps", "achievement_freelancer",
@@ -44,7 +45,9 @@ protected:
         std::pair<RequestStatus, SavedGame> out{RequestStatus::InternalError, {}};
         services_.OpenSavedGame(slot, DataSource::ReadCacheOrNetwork,
                                 ConflictStrategy::UseLongestPlaytime,
-                                [&](RequestStatus s, const SavedGame& g) { out = {s, g}; });
+                                [&](RequestStatus s, const SavedGame& g) {
+                                    out = {s, g};
+                                });
         services_.Pump();
         return out;
     }
@@ -147,15 +150,14 @@ TEST_F(DesktopGameServicesTest, RequestsFailWithTheirReason) {
 TEST_F(DesktopGameServicesTest, AnAnswerThatAsksAgainIsAnsweredByTheNextPump) {
     SignIn();
     std::vector<std::string> order;
-    services_.OpenSavedGame("quillmoor_2", DataSource::ReadCacheOrNetwork,
-                            ConflictStrategy::UseLongestPlaytime,
-                            [&](RequestStatus, const SavedGame& g) {
-                                order.push_back("opened");
-                                services_.ReadSavedGame(g, [&](RequestStatus,
-                                                               const std::vector<std::uint8_t>&) {
-                                    order.push_back("read");
-                                });
-                            });
+    services_.OpenSavedGame(
+        "quillmoor_2", DataSource::ReadCacheOrNetwork, ConflictStrategy::UseLongestPlaytime,
+        [&](RequestStatus, const SavedGame& g) {
+            order.push_back("opened");
+            services_.ReadSavedGame(g, [&](RequestStatus, const std::vector<std::uint8_t>&) {
+                order.push_back("read");
+            });
+        });
     services_.Pump();
     EXPECT_EQ(order, (std::vector<std::string>{"opened"}));
     services_.Pump();
@@ -173,9 +175,9 @@ TEST_F(DesktopGameServicesTest, AchievementsAndScoresAreKeptInTheFolder) {
     EXPECT_EQ(Answer(), std::vector<bool>(6, true));
 
     // A second client on the same folder (another device, or the next start) sees them.
-    DesktopGameServices other(cloud_, IdsFor({"achievement_first_steps", "achievement_freelancer",
-                                              "achievement_events"},
-                                             {"leaderboard_days", "leaderboard_rich"}));
+    DesktopGameServices other(
+        cloud_, IdsFor({"achievement_first_steps", "achievement_freelancer", "achievement_events"},
+                       {"leaderboard_days", "leaderboard_rich"}));
     const auto achievements = other.ListAchievements();
     ASSERT_EQ(achievements.size(), 3u);  // only the configured ones, in the game's order
     EXPECT_EQ(achievements[0].key, "achievement_first_steps");

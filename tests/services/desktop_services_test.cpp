@@ -1,17 +1,17 @@
 // The desktop analytics file, the sponsored break, and building the set from the configuration.
+#include "services/desktop_services.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "services/desktop_analytics.h"
 #include "services/desktop_fixture.h"
 #include "services/desktop_game_services.h"
-#include "services/desktop_services.h"
 #include "services/desktop_video_ads.h"
 
 namespace quill::services {
@@ -32,7 +32,7 @@ std::vector<json> Lines(const std::filesystem::path& file) {
 // ---------------------------------------------------------------- analytics and attribution
 
 class DesktopAnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
@@ -56,8 +56,9 @@ TEST_F(DesktopAnalyticsTest, EachEventIsOneLineWithItsTypedParametersValueAndTim
     // The line as written: keys in this order, nothing else in it.
     std::string first;
     std::getline(std::istringstream(ReadText(analytics.file())) >> std::ws, first);
-    EXPECT_EQ(first,
-              R"j({"name":"fb_mobile_spent_credits","parameters":{"fb_content":"Spend in-game Money currency (1500$)","fb_content_id":"currency_1"},"value":1500.0,"time":"2026-12-23T18:33:34"})j");
+    EXPECT_EQ(
+        first,
+        R"j({"name":"fb_mobile_spent_credits","parameters":{"fb_content":"Spend in-game Money currency (1500$)","fb_content_id":"currency_1"},"value":1500.0,"time":"2026-12-23T18:33:34"})j");
     EXPECT_EQ(lines[1]["parameters"]["fb_success"], 1);  // a whole number, not text
     EXPECT_EQ(lines[1]["parameters"]["fb_content"], "Пётр");
     EXPECT_TRUE(lines[1]["value"].is_null());
@@ -104,7 +105,7 @@ TEST_F(DesktopAnalyticsTest, AnUnwritableFileIsReportedOnceAndTheGameGoesOn) {
 // ---------------------------------------------------------------- the sponsored break
 
 class SponsoredBreakTest : public ::testing::Test {
-protected:
+  protected:
     SponsoredBreakTest() : ads_("rewardedVideo") {
         VideoAdsListener listener;
         listener.on_ready = [this](const std::string& p) { notices_.push_back("ready " + p); };
@@ -160,8 +161,8 @@ TEST_F(SponsoredBreakTest, WatchedToTheEndItFinishesAfterFifteenSeconds) {
     EXPECT_EQ(notices_, (std::vector<std::string>{"start rewardedVideo"}));
     EXPECT_NEAR(ads_.active_break()->remaining, 0.1f, 0.02f);
     Watch(0.2);
-    EXPECT_EQ(notices_, (std::vector<std::string>{"start rewardedVideo",
-                                                  "finish rewardedVideo Finished"}));
+    EXPECT_EQ(notices_,
+              (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo Finished"}));
     EXPECT_FALSE(ads_.active_break().has_value());
     EXPECT_TRUE(ads_.IsReady("rewardedVideo"));  // another break may follow another day
 }
@@ -173,8 +174,8 @@ TEST_F(SponsoredBreakTest, ClosedEarlyItIsSkipped) {
     ads_.Close();
     ads_.Pump();
     Watch(20);  // nothing more comes of it
-    EXPECT_EQ(notices_, (std::vector<std::string>{"start rewardedVideo",
-                                                  "finish rewardedVideo Skipped"}));
+    EXPECT_EQ(notices_,
+              (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo Skipped"}));
 }
 
 TEST_F(SponsoredBreakTest, AStalledWindowDoesNotWatchTheBreak) {
@@ -228,12 +229,12 @@ const char* const kFullConfig = R"({
   "attribution": {"app_token": "ATTRTOKEN0001", "event_tokens": {"days_in_game": "tokd17"}},
   "video_ads": {"game_id": "VIDEOGAME01"}
 })";
-const char* const kIdentifiers[] = {"APPID0000001", "ACHID000000000001", "LBDID000000000001",
-                                    "ANALYTICSID00001", "ATTRTOKEN0001", "tokd17",
+const char* const kIdentifiers[] = {"APPID0000001",     "ACHID000000000001", "LBDID000000000001",
+                                    "ANALYTICSID00001", "ATTRTOKEN0001",     "tokd17",
                                     "VIDEOGAME01"};
 
 class DesktopSetTest : public ::testing::Test {
-protected:
+  protected:
     void WriteConfig(const std::string& text) {
         std::ofstream(folder_.path() / "services.json") << text;
     }
@@ -282,8 +283,7 @@ TEST_F(DesktopSetTest, EachMissingPartTurnsOffOnlyItsServiceWithOneLine) {
                                          DesktopOptions{folder_.path(), true});
         EXPECT_EQ(dynamic_cast<DesktopGameServices*>(s.game_services.get()) != nullptr, c.game);
         EXPECT_EQ(dynamic_cast<DesktopAnalytics*>(s.analytics.get()) != nullptr, c.analytics);
-        EXPECT_EQ(dynamic_cast<DesktopAttribution*>(s.attribution.get()) != nullptr,
-                  c.attribution);
+        EXPECT_EQ(dynamic_cast<DesktopAttribution*>(s.attribution.get()) != nullptr, c.attribution);
         EXPECT_EQ(dynamic_cast<DesktopVideoAds*>(s.video_ads.get()) != nullptr, c.video);
         // One line for the missing service, one for the notifications the desktop lacks.
         EXPECT_EQ(log.lines.size(), 2u);
@@ -321,8 +321,7 @@ TEST(DesktopOptions, OnlyAnExplicitFalseTurnsAnalyticsOff) {
     for (const Case& c : {Case{R"({"analytics": {"enabled": false}})", false},
                           Case{R"({"analytics": {"enabled": true}})", true},
                           Case{R"({"analytics": {"enabled": "no"}})", true},
-                          Case{R"({"analytics": {}})", true},
-                          Case{"not json", true}}) {
+                          Case{R"({"analytics": {}})", true}, Case{"not json", true}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseDesktopOptions(c.text, "/data").analytics_enabled, c.enabled);
     }

@@ -104,30 +104,34 @@ void ServicesWindows::BuildList(SceneObject& root) {
                                    {1120.0f, 100.0f});
         o.AddComponent<engine::Image>("", kSand);
         row.object = &o;
-        row.name = &Label(o, "Name", 36, RectTransform::At({0.0f, 0.0f}, {24.0f, 8.0f}, {740.0f, 48.0f}));
+        row.name =
+            &Label(o, "Name", 36, RectTransform::At({0.0f, 0.0f}, {24.0f, 8.0f}, {740.0f, 48.0f}));
         row.name->bold = true;
-        row.detail = &Label(o, "Detail", 28,
-                            RectTransform::At({0.0f, 0.0f}, {24.0f, 56.0f}, {740.0f, 38.0f}), kMuted);
+        row.detail =
+            &Label(o, "Detail", 28,
+                   RectTransform::At({0.0f, 0.0f}, {24.0f, 56.0f}, {740.0f, 38.0f}), kMuted);
         row.status = &Label(o, "Status", 30,
                             RectTransform::At({1.0f, 0.0f}, {-24.0f, 12.0f}, {320.0f, 44.0f}), kInk,
                             HAlign::Right);
-        row.bar = &Bar(o, "Progress", RectTransform::At({1.0f, 0.0f}, {-24.0f, 62.0f}, {320.0f, 24.0f}));
+        row.bar =
+            &Bar(o, "Progress", RectTransform::At({1.0f, 0.0f}, {-24.0f, 62.0f}, {320.0f, 24.0f}));
         rows_.push_back(row);
     }
 
-    page_label_ = &Label(card, "Page", 30, RectTransform::At({0.5f, 1.0f}, {0.0f, -134.0f}, {300.0f, 40.0f}),
-                         kMuted, HAlign::Center);
+    page_label_ =
+        &Label(card, "Page", 30, RectTransform::At({0.5f, 1.0f}, {0.0f, -134.0f}, {300.0f, 40.0f}),
+               kMuted, HAlign::Center);
     engine::Text* caption = nullptr;
-    prev_ = &MakeButton(card, "Prev", RectTransform::At({0.0f, 1.0f}, {60.0f, -36.0f}, {200.0f, 84.0f}),
-                        &caption);
+    prev_ = &MakeButton(
+        card, "Prev", RectTransform::At({0.0f, 1.0f}, {60.0f, -36.0f}, {200.0f, 84.0f}), &caption);
     caption->SetText("<");
     prev_->OnClick([this] { ShowPage(page_ - 1); });
-    next_ = &MakeButton(card, "Next", RectTransform::At({1.0f, 1.0f}, {-60.0f, -36.0f}, {200.0f, 84.0f}),
-                        &caption);
+    next_ = &MakeButton(
+        card, "Next", RectTransform::At({1.0f, 1.0f}, {-60.0f, -36.0f}, {200.0f, 84.0f}), &caption);
     caption->SetText(">");
     next_->OnClick([this] { ShowPage(page_ + 1); });
-    auto& close = MakeButton(card, "Close", RectTransform::At({0.5f, 1.0f}, {0.0f, -36.0f}, {320.0f, 84.0f}),
-                             &caption);
+    auto& close = MakeButton(
+        card, "Close", RectTransform::At({0.5f, 1.0f}, {0.0f, -36.0f}, {320.0f, 84.0f}), &caption);
     close_caption_ = caption;
     close.OnClick([this] { CloseList(); });
 }
@@ -135,15 +139,18 @@ void ServicesWindows::BuildList(SceneObject& root) {
 void ServicesWindows::BuildBreak(SceneObject& root) {
     SceneObject& card = Modal(root, "SponsoredBreak", {1000.0f, 600.0f}, &break_title_);
     break_window_ = card.parent();
-    break_text_ = &Label(card, "Text", 34, RectTransform::At({0.5f, 0.0f}, {0.0f, 100.0f}, {860.0f, 130.0f}),
-                         kInk, HAlign::Center);
-    countdown_ = &Label(card, "Countdown", 96, RectTransform::At({0.5f, 0.0f}, {0.0f, 240.0f}, {400.0f, 120.0f}),
-                        kTeal, HAlign::Center);
+    break_text_ =
+        &Label(card, "Text", 34, RectTransform::At({0.5f, 0.0f}, {0.0f, 100.0f}, {860.0f, 130.0f}),
+               kInk, HAlign::Center);
+    countdown_ = &Label(card, "Countdown", 96,
+                        RectTransform::At({0.5f, 0.0f}, {0.0f, 240.0f}, {400.0f, 120.0f}), kTeal,
+                        HAlign::Center);
     countdown_->bold = true;
-    break_bar_ = &Bar(card, "Progress", RectTransform::At({0.5f, 0.0f}, {0.0f, 380.0f}, {760.0f, 30.0f}));
+    break_bar_ =
+        &Bar(card, "Progress", RectTransform::At({0.5f, 0.0f}, {0.0f, 380.0f}, {760.0f, 30.0f}));
     engine::Text* caption = nullptr;
-    auto& close = MakeButton(card, "Close", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {320.0f, 84.0f}),
-                             &caption);
+    auto& close = MakeButton(
+        card, "Close", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {320.0f, 84.0f}), &caption);
     break_close_caption_ = caption;
     close.OnClick([this] {
         if (video_) video_->Close();
@@ -172,8 +179,8 @@ void ServicesWindows::OpenList(services::ServicesScreen screen) {
         achievements_ = game_->ListAchievements();
     if (signed_in && screen == services::ServicesScreen::Leaderboards)
         leaderboards_ = game_->ListLeaderboards();
-    list_title_->SetText(Loc(screen == services::ServicesScreen::Achievements ? "ACHIEVEMENTS"
-                                                                              : "LEADERBOARDS"));
+    list_title_->SetText(
+        Loc(screen == services::ServicesScreen::Achievements ? "ACHIEVEMENTS" : "LEADERBOARDS"));
     close_caption_->SetText(Loc("SPONSORED_CLOSE"));
     list_window_->SetActive(true);
     ShowPage(0);
@@ -199,10 +206,10 @@ void ServicesWindows::ShowPage(int page) {
         const std::size_t index = static_cast<std::size_t>(page_ * kRowsPerPage + i);
         // Leaderboard rows have no second line: their texts sit in the middle.
         const bool two_lines = index < achievements_.size();
-        row.name->object().rect = RectTransform::At({0.0f, 0.0f}, {24.0f, two_lines ? 8.0f : 26.0f},
-                                                    {740.0f, 48.0f});
-        row.status->object().rect = RectTransform::At(
-            {1.0f, 0.0f}, {-24.0f, two_lines ? 12.0f : 28.0f}, {320.0f, 44.0f});
+        row.name->object().rect =
+            RectTransform::At({0.0f, 0.0f}, {24.0f, two_lines ? 8.0f : 26.0f}, {740.0f, 48.0f});
+        row.status->object().rect =
+            RectTransform::At({1.0f, 0.0f}, {-24.0f, two_lines ? 12.0f : 28.0f}, {320.0f, 44.0f});
         if (index < achievements_.size()) {
             const auto& a = achievements_[index];
             row.name->SetText(Loc(a.name_key));
@@ -226,8 +233,9 @@ void ServicesWindows::ShowPage(int page) {
             row.name->SetText(Loc(l.name_key));
             row.detail->SetText("");
             row.bar->object().parent()->SetActive(false);
-            row.status->SetText(Loc("LEADERBOARD_BEST") +
-                                (l.best ? FormatN0(static_cast<double>(*l.best)) : std::string("-")));
+            row.status->SetText(
+                Loc("LEADERBOARD_BEST") +
+                (l.best ? FormatN0(static_cast<double>(*l.best)) : std::string("-")));
             row.status->color = kInk;
             row.object->SetActive(true);
         } else {
@@ -235,7 +243,8 @@ void ServicesWindows::ShowPage(int page) {
         }
     }
     const int pages = PageCount();
-    page_label_->SetText(pages > 1 ? std::to_string(page_ + 1) + " / " + std::to_string(pages) : "");
+    page_label_->SetText(pages > 1 ? std::to_string(page_ + 1) + " / " + std::to_string(pages)
+                                   : "");
     prev_->object().SetActive(pages > 1);
     next_->object().SetActive(pages > 1);
     prev_->SetInteractable(page_ > 0);

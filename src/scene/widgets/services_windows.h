@@ -16,7 +16,7 @@ namespace quill {
 // Watches the services every frame: opens the list the game asked for, and shows and runs
 // the sponsored break while one is open. Either service may be missing.
 class ServicesWindows final : public engine::Component {
-public:
+  public:
     static constexpr int kRowsPerPage = 6;
 
     ServicesWindows(services::DesktopGameServices* game, services::DesktopVideoAds* video)
@@ -26,11 +26,11 @@ public:
     services::ServicesScreen shown_screen() const { return shown_; }
     int page() const { return page_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     struct Row {
         engine::SceneObject* object = nullptr;
         engine::Text* name = nullptr;
