@@ -128,8 +128,9 @@ int RunWindowed(const Options& o, const char* argv0) {
     so.seed = o.seed_given ? o.seed : static_cast<std::uint64_t>(std::random_device{}());
     so.windowed = true;
     Session session(so);
-    const bool office = session.engine().scenes().IsRegistered("GameScene");
-    if (office) {
+    if (session.engine().scenes().IsRegistered("Menu")) {
+        session.scenes().LoadSceneNow("Menu");
+    } else if (session.engine().scenes().IsRegistered("GameScene")) {
         session.scenes().LoadSceneNow("GameScene");
     } else {
         session.engine().scenes().LoadSceneNow("Showcase");

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "engine/assets.h"
+#include "frontend/menu_scene.h"
+#include "scene/office/office_scene.h"
 #include "scene/showcase_scene.h"
 
 namespace quill {
@@ -30,7 +32,11 @@ std::string EngineScenes::ActiveSceneName() const {
     return unbuilt_.empty() ? scenes_.ActiveSceneName() : unbuilt_;
 }
 
-void RegisterGameScenes(engine::SceneManager& scenes) { RegisterShowcaseScene(scenes); }
+void RegisterGameScenes(engine::SceneManager& scenes) {
+    RegisterShowcaseScene(scenes);
+    RegisterMenuScene(scenes);
+    RegisterOfficeScene(scenes);
+}
 
 namespace {
 

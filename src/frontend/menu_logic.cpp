@@ -1,0 +1,223 @@
+// MenuLogic's menu half: music, settings toggles, the privacy notice and the way into the office.
+#include "frontend/menu_logic.h"
+
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/platform.h"
+#include "engine/widgets.h"
+
+namespace quill {
+
+namespace {
+
+constexpr const char* kGameScene = "GameScene";
+constexpr const char* kRegistrationMethod = "default";
+constexpr float kFadeSeconds = 1.0f;
+
+GameManager& Manager() { return *GameManager::Instance(); }
+
+std::string Localized(const std::string& key) {
+    return GameManager::locale ? GameManager::locale->GetText(key) : std::string(LocalizationManager::kUndefined);
+}
+
+// The label key of each quality mode; -1 is a setting never chosen, which plays as high.
+const char* QualityKey(int mode) {
+    switch (mode) {
+        case -1:
+        case 0: return "HIGH";
+        case 1: return "MEDIUM";
+        case 2: return "LOW";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void MenuLogic::Start() {
+    PlaySound(1);
+    StartSequence(engine::Sequence().Wait(1.0f).Call([this] {
+        if (!musicSource) return;
+        musicSource->SetTime(kMusicStart);
+        musicSource->Play();
+    }));
+
+    GameManager& gm = Manager();
+    if (!gm.game_data.game_state.privacy_shown) {
+        gm.game_data.game_state.privacy_shown = true;
+        gm.SaveGame();
+        gm.LogCompleteRegistrationEvent(kRegistrationMethod);
+        if (PrivacyPanel) PrivacyPanel->SetActive(true);
+    }
+
+    if (GameManager::locale)
+        on_locale_changed_ = GameManager::locale->OnLocaleChanged.Subscribe([this] { RefreshTexts(); });
+    RefreshTexts();
+    ApplyVolumes();
+}
+
+void MenuLogic::Update() {
+    ApplyVolumes();
+    if (nameUI && nameUI->ActiveInHierarchy()) validateCreation();
+}
+
+void MenuLogic::ApplyVolumes() {
+    const SettingsModel& s = Manager().game_settings;
+    if (musicSource) musicSource->SetVolume(s.music ? 1.0f : 0.0f);
+    for (engine::AudioSource* source : sounds) {
+        if (source) source->SetVolume(s.sounds ? 1.0f : 0.0f);
+    }
+}
+
+void MenuLogic::PlaySound(int index) {
+    if (engine::AudioSource* source = sounds[static_cast<std::size_t>(index)]) source->Play();
+}
+
+void MenuLogic::RefreshTexts() {
+    if (playLabel)
+        playLabel->SetText(Localized(Manager().game_data.player_info.player_created ? "MENU_CONTINUE" : "MENU_PLAY"));
+    if (nameField) nameField->placeholder = Localized("CREATE_NAME_HINT");
+    if (settingsUI && settingsUI->active_self()) UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleGameSettings(bool enable) {
+    PlaySound(0);
+    if (!settingsUI) return;
+    settingsUI->SetActive(enable);
+    if (enable) UpdateSettingsUI();
+}
+
+void MenuLogic::UpdateSettingsUI() {
+    const SettingsModel& s = Manager().game_settings;
+    if (musicValueUI) musicValueUI->SetText(Localized(s.music ? "ON" : "OFF"));
+    if (soundsValueUI) soundsValueUI->SetText(Localized(s.sounds ? "ON" : "OFF"));
+    if (languageValueUI && GameManager::locale) {
+        const auto& languages = GameManager::locale->languages();
+        const int id = GameManager::locale->currentLanguageID();
+        // Only 0 and 1 can be reached from here; a stored ID with no table at its place
+        // shows the missing-text word rather than another language's name.
+        languageValueUI->SetText(id >= 0 && static_cast<std::size_t>(id) < languages.size()
+                                     ? languages[static_cast<std::size_t>(id)].languageString
+                                     : std::string(LocalizationManager::kUndefined));
+    }
+    if (const char* key = QualityKey(s.quality_mode); key && qualityValueUI) qualityValueUI->SetText(Localized(key));
+}
+
+void MenuLogic::ToggleMusic() {
+    PlaySound(0);
+    GameManager& gm = Manager();
+    gm.game_settings.music = !gm.game_settings.music;
+    gm.SaveSettings();
+    UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleSounds() {
+    PlaySound(0);
+    GameManager& gm = Manager();
+    gm.game_settings.sounds = !gm.game_settings.sounds;
+    gm.SaveSettings();
+    UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleLanguage() {
+    PlaySound(0);
+    GameManager& gm = Manager();
+    if (GameManager::locale) {
+        const int id = GameManager::locale->currentLanguageID();
+        if (id == 0 || id == 1) {
+            const int next = id == 0 ? 1 : 0;
+            gm.game_settings.current_language_id = next;
+            GameManager::locale->SetLocalizationID(next);
+        }
+    }
+    gm.SaveSettings();
+    UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleQuality() {
+    PlaySound(0);
+    GameManager& gm = Manager();
+    int& mode = gm.game_settings.quality_mode;
+    switch (mode) {
+        case -1:
+        case 0:
+            mode = 1;
+            engine::Device::SetQualityLevel(1);
+            break;
+        case 1:
+            mode = 2;
+            engine::Device::SetQualityLevel(0);
+            break;
+        case 2:
+            mode = 0;
+            engine::Device::SetQualityLevel(2);
+            break;
+        default: break;
+    }
+    gm.SaveSettings();
+    UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleAchievementsWindow() {
+    PlaySound(0);
+    Manager().ShowAchievements();
+}
+
+void MenuLogic::ClosePrivacy() {
+    PlaySound(0);
+    if (PrivacyPanel) PrivacyPanel->SetActive(false);
+}
+
+void MenuLogic::TogglePlayWindow() {
+    PlaySound(0);
+    if (Manager().game_data.player_info.player_created) {
+        StartGoToGame();
+    } else {
+        StartShowCreation();
+    }
+}
+
+void MenuLogic::ShowFader() {
+    if (!faderUI) return;
+    faderUI->SetActive(true);
+    if (auto* animator = faderUI->GetComponent<engine::Animator>()) animator->Play("Fade");
+}
+
+void MenuLogic::StartGoToGame() {
+    StartSequence(engine::Sequence()
+                      .Call([this] {
+                          PlaySound(0);
+                          ShowFader();
+                      })
+                      .Wait(kFadeSeconds)
+                      .Call([this] {
+                          if (musicSource) musicSource->Stop();
+                          PlaySound(1);
+                          if (creationUI) creationUI->SetActive(false);
+                          if (loaderUI) loaderUI->SetActive(true);
+                      })
+                      .Wait(kFadeSeconds)
+                      .Call([this] {
+                          if (faderUI) faderUI->SetActive(false);
+                          Manager().LoadGameLevel(kGameScene);
+                      }));
+}
+
+void MenuLogic::StartShowCreation() {
+    StartSequence(engine::Sequence()
+                      .Call([this] {
+                          PlaySound(0);
+                          ShowFader();
+                      })
+                      .Wait(kFadeSeconds)
+                      .Call([this] {
+                          if (creationUI) creationUI->SetActive(true);
+                          toggleCreator();
+                      })
+                      .Wait(kFadeSeconds)
+                      .Call([this] {
+                          if (faderUI) faderUI->SetActive(false);
+                      }));
+}
+
+}  // namespace quill

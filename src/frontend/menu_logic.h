@@ -1,0 +1,111 @@
+// MenuLogic: the main menu's controller: music, settings, the privacy notice, play, and
+// the character creation it leads into.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene.h"
+#include "frontend/localization_manager.h"
+
+namespace quill {
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Button;
+class Image;
+class InputField;
+class Text;
+}  // namespace engine
+
+class GameManager;
+
+// The perk profile a class writes into the new player.
+struct ClassProfile {
+    int speed, development, design, art, marketing, management, apps, games;
+};
+inline constexpr std::array<ClassProfile, 3> kClassProfiles{{
+    {3, 5, 1, 1, 1, 1, 3, 2},
+    {2, 1, 5, 5, 1, 1, 2, 3},
+    {5, 1, 1, 1, 3, 5, 2, 1},
+}};
+// Any other class number writes nothing, so the record keeps its defaults.
+void ApplyClassProfile(GameManager& gm, int classn);
+
+// Until the office has its tutorial, a new character starts where the tutorial's last page
+// leaves him: tutorial over, quests begun, the first-run achievement unlocked. The pages'
+// money and experience gifts are not given, so the starting balances stay as created.
+void FinishTutorialAtCreation(GameManager& gm);
+
+class MenuLogic final : public engine::Component {
+public:
+    // ----- wired by the scene builder
+    engine::AudioSource* musicSource = nullptr;
+    std::array<engine::AudioSource*, 2> sounds{};  // 0 the tap, 1 the impact
+    engine::SceneObject* settingsUI = nullptr;
+    engine::Text* musicValueUI = nullptr;
+    engine::Text* soundsValueUI = nullptr;
+    engine::Text* languageValueUI = nullptr;
+    engine::Text* qualityValueUI = nullptr;
+    engine::SceneObject* faderUI = nullptr;
+    engine::SceneObject* loaderUI = nullptr;
+    engine::SceneObject* creationUI = nullptr;
+    engine::SceneObject* PrivacyPanel = nullptr;
+    engine::Text* playLabel = nullptr;  // "Play" before a character exists, "Continue" after
+
+    engine::Image* PlayerSprite = nullptr;
+    engine::Text* avatarCounter = nullptr;
+    engine::SceneObject* classUI = nullptr;
+    engine::SceneObject* nameUI = nullptr;
+    engine::InputField* nameField = nullptr;
+    engine::Button* nameButton = nullptr;
+
+    int current_avatar = 0;
+    int current_special = 0;
+
+    // ----- the menu's buttons
+    void ToggleGameSettings(bool enable);
+    void ToggleMusic();
+    void ToggleSounds();
+    void ToggleLanguage();
+    void ToggleQuality();
+    void ToggleAchievementsWindow();
+    void TogglePlayWindow();
+    void UpdateSettingsUI();
+    void ClosePrivacy();
+
+    // ----- character creation's buttons
+    void nextAvatar();
+    void prevAvatar();
+    void goNextFromAvatar();
+    void ConfirmClass(int classn);
+    void saveCharacter();
+    void toggleCreator();
+    void validateCreation();
+    // Fills the name field with a name from the string tables.
+    void SuggestName();
+
+    static constexpr const char* kMenuMusic = "music/menu";
+    static constexpr const char* kTapSound = "sfx/tap";
+    static constexpr const char* kImpactSound = "sfx/impact";
+    static constexpr float kMusicStart = 20.3f;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void PlaySound(int index);
+    void StartGoToGame();
+    void StartShowCreation();
+    void ShowFader();
+    void ShowAvatar();
+    void RefreshTexts();
+    // The menu mutes its own sources from the settings, so a toggle is heard at once.
+    void ApplyVolumes();
+
+    LocaleSubscription on_locale_changed_;
+};
+
+}  // namespace quill

@@ -1,0 +1,185 @@
+// Builds the "Menu" scene: the backdrop, the title card and its buttons, the settings and
+// privacy windows, the loading screen, the fader and the opening splash.
+#include "frontend/menu_scene.h"
+
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/platform.h"
+#include "engine/widgets.h"
+#include "frontend/menu_logic.h"
+#include "frontend/menu_style.h"
+
+namespace quill {
+
+namespace {
+
+using engine::Color;
+using engine::HAlign;
+using engine::RectTransform;
+using engine::SceneObject;
+using namespace menu_style;
+
+constexpr float kSplashHold = 0.6f;
+constexpr float kSplashFade = 0.5f;
+
+engine::AudioSource& Sound(SceneObject& audio, const std::string& name, const std::string& clip, bool stream) {
+    SceneObject& o = audio.CreateChild(name);
+    return o.AddComponent<engine::AudioSource>(clip, stream);
+}
+
+// A window over a dim layer: the layer takes the taps meant for what lies beneath.
+SceneObject& Window(SceneObject& canvas, const std::string& name, engine::Vec2 size, const std::string& heading_key) {
+    SceneObject& layer = Shade(canvas, name);
+    SceneObject& window = layer.CreateChild("Window");
+    window.rect = RectTransform::Centered(size);
+    Panel(window, "panel", 40.0f);
+    SceneObject& header = window.CreateChild("Header");
+    header.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 0.0f}, {size.x, 120.0f});
+    Panel(header, "panel_header", 40.0f).shadow = false;
+    KeyLabel(header, "Heading", heading_key, 52, RectTransform::Stretch(), kCream, HAlign::Center).bold = true;
+    return layer;
+}
+
+// A settings row: the caption on the left, the value on a button on the right.
+engine::Text& SettingRow(SceneObject& window, const std::string& name, const std::string& caption_key, float y,
+                         MenuLogic& logic, void (MenuLogic::*toggle)()) {
+    KeyLabel(window, name + "Caption", caption_key, 40, RectTransform::At({0.0f, 0.0f}, {80.0f, y}, {420.0f, 100.0f}));
+    auto& button = MakeButton(window, name + "Button", "", "button_secondary",
+                              RectTransform::At({1.0f, 0.0f}, {-80.0f, y}, {340.0f, 100.0f}), 36);
+    button.OnClick([&logic, toggle] { (logic.*toggle)(); });
+    return *button.object().FindChild("Label")->GetComponent<engine::Text>();
+}
+
+void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
+    SceneObject& card = canvas.CreateChild("TitleCard");
+    card.rect = RectTransform::At({0.0f, 0.0f}, {110.0f, 110.0f}, {820.0f, 300.0f});
+    Panel(card, "panel_header", 40.0f);
+    Label(card, "Title", "Quillmoor", 124, RectTransform::At({0.5f, 0.0f}, {0.0f, 40.0f}, {760.0f, 150.0f}), kCream,
+          HAlign::Center)
+        .bold = true;
+    KeyLabel(card, "Tagline", "MENU_TAGLINE", 34, RectTransform::At({0.5f, 0.0f}, {0.0f, 195.0f}, {790.0f, 70.0f}),
+             kSand, HAlign::Center);
+
+    const float x = 110.0f + (820.0f - 600.0f) / 2.0f;
+    auto& play = MakeButton(canvas, "PlayButton", "", "button",
+                            RectTransform::At({0.0f, 0.0f}, {x, 480.0f}, {600.0f, 130.0f}), 52);
+    play.OnClick([&logic] { logic.TogglePlayWindow(); });
+    logic.playLabel = play.object().FindChild("Label")->GetComponent<engine::Text>();
+    MakeButton(canvas, "SettingsButton", "MENU_SETTINGS", "button_secondary",
+               RectTransform::At({0.0f, 0.0f}, {x, 640.0f}, {600.0f, 115.0f}))
+        .OnClick([&logic] { logic.ToggleGameSettings(true); });
+    MakeButton(canvas, "AchievementsButton", "ACHIEVEMENTS", "button_secondary",
+               RectTransform::At({0.0f, 0.0f}, {x, 785.0f}, {600.0f, 115.0f}))
+        .OnClick([&logic] { logic.ToggleAchievementsWindow(); });
+
+    Label(canvas, "Version", "v" + engine::Device::AppVersion(), 28,
+          RectTransform::At({0.0f, 1.0f}, {110.0f, -40.0f}, {400.0f, 40.0f}), kMuted);
+}
+
+void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
+    SceneObject& layer = Window(canvas, "SettingsPanel", {900.0f, 780.0f}, "MENU_SETTINGS");
+    SceneObject& window = *layer.FindChild("Window");
+    logic.settingsUI = &layer;
+    logic.musicValueUI = &SettingRow(window, "Music", "SETTINGS_MUSIC", 170.0f, logic, &MenuLogic::ToggleMusic);
+    logic.soundsValueUI = &SettingRow(window, "Sounds", "SETTINGS_SOUNDS", 290.0f, logic, &MenuLogic::ToggleSounds);
+    logic.languageValueUI =
+        &SettingRow(window, "Language", "SETTINGS_LANGUAGE", 410.0f, logic, &MenuLogic::ToggleLanguage);
+    logic.qualityValueUI = &SettingRow(window, "Quality", "SETTINGS_QUALITY", 530.0f, logic, &MenuLogic::ToggleQuality);
+    MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
+               RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f}))
+        .OnClick([&logic] { logic.ToggleGameSettings(false); });
+    layer.SetActive(false);
+}
+
+void BuildPrivacy(SceneObject& canvas, MenuLogic& logic) {
+    SceneObject& layer = Window(canvas, "PrivacyPanel", {1040.0f, 620.0f}, "PRIVACY_TITLE");
+    SceneObject& window = *layer.FindChild("Window");
+    KeyLabel(window, "Body", "PRIVACY_TEXT", 36, RectTransform::At({0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 260.0f}),
+             kMuted);
+    MakeButton(window, "OkButton", "PRIVACY_OK", "button",
+               RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f}))
+        .OnClick([&logic] { logic.ClosePrivacy(); });
+    logic.PrivacyPanel = &layer;
+    layer.SetActive(false);
+}
+
+void BuildLoader(SceneObject& canvas, MenuLogic& logic) {
+    SceneObject& loader = Shade(canvas, "LoaderPanel", Color::Rgb(0x5c3d2e));
+    SceneObject& ring = loader.CreateChild("Spinner");
+    ring.rect = RectTransform::Centered({180.0f, 180.0f}, {0.0f, -60.0f});
+    ring.AddComponent<engine::Image>("ui/round", Color::Rgb(0x6f4a37));
+    SceneObject& fill = ring.CreateChild("Fill");
+    fill.rect = RectTransform::Stretch(16.0f);
+    auto& arc = fill.AddComponent<engine::Image>("ui/round", Color::Rgb(0xf4c05e));
+    arc.fill_method = engine::FillMethod::Radial360;
+    auto& spin = ring.AddComponent<engine::Animator>();
+    spin.AddState("Spin", engine::AnimationClip(1.2f, true).Fill(0.0f, 1.0f, 0.0f, 1.2f, "Fill", engine::Ease::InOutQuad));
+    KeyLabel(loader, "Caption", "MENU_LOADING", 44, RectTransform::Centered({1000.0f, 80.0f}, {0.0f, 110.0f}), kCream,
+             HAlign::Center);
+    logic.loaderUI = &loader;
+    loader.SetActive(false);
+}
+
+void BuildFader(SceneObject& canvas, MenuLogic& logic) {
+    const Color dark = Color::Rgb(0x2b1d16);
+    SceneObject& fader = Shade(canvas, "Fader", dark);
+    auto& animator = fader.AddComponent<engine::Animator>();
+    // Darkens over the first second, clears over the second: the sequences swap panels
+    // at the darkest moment and hide the fader when it is clear again.
+    Color clear = dark;
+    clear.a = 0.0f;
+    animator.AddState("Fade", engine::AnimationClip(2.0f)
+                                  .Tint(clear, dark, 0.0f, 0.9f)
+                                  .Fade(1.0f, 0.0f, 1.1f, 0.85f));
+    logic.faderUI = &fader;
+    fader.SetActive(false);
+}
+
+// The opening card; the menu is already there beneath it when it fades.
+void BuildSplash(SceneObject& canvas) {
+    SceneObject& splash = Shade(canvas, "Splash", Color::Rgb(0x5c3d2e));
+    Label(splash, "Title", "Quillmoor", 150, RectTransform::Centered({1400.0f, 200.0f}, {0.0f, -30.0f}), kCream,
+          HAlign::Center)
+        .bold = true;
+    KeyLabel(splash, "Tagline", "MENU_TAGLINE", 40, RectTransform::Centered({1400.0f, 70.0f}, {0.0f, 100.0f}), kSand,
+             HAlign::Center);
+    auto& animator = splash.AddComponent<engine::Animator>();
+    animator.AddState("Open", engine::AnimationClip(kSplashHold + kSplashFade)
+                                  .Fade(1.0f, 0.0f, kSplashHold, kSplashFade)
+                                  .SetActive(false, kSplashHold + kSplashFade, ""));
+}
+
+void Build(engine::Scene& scene) {
+    scene.background = Color::Rgb(0xf2dcc0);
+
+    SceneObject& controller = scene.CreateObject("MenuLogic");
+    auto& logic = controller.AddComponent<MenuLogic>();
+    SceneObject& audio = controller.CreateChild("Audio");
+    auto& music = Sound(audio, "Music", MenuLogic::kMenuMusic, true);
+    music.SetLoop(true);
+    logic.musicSource = &music;
+    logic.sounds = {&Sound(audio, "Tap", MenuLogic::kTapSound, false),
+                    &Sound(audio, "Impact", MenuLogic::kImpactSound, false)};
+
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.rect = RectTransform::Stretch();
+    SceneObject& backdrop = canvas.CreateChild("Backdrop");
+    backdrop.rect = RectTransform::Stretch();
+    backdrop.AddComponent<engine::Image>("menu/backdrop").raycast_target = false;
+
+    BuildTitle(canvas, logic);
+    BuildCharacterPanel(canvas, logic);
+    BuildSettings(canvas, logic);
+    BuildPrivacy(canvas, logic);
+    BuildLoader(canvas, logic);
+    BuildFader(canvas, logic);
+    BuildSplash(canvas);
+}
+
+}  // namespace
+
+void RegisterMenuScene(engine::SceneManager& scenes) { scenes.Register("Menu", Build); }
+
+}  // namespace quill

@@ -1,0 +1,69 @@
+// The menu's shared builders: labels, keyed labels, panels and buttons.
+#include "frontend/menu_style.h"
+
+#include "frontend/ui_localized_text.h"
+
+namespace quill::menu_style {
+
+using engine::RectTransform;
+using engine::SceneObject;
+
+engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size,
+                    RectTransform rect, engine::Color color, engine::HAlign align) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    auto& t = o.AddComponent<engine::Text>(text, size);
+    t.color = color;
+    t.align = align;
+    return t;
+}
+
+engine::Text& KeyLabel(SceneObject& parent, const std::string& name, const std::string& key, int size,
+                       RectTransform rect, engine::Color color, engine::HAlign align) {
+    engine::Text& t = Label(parent, name, "", size, rect, color, align);
+    t.object().AddComponent<LocalizationUIText>(key);
+    return t;
+}
+
+engine::Image& Panel(SceneObject& o, const std::string& sprite, float slice) {
+    auto& image = o.AddComponent<engine::Image>("ui/" + sprite);
+    image.slice = slice;
+    image.shadow = true;
+    return image;
+}
+
+engine::Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& key,
+                           const std::string& sprite, RectTransform rect, int font_size) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    Panel(o, sprite, 30.0f);
+    auto& button = o.AddComponent<engine::Button>();
+    const RectTransform caption = RectTransform::Stretch(12.0f);
+    engine::Text& label = key.empty() ? Label(o, "Label", "", font_size, caption, kCream, engine::HAlign::Center)
+                                      : KeyLabel(o, "Label", key, font_size, caption, kCream, engine::HAlign::Center);
+    label.bold = true;
+    return button;
+}
+
+engine::Button& IconButton(SceneObject& parent, const std::string& name, const std::string& icon,
+                           const std::string& sprite, RectTransform rect) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    Panel(o, sprite, 30.0f);
+    auto& button = o.AddComponent<engine::Button>();
+    SceneObject& glyph = o.CreateChild("Icon");
+    glyph.rect = RectTransform::Stretch(rect.size.x * 0.2f);
+    auto& image = glyph.AddComponent<engine::Image>(icon);
+    image.preserve_aspect = true;
+    image.raycast_target = false;
+    return button;
+}
+
+SceneObject& Shade(SceneObject& parent, const std::string& name, engine::Color color) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = RectTransform::Stretch();
+    o.AddComponent<engine::Image>("", color);
+    return o;
+}
+
+}  // namespace quill::menu_style

@@ -1,0 +1,336 @@
+// The main menu and character creation on the headless engine: the privacy notice, the
+// settings and their saves, the way into the office, and the new player creation writes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/session.h"
+#include "core/game_manager.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/headless_app.h"
+#include "engine/widgets.h"
+#include "frontend/localization_manager.h"
+#include "frontend/menu_logic.h"
+#include "frontend/menu_scene.h"
+#include "model/record_json.h"
+#include "services/fake_services.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Assets() { return std::getenv("QUILL_ASSETS") ? std::getenv("QUILL_ASSETS") : "assets"; }
+
+const std::string kWindow = "Canvas/CreationPanel/Window/";
+const std::string kSettings = "Canvas/SettingsPanel/Window/";
+
+// The menu over a manager with recording services; "GameScene" is left unbuilt, so the
+// manager's scene name shows where play went.
+class MenuFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetPlatformForTests();
+        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
+        data_ = fs::temp_directory_path() / ("quill_menu_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        engine::SetDataFolder(data_);
+        engine::SetAssetRoot(Assets());
+        LocalizationManager::ResetInstanceForTests();
+        tables_ = std::make_unique<LocalizationManager>();
+        ASSERT_EQ(tables_->LoadTables(LocalizationManager::ShippedTableFiles(Assets())), 2);
+        RegisterMenuScene(app_.scenes());
+        app_.SetFrameHook([this](float dt) {
+            if (gm_) gm_->Update(dt);
+        });
+        StartManager();
+    }
+    void TearDown() override {
+        app_.scenes().UnloadAll();
+        gm_.reset();
+        tables_.reset();
+        LocalizationManager::ResetInstanceForTests();
+        std::error_code ec;
+        fs::remove_all(data_, ec);
+    }
+
+    void StartManager() {
+        gm_.reset();
+        GameManagerSetup setup;
+        setup.assets = Assets();
+        setup.services = &fakes_.services;
+        setup.scenes = &scenes_;
+        gm_ = std::make_unique<GameManager>(setup);
+        gm_->Start();
+    }
+    // Opens the menu and lets the opening splash go.
+    void OpenMenu() {
+        scenes_.LoadSceneNow("Menu");
+        app_.RunSeconds(1.5);
+        if (app_.IsActive("Canvas/PrivacyPanel").value_or(false)) Tap("Canvas/PrivacyPanel/Window/OkButton");
+    }
+    void Tap(const std::string& path) { ASSERT_TRUE(app_.Tap(path)) << path; }
+    bool Shown(const std::string& path) { return app_.IsActive(path).value_or(false); }
+    std::string Text(const std::string& path) { return app_.TextOf(path).value_or("<none>"); }
+    MenuLogic& Logic() { return *app_.Find("MenuLogic")->GetComponent<MenuLogic>(); }
+    int Events(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : fakes_.analytics->events) n += e.name == name;
+        return n;
+    }
+    template <typename Record>
+    Record Saved(const fs::path& path) {
+        auto text = gm_->LoadConfigs(path, true);
+        EXPECT_TRUE(text.has_value()) << path;
+        return text ? FromJsonText<Record>(*text) : Record{};
+    }
+    // Through the fader into the avatar chooser.
+    void OpenCreation() {
+        Tap("Canvas/PlayButton");
+        app_.RunSeconds(2.1);
+        ASSERT_TRUE(Shown("Canvas/CreationPanel"));
+        ASSERT_FALSE(Shown("Canvas/Fader"));
+    }
+
+    fs::path data_;
+    std::unique_ptr<LocalizationManager> tables_;
+    engine::HeadlessApp app_;
+    EngineScenes scenes_{app_.scenes()};
+    services::FakeServices fakes_ = services::MakeFakeServices();
+    std::unique_ptr<GameManager> gm_;
+};
+
+TEST_F(MenuFixture, TheFirstVisitShowsThePrivacyNoticeAndRegistersOnceForTheSavedGame) {
+    scenes_.LoadSceneNow("Menu");
+    app_.RunSeconds(1.5);
+    EXPECT_TRUE(Shown("Canvas/PrivacyPanel"));
+    EXPECT_TRUE(gm_->game_data.game_state.privacy_shown);
+    EXPECT_TRUE(Saved<GameModel>(GameManager::GameDataPath()).game_state.privacy_shown);
+    ASSERT_EQ(Events("fb_mobile_complete_registration"), 1);
+    EXPECT_EQ(services::ParamText(fakes_.analytics->events.back().parameters.at("fb_registration_method")),
+              "default");
+    Tap("Canvas/PrivacyPanel/Window/OkButton");
+    EXPECT_FALSE(Shown("Canvas/PrivacyPanel"));
+
+    // A later visit, in this run or after a restart, neither shows nor sends anything.
+    scenes_.LoadSceneNow("Menu");
+    app_.RunSeconds(1.5);
+    StartManager();
+    scenes_.LoadSceneNow("Menu");
+    app_.RunSeconds(1.5);
+    EXPECT_FALSE(Shown("Canvas/PrivacyPanel"));
+    EXPECT_EQ(Events("fb_mobile_complete_registration"), 1);
+}
+
+TEST_F(MenuFixture, QualityCyclesHighMediumLowAndSavesEveryTap) {
+    struct Case {
+        int from, to, engine_level;
+        const char* label;
+    };
+    const Case cases[] = {{-1, 1, 1, "Medium"}, {0, 1, 1, "Medium"}, {1, 2, 0, "Low"}, {2, 0, 2, "High"}};
+    OpenMenu();
+    Tap("Canvas/SettingsButton");
+    ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
+    for (const Case& c : cases) {
+        gm_->game_settings.quality_mode = c.from;
+        fs::remove(GameManager::GameSettingsPath());
+        Tap(kSettings + "QualityButton");
+        EXPECT_EQ(gm_->game_settings.quality_mode, c.to) << "from " << c.from;
+        EXPECT_EQ(engine::Device::QualityLevel(), c.engine_level) << "from " << c.from;
+        EXPECT_EQ(Text(kSettings + "QualityButton/Label"), c.label) << "from " << c.from;
+        EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).quality_mode, c.to) << "from " << c.from;
+    }
+    // A value outside the table stays, and so do the engine level and the label, but the
+    // settings are still written.
+    gm_->game_settings.quality_mode = 7;
+    engine::Device::SetQualityLevel(1);
+    const std::string before = Text(kSettings + "QualityButton/Label");
+    fs::remove(GameManager::GameSettingsPath());
+    Tap(kSettings + "QualityButton");
+    EXPECT_EQ(gm_->game_settings.quality_mode, 7);
+    EXPECT_EQ(engine::Device::QualityLevel(), 1);
+    EXPECT_EQ(Text(kSettings + "QualityButton/Label"), before);
+    EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).quality_mode, 7);
+}
+
+TEST_F(MenuFixture, MusicAndSoundsToggleSaveAndMuteTheMenuAtOnce) {
+    OpenMenu();
+    Tap("Canvas/SettingsButton");
+    auto* music = app_.Find("MenuLogic/Audio/Music")->GetComponent<engine::AudioSource>();
+    auto* tap = app_.Find("MenuLogic/Audio/Tap")->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(Text(kSettings + "MusicButton/Label"), "On");
+    Tap(kSettings + "MusicButton");
+    EXPECT_FALSE(gm_->game_settings.music);
+    EXPECT_FALSE(Saved<SettingsModel>(GameManager::GameSettingsPath()).music);
+    EXPECT_EQ(Text(kSettings + "MusicButton/Label"), "Off");
+    EXPECT_EQ(music->volume(), 0.0f);
+    EXPECT_EQ(tap->volume(), 1.0f);
+
+    Tap(kSettings + "SoundsButton");
+    EXPECT_FALSE(Saved<SettingsModel>(GameManager::GameSettingsPath()).sounds);
+    EXPECT_EQ(Text(kSettings + "SoundsButton/Label"), "Off");
+    EXPECT_EQ(tap->volume(), 0.0f);
+    Tap(kSettings + "MusicButton");
+    EXPECT_TRUE(Saved<SettingsModel>(GameManager::GameSettingsPath()).music);
+    EXPECT_EQ(music->volume(), 1.0f);
+}
+
+TEST_F(MenuFixture, TheLanguageSwitchMovesBetweenTheTwoTablesAndRelabelsTheMenu) {
+    OpenMenu();
+    Tap("Canvas/SettingsButton");
+    EXPECT_EQ(Text(kSettings + "LanguageButton/Label"), "English");
+    Tap(kSettings + "LanguageButton");
+    EXPECT_EQ(tables_->currentLanguageID(), 1);
+    EXPECT_EQ(gm_->game_settings.current_language_id, 1);
+    EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).current_language_id, 1);
+    EXPECT_EQ(Text(kSettings + "LanguageButton/Label"), "Русский");
+    EXPECT_EQ(Text(kSettings + "MusicButton/Label"), "Вкл.");
+    EXPECT_EQ(Text("Canvas/SettingsButton/Label"), "Настройки");
+    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "Играть");
+    Tap(kSettings + "LanguageButton");
+    EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).current_language_id, 0);
+    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "Play");
+
+    // Only 0 and 1 are switched; any other stored ID stays, yet the tap still saves.
+    tables_->SetLocalizationID(5);
+    gm_->game_settings.current_language_id = 5;
+    fs::remove(GameManager::GameSettingsPath());
+    Tap(kSettings + "LanguageButton");
+    EXPECT_EQ(tables_->currentLanguageID(), 5);
+    EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).current_language_id, 5);
+    EXPECT_EQ(Text(kSettings + "LanguageButton/Label"), "Undefined");
+}
+
+TEST_F(MenuFixture, PlayWithACharacterSkipsCreationAndReachesTheOfficeAfterThreeAndAHalfSeconds) {
+    gm_->game_data.player_info.player_created = true;
+    OpenMenu();
+    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "Continue");
+    Tap("Canvas/PlayButton");
+    EXPECT_TRUE(Shown("Canvas/Fader"));
+    app_.RunSeconds(1.1);
+    EXPECT_FALSE(Shown("Canvas/CreationPanel"));
+    EXPECT_TRUE(Shown("Canvas/LoaderPanel"));
+    EXPECT_FALSE(app_.Find("MenuLogic/Audio/Music")->GetComponent<engine::AudioSource>()->IsPlaying());
+    app_.RunSeconds(2.2);
+    EXPECT_EQ(gm_->ActiveSceneName(), "Menu");
+    app_.RunSeconds(0.3);
+    EXPECT_EQ(gm_->ActiveSceneName(), "GameScene");
+}
+
+TEST_F(MenuFixture, AvatarsWrapBothWaysAndAListOfOneStaysPut) {
+    const int n = static_cast<int>(gm_->game_database.PlayerAvatars.size());
+    ASSERT_GE(n, 2);
+    OpenMenu();
+    OpenCreation();
+    EXPECT_EQ(Logic().current_avatar, 0);
+    EXPECT_EQ(Logic().PlayerSprite->sprite, "avatars/" + gm_->game_database.PlayerAvatars[0]);
+    Tap(kWindow + "PrevButton");
+    EXPECT_EQ(Logic().current_avatar, n - 1);
+    EXPECT_EQ(Logic().PlayerSprite->sprite, "avatars/" + gm_->game_database.PlayerAvatars.back());
+    Tap(kWindow + "NextButton");
+    EXPECT_EQ(Logic().current_avatar, 0);
+    EXPECT_EQ(Text(kWindow + "AvatarCounter"), "1 / " + std::to_string(n));
+
+    gm_->game_database.PlayerAvatars.resize(1);
+    Tap(kWindow + "NextButton");
+    EXPECT_EQ(Logic().current_avatar, 0);
+    Tap(kWindow + "PrevButton");
+    EXPECT_EQ(Logic().current_avatar, 0);
+}
+
+TEST_F(MenuFixture, TheNameButtonOpensForAnyTypedCharacterAndTheSavedAvatarIsTheOneShown) {
+    OpenMenu();
+    OpenCreation();
+    Tap(kWindow + "NextButton");
+    Tap(kWindow + "NextButton");
+    Tap(kWindow + "AvatarUI/ConfirmButton");
+    ASSERT_TRUE(Shown(kWindow + "ClassUI"));
+    Tap(kWindow + "ClassUI/Class1Button");
+    EXPECT_FALSE(Shown(kWindow + "ClassUI"));
+    ASSERT_TRUE(Shown(kWindow + "NameUI"));
+    auto* start = app_.Find(kWindow + "NameUI/StartButton")->GetComponent<engine::Button>();
+    app_.RunFrames(1);
+    EXPECT_FALSE(start->interactable());
+    Tap(kWindow + "NameUI/StartButton");
+    EXPECT_FALSE(gm_->game_data.player_info.player_created);
+
+    // A single space counts: the name is taken as typed.
+    Tap(kWindow + "NameUI/NameField");
+    app_.input().InjectText(" ");
+    app_.RunFrames(2);
+    EXPECT_TRUE(start->interactable());
+    Tap(kWindow + "NameUI/StartButton");
+    const BasePlayer& p = gm_->game_data.player_info;
+    EXPECT_TRUE(p.player_created);
+    EXPECT_EQ(p.name, " ");
+    EXPECT_EQ(p.avatar, 2);
+    ASSERT_EQ(Events("character_selected"), 1);
+    for (const auto& e : fakes_.analytics->events) {
+        if (e.name == "character_selected") {
+            EXPECT_EQ(services::ParamText(e.parameters.at("character_skin")), "2");
+        }
+    }
+}
+
+TEST_F(MenuFixture, SavingTheCharacterWritesTheNewGameThenGoesToTheOffice) {
+    OpenMenu();
+    OpenCreation();
+    Tap(kWindow + "AvatarUI/ConfirmButton");
+    Tap(kWindow + "ClassUI/Class0Button");
+    Logic().nameField->SetText("Пётр");
+    app_.RunFrames(1);
+    Tap(kWindow + "NameUI/StartButton");
+    EXPECT_FALSE(Shown(kWindow + "NameUI"));
+
+    const GameModel saved = Saved<GameModel>(GameManager::GameDataPath());
+    const BasePlayer& p = saved.player_info;
+    EXPECT_TRUE(p.player_created);
+    EXPECT_EQ(p.name, "Пётр");
+    EXPECT_EQ(p.avatar, 0);
+    EXPECT_EQ(p.diamonds, 250);
+    EXPECT_EQ(p.money, 25000);
+    EXPECT_TRUE(saved.game_state.has_kitty);
+    EXPECT_TRUE(saved.game_state.has_posters);
+    EXPECT_EQ(p.development, 5);
+    EXPECT_EQ(p.apps, 3);
+    // Until the office runs the tutorial, creation leaves the game where its last page would.
+    EXPECT_FALSE(p.tutorial_launched);
+    EXPECT_EQ(p.tutorial_step, 18);
+    EXPECT_EQ(saved.quest_state.current_quest, 0);
+
+    app_.RunSeconds(1.05);
+    EXPECT_FALSE(Shown("Canvas/CreationPanel"));
+    EXPECT_TRUE(Shown("Canvas/LoaderPanel"));
+    app_.RunSeconds(2.5);
+    EXPECT_EQ(gm_->ActiveSceneName(), "GameScene");
+}
+
+TEST_F(MenuFixture, EachClassWritesItsPerkProfileAndAnyOtherNumberKeepsTheDefaults) {
+    // speed, development, design, art, marketing, management, apps, games
+    const std::array<std::array<int, 8>, 4> expected{{
+        {3, 5, 1, 1, 1, 1, 3, 2},
+        {2, 1, 5, 5, 1, 1, 2, 3},
+        {5, 1, 1, 1, 3, 5, 2, 1},
+        {1, 1, 1, 1, 1, 1, 1, 1},
+    }};
+    const int classes[] = {0, 1, 2, 3};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        gm_->game_data.player_info = BasePlayer{};
+        ApplyClassProfile(*gm_, classes[i]);
+        const BasePlayer& p = gm_->game_data.player_info;
+        EXPECT_EQ((std::array<int, 8>{p.speed, p.development, p.design, p.art, p.marketing, p.management, p.apps,
+                                      p.games}),
+                  expected[i])
+            << "class " << classes[i];
+    }
+}
+
+}  // namespace
+}  // namespace quill
