@@ -25,8 +25,8 @@ struct BarItem {
     const char* need;
     double price;
 };
-constexpr std::array<BarItem, 4> kBar = {{{"eat", 500}, {"communication", 700}, {"happy", 750},
-                                          {"heal", 850}}};
+constexpr std::array<BarItem, 4> kBar = {
+    {{"eat", 500}, {"communication", 700}, {"happy", 750}, {"heal", 850}}};
 constexpr int kBarGain = 15, kBarSleepCost = 5, kBarTooTired = 4;
 
 struct BusinessItem {
@@ -34,14 +34,16 @@ struct BusinessItem {
     double price;
     double exp;
 };
-constexpr std::array<BusinessItem, 3> kBusinesses = {{{&BusinessStates::has_bar, 25000, 20},
-                                                      {&BusinessStates::has_store, 100000, 50},
-                                                      {&BusinessStates::has_consulting, 2000000, 150}}};
+constexpr std::array<BusinessItem, 3> kBusinesses = {
+    {{&BusinessStates::has_bar, 25000, 20},
+     {&BusinessStates::has_store, 100000, 50},
+     {&BusinessStates::has_consulting, 2000000, 150}}};
 
 constexpr std::array<bool GameState::*, 6> kRoomObjects = {
     &GameState::has_boombox, &GameState::has_lamp,     &GameState::has_kitty,
     &GameState::has_posters, &GameState::has_stickers, &GameState::has_vinyl};
-constexpr std::array<double, 6> kRoomObjectPrices = {425000, 500000, 925000, 525000, 700000, 425000};
+constexpr std::array<double, 6> kRoomObjectPrices = {425000, 500000, 925000,
+                                                     525000, 700000, 425000};
 
 struct Energizer {
     int adds;
@@ -60,9 +62,8 @@ constexpr std::array<float, 3> kShareTiers = {0.001f, 0.01f, 0.1f};
 constexpr double kTunePricePerLevel = 2000, kRepairPricePerLevel = 500;
 
 // Character creation: the three class profiles, in perk order.
-constexpr std::array<std::array<int, 8>, 3> kClassPerks = {{{3, 5, 1, 1, 1, 1, 3, 2},
-                                                            {2, 1, 5, 5, 1, 1, 2, 3},
-                                                            {5, 1, 1, 1, 3, 5, 2, 1}}};
+constexpr std::array<std::array<int, 8>, 3> kClassPerks = {
+    {{3, 5, 1, 1, 1, 1, 3, 2}, {2, 1, 5, 5, 1, 1, 2, 3}, {5, 1, 1, 1, 3, 5, 2, 1}}};
 constexpr double kCreationMoney = 25000, kCreationRockets = 250;
 
 constexpr int kLevelsForFans = 8;
@@ -78,7 +79,9 @@ const std::vector<ResearchDetail>& Category(const GameDatas& db, int category) {
 }
 
 // An item the project wizard lists for a game (type 0) or an app.
-bool ForType(bool for_games, bool for_apps, int type) { return type == 0 ? for_games : for_apps; }
+bool ForType(bool for_games, bool for_apps, int type) {
+    return type == 0 ? for_games : for_apps;
+}
 
 }  // namespace
 
@@ -95,7 +98,9 @@ Autoplayer::Autoplayer(ShopData shop, std::uint64_t seed)
 
 Autoplayer::~Autoplayer() = default;
 
-GameManager& Autoplayer::gm() const { return *GameManager::Instance(); }
+GameManager& Autoplayer::gm() const {
+    return *GameManager::Instance();
+}
 
 // The manager is read afresh each time (a reload replaces it); the tally's subscriptions
 // follow it.
@@ -110,9 +115,13 @@ void Autoplayer::Attach() {
     subscriptions_.push_back(m.OnProjectEnded.add([this] { ++tally_.projects; }));
 }
 
-bool Autoplayer::Chance(float p) { return random_.Value01() < p; }
+bool Autoplayer::Chance(float p) {
+    return random_.Value01() < p;
+}
 
-double Autoplayer::Reserve() const { return 2000.0 + 500.0 * gm().game_data.player_info.level; }
+double Autoplayer::Reserve() const {
+    return 2000.0 + 500.0 * gm().game_data.player_info.level;
+}
 
 std::string Autoplayer::QuestType() const {
     const auto& q = gm().game_data.quest_state;
@@ -151,8 +160,8 @@ void Autoplayer::Begin() {
     p.money = kCreationMoney;
     model.game_state.has_kitty = true;
     model.game_state.has_posters = true;
-    int* fields[] = {&p.speed, &p.development, &p.design, &p.art,
-                     &p.marketing, &p.management, &p.apps, &p.games};
+    int* fields[] = {&p.speed,     &p.development, &p.design, &p.art,
+                     &p.marketing, &p.management,  &p.apps,   &p.games};
     for (std::size_t i = 0; i < perks.size(); ++i) *fields[i] = perks[i];
     m.SaveGame();
 }
@@ -350,7 +359,7 @@ bool Autoplayer::BuyFridgeItem(std::size_t card) {
 // The map: opening it ends every activity, and work waits while it is open.
 namespace {
 class MapVisit final {
-public:
+  public:
     explicit MapVisit(GameManager& m) : m_(m) {
         auto& p = m_.game_data.player_info;
         if (p.is_chating) m_.StopChat();
@@ -362,7 +371,7 @@ public:
     MapVisit(const MapVisit&) = delete;
     MapVisit& operator=(const MapVisit&) = delete;
 
-private:
+  private:
     GameManager& m_;
 };
 }  // namespace
@@ -541,8 +550,8 @@ bool Autoplayer::BuyCourse(std::size_t card) {
 bool Autoplayer::BuyResearch(int category, int item) {
     GameManager& m = gm();
     const auto& list = Category(m.game_database, category);
-    if (m.game_data.work_info.work_started || item < 0 ||
-        item >= static_cast<int>(list.size()) || Opened(category, item))
+    if (m.game_data.work_info.work_started || item < 0 || item >= static_cast<int>(list.size()) ||
+        Opened(category, item))
         return false;
     const ResearchDetail& d = list[static_cast<std::size_t>(item)];
     if (m.GetMoney() < d.MoneyNeed || m.game_data.research.points < d.PointsNeed) {
@@ -600,7 +609,8 @@ bool Autoplayer::BuyShare(int company, int tier) {
     const auto& list = m.game_data.companies.list;
     if (company < 0 || company >= static_cast<int>(list.size())) return false;
     const float share = kShareTiers[static_cast<std::size_t>(std::clamp(tier, 0, 2))];
-    const double price = static_cast<double>(share) * list[static_cast<std::size_t>(company)].capital;
+    const double price =
+        static_cast<double>(share) * list[static_cast<std::size_t>(company)].capital;
     if (price > m.GetMoney()) {
         ++tally_.refused;
         return false;
@@ -678,7 +688,8 @@ bool Autoplayer::CompleteQuest() {
 double Autoplayer::ProjectPlan::Price(const GameManager& m) const {
     const auto& db = m.game_database;
     auto points = [&](int category, int item) {
-        return static_cast<double>(db.Category(category)[static_cast<std::size_t>(item)].PointsNeed);
+        return static_cast<double>(
+            db.Category(category)[static_cast<std::size_t>(item)].PointsNeed);
     };
     return (type == 0 ? 30000.0 : 20000.0) + 10000.0 * points(0, platform) +
            1500.0 * points(1, genre) + 25000.0 + 1500.0 * points(2, tech) +
@@ -741,12 +752,15 @@ bool Autoplayer::StartProject(const ProjectPlan& plan) {
 
 void Autoplayer::Act() {
     Attach();
+    ++decisions_;
     if (gm().game_data.player_info.tutorial_launched) {
         TutorialStep();
         return;
     }
     CollectBotBonus();
     CompleteQuest();
+    // Money kept for the next big purchase; now and then the player spends anyway.
+    goal_ = Chance(0.2f) ? 0 : SavingsGoal();
     CareForPC();
     CareForNeeds();
     StartSomeWork();
@@ -760,7 +774,8 @@ void Autoplayer::CareForNeeds() {
     const std::string quest = QuestType();
     const int lowest = std::min({p.happy, p.eat, p.sleep, p.heal, p.communication});
 
-    if (lowest < 15 && m.GetDiamonds() >= kEnergizers[1].rockets + 25) {
+    if ((lowest < 15 && m.GetDiamonds() >= kEnergizers[1].rockets + 25) ||
+        (lowest < 30 && m.GetDiamonds() >= 150 && Chance(0.3f))) {
         BuyEnergizer(1);
         return;
     }
@@ -770,25 +785,30 @@ void Autoplayer::CareForNeeds() {
         m.GoToSleep();
         return;
     }
-    if (p.eat < 65 || (quest == "eat_purchased" && p.eat < 90)) {
-        // The card that fills the need without much waste, now and then any card at all.
-        const int want = 100 - p.eat;
+    // Food: the card that costs least for what it fills, a few in a row; now and then any.
+    for (int bought = 0; bought < 3; ++bought) {
+        const int eat = gm().game_data.player_info.eat;
+        if (!(eat < 65 || (quest == "eat_purchased" && eat < 90)) && !(bought > 0 && eat < 80))
+            break;
+        const int want = 100 - eat;
         int best = -1;
+        double best_cost = 0;
         std::vector<int> affordable;
         for (std::size_t i = 0; i < shop_.Fridge.size(); ++i) {
             const auto& f = shop_.Fridge[i];
             if (p.level < f.RequiredLevel || f.MoneyNeed > m.GetMoney()) continue;
             affordable.push_back(static_cast<int>(i));
-            const bool fits = f.FoodAdds <= want + 10;
-            if (fits && (best < 0 || f.FoodAdds > shop_.Fridge[static_cast<std::size_t>(best)].FoodAdds))
+            const double cost = f.MoneyNeed / std::max(1, std::min(f.FoodAdds, want));
+            if (best < 0 || cost < best_cost) {
                 best = static_cast<int>(i);
+                best_cost = cost;
+            }
         }
-        if (!affordable.empty()) {
-            if (best < 0 || Chance(0.2f))
-                best = affordable[static_cast<std::size_t>(
-                    random_.Range(0, static_cast<int>(affordable.size())))];
-            BuyFridgeItem(static_cast<std::size_t>(best));
-        }
+        if (affordable.empty()) break;
+        if (Chance(0.15f))
+            best = affordable[static_cast<std::size_t>(
+                random_.Range(0, static_cast<int>(affordable.size())))];
+        if (!BuyFridgeItem(static_cast<std::size_t>(best))) break;
     }
     const double spare = m.GetMoney() - Reserve();
     const auto& q = gm().game_data.player_info;
@@ -826,7 +846,7 @@ void Autoplayer::CareForPC() {
         return;
     }
     const std::string quest = QuestType();
-    const double spare = m.GetMoney() - Reserve();
+    const double spare = m.GetMoney() - Reserve() - goal_;
     // Parts one step at a time, when they cost a fraction of what is spare.
     for (const bool monitor : {false, true}) {
         const auto& parts = monitor ? m.game_database.PC_Monitors : m.game_database.PC_Blocks;
@@ -845,8 +865,8 @@ void Autoplayer::CareForPC() {
     const double repair_after = std::max(0, t - 1) * kRepairPricePerLevel;
     const bool can_recover = m.GetMoney() - price >= repair_after + 2000;
     const bool quest_wants = quest == "pc_tuned" || quest == "pc_broken" || quest == "pc_fixed";
-    if (can_recover && ((quest_wants && chance > 0) ||
-                        (chance >= 60 && price * 10 <= spare && Chance(0.05f)))) {
+    if (can_recover &&
+        ((quest_wants && chance > 0) || (chance >= 60 && price * 10 <= spare && Chance(0.05f)))) {
         TunePC();
     }
 }
@@ -857,18 +877,19 @@ void Autoplayer::StartSomeWork() {
     const std::string quest = QuestType();
     if (model.work_info.work_started) {
         const double rockets = m.GetDiamonds();
-        if (quest == "work_speedup" || (rockets > 300 && Chance(0.01f))) SkipRunningJob();
+        if (quest == "work_speedup" || (rockets > 150 && Chance(0.004f))) SkipRunningJob();
         return;
     }
     const auto& p = model.player_info;
     if (p.is_sleep || p.is_chating || p.is_playing) return;
-    const double spare = m.GetMoney() - Reserve();
+    const double spare = m.GetMoney() - Reserve() - goal_;
 
     // The choices the office offers now, each with a weight.
     std::vector<std::pair<int, int>> options;  // kind, weight
     enum { kContract, kCourse, kResearch, kProject };
     if (!model.work_info.available_contracts.empty()) {
-        options.push_back({kContract, quest == "contract_complete" || quest == "money_earn" ? 30 : 6});
+        options.push_back(
+            {kContract, quest == "contract_complete" || quest == "money_earn" ? 30 : 6});
     }
     std::vector<std::size_t> courses;
     for (std::size_t i = 0; i < shop_.Courses.size(); ++i) {
@@ -884,7 +905,8 @@ void Autoplayer::StartSomeWork() {
         const auto& list = m.game_database.Category(category);
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {
             const auto& d = list[static_cast<std::size_t>(i)];
-            if (!Opened(category, i) && d.MoneyNeed <= spare && d.PointsNeed <= model.research.points)
+            if (!Opened(category, i) && d.MoneyNeed <= spare &&
+                d.PointsNeed <= model.research.points)
                 research.push_back({category, i});
         }
     }
@@ -893,8 +915,9 @@ void Autoplayer::StartSomeWork() {
             {kResearch, quest == "research_complete" || quest == "rpoints_taked" ? 30 : 3});
     }
     ProjectPlan plan;
-    if (!model.project.is_released && PlanProject(plan) && plan.Price(m) <= spare) {
-        options.push_back({kProject, quest == "project_complete" || quest == "ads_launched" ? 30 : 4});
+    if (!model.project.is_released && PlanProject(plan) && plan.Price(m) <= spare + goal_) {
+        options.push_back(
+            {kProject, quest == "project_complete" || quest == "ads_launched" ? 30 : 4});
     }
     if (options.empty()) return;
 
@@ -935,18 +958,19 @@ void Autoplayer::StartSomeWork() {
                     best = static_cast<int>(i);
                 }
             }
-            if (best < 0 || Chance(0.1f))
-                best = random_.Range(0, static_cast<int>(offers.size()));
+            if (best < 0 || Chance(0.1f)) best = random_.Range(0, static_cast<int>(offers.size()));
             TakeContract(best);
             break;
         }
         case kCourse: {
             // The newest course for the level, now and then any.
-            std::size_t pick = courses[static_cast<std::size_t>(random_.Range(0, static_cast<int>(courses.size())))];
+            std::size_t pick = courses[static_cast<std::size_t>(
+                random_.Range(0, static_cast<int>(courses.size())))];
             if (Chance(0.6f)) {
                 for (const std::size_t i : courses)
                     if (shop_.Courses[i].LevelNeed > shop_.Courses[pick].LevelNeed ||
-                        (shop_.Courses[i].LevelNeed == shop_.Courses[pick].LevelNeed && Chance(0.3f)))
+                        (shop_.Courses[i].LevelNeed == shop_.Courses[pick].LevelNeed &&
+                         Chance(0.3f)))
                         pick = i;
             }
             BuyCourse(pick);
@@ -961,14 +985,15 @@ void Autoplayer::StartSomeWork() {
                 if (!any) wanted.push_back(r);
             }
             const auto& from = wanted.empty() ? research : wanted;
-            const auto pick = from[static_cast<std::size_t>(random_.Range(0, static_cast<int>(from.size())))];
+            const auto pick =
+                from[static_cast<std::size_t>(random_.Range(0, static_cast<int>(from.size())))];
             BuyResearch(pick.first, pick.second);
             break;
         }
         case kProject:
             if (model.trands.my.update_day == -1 ||
                 model.player_info.day_number - model.trands.my.update_day > 6) {
-                if (spare > plan.Price(m) + 4 * kTrendReportPrice && Chance(0.5f)) {
+                if (spare + goal_ > plan.Price(m) + 4 * kTrendReportPrice && Chance(0.5f)) {
                     BuyConsultingUpdate();
                     PlanProject(plan);
                 }
@@ -978,6 +1003,25 @@ void Autoplayer::StartSomeWork() {
         default:
             break;
     }
+}
+
+double Autoplayer::SavingsGoal() {
+    const GameManager& m = gm();
+    const auto& model = m.game_data;
+    double goal = 0;
+    auto consider = [&goal](double price) {
+        if (goal == 0 || price < goal) goal = price;
+    };
+    for (const auto& b : kBusinesses)
+        if (!(model.business.*b.flag)) consider(b.price);
+    for (std::size_t o = 0; o < shop_.Offices.size() && o < kOffices.size(); ++o) {
+        if (!(model.game_state.*kOffices[o]) &&
+            model.player_info.level >= shop_.Offices[o].level_need)
+            consider(shop_.Offices[o].price);
+    }
+    ProjectPlan plan;
+    if (!model.project.is_released && PlanProject(plan)) consider(plan.Price(m));
+    return goal;
 }
 
 bool Autoplayer::PlanProject(ProjectPlan& plan) {
@@ -995,13 +1039,15 @@ bool Autoplayer::PlanProject(ProjectPlan& plan) {
             if (ForType(t.for_games, t.for_apps, type)) themes.push_back(i);
         }
         if (themes.empty()) continue;
-        int theme = themes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(themes.size())))];
+        int theme =
+            themes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(themes.size())))];
         if (fresh_report &&
             std::find(themes.begin(), themes.end(), model.trands.my.popular_theme) != themes.end())
             theme = model.trands.my.popular_theme;
         const auto& ideal = db.Themes[static_cast<std::size_t>(theme)];
         // Per category: the theme's ideal, else the reported trend, else any opened item.
-        const int ideals[4] = {ideal.best_platform, ideal.best_genre, ideal.best_tech, ideal.best_addon};
+        const int ideals[4] = {ideal.best_platform, ideal.best_genre, ideal.best_tech,
+                               ideal.best_addon};
         const int trends[4] = {model.trands.my.popular_platform, model.trands.my.popular_genre, -1,
                                model.trands.my.popular_addon};
         int picks[4] = {-1, -1, -1, -1};
@@ -1011,19 +1057,23 @@ bool Autoplayer::PlanProject(ProjectPlan& plan) {
             std::vector<int> usable;
             for (int i = 0; i < static_cast<int>(list.size()); ++i) {
                 const auto& d = list[static_cast<std::size_t>(i)];
-                if (Opened(category, i) && ForType(d.for_games, d.for_apps, type)) usable.push_back(i);
+                if (Opened(category, i) && ForType(d.for_games, d.for_apps, type))
+                    usable.push_back(i);
             }
             if (usable.empty()) {
                 complete = false;
                 break;
             }
-            auto has = [&](int i) { return std::find(usable.begin(), usable.end(), i) != usable.end(); };
+            auto has = [&](int i) {
+                return std::find(usable.begin(), usable.end(), i) != usable.end();
+            };
             if (has(ideals[category])) {
                 picks[category] = ideals[category];
             } else if (fresh_report && has(trends[category])) {
                 picks[category] = trends[category];
             } else {
-                picks[category] = usable[static_cast<std::size_t>(random_.Range(0, static_cast<int>(usable.size())))];
+                picks[category] = usable[static_cast<std::size_t>(
+                    random_.Range(0, static_cast<int>(usable.size())))];
             }
         }
         if (!complete) continue;
@@ -1047,15 +1097,16 @@ void Autoplayer::Invest() {
 
     for (int b = 0; b < static_cast<int>(kBusinesses.size()); ++b) {
         const auto& item = kBusinesses[static_cast<std::size_t>(b)];
-        if (!(model.business.*item.flag) && item.price * 2 <= spare) {
+        if (!(model.business.*item.flag) && item.price <= spare) {
             BuyBusiness(b);
             return;
         }
     }
     for (int o = 0; o < static_cast<int>(shop_.Offices.size()); ++o) {
         const auto& card = shop_.Offices[static_cast<std::size_t>(o)];
-        if (o < static_cast<int>(kOffices.size()) && !(model.game_state.*kOffices[static_cast<std::size_t>(o)]) &&
-            model.player_info.level >= card.level_need && card.price * 1.5 <= spare) {
+        if (o < static_cast<int>(kOffices.size()) &&
+            !(model.game_state.*kOffices[static_cast<std::size_t>(o)]) &&
+            model.player_info.level >= card.level_need && card.price <= spare) {
             BuyOffice(o);
             return;
         }
@@ -1079,7 +1130,8 @@ void Autoplayer::Invest() {
     for (int i = 0; i < static_cast<int>(members.size()); ++i) {
         const auto& e = members[static_cast<std::size_t>(i)];
         if (!e.has_employer) continue;
-        if (e.update_price * 8 <= m.GetMoney() - Reserve() && Chance(0.02f)) UpgradeEmployee(i);
+        if (e.update_price * 8 <= m.GetMoney() - Reserve() - goal_ && Chance(0.02f))
+            UpgradeEmployee(i);
         if (!e.in_otpusk && e.energy * 5 < e.energy_max && Chance(0.05f)) m.GoToHolliday(i);
     }
     // A full office now and then lets its weakest go for a better candidate.
@@ -1089,13 +1141,14 @@ void Autoplayer::Invest() {
         int weakest = -1;
         for (int i = 0; i < static_cast<int>(now.members.size()); ++i) {
             const auto& e = now.members[static_cast<std::size_t>(i)];
-            if (e.has_employer && (weakest < 0 || e.power < now.members[static_cast<std::size_t>(weakest)].power))
+            if (e.has_employer &&
+                (weakest < 0 || e.power < now.members[static_cast<std::size_t>(weakest)].power))
                 weakest = i;
         }
         if (weakest >= 0) m.KickOutTeam(weakest);
     }
 
-    const double left = m.GetMoney() - Reserve();
+    const double left = m.GetMoney() - Reserve() - goal_;
     for (int tries = 0; tries < 2; ++tries) {
         const int e = random_.Range(0, static_cast<int>(kRoomObjects.size()));
         if (!(gm().game_data.game_state.*kRoomObjects[static_cast<std::size_t>(e)]) &&
@@ -1109,7 +1162,7 @@ void Autoplayer::Invest() {
         for (int tier = 2; tier >= 0; --tier) {
             const double price = kAdsPrices[static_cast<std::size_t>(tier)];
             if ((quest == "ads_launched" && price <= m.GetMoney()) ||
-                (price * 5 <= m.GetMoney() - Reserve() && Chance(0.1f))) {
+                (price * 5 <= left && Chance(0.1f))) {
                 PromoteProject(tier);
                 return;
             }
@@ -1117,8 +1170,7 @@ void Autoplayer::Invest() {
     }
     if (gm().game_data.player_info.level >= kLevelsForFans) {
         for (int tier = 2; tier >= 0; --tier) {
-            if (kFansPrices[static_cast<std::size_t>(tier)] * 6 <= m.GetMoney() - Reserve() &&
-                Chance(0.03f)) {
+            if (kFansPrices[static_cast<std::size_t>(tier)] * 6 <= left && Chance(0.005f)) {
                 PromoteFans(tier);
                 return;
             }
@@ -1132,7 +1184,7 @@ void Autoplayer::Invest() {
         const double capital = companies[static_cast<std::size_t>(c)].capital;
         for (int tier = 2; tier >= 0; --tier) {
             if (static_cast<double>(kShareTiers[static_cast<std::size_t>(tier)]) * capital * 20 <=
-                m.GetMoney() - Reserve()) {
+                left) {
                 BuyShare(c, tier);
                 return;
             }

@@ -46,7 +46,7 @@ struct AutoplayTally {
 ShopData LoadShopFile(const std::filesystem::path& assets);
 
 class Autoplayer final {
-public:
+  public:
     Autoplayer(ShopData shop, std::uint64_t seed);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
@@ -62,6 +62,8 @@ public:
     void Act();
 
     const AutoplayTally& tally() const { return tally_; }
+    // How many decisions were made so far.
+    long decisions() const { return decisions_; }
 
     // Scene actions. Each checks what its panel checks and returns false where the panel
     // would refuse (bank panel, notice, locked card); the calls follow the panel's order.
@@ -98,7 +100,7 @@ public:
     bool bot_shown() const { return bot_shown_; }
     bool event_running() const { return event_ != SpecialEvent::None; }
 
-private:
+  private:
     enum class SpecialEvent { None, Virus, Attack };
 
     GameManager& gm() const;
@@ -115,6 +117,7 @@ private:
     void StartSomeWork();
     void Invest();
     bool PlanProject(ProjectPlan& plan);
+    double SavingsGoal();
 
     bool Chance(float p);
     double Reserve() const;
@@ -127,6 +130,8 @@ private:
     const GameManager* attached_ = nullptr;
     std::vector<Subscription> subscriptions_;
     float decide_in_ = 0;
+    double goal_ = 0;
+    long decisions_ = 0;
     bool scene_started_ = false;
 
     // The office's bonus bot and special events, as its controller times them.

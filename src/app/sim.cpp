@@ -9,7 +9,9 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "app/session.h"
 #include "core/game_manager.h"
 #include "model/catalogue_loader.h"
 
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kProblemsKept = 5;
+// The line every successful file write logs.
+constexpr std::string_view kSavedLine = "Файл конфигураций успешно сохранен в: ";
 
 fs::path MakeTempDataDir() {
     std::string pattern = (fs::temp_directory_path() / "quillmoor-sim-XXXXXX").string();
@@ -43,28 +47,39 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
     engine::DiagnosticLog::SetEcho(false);
     log_ = engine::DiagnosticLog::Subscribe(
         [this](const std::string& message, const std::string&, engine::LogKind kind) {
-            if (kind == engine::LogKind::Log) return;
+            if (kind == engine::LogKind::Log) {
+                if (message.rfind(kSavedLine, 0) == 0) ++saves_;
+                return;
+            }
             (kind == engine::LogKind::Warning ? warnings_ : errors_) += 1;
             if (first_problems_.size() < kProblemsKept) first_problems_.push_back(message);
         });
-    SessionOptions so;
-    so.assets = options_.assets;
-    so.seed = options_.seed;
     if (options_.data_dir.empty()) {
         temp_dir_ = MakeTempDataDir();
-        so.data_dir = temp_dir_;
+        engine::SetDataFolder(temp_dir_);
     } else {
-        so.data_dir = options_.data_dir;
+        fs::create_directories(options_.data_dir);
+        engine::SetDataFolder(options_.data_dir);
     }
-    session_ = std::make_unique<Session>(so);
+    tables_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));
+    Reload();
     player_ = std::make_unique<Autoplayer>(LoadShopFile(options_.assets), options_.seed);
     player_->Begin();
-    session_->scenes().LoadSceneNow("GameScene");
+}
+
+void Simulation::Reload() {
+    manager_.reset();
+    GameManagerSetup setup;
+    setup.assets = options_.assets;
+    setup.scenes = &scenes_;
+    setup.seed = options_.seed;
+    manager_ = std::make_unique<GameManager>(setup);
+    manager_->Start();
 }
 
 Simulation::~Simulation() {
     player_.reset();
-    session_.reset();
+    manager_.reset();
     log_.Reset();
     engine::DiagnosticLog::SetEcho(true);
     if (!temp_dir_.empty()) {
@@ -74,13 +89,13 @@ Simulation::~Simulation() {
 }
 
 void Simulation::Frame() {
-    session_->RunFrames(1, options_.frame);
+    manager_->Update(options_.frame);
     player_->Update(options_.frame);
 }
 
 void Simulation::RunDay() {
-    const int day = session_->manager().game_data.player_info.day_number;
-    while (session_->manager().game_data.player_info.day_number == day) Frame();
+    const int day = manager_->game_data.player_info.day_number;
+    while (manager_->game_data.player_info.day_number == day) Frame();
 }
 
 SimDay Simulation::Row() const {
@@ -112,8 +127,8 @@ void PrintSimHeader(std::ostream& out) {
 
 void PrintSimRow(std::ostream& out, const SimDay& r) {
     char line[160];
-    std::snprintf(line, sizeof line, "%5d %5d %15.0f %8.0f %10.0f %9d %7d %8d %8d %9d %5d\n",
-                  r.day, r.level, r.money, r.rockets, r.fans, r.contracts, r.courses, r.research,
+    std::snprintf(line, sizeof line, "%5d %5d %15.0f %8.0f %10.0f %9d %7d %8d %8d %9d %5d\n", r.day,
+                  r.level, r.money, r.rockets, r.fans, r.contracts, r.courses, r.research,
                   r.projects, r.employees, r.quest);
     out << line;
 }
@@ -138,7 +153,7 @@ constexpr const char* kSimUsage =
 void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
     const AutoplayTally& t = sim.player().tally();
     const SimDay last = sim.Row();
-    const auto& m = sim.session().manager().game_data;
+    const auto& m = sim.manager().game_data;
     char line[200];
     out << "\nsummary after " << last.day << " days (seed " << sim.options().seed << ")\n";
     std::snprintf(line, sizeof line, "  level %d, money %.0f, rockets %.0f, fans %.0f\n",
@@ -157,8 +172,7 @@ void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
     std::snprintf(line, sizeof line,
                   "          %d offices, %d businesses, %d room objects, %d shares, %d campaigns, "
                   "%d hires, %d skips\n",
-                  t.offices, t.businesses, t.room_objects, t.shares, t.campaigns, t.hires,
-                  t.skips);
+                  t.offices, t.businesses, t.room_objects, t.shares, t.campaigns, t.hires, t.skips);
     out << line;
     std::snprintf(line, sizeof line,
                   "  office: %d bonuses collected, special events %d won / %d lost\n", t.bonuses,
@@ -171,11 +185,14 @@ void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
                   m.player_info.art, m.player_info.marketing, m.player_info.management,
                   m.player_info.apps, m.player_info.games);
     out << line;
-    std::snprintf(line, sizeof line, "  log: %d warnings, %d errors\n", sim.warnings(),
+    std::snprintf(line, sizeof line,
+                  "  files written: %d (%.1f a day); log: %d warnings, %d errors\n", sim.saves(),
+                  last.day > 0 ? static_cast<double>(sim.saves()) / last.day : 0.0, sim.warnings(),
                   sim.errors());
     out << line;
     for (const auto& p : sim.first_problems()) out << "    " << p << '\n';
     // Timing goes to standard error, so the same seed prints the same standard output.
+    out.flush();
     std::snprintf(line, sizeof line, "sim: %d days in %.2f s of CPU (%.0f days/s)\n", last.day,
                   cpu_seconds, cpu_seconds > 0 ? last.day / cpu_seconds : 0.0);
     std::cerr << line;
@@ -192,8 +209,8 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
             std::cout << kSimUsage;
             return 0;
         }
-        const bool known = a == "--days" || a == "--seed" || a == "--csv" ||
-                           a == "--data-dir" || a == "--assets";
+        const bool known =
+            a == "--days" || a == "--seed" || a == "--csv" || a == "--data-dir" || a == "--assets";
         if (!known) {
             std::cerr << "quillmoor sim: unknown argument \"" << a << "\"\n" << kSimUsage;
             return 2;
@@ -242,8 +259,7 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
             PrintSimRow(std::cout, row);
             if (csv_out.is_open()) PrintSimCsvRow(csv_out, row);
         }
-        PrintSummary(std::cout, sim,
-                     static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        PrintSummary(std::cout, sim, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     } catch (const CatalogueError& e) {
         std::cerr << "quillmoor sim: the shipped data is broken: " << e.what() << '\n';
         return 3;

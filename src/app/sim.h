@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "app/autoplayer.h"
-#include "app/session.h"
+#include "core/game_manager.h"
+#include "frontend/localization_manager.h"
 
 namespace quill {
 
@@ -42,9 +43,20 @@ struct SimDay {
     int quest = 0;
 };
 
-// A headless game with the automatic player at the controls.
-class Simulation final {
+// The manager sees the office open, but no scene is built: the automatic player stands in for
+// the office's controller, its timers included, so nothing plays twice.
+class OfficeWithoutScene final : public SceneLoader {
 public:
+    void LoadScene(const std::string& name) override { active_ = name; }
+    std::string ActiveSceneName() const override { return active_; }
+
+private:
+    std::string active_ = "GameScene";
+};
+
+// The rules of a headless game with the automatic player at the controls.
+class Simulation final {
+  public:
     explicit Simulation(SimOptions options);
     ~Simulation();
     Simulation(const Simulation&) = delete;
@@ -56,21 +68,28 @@ public:
     void RunDay();
     SimDay Row() const;
 
-    Session& session() { return *session_; }
+    GameManager& manager() { return *manager_; }
+    // Drops the manager and starts a new one from the files, as a restart of the app does.
+    void Reload();
     Autoplayer& player() { return *player_; }
     const SimOptions& options() const { return options_; }
     int warnings() const { return warnings_; }
     int errors() const { return errors_; }
+    // Files written so far, saves of the game and of the settings alike.
+    int saves() const { return saves_; }
     const std::vector<std::string>& first_problems() const { return first_problems_; }
 
-private:
+  private:
     SimOptions options_;
     std::filesystem::path temp_dir_;
-    std::unique_ptr<Session> session_;
+    LocalizationManager tables_;
+    OfficeWithoutScene scenes_;
+    std::unique_ptr<GameManager> manager_;
     std::unique_ptr<Autoplayer> player_;
     engine::LogSubscription log_;
     int warnings_ = 0;
     int errors_ = 0;
+    int saves_ = 0;
     std::vector<std::string> first_problems_;
 };
 

@@ -1,0 +1,16 @@
+// libFuzzer target: the saved game's start-up load: Base64, JSON, record, repairs.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz_entry_points.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string problem =
+        quill::fuzzing::FeedSaveFile({reinterpret_cast<const char*>(data), size});
+    if (!problem.empty()) {
+        std::fprintf(stderr, "fuzz_save_file: %s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,248 @@
+// The loaders the fuzz targets attack, as one set of entry points: the libFuzzer programs in
+// fuzz/ and the corpus replay in core_tests feed their inputs through exactly these.
+//
+// Each entry returns what went wrong ("" when the input was handled soundly): a crash or a
+// sanitizer report stops the program anyway; a broken promise (a bad file not kept aside, a
+// loaded model that does not save back the same) is named in the text.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "core/save_storage.h"
+#include "engine/platform.h"
+#include "frontend/localization_manager.h"
+#include "model/record_json.h"
+#include "services/game_services.h"
+
+namespace quill::fuzzing {
+
+// The target names; each has a corpus folder fuzz/corpus/<name>.
+inline constexpr const char* kSaveTarget = "fuzz_save_file";
+inline constexpr const char* kSettingsTarget = "fuzz_settings_file";
+inline constexpr const char* kCloudTarget = "fuzz_cloud_copy";
+inline constexpr const char* kStringTableTarget = "fuzz_string_table";
+
+#ifdef QUILL_FUZZ_ASSETS
+inline constexpr const char* kDefaultAssets = QUILL_FUZZ_ASSETS;
+#else
+inline constexpr const char* kDefaultAssets = "assets";
+#endif
+
+// A data folder of the process's own, and a game started on it with the shipped data.
+// Nothing stays alive between inputs, so the replay in core_tests leaves no manager or string
+// table registered behind it.
+class Harness final {
+  public:
+    static Harness& Get() {
+        // Reachable for the process's life; its folder goes at exit.
+        static Harness* harness = new Harness();
+        return *harness;
+    }
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& assets() const { return assets_; }
+
+    void ClearFolder() {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+            std::filesystem::remove_all(entry.path(), ec);
+    }
+
+  private:
+    Harness() {
+        const char* env = std::getenv("QUILL_ASSETS");
+        assets_ = env && *env ? std::filesystem::path(env) : std::filesystem::path(kDefaultAssets);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quill-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        folder_ = pattern;
+        static std::filesystem::path* removed_at_exit = &folder_;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*removed_at_exit, ec);
+        });
+    }
+
+    std::filesystem::path assets_;
+    std::filesystem::path folder_;
+};
+
+// The app as it starts: string tables (unless some are registered already), then the manager
+// reading the files of the harness's folder.
+class Game final {
+  public:
+    Game() {
+        Harness& h = Harness::Get();
+        engine::SetDataFolder(h.folder());
+        engine::DiagnosticLog::SetEcho(false);
+        if (!LocalizationManager::Instance()) {
+            tables_ = std::make_unique<LocalizationManager>();
+            tables_->LoadTables(LocalizationManager::ShippedTableFiles(h.assets()));
+        }
+        GameManagerSetup setup;
+        setup.assets = h.assets();
+        manager_ = std::make_unique<GameManager>(setup);
+    }
+    ~Game() {
+        manager_.reset();
+        tables_.reset();
+        engine::DiagnosticLog::SetEcho(true);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    GameManager& manager() { return *manager_; }
+
+  private:
+    std::unique_ptr<LocalizationManager> tables_;
+    std::unique_ptr<GameManager> manager_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    (void)engine::WriteWholeFileAtomic(path, bytes);
+}
+
+// A loaded model must write and read back as itself, or the next start loses something.
+inline std::string RoundTrips(const GameModel& model) {
+    const std::string text = ToJsonText(model);
+    try {
+        if (ToJsonText(FromJsonText<GameModel>(text)) != text)
+            return "the model does not save back the same";
+    } catch (const RecordFormatError& e) {
+        return std::string("the model's own save is unreadable: ") + e.what();
+    }
+    return {};
+}
+
+// Start-up with a bad file must keep it aside, byte for byte, and never leave it where the
+// next save would overwrite it.
+inline std::string KeptAsideWhenUnreadable(const std::filesystem::path& path,
+                                           std::string_view bytes, bool loaded) {
+    if (loaded) return {};
+    if (engine::FileExists(path)) return "an unreadable file was left in place";
+    const auto aside = engine::ReadWholeFile(UnreadablePath(path));
+    if (!aside || *aside != bytes) return "the unreadable file was not kept aside intact";
+    return {};
+}
+
+// The saved game as the start-up load reads it: Base64, JSON, the record, the repairs.
+inline std::string FeedSaveFile(std::string_view bytes) {
+    Harness& h = Harness::Get();
+    h.ClearFolder();
+    WriteBytes(h.folder() / "game_datas.qmf", bytes);
+    Game game;
+    GameManager& gm = game.manager();
+    bool loaded = false;
+    if (auto json = DecodeSaveText(std::string(bytes))) {
+        try {
+            (void)FromJsonText<GameModel>(*json);
+            loaded = true;
+        } catch (const RecordFormatError&) {
+        }
+    }
+    if (auto e = KeptAsideWhenUnreadable(GameManager::GameDataPath(), bytes, loaded); !e.empty())
+        return e;
+    if (gm.game_data.team.members.size() < 14) return "fewer than 14 team places after the load";
+    if (gm.game_data.companies.list.size() != 20) return "the companies were not repaired";
+    return RoundTrips(gm.game_data);
+}
+
+// The settings file, the same way; the language and quality it holds are applied.
+inline std::string FeedSettingsFile(std::string_view bytes) {
+    Harness& h = Harness::Get();
+    h.ClearFolder();
+    WriteBytes(h.folder() / "game_settings.qmf", bytes);
+    Game game;
+    GameManager& gm = game.manager();
+    bool loaded = false;
+    if (auto json = DecodeSaveText(std::string(bytes))) {
+        try {
+            (void)FromJsonText<SettingsModel>(*json);
+            loaded = true;
+        } catch (const RecordFormatError&) {
+        }
+    }
+    if (auto e = KeptAsideWhenUnreadable(GameManager::GameSettingsPath(), bytes, loaded);
+        !e.empty())
+        return e;
+    if (gm.game_settings.current_language_id == -1) return "no language was chosen";
+    const std::string text = ToJsonText(gm.game_settings);
+    try {
+        if (ToJsonText(FromJsonText<SettingsModel>(text)) != text)
+            return "the settings do not save back the same";
+    } catch (const RecordFormatError& e) {
+        return std::string("the settings' own save is unreadable: ") + e.what();
+    }
+    return {};
+}
+
+// The cloud slot's bytes arriving after sign-in: either a sound model replaces the local
+// one, or the local one stays exactly as it was.
+inline std::string FeedCloudCopy(std::string_view bytes) {
+    Harness::Get().ClearFolder();
+    Game game;
+    GameManager& gm = game.manager();
+    GameModel local;
+    local.player_info.name = "Local";
+    local.player_info.money = 1234;
+    gm.game_data = local;
+    gm._RepairLoadedModel();
+    const std::string before = ToJsonText(gm.game_data);
+    gm.SavedGameLoaded(services::RequestStatus::Success,
+                       std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    const std::string after = ToJsonText(gm.game_data);
+    bool readable = false;
+    try {
+        (void)FromJsonText<GameModel>(bytes);
+        readable = true;
+    } catch (const RecordFormatError&) {
+    }
+    if (!readable && !bytes.empty() && after != before)
+        return "an unreadable cloud copy changed the local game";
+    if (gm.game_data.team.members.size() < 14)
+        return "fewer than 14 team places after the cloud load";
+    return RoundTrips(gm.game_data);
+}
+
+// A string table as the start-up reads it, then the lookups the game makes.
+inline std::string FeedStringTable(std::string_view bytes) {
+    // A manager of its own: the game's registered tables stay as they are.
+    LocalizationManager table;
+    const bool loaded = table.LoadTable(bytes, "fuzz.xml");
+    if (loaded != (table.languages().size() == 1)) return "a table was half loaded";
+    for (const Language& l : table.languages()) {
+        table.SetLocalizationID(l.languageID);
+        for (const auto& entry : l.textKeyValueList) {
+            // The first entry of a key wins.
+            const std::string got = table.GetText(entry.key);
+            bool first = false;
+            for (const auto& e : l.textKeyValueList) {
+                if (e.key == entry.key) {
+                    first = e.value == got;
+                    break;
+                }
+            }
+            if (!first) return "GetText(\"" + entry.key + "\") is not its first entry";
+        }
+    }
+    if (table.GetText("\x01no such key") != LocalizationManager::kUndefined)
+        return "a missing key is not Undefined";
+    return {};
+}
+
+inline std::string Feed(std::string_view target, std::string_view bytes) {
+    if (target == kSaveTarget) return FeedSaveFile(bytes);
+    if (target == kSettingsTarget) return FeedSettingsFile(bytes);
+    if (target == kCloudTarget) return FeedCloudCopy(bytes);
+    if (target == kStringTableTarget) return FeedStringTable(bytes);
+    return "no such target";
+}
+
+}  // namespace quill::fuzzing
