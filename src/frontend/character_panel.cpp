@@ -70,7 +70,7 @@ void BuildClassCard(SceneObject& step, int classn, MenuLogic& logic) {
     auto& image = icon.AddComponent<engine::Image>("menu/class_" + n);
     image.preserve_aspect = true;
     image.raycast_target = false;
-    KeyLabel(card, "Name", "CLASS_NAME_" + n, 36, RectTransform::At({0.5f, 0.0f}, {0.0f, 200.0f}, {236.0f, 60.0f}),
+    KeyLabel(card, "Name", "CLASS_NAME_" + n, 33, RectTransform::At({0.5f, 0.0f}, {0.0f, 200.0f}, {236.0f, 60.0f}),
              kInk, HAlign::Center)
         .bold = true;
     auto& desc = KeyLabel(card, "Description", "CLASS_DESC_" + n, 27,

@@ -79,14 +79,14 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
 }
 
 void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
-    SceneObject& layer = Window(canvas, "SettingsPanel", {900.0f, 780.0f}, "MENU_SETTINGS");
+    SceneObject& layer = Window(canvas, "SettingsPanel", {900.0f, 860.0f}, "MENU_SETTINGS");
     SceneObject& window = *layer.FindChild("Window");
     logic.settingsUI = &layer;
-    logic.musicValueUI = &SettingRow(window, "Music", "SETTINGS_MUSIC", 170.0f, logic, &MenuLogic::ToggleMusic);
-    logic.soundsValueUI = &SettingRow(window, "Sounds", "SETTINGS_SOUNDS", 290.0f, logic, &MenuLogic::ToggleSounds);
+    logic.musicValueUI = &SettingRow(window, "Music", "SETTINGS_MUSIC", 165.0f, logic, &MenuLogic::ToggleMusic);
+    logic.soundsValueUI = &SettingRow(window, "Sounds", "SETTINGS_SOUNDS", 285.0f, logic, &MenuLogic::ToggleSounds);
     logic.languageValueUI =
-        &SettingRow(window, "Language", "SETTINGS_LANGUAGE", 410.0f, logic, &MenuLogic::ToggleLanguage);
-    logic.qualityValueUI = &SettingRow(window, "Quality", "SETTINGS_QUALITY", 530.0f, logic, &MenuLogic::ToggleQuality);
+        &SettingRow(window, "Language", "SETTINGS_LANGUAGE", 405.0f, logic, &MenuLogic::ToggleLanguage);
+    logic.qualityValueUI = &SettingRow(window, "Quality", "SETTINGS_QUALITY", 525.0f, logic, &MenuLogic::ToggleQuality);
     MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
                RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f}))
         .OnClick([&logic] { logic.ToggleGameSettings(false); });
