@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/session.h"
@@ -18,6 +19,7 @@
 #include "frontend/localization_manager.h"
 #include "frontend/menu_logic.h"
 #include "frontend/menu_scene.h"
+#include "frontend/ui_localized_text.h"
 #include "model/record_json.h"
 #include "services/fake_services.h"
 
@@ -329,6 +331,26 @@ TEST_F(MenuFixture, EachClassWritesItsPerkProfileAndAnyOtherNumberKeepsTheDefaul
                                       p.games}),
                   expected[i])
             << "class " << classes[i];
+    }
+}
+
+TEST_F(MenuFixture, EveryTextTheMenuShowsIsWrittenInBothTables) {
+    OpenMenu();
+    // The keys the menu's code asks for, then every keyed label of the scene, hidden ones too.
+    std::set<std::string> keys = {"MENU_PLAY", "MENU_CONTINUE", "CREATE_NAME_HINT", "ON", "OFF", "HIGH", "MEDIUM", "LOW"};
+    for (int n = 0; n <= 50; ++n) keys.insert("TEAM_NAME_" + std::to_string(n));
+    std::size_t labels = 0;
+    app_.scenes().ActiveScene()->ForEachObject([&](engine::SceneObject& o) {
+        if (auto* label = o.GetComponent<LocalizationUIText>()) {
+            EXPECT_FALSE(label->key.empty()) << o.Path();
+            keys.insert(label->key);
+            ++labels;
+        }
+    });
+    EXPECT_GT(labels, 30u);
+    for (int id : {0, 1}) {
+        tables_->SetLocalizationID(id);
+        for (const std::string& key : keys) EXPECT_NE(tables_->GetText(key), "Undefined") << key << " in table " << id;
     }
 }
 
