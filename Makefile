@@ -16,9 +16,11 @@ build: deps build/release/Makefile
 play: build
 	./build/release/quillmoor
 
-test: deps
+# The optimised build that `make play` uses is built too: some warnings only show there.
+test: deps build/release/Makefile
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUILL_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
+	cmake --build build/release -j $(JOBS) --target quillmoor
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
@@ -26,17 +28,27 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
+# Many seeds for thousands of days (QUILL_SOAK_SEEDS, QUILL_SOAK_DAYS), one shard per core.
 soak: deps
 	cmake -S . -B build/soak -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_SANITIZE=ON
-	cmake --build build/soak -j $(JOBS) --target core_tests app_tests
-	QUILL_SOAK=long QUILL_ASSETS=$(CURDIR)/assets ./build/soak/app_tests --gtest_filter='Soak*'
+	cmake --build build/soak -j $(JOBS) --target app_tests
+	@status=0; pids=; for i in $$(seq 0 $$(($(JOBS) - 1))); do \
+	  QUILL_SOAK=long QUILL_ASSETS=$(CURDIR)/assets GTEST_TOTAL_SHARDS=$(JOBS) GTEST_SHARD_INDEX=$$i \
+	    ./build/soak/app_tests --gtest_filter='Soak*' > build/soak/shard-$$i.log 2>&1 & pids="$$pids $$!"; \
+	done; for p in $$pids; do wait $$p || status=1; done; \
+	grep -h -E '^\[ +(OK|FAILED) +\]|Failure|seed [0-9]+, day' build/soak/shard-*.log; exit $$status
 
+# Each target runs FUZZ_SECONDS (default 60) from the kept corpus; a crash leaves its input in
+# build/fuzz/crash-* and stops the run.
 fuzz:
 	@scripts/install-deps --fuzz
-	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_TESTS=OFF -DQUILL_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS)
-	@for f in build/fuzz/fuzz_*; do n=$$(basename $$f); mkdir -p build/fuzz/corpus/$$n; \
-	  echo "== $$n"; $$f -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; done
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_TESTS=OFF -DQUILL_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_save_file fuzz_settings_file fuzz_cloud_copy fuzz_string_table
+	@for n in fuzz_save_file fuzz_settings_file fuzz_cloud_copy fuzz_string_table; do \
+	  mkdir -p build/fuzz/corpus/$$n; echo "== $$n"; \
+	  ./build/fuzz/$$n -max_total_time=$${FUZZ_SECONDS:-60} -timeout=10 -rss_limit_mb=4096 \
+	    -artifact_prefix=build/fuzz/crash-$$n- build/fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; \
+	done
 
 clean:
 	rm -rf build

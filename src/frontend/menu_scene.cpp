@@ -74,7 +74,9 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
                RectTransform::At({0.0f, 0.0f}, {x, 785.0f}, {600.0f, 115.0f}))
         .OnClick([&logic] { logic.ToggleAchievementsWindow(); });
 
-    Label(canvas, "Version", "v" + engine::Device::AppVersion(), 28,
+    std::string version = "v";
+    version += engine::Device::AppVersion();
+    Label(canvas, "Version", version, 28,
           RectTransform::At({0.0f, 1.0f}, {110.0f, -40.0f}, {400.0f, 40.0f}), kMuted);
 }
 
