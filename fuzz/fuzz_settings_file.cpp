@@ -5,6 +5,11 @@
 
 #include "fuzz_entry_points.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    quill::fuzzing::KeepStringTables();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string problem =
         quill::fuzzing::FeedSettingsFile({reinterpret_cast<const char*>(data), size});

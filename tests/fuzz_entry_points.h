@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,17 @@ class Harness final {
     std::filesystem::path folder_;
 };
 
+// A fuzz program keeps one string-table manager for its whole run, so each input pays only
+// for the load it attacks.
+inline void KeepStringTables() {
+    static LocalizationManager* tables = [] {
+        auto* t = new LocalizationManager();
+        t->LoadTables(LocalizationManager::ShippedTableFiles(Harness::Get().assets()));
+        return t;
+    }();
+    (void)tables;
+}
+
 // The app as it starts: string tables (unless some are registered already), then the manager
 // reading the files of the harness's folder.
 class Game final {
@@ -105,8 +117,9 @@ class Game final {
     std::unique_ptr<GameManager> manager_;
 };
 
+// A plain write: the input needs no flush to the disk.
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    (void)engine::WriteWholeFileAtomic(path, bytes);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A loaded model must write and read back as itself, or the next start loses something.
