@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 #include "frontend/menu_scene.h"
+#include "scene/office/office_scene.h"
 #include "scene/showcase_scene.h"
 
 namespace quill {
@@ -34,6 +35,7 @@ std::string EngineScenes::ActiveSceneName() const {
 void RegisterGameScenes(engine::SceneManager& scenes) {
     RegisterShowcaseScene(scenes);
     RegisterMenuScene(scenes);
+    RegisterOfficeScene(scenes);
 }
 
 namespace {

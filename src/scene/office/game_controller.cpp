@@ -1,0 +1,154 @@
+// GameController: start of the office, its frame loop, music, the avatar and the room decorations.
+#include "scene/office/game_controller.h"
+
+#include "core/game_manager.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+GameManager& GM() { return *GameManager::Instance(); }
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o && o->active_self() != shown) o->SetActive(shown);
+}
+
+// Shows the object and restarts its animation from the beginning.
+void ShowAndPlay(engine::SceneObject* o) {
+    if (!o) return;
+    if (!o->active_self()) {
+        o->SetActive(true);  // the animator plays its first state on enabling
+        return;
+    }
+    if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
+}
+}  // namespace
+
+void GameController::Start() {
+    GameManager& gm = GM();
+    _playRandomMusic();
+    _setupGameState();
+    gm.game_data.player_info.is_on_map = false;
+    const auto& w = gm.game_data.work_info;
+    if (w.work_started) {
+        if (w.is_contract) {
+            _startContract();
+        } else if (w.is_education) {
+            _startEdu();
+        } else if (w.is_research) {
+            _startResearch();
+        } else if (w.is_project) {
+            _startProject();
+        }
+    }
+    auto on = [this](Event& e, void (GameController::*handler)()) {
+        subs_.push_back(e.add([this, handler] { (this->*handler)(); }));
+    };
+    on(gm.OnLevelChanged, &GameController::NewLevelAchieved);
+    on(gm.OnContractsUpdated, &GameController::_newContractsGenerated);
+    on(gm.OnContractStarted, &GameController::_startContract);
+    on(gm.OnContractProcessed, &GameController::_updateContract);
+    on(gm.OnContractEnded, &GameController::_endContract);
+    on(gm.OnEducationStarted, &GameController::_startEdu);
+    on(gm.OnEducationProcess, &GameController::_updateEdu);
+    on(gm.OnEducationEnded, &GameController::_endEdu);
+    on(gm.OnDayChanged, &GameController::_PlayPurchaseSound);
+    on(gm.OnResearchStarted, &GameController::_startResearch);
+    on(gm.OnResearchProcess, &GameController::_updateResearch);
+    on(gm.OnResearchEnded, &GameController::_endResearch);
+    on(gm.OnRoomObjectsChanged, &GameController::_UpdateRoomObjects);
+    on(gm.OnResPointsAdded, &GameController::_IdeaAdded);
+    on(gm.OnProjectStarted, &GameController::_startProject);
+    on(gm.OnProjectProcess, &GameController::_updatePtoject);
+    on(gm.OnProjectEnded, &GameController::_endProject);
+    _UpdateRoomObjects();
+    _GetOfflineEarnings();
+}
+
+void GameController::Update() {
+    const GameManager& gm = GM();
+    const auto& p = gm.game_data.player_info;
+    if (!_music_checking) _detectMusicEnds();
+    Show(PCRepairNoty, gm.game_data.room_state.is_damaged);
+
+    if (ActionButton) {
+        if (StatsPanel && StatsPanel->active_self()) {
+            Show(ActionButton, false);
+        } else if (p.is_chating || p.is_playing || p.is_work || p.is_sleep) {
+            Show(ActionButton, true);
+            Show(ActionLayer[0], p.is_chating);
+            Show(ActionLayer[1], p.is_sleep);
+            Show(ActionLayer[2], p.is_playing);
+            Show(ActionLayer[3], p.is_work);
+        } else {
+            Show(ActionButton, false);
+        }
+    }
+
+    const bool e = p.energizer_time < 1;
+    const bool falling[5] = {!p.is_chating && !p.is_playing && e, e, !p.is_sleep && e, !p.is_sleep && e,
+                             !p.is_chating && e};
+    for (std::size_t i = 0; i < States.size(); ++i) {
+        if (States[i]) States[i]->sprite = StatesIndicators[falling[i] ? 1 : 0];
+    }
+}
+
+void GameController::_playRandomMusic() {
+    if (musicClips.empty() || !musicSource) return;
+    const int n = static_cast<int>(musicClips.size());
+    current_music = n > 1 ? GM().random.Range(0, n - 1) : 0;
+    musicSource->SetClip(musicClips[static_cast<std::size_t>(current_music)]);
+    musicSource->Play();
+}
+
+void GameController::_detectMusicEnds() {
+    if (!musicSource || musicSource->IsPlaying() || current_music == -1 || musicClips.empty()) return;
+    _music_checking = true;
+    current_music = (current_music + 1) % static_cast<int>(musicClips.size());
+    musicSource->SetClip(musicClips[static_cast<std::size_t>(current_music)]);
+    musicSource->Play();
+    _music_checking = false;
+}
+
+void GameController::_setupGameState() {
+    const int avatar = GM().game_data.player_info.avatar;
+    if (AvatarContainer && avatar >= 0 && avatar < static_cast<int>(Avatars.size())) {
+        AvatarContainer->sprite = Avatars[static_cast<std::size_t>(avatar)];
+    }
+    for (std::size_t i = 0; i < player_controllers.size(); ++i) {
+        Show(player_controllers[i], static_cast<int>(i) == avatar);
+    }
+}
+
+void GameController::_UpdateRoomObjects() {
+    const auto& s = GM().game_data.game_state;
+    for (auto* o : boombox_objects) Show(o, s.has_boombox);
+    for (auto* o : lamp_objects) Show(o, s.has_lamp);
+    for (auto* o : posters_objects) Show(o, s.has_posters);
+    Show(cat_object, s.has_kitty);
+    Show(stickers_objects, s.has_stickers);
+    Show(vinyl_objects, s.has_vinyl);
+}
+
+void GameController::_IdeaAdded() {
+    ShowAndPlay(IdeaIcon);
+    PlaySound(3);
+}
+
+void GameController::_PlayPurchaseSound() {
+    if (GM().game_data.business.has_bar) PlaySound(2);
+}
+
+void GameController::_newContractsGenerated() {
+    GameManager& gm = GM();
+    if (!gm.game_data.work_info.has_new_contracts || gm.game_data.player_info.tutorial_launched) return;
+    gm.game_data.work_info.has_new_contracts = false;
+    ShowAndPlay(NewLabels[1]);
+    gm.SaveGame();
+}
+
+void GameController::PlaySound(std::size_t slot) {
+    if (slot < sounds.size() && sounds[slot]) sounds[slot]->Play();
+}
+
+}  // namespace quill

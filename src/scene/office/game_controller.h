@@ -1,0 +1,182 @@
+// GameController: the office scene's controller, turning manager events into panels and taps into operations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/scene.h"
+#include "engine/widgets.h"
+
+namespace quill {
+
+// The parts of the time away that the offline payment is chosen by.
+struct OfflineAway {
+    std::int64_t days = 0;
+    std::int64_t hours = 0;    // -23..23
+    std::int64_t minutes = 0;  // within the hour, -59..59
+    double total_minutes = 0;
+    static OfflineAway From(std::int64_t seconds);
+};
+
+struct OfflinePay {
+    enum class Rule { WelcomeBack, LongAway, Nothing, ByMinute };
+    Rule rule = Rule::Nothing;
+    double amount = 0;
+    static OfflinePay For(const OfflineAway& away, int level);
+};
+
+// The four kinds of work, in the order the running-job rule tests them.
+enum class WorkKind { Contract = 0, Education = 1, Research = 2, Project = 3 };
+
+// The scene objects of one kind of work: its bar, skip dialog and end panel.
+struct WorkViews {
+    engine::SceneObject* bar = nullptr;
+    engine::Animator* progress = nullptr;  // scrubbed by normalized time
+    engine::Image* icon = nullptr;
+    engine::Text* title = nullptr;
+    engine::SceneObject* burst = nullptr;
+    engine::SceneObject* skip = nullptr;
+    engine::Button* skip_ads = nullptr;
+    engine::SceneObject* skip_locker = nullptr;
+    engine::SceneObject* end_panel = nullptr;
+    engine::Text* end_exp = nullptr;
+};
+
+class GameController final : public engine::Component {
+public:
+    // ---------------------------------------------------------------- scene wiring
+    engine::AudioSource* musicSource = nullptr;
+    std::vector<std::string> musicClips;
+    std::vector<engine::AudioSource*> sounds;  // effect slots; a missing slot is silent
+    int current_music = -1;
+    bool _music_checking = false;
+
+    std::vector<engine::SceneObject*> player_controllers;
+    engine::Image* AvatarContainer = nullptr;
+    std::vector<std::string> Avatars;
+    std::vector<engine::SceneObject*> boombox_objects, lamp_objects, posters_objects;
+    engine::SceneObject* cat_object = nullptr;
+    engine::SceneObject* stickers_objects = nullptr;
+    engine::SceneObject* vinyl_objects = nullptr;
+
+    std::array<engine::Image*, 5> States{};
+    std::array<std::string, 2> StatesIndicators{};
+    engine::SceneObject* ActionButton = nullptr;
+    std::array<engine::SceneObject*, 4> ActionLayer{};
+    engine::SceneObject* StatsPanel = nullptr;
+    engine::SceneObject* PCRepairNoty = nullptr;
+    engine::SceneObject* IdeaIcon = nullptr;
+    std::array<engine::SceneObject*, 5> NewLabels{};
+
+    std::array<WorkViews, 4> work{};
+    engine::SceneObject* WorkHintUI = nullptr;
+    engine::Image* ContractEndImage = nullptr;
+    std::array<std::string, 2> ContractEndIcons{};
+    engine::Text* ContractDescText = nullptr;
+    engine::Text* ContractMoneyText = nullptr;
+    engine::SceneObject* NewLevelPanel = nullptr;
+    engine::SceneObject* RepairUI = nullptr;
+
+    engine::SceneObject* ContractsPanel = nullptr;
+    engine::SceneObject* ResearchUI = nullptr;
+    engine::SceneObject* NoResPoints = nullptr;
+    engine::SceneObject* PCStore = nullptr;
+    engine::SceneObject* PCFix = nullptr;
+    engine::Text* PCFIxPrice = nullptr;
+    engine::SceneObject* PCLearn = nullptr;
+
+    engine::SceneObject* OfflineUI = nullptr;
+    engine::Text* OfflineEarnings = nullptr;
+    engine::SceneObject* WelcomeBackUI = nullptr;
+    engine::Text* WBEarnings = nullptr;
+    double _offline_added = 0;
+
+    engine::SceneObject* BankUI = nullptr;
+    engine::SceneObject* PurchasedPanel = nullptr;
+
+    // The tutorial's advance, when a tutorial runs in the scene.
+    std::function<void()> tutorial_next;
+
+    static constexpr std::array<double, 4> kSkipRockets{25, 100, 100, 200};
+
+    // ---------------------------------------------------------------- work bars (work_bars.cpp)
+    void _startContract() { StartBar(WorkKind::Contract); }
+    void _updateContract() { UpdateBar(WorkKind::Contract); }
+    void _endContract();
+    void _startEdu() { StartBar(WorkKind::Education); }
+    void _updateEdu() { UpdateBar(WorkKind::Education); }
+    void _endEdu();
+    void _startResearch() { StartBar(WorkKind::Research); }
+    void _updateResearch() { UpdateBar(WorkKind::Research); }
+    void _endResearch();
+    void _startProject() { StartBar(WorkKind::Project); }
+    void _updatePtoject() { UpdateBar(WorkKind::Project); }
+    void _endProject();
+    void ContractEndedPnl();
+    void EduEndedPnl();
+    void ResEndedPnl();
+    void ContractEndedPnl4();
+    void NewLevelAchieved();
+    void RepairEnded();
+
+    // The skip family: open the dialog, pay rockets, or watch a video.
+    void OpenSkip(WorkKind kind);
+    void SkipForRockets(WorkKind kind);
+    void SkipForAds(WorkKind kind);
+    void SkipContract() { OpenSkip(WorkKind::Contract); }
+    void SkipEducation() { OpenSkip(WorkKind::Education); }
+    void SkipResearch() { OpenSkip(WorkKind::Research); }
+    void SkipProject() { OpenSkip(WorkKind::Project); }
+    // Bar progress shown while a job runs: never full before it ends.
+    static float ShownProgress(int current_points, int max_points);
+
+    // ---------------------------------------------------------------- menus (work_menus.cpp)
+    // True when a job runs: its skip dialog was opened instead of the asked-for panel.
+    bool _ApplyRunningJobRule();
+    void ShowContracts();
+    void ShowResearchUI();
+    void BuyResearch(int category, int item);
+    void ShowPCFix();
+    void RepairPC();
+    void ShowPCUpgrade();
+    void ShowPCChating();
+    void ShowPCGames();
+    void ShowPCEducation();
+    void DoActionFromBar();
+    void ShowBank();
+    void GoToNextTutorial();
+
+    // ---------------------------------------------------------------- offline earnings (offline_earnings.cpp)
+    void _GetOfflineEarnings();
+
+    // ---------------------------------------------------------------- lifecycle (game_controller.cpp)
+    void _setupGameState();
+    void _playRandomMusic();
+    void _detectMusicEnds();
+    void _UpdateRoomObjects();
+    void _IdeaAdded();
+    void _PlayPurchaseSound();
+    void _newContractsGenerated();
+    void PlaySound(std::size_t slot);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void StartBar(WorkKind kind);
+    void UpdateBar(WorkKind kind);
+    void EndPanel(WorkKind kind);
+    void Flash(engine::SceneObject* panel, float seconds);
+    WorkViews& views(WorkKind kind) { return work[static_cast<std::size_t>(kind)]; }
+
+    std::vector<Subscription> subs_;
+};
+
+}  // namespace quill

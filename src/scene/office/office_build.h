@@ -1,0 +1,18 @@
+// The office scene's builders: the room, the HUD and bars, and the panels, sharing one controller.
+#pragma once
+
+#include "engine/scene.h"
+#include "scene/office/game_controller.h"
+
+namespace quill::office {
+
+void BuildRoom(engine::SceneObject& canvas, GameController& gc);
+void BuildHud(engine::SceneObject& canvas, GameController& gc);
+void BuildWorkBars(engine::SceneObject& canvas, GameController& gc);
+void BuildActionBar(engine::SceneObject& canvas, GameController& gc);
+// The windows and dialogs, drawn over everything else.
+void BuildPanels(engine::SceneObject& canvas, GameController& gc);
+// The room objects' action panels need the windows they open.
+void BuildRoomActions(engine::SceneObject& canvas, GameController& gc);
+
+}  // namespace quill::office

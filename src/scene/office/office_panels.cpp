@@ -1,0 +1,505 @@
+// The office's windows: contract browser, courses, research, fridge, skip dialogs, end panels and notices.
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "engine/assets.h"
+#include "engine/platform.h"
+#include "model/shop.h"
+#include "scene/office/office_build.h"
+#include "scene/widgets/contracts_ui.h"
+#include "scene/widgets/room_objects.h"
+#include "scene/widgets/shop_cards.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+using engine::HAlign;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Icon;
+using ui::Label;
+
+namespace {
+
+RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
+
+// The close cross of a window: hides `panel`.
+void CloseButton(SceneObject& card, SceneObject& panel) {
+    SceneObject& o = card.CreateChild("CloseButton");
+    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
+    ui::Panel(o, "button", 30.0f);
+    o.AddComponent<engine::Button>().OnClick([&panel] { panel.SetActive(false); });
+    Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
+}
+
+// A short notice with an OK button.
+SceneObject& Notice(SceneObject& parent, const std::string& name, const std::string& title, const std::string& body,
+                    const std::string& icon) {
+    SceneObject& card = ui::Modal(parent, name, {820.0f, 480.0f}, title);
+    SceneObject& panel = *card.parent();
+    Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
+    Label(card, "Text", body, 34, TopLeft({240, 100}, {520, 180}), ui::kMuted);
+    ui::MakeButton(card, "OkButton", "OK", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
+        .OnClick([&panel] { panel.SetActive(false); });
+    return card;
+}
+
+// A toast that is shown for a while by its owner; it lets taps through.
+SceneObject& Toast(SceneObject& parent, const std::string& name, Vec2 size, float y) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, y}, size);
+    ui::Panel(o).raycast_target = false;
+    ui::PopIn(o);
+    o.SetActive(false);
+    return o;
+}
+
+// The lock over a card: a veil with "available from" text.
+void LockPanel(SceneObject& card) {
+    SceneObject& lock = card.CreateChild("LockPanel");
+    lock.rect = RectTransform::Stretch(6.0f);
+    lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.78f)).slice = 24.0f;
+    Icon(lock, "Icon", "office/lock", RectTransform::At({0.5f, 0.5f}, {0.0f, -50.0f}, {80.0f, 80.0f}));
+    Label(lock, "Text", "", 28, RectTransform::At({0.5f, 0.5f}, {0.0f, 40.0f}, {280.0f, 80.0f}), ui::kCream,
+          HAlign::Center)
+        .bold = true;
+    lock.SetActive(false);
+}
+
+SceneObject& Card(SceneObject& parent, const std::string& name, RectTransform rect) {
+    SceneObject& card = parent.CreateChild(name);
+    card.rect = rect;
+    card.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    return card;
+}
+
+// A grid position in a window: `columns` cards of `size` from `origin`.
+RectTransform Cell(int i, int columns, Vec2 origin, Vec2 size, float gap) {
+    const int col = i % columns;
+    const int row = i / columns;
+    return TopLeft({origin.x + col * (size.x + gap), origin.y + row * (size.y + gap)}, size);
+}
+
+// Shows one page of cards at a time.
+class CardPager final : public engine::Component {
+public:
+    std::vector<SceneObject*> cards;
+    int per_page = 8;
+    engine::Text* label = nullptr;
+    void Turn(int by) {
+        const int pages = std::max(1, (static_cast<int>(cards.size()) + per_page - 1) / per_page);
+        page_ = (page_ + by + pages) % pages;
+        Refresh();
+    }
+
+protected:
+    void Start() override { Refresh(); }
+
+private:
+    void Refresh() {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            cards[i]->SetActive(static_cast<int>(i) / per_page == page_);
+        }
+        const int pages = std::max(1, (static_cast<int>(cards.size()) + per_page - 1) / per_page);
+        if (label) label->SetText(std::to_string(page_ + 1) + " / " + std::to_string(pages));
+    }
+    int page_ = 0;
+};
+
+// Read once per build of the office, so a changed assets folder is seen.
+const ShopData& Shop() {
+    static ShopData shop;
+    static std::filesystem::path loaded_from;
+    const auto path = engine::AssetPath("data/shop.json");
+    if (path == loaded_from) return shop;
+    loaded_from = path;
+    shop = {};
+    try {
+        if (const auto text = engine::ReadWholeFile(path)) shop = LoadShop(*text);
+    } catch (const CatalogueError& e) {
+        engine::DiagnosticLog::Error(std::string("shop.json: ") + e.what());
+    }
+    return shop;
+}
+
+std::string PerkIcon(const std::string& perk) {
+    for (const PerkDetail& p : GameManager::Instance()->game_database.PerksDB) {
+        if (p.Code == perk) return ui::OfficeSprite(p.DetailSprite);
+    }
+    return ui::OfficeSprite("perk");
+}
+
+void BuildContractBrowser(SceneObject& panels, GameController& gc) {
+    SceneObject& card = ui::Modal(panels, "ContractBrowser", {1120.0f, 720.0f}, "Contracts");
+    SceneObject& panel = *card.parent();
+    gc.ContractsPanel = &panel;
+    CloseButton(card, panel);
+    auto& browser = card.AddComponent<ContractsUI>();
+    browser.Browser = &panel;
+
+    SceneObject& offer = card.CreateChild("Offer");
+    offer.rect = RectTransform::Stretch();
+    browser.ContractUI = &offer;
+    SceneObject& pic = offer.CreateChild("Picture");
+    pic.rect = TopLeft({70, 120}, {300, 300});
+    pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
+    browser.ContractImage = &Icon(pic, "Icon", "office/contract", RectTransform::Stretch(40.0f));
+    browser.ContractHeadUI = &Label(offer, "Headline", "", 44, TopLeft({410, 110}, {640, 110}));
+    browser.ContractHeadUI->bold = true;
+    auto line = [&offer](const std::string& name, const std::string& icon, float y) {
+        Icon(offer, name + "Icon", icon, TopLeft({410, y}, {54, 54}));
+        return &Label(offer, name, "", 34, TopLeft({480, y}, {560, 54}));
+    };
+    browser.ContractAwardUI = line("Award", "office/coin", 232);
+    browser.ContractExpUI = line("Exp", "office/star", 296);
+    browser.ContractDaysUI = line("Days", "office/clock", 360);
+    browser.ContractProdValue = line("Volume", "office/contract", 424);
+    Label(offer, "NeedsCaption", "Skills asked for", 28, TopLeft({70, 444}, {300, 40}), ui::kMuted);
+    for (int j = 0; j < 3; ++j) {
+        SceneObject& need = offer.CreateChild("Need" + std::to_string(j));
+        need.rect = TopLeft({70.0f + j * 100.0f, 490}, {90, 90});
+        need.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
+        browser.ContractNeedsImage.push_back(&Icon(need, "Icon", "", RectTransform::Stretch(14.0f)));
+        browser.ContractNeedsValue.push_back(
+            &Label(need, "Value", "", 26, RectTransform::At({0.5f, 1.0f}, {0.0f, 6.0f}, {90.0f, 34.0f}), ui::kInk,
+                   HAlign::Center));
+    }
+    browser.PrevContract = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
+    browser.NextContract = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
+    browser.StartContract = &ui::MakeButton(offer, "TakeButton", "Take the job", TopLeft({700, 560}, {350, 100}));
+    auto* b = &browser;
+    browser.PrevContract->OnClick([b] { b->SwitchPrev(); });
+    browser.NextContract->OnClick([b] { b->SwitchNext(); });
+    browser.StartContract->OnClick([b] { b->TakeContract(); });
+
+    SceneObject& none = card.CreateChild("NoContracts");
+    none.rect = RectTransform::Stretch(80.0f);
+    Label(none, "Text", "No offers right now.\nNew clients write in every morning.", 38, RectTransform::Stretch(),
+          ui::kMuted, HAlign::Center);
+    none.SetActive(false);
+    browser.NoContractUI = &none;
+}
+
+void BuildEducation(SceneObject& panels, GameController& gc) {
+    SceneObject& card = ui::Modal(panels, "EducationUI", {1640.0f, 900.0f}, "Courses");
+    SceneObject& panel = *card.parent();
+    gc.PCLearn = &panel;
+    CloseButton(card, panel);
+    auto& pager = card.AddComponent<CardPager>();
+    const auto& courses = Shop().Courses;
+    for (std::size_t i = 0; i < courses.size(); ++i) {
+        const CourseEntry& c = courses[i];
+        SceneObject& o = Card(card, "Course" + std::to_string(i),
+                              Cell(static_cast<int>(i % 8), 4, {60, 100}, {365, 345}, 20));
+        Label(o, "Headline", "", 30, TopLeft({20, 14}, {325, 80}), ui::kInk, HAlign::Center).bold = true;
+        Label(o, "Desc", "", 22, TopLeft({20, 92}, {325, 92}), ui::kMuted, HAlign::Center);
+        SceneObject& perk = o.CreateChild("PerkValue");
+        perk.rect = TopLeft({30, 190}, {150, 56});
+        Icon(perk, "Icon", "", TopLeft({0, 0}, {56, 56}));
+        Label(perk, "Value", "", 32, TopLeft({62, 0}, {88, 56})).bold = true;
+        SceneObject& time = o.CreateChild("PerkTime");
+        time.rect = TopLeft({190, 190}, {150, 56});
+        Icon(time, "Icon", "office/clock", TopLeft({0, 4}, {48, 48}));
+        Label(time, "Value", "", 30, TopLeft({56, 0}, {94, 56}));
+        auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 260}, {285, 70}), "button", 32);
+        buy.object().FindChild("Label")->SetName("Price");
+        LockPanel(o);
+        auto& item = o.AddComponent<EduItem>();
+        item.EduIndex = c.EduIndex;
+        item.PerkItem = c.PerkItem;
+        item.PerkIcon = PerkIcon(c.PerkItem);
+        item.PerkAdds = c.PerkAdds;
+        item.ScoresNeed = c.ScoresNeed;
+        item.Price = c.Price;
+        item.LevelNeed = c.LevelNeed;
+        item.BankUI = panels.FindChild("BankUI");
+        auto* it = &item;
+        buy.OnClick([it] { it->PurchaseItem(); });
+        pager.cards.push_back(&o);
+    }
+    pager.label = &Label(card, "PageLabel", "", 32, RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 60.0f}),
+                         ui::kMuted, HAlign::Center);
+    auto* p = &pager;
+    ui::MakeButton(card, "PrevPage", "<", RectTransform::At({0.5f, 1.0f}, {-190.0f, -36.0f}, {120.0f, 90.0f}),
+                   "button_secondary", 48)
+        .OnClick([p] { p->Turn(-1); });
+    ui::MakeButton(card, "NextPage", ">", RectTransform::At({0.5f, 1.0f}, {190.0f, -36.0f}, {120.0f, 90.0f}),
+                   "button_secondary", 48)
+        .OnClick([p] { p->Turn(1); });
+}
+
+void BuildResearch(SceneObject& panels, GameController& gc) {
+    SceneObject& card = ui::Modal(panels, "ResearchUI", {1640.0f, 900.0f}, "Research");
+    SceneObject& panel = *card.parent();
+    gc.ResearchUI = &panel;
+    CloseButton(card, panel);
+    auto& modal = card.AddComponent<ResearchUIModal>();
+    SceneObject& points = card.CreateChild("Points");
+    points.rect = TopLeft({60, 30}, {300, 64});
+    Icon(points, "Icon", "office/bulb", TopLeft({0, 0}, {64, 64}));
+    Label(points, "Value", "", 36, TopLeft({74, 0}, {220, 64})).object().AddComponent<ResearchPointsValue>();
+    points.FindChild("Value")->GetComponent<engine::Text>()->bold = true;
+    const char* tabs[4] = {"Platforms", "Genres", "Technology", "Add-ons"};
+    const GameDatas& db = GameManager::Instance()->game_database;
+    auto* m = &modal;
+    for (int t = 0; t < 4; ++t) {
+        auto& tab = ui::MakeButton(card, std::string("Tab") + std::to_string(t), tabs[t],
+                                   TopLeft({60.0f + t * 300.0f, 112}, {280, 76}), "field", 30);
+        tab.object().GetComponent<engine::Image>()->sprite = "ui/button_secondary";
+        tab.OnClick([m, t] { m->SwitchTab(t); });
+        modal.TabSwitchers.push_back(&tab);
+        SceneObject& content = card.CreateChild(std::string("TabContent") + std::to_string(t));
+        content.rect = RectTransform::Stretch();
+        modal.TabControls.push_back(&content);
+        const auto& list = db.Category(t);
+        for (std::size_t i = 0; i < list.size() && i < 8; ++i) {
+            SceneObject& o = Card(content, "Item" + std::to_string(i),
+                                  Cell(static_cast<int>(i), 4, {60, 210}, {365, 300}, 20));
+            auto& item = o.AddComponent<ResearchItem>();
+            item.category = t;
+            item.item = static_cast<int>(i);
+            item.GI_Instance = &gc;
+            item.Icon = &Icon(o, "Icon", "", TopLeft({20, 20}, {90, 90}));
+            item.Headline = &Label(o, "Headline", "", 28, TopLeft({120, 16}, {230, 100}));
+            item.Headline->bold = true;
+            item.Desc = &Label(o, "Desc", "", 22, TopLeft({20, 118}, {325, 60}), ui::kMuted);
+            Icon(o, "PointsIcon", "office/bulb", TopLeft({20, 180}, {44, 44}));
+            item.PointsUI = &Label(o, "Points", "", 28, TopLeft({68, 180}, {100, 44}));
+            Icon(o, "PriceIcon", "office/coin", TopLeft({180, 180}, {44, 44}));
+            item.PriceUI = &Label(o, "Price", "", 28, TopLeft({228, 180}, {130, 44}));
+            item.OpenButton = &ui::MakeButton(o, "BuyButton", "Research", TopLeft({40, 226}, {285, 62}), "button", 30);
+            auto* it = &item;
+            item.OpenButton->OnClick([it] { it->BuyResearch(); });
+        }
+    }
+}
+
+void BuildFridge(SceneObject& panels, GameController& gc) {
+    SceneObject& card = ui::Modal(panels, "FridgeUI", {1640.0f, 860.0f}, "Fridge");
+    SceneObject& panel = *card.parent();
+    CloseButton(card, panel);
+    SceneObject& flash = Toast(panels, "PurchaseComplete", {560, 120}, 180);
+    Label(flash, "Text", "Bon appetit!", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    const auto& food = Shop().Fridge;
+    for (std::size_t i = 0; i < food.size(); ++i) {
+        const FridgeEntry& f = food[i];
+        SceneObject& o = Card(card, "Food" + std::to_string(i), Cell(static_cast<int>(i), 4, {60, 110}, {365, 330}, 20));
+        Icon(o, "Icon", ui::OfficeSprite(f.Icon), TopLeft({20, 20}, {110, 110}));
+        Label(o, "Headline", "", 28, TopLeft({140, 16}, {210, 110})).bold = true;
+        Label(o, "Desc", "", 22, TopLeft({20, 136}, {325, 60}), ui::kMuted);
+        SceneObject& eat = o.CreateChild("EatAdds");
+        eat.rect = TopLeft({30, 196}, {140, 50});
+        Icon(eat, "Icon", "office/need_eat", TopLeft({0, 0}, {50, 50}));
+        Label(eat, "Value", "", 30, TopLeft({56, 0}, {84, 50})).bold = true;
+        SceneObject& mood = o.CreateChild("MoodAdds");
+        mood.rect = TopLeft({190, 196}, {140, 50});
+        Icon(mood, "Icon", "office/need_happy", TopLeft({0, 0}, {50, 50}));
+        Label(mood, "Value", "", 30, TopLeft({56, 0}, {84, 50})).bold = true;
+        auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 254}, {285, 62}), "button", 32);
+        buy.object().FindChild("Label")->SetName("Price");
+        LockPanel(o);
+        auto& item = o.AddComponent<FridgeItem>();
+        item.RequiredLevel = f.RequiredLevel;
+        item.MoneyNeed = f.MoneyNeed;
+        item.FoodAdds = f.FoodAdds;
+        item.MoodAdds = f.MoodAdds;
+        item.HeadlineText = f.HeadlineText;
+        item.DescText = f.DescText;
+        item.BankUI = panels.FindChild("BankUI");
+        item.PurchaseCompleteUI = &flash;
+        item.Controller = &gc;
+        auto* it = &item;
+        buy.OnClick([it] { it->PurchaseItem(); });
+    }
+}
+
+void BuildSkipDialogs(SceneObject& panels, GameController& gc) {
+    const char* names[4] = {"SkipContractUI", "SkipContractUI2", "SkipContractUI3", "SkipContractUI4"};
+    const char* what[4] = {"contract", "course", "research", "project"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto kind = static_cast<WorkKind>(k);
+        SceneObject& card = ui::Modal(panels, names[k], {980.0f, 560.0f}, "Speed up");
+        SceneObject& panel = *card.parent();
+        CloseButton(card, panel);
+        Label(card, "Text",
+              std::string("Finish the ") + what[k] + " at once with rockets, or watch a short video to do a quarter of it.",
+              32, TopLeft({70, 100}, {840, 130}), ui::kMuted, HAlign::Center);
+        auto& rockets = ui::MakeButton(card, "RocketsButton", "", TopLeft({80, 270}, {380, 130}));
+        Icon(rockets.object(), "Icon", "office/rocket", TopLeft({40, 24}, {80, 80}));
+        rockets.object().FindChild("Label")->rect = TopLeft({130, 0}, {230, 124});
+        rockets.object().FindChild("Label")->GetComponent<engine::Text>()->SetText(
+            std::to_string(static_cast<int>(GameController::kSkipRockets[k])));
+        rockets.object().FindChild("Label")->GetComponent<engine::Text>()->font_size = 52;
+        rockets.OnClick([&gc, kind] { gc.SkipForRockets(kind); });
+        auto& ads = ui::MakeButton(card, "SkipForAdsBtn", "", TopLeft({520, 270}, {380, 130}), "button_secondary");
+        Icon(ads.object(), "Icon", "office/video", TopLeft({36, 24}, {80, 80}));
+        ads.object().FindChild("Label")->rect = TopLeft({124, 0}, {240, 124});
+        ads.object().FindChild("Label")->GetComponent<engine::Text>()->SetText("Watch\nvideo");
+        ads.OnClick([&gc, kind] { gc.SkipForAds(kind); });
+        SceneObject& locker = card.CreateChild("SkipAdsLocker");
+        locker.rect = TopLeft({520, 270}, {380, 130});
+        locker.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.7f)).slice = 24.0f;
+        Icon(locker, "Icon", "office/lock", TopLeft({30, 30}, {70, 70}));
+        Label(locker, "Text", "One video a day", 28, TopLeft({110, 0}, {260, 130}), ui::kCream).bold = true;
+        Label(card, "Note", "Rockets are spent only when you tap them.", 24, TopLeft({70, 430}, {840, 50}),
+              ui::kMuted, HAlign::Center);
+        WorkViews& v = gc.work[k];
+        v.skip = &panel;
+        v.skip_ads = &ads;
+        v.skip_locker = &locker;
+    }
+}
+
+void BuildEndPanels(SceneObject& panels, GameController& gc) {
+    SceneObject& ct = Toast(panels, "ContractEndPnl", {760, 300}, 320);
+    SceneObject& pic = ct.CreateChild("Picture");
+    pic.rect = TopLeft({40, 60}, {180, 180});
+    pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
+    gc.ContractEndImage = &Icon(pic, "Icon", "office/end_ok", RectTransform::Stretch(24.0f));
+    gc.ContractEndIcons = {"office/end_ok", "office/end_late"};
+    gc.ContractDescText = &Label(ct, "Desc", "", 32, TopLeft({250, 30}, {480, 100}));
+    gc.ContractDescText->bold = true;
+    gc.ContractMoneyText = &Label(ct, "Money", "", 40, TopLeft({250, 140}, {480, 56}), ui::kTeal);
+    gc.ContractMoneyText->bold = true;
+    gc.work[0].end_exp = &Label(ct, "Exp", "", 34, TopLeft({250, 204}, {480, 56}), ui::kMuted);
+    gc.work[0].end_panel = &ct;
+
+    const char* names[3] = {"ContractEndPnl2", "ContractEndPnl3", "ContractEndPnl4"};
+    const char* texts[3] = {"Course finished!", "Research finished!", "Project released!"};
+    const char* icons[3] = {"office/perk", "office/bulb", "office/project"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SceneObject& p = Toast(panels, names[i], {700, 220}, 320);
+        Icon(p, "Icon", icons[i], TopLeft({40, 40}, {140, 140}));
+        Label(p, "Text", texts[i], 38, TopLeft({210, 30}, {460, 80})).bold = true;
+        if (i < 2) gc.work[i + 1].end_exp = &Label(p, "Exp", "", 34, TopLeft({210, 120}, {460, 60}), ui::kMuted);
+        gc.work[i + 1].end_panel = &p;
+    }
+
+    SceneObject& level = Toast(panels, "NewLevelPanel", {640, 200}, 320);
+    Icon(level, "Icon", "office/star", TopLeft({40, 30}, {140, 140}));
+    Label(level, "Text", "New level!", 48, TopLeft({200, 30}, {400, 140}), ui::kCoral).bold = true;
+    gc.NewLevelPanel = &level;
+
+    SceneObject& repair = Toast(panels, "RepairUI", {640, 200}, 320);
+    Icon(repair, "Icon", "office/wrench", TopLeft({40, 30}, {140, 140}));
+    Label(repair, "Text", "The PC works again", 38, TopLeft({200, 30}, {400, 140})).bold = true;
+    gc.RepairUI = &repair;
+}
+
+void BuildPcWindows(SceneObject& panels, GameController& gc) {
+    SceneObject& fix = ui::Modal(panels, "PCFix", {820.0f, 480.0f}, "Repair the PC");
+    SceneObject& fix_panel = *fix.parent();
+    gc.PCFix = &fix_panel;
+    CloseButton(fix, fix_panel);
+    Icon(fix, "Icon", "office/wrench", TopLeft({60, 110}, {150, 150}));
+    Label(fix, "Text", "Overclocking went too far. A technician can fix it for", 32, TopLeft({240, 100}, {520, 130}),
+          ui::kMuted);
+    gc.PCFIxPrice = &Label(fix, "Price", "", 44, TopLeft({240, 230}, {520, 60}), ui::kInk);
+    gc.PCFIxPrice->bold = true;
+    ui::MakeButton(fix, "RepairButton", "Repair", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
+        .OnClick([&gc] { gc.RepairPC(); });
+
+    gc.PCStore = Notice(panels, "PCStore", "PC parts",
+                        "The parts shop opens soon. Your PC keeps the parts it has.", "office/pc_case")
+                     .parent();
+}
+
+}  // namespace
+
+void BuildPanels(SceneObject& canvas, GameController& gc) {
+    SceneObject& panels = canvas.CreateChild("Panels");
+    panels.rect = RectTransform::Stretch();
+    BuildContractBrowser(panels, gc);
+    BuildEducation(panels, gc);
+    BuildResearch(panels, gc);
+    BuildFridge(panels, gc);
+    BuildPcWindows(panels, gc);
+    BuildSkipDialogs(panels, gc);
+    BuildEndPanels(panels, gc);
+
+    SceneObject& offline = Notice(panels, "OfflineUI", "While you were away", "Your clients paid:", "office/coin");
+    gc.OfflineUI = offline.parent();
+    gc.OfflineEarnings = &Label(offline, "Earnings", "", 52, TopLeft({240, 200}, {520, 70}), ui::kTeal);
+    gc.OfflineEarnings->bold = true;
+    SceneObject& welcome = Notice(panels, "WelcomeBackUI", "Welcome back!", "The office kept earning:", "office/coin");
+    gc.WelcomeBackUI = welcome.parent();
+    gc.WBEarnings = &Label(welcome, "Earnings", "", 52, TopLeft({240, 200}, {520, 70}), ui::kTeal);
+    gc.WBEarnings->bold = true;
+
+    gc.NoResPoints = Notice(panels, "NoResPoints", "Not enough ideas",
+                            "Research points come with every finished contract.", "office/bulb")
+                         .parent();
+    // Drawn last: it may open over any window.
+    gc.BankUI = Notice(panels, "BankUI", "Not enough funds",
+                       "Finish a contract or two and come back.", "office/coin")
+                    .parent();
+    // The cards were built before the funds panel existed.
+    for (const char* window : {"EducationUI", "FridgeUI"}) {
+        SceneObject* w = panels.FindChild(window);
+        if (!w) continue;
+        SceneObject* card = w->FindChild("Card");
+        for (std::size_t i = 0; card && i < card->ChildCount(); ++i) {
+            if (auto* e = card->Child(i).GetComponent<EduItem>()) e->BankUI = gc.BankUI;
+            if (auto* f = card->Child(i).GetComponent<FridgeItem>()) f->BankUI = gc.BankUI;
+        }
+    }
+}
+
+void BuildRoomActions(SceneObject& canvas, GameController& gc) {
+    SceneObject& room = *canvas.FindChild("Room");
+    SceneObject& panels = *canvas.FindChild("Panels");
+    auto action_panel = [&canvas](const std::string& name, RectTransform rect) -> SceneObject& {
+        SceneObject& o = canvas.CreateChild(name);
+        o.rect = rect;
+        ui::Panel(o);
+        ui::PopIn(o);
+        o.AddComponent<TapOutsideCloser>();
+        o.SetActive(false);
+        return o;
+    };
+
+    SceneObject& sofa_ui = action_panel("SofaActions", TopLeft({170, 400}, {340, 150}));
+    auto& sofa = room.FindChild("Sofa")->AddComponent<SofaUIController>();
+    sofa.ActionUI = &sofa_ui;
+    sofa.EnableBTN = &ui::MakeButton(sofa_ui, "SleepButton", "Sleep", RectTransform::Stretch(24.0f)).object();
+    sofa.DisableBTN =
+        &ui::MakeButton(sofa_ui, "WakeButton", "Wake up", RectTransform::Stretch(24.0f), "button_secondary").object();
+    auto* s = &sofa;
+    sofa.EnableBTN->GetComponent<engine::Button>()->OnClick([s] { s->DoAction(true); });
+    sofa.DisableBTN->GetComponent<engine::Button>()->OnClick([s] { s->DoAction(false); });
+    room.FindChild("Sofa")->GetComponent<engine::Button>()->OnClick([s] { s->ShowActionPanel(); });
+
+    SceneObject& fridge_ui = action_panel("FridgeActions", TopLeft({1500, 190}, {360, 150}));
+    auto& fridge = room.FindChild("Fridge")->AddComponent<FridgeUIController>();
+    fridge.ActionUI = &fridge_ui;
+    fridge.FridgeUI = panels.FindChild("FridgeUI");
+    fridge.EnableBTN = &ui::MakeButton(fridge_ui, "OpenButton", "Open", RectTransform::Stretch(24.0f)).object();
+    auto* f = &fridge;
+    fridge.EnableBTN->GetComponent<engine::Button>()->OnClick([f] { f->DoAction(true); });
+    room.FindChild("Fridge")->GetComponent<engine::Button>()->OnClick([f] { f->ShowActionPanel(); });
+
+    SceneObject& pc_ui = action_panel("PCActions", TopLeft({600, 140}, {720, 250}));
+    auto& pc = room.FindChild("PC")->AddComponent<PCUIController>();
+    pc.ActionUI = &pc_ui;
+    pc.Controller = &gc;
+    const char* captions[5] = {"Repair", "Upgrade", "Chat", "Play", "Learn"};
+    const char* names[5] = {"FixButton", "UpgradeButton", "ChatButton", "PlayButton", "LearnButton"};
+    engine::Button* buttons[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        const float x = i == 0 ? 24.0f : 24.0f + (i - 1) * 170.0f;
+        buttons[i] = &ui::MakeButton(pc_ui, names[i], captions[i], TopLeft({x, 60}, {160, 130}),
+                                     i == 0 ? "button" : "button_secondary", 30);
+        auto* p = &pc;
+        buttons[i]->OnClick([p, i] { p->DoAction(i); });
+    }
+    pc.FixPC = buttons[0];
+    pc.UpgradePC = buttons[1];
+    pc.ChatPC = buttons[2];
+    pc.GamesPC = buttons[3];
+    pc.EduPC = buttons[4];
+    auto* p = &pc;
+    room.FindChild("PC")->GetComponent<engine::Button>()->OnClick([p] { p->ShowActionPanel(); });
+}
+
+}  // namespace quill::office

@@ -1,0 +1,301 @@
+// The office scene ("GameScene"): the room, the HUD, the work bars and the action bar.
+#include "scene/office/office_scene.h"
+
+#include "core/game_manager.h"
+#include "scene/office/office_build.h"
+#include "scene/widgets/hud_labels.h"
+#include "scene/widgets/room_objects.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace office {
+
+using engine::HAlign;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Icon;
+using ui::Label;
+
+namespace {
+
+RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
+
+SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform rect, engine::Color color) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    o.AddComponent<engine::Image>("", color).raycast_target = false;
+    return o;
+}
+
+// A room object the player taps: a picture with a button on it.
+engine::Button& RoomObject(SceneObject& parent, const std::string& name, const std::string& sprite, RectTransform rect) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    // A tap area with no picture of its own stays invisible.
+    auto& image = o.AddComponent<engine::Image>(sprite, sprite.empty() ? engine::Color{1, 1, 1, 0} : engine::Color{});
+    image.preserve_aspect = true;
+    auto& button = o.AddComponent<engine::Button>();
+    button.pressed_tint = {0.92f, 0.88f, 0.84f, 1.0f};
+    return button;
+}
+
+}  // namespace
+
+void BuildRoom(SceneObject& canvas, GameController& gc) {
+    SceneObject& room = canvas.CreateChild("Room");
+    room.rect = RectTransform::Stretch();
+    Flat(room, "Wall", TopLeft({0, 0}, {1920, 800}), engine::Color::Rgb(0xf2dcc0));
+    Flat(room, "WallStripe", TopLeft({0, 560}, {1920, 18}), engine::Color::Rgb(0xe2c397));
+    Flat(room, "Floor", TopLeft({0, 800}, {1920, 280}), engine::Color::Rgb(0xd9b98f));
+    Flat(room, "Skirting", TopLeft({0, 792}, {1920, 16}), engine::Color::Rgb(0xb98d62));
+    Icon(room, "Window", "office/window", TopLeft({250, 190}, {420, 330}));
+    Icon(room, "Rug", "office/rug", TopLeft({640, 860}, {640, 170}));
+    Icon(room, "Plant", "office/plant", TopLeft({1380, 560}, {150, 260}));
+    Icon(room, "Shelf", "office/shelf", TopLeft({1060, 250}, {300, 110}));
+
+    auto& posters = Icon(room, "Posters", "office/poster", TopLeft({780, 200}, {190, 250}));
+    gc.posters_objects.push_back(&posters.object());
+    auto& lamp = Icon(room, "Lamp", "office/lamp", TopLeft({1270, 560}, {110, 240}));
+    gc.lamp_objects.push_back(&lamp.object());
+    gc.cat_object = &Icon(room, "Cat", "office/cat", TopLeft({560, 770}, {150, 110})).object();
+
+    // The desk, the PC and the player at it.
+    Icon(room, "Desk", "office/desk", TopLeft({720, 560}, {520, 300}));
+    SceneObject& pc = room.CreateChild("PCParts");
+    pc.rect = TopLeft({720, 400}, {520, 220});
+    auto& pcc = pc.AddComponent<PCController>();
+    pcc.PCMonitor = &Icon(pc, "Monitor", "office/monitor", TopLeft({150, 20}, {230, 190}));
+    pcc.PCBlock = &Icon(pc, "Case", "office/pc_case", TopLeft({400, 60}, {100, 170}));
+    pcc.Damaged = &Icon(pc, "Damaged", "office/smoke", TopLeft({190, -40}, {150, 120})).object();
+    SceneObject& player = room.CreateChild("Player");
+    player.rect = TopLeft({860, 500}, {220, 360});
+    player.AddComponent<engine::Image>("office/worker").preserve_aspect = true;
+    player.GetComponent<engine::Image>()->raycast_target = false;
+    gc.player_controllers.push_back(&player);
+
+    RoomObject(room, "PC", "", TopLeft({840, 400}, {300, 240}));
+    RoomObject(room, "Sofa", "office/sofa", TopLeft({70, 560}, {520, 300}));
+    RoomObject(room, "Fridge", "office/fridge", TopLeft({1560, 330}, {250, 520}));
+    gc.PCRepairNoty = &Icon(room, "PCRepairNoty", "office/wrench", TopLeft({1120, 370}, {80, 80})).object();
+    gc.IdeaIcon = &Icon(room, "IdeaIcon", "office/bulb", TopLeft({1050, 430}, {90, 90})).object();
+    gc.IdeaIcon->AddComponent<engine::Animator>().AddState(
+        "Idea", engine::AnimationClip(2.0f).Pop(0.4f, 0.0f, 0.4f).Fade(1.0f, 0.0f, 1.6f, 0.4f).SetActive(false, 2.0f, ""));
+    gc.IdeaIcon->SetActive(false);
+}
+
+void BuildHud(SceneObject& canvas, GameController& gc) {
+    SceneObject& hud = canvas.CreateChild("HUD");
+    hud.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 16.0f}, {1880.0f, 124.0f});
+    ui::Panel(hud, "panel_header", 40.0f);
+
+    // Avatar, level and experience.
+    SceneObject& avatar = hud.CreateChild("Avatar");
+    avatar.rect = TopLeft({18, 10}, {104, 104});
+    avatar.AddComponent<engine::Image>("ui/round", ui::kSand);
+    gc.AvatarContainer = &Icon(avatar, "Picture", "office/avatar", RectTransform::Stretch(8.0f));
+    for (const auto& a : GameManager::Instance()->game_database.PlayerAvatars) gc.Avatars.push_back(ui::OfficeSprite(a));
+    SceneObject& badge = hud.CreateChild("LevelBadge");
+    badge.rect = TopLeft({92, 62}, {56, 56});
+    badge.AddComponent<engine::Image>("ui/badge");
+    Label(badge, "LevelLabel", "1", 28, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
+    badge.FindChild("LevelLabel")->AddComponent<LevelUI>();
+    auto& exp_fill = ui::Bar(hud, "ExpBar", TopLeft({160, 62}, {300, 40}));
+    exp_fill.object().AddComponent<ExpBar>();
+    Label(*hud.FindChild("ExpBar"), "ExpLabel", "", 22, RectTransform::Stretch(), ui::kCream, HAlign::Center)
+        .object()
+        .AddComponent<ExpValue>();
+    hud.FindChild("ExpBar")->FindChild("ExpLabel")->GetComponent<engine::Text>()->bold = true;
+    Label(hud, "NameLabel", GameManager::Instance()->game_data.player_info.name, 30, TopLeft({162, 14}, {300, 44}),
+          ui::kCream)
+        .bold = true;
+
+    // Money and rockets.
+    auto currency = [&hud](const std::string& name, const std::string& icon, float x, bool money) {
+        SceneObject& box = hud.CreateChild(name + "Box");
+        box.rect = TopLeft({x, 24}, {250, 76});
+        box.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e)).slice = 24.0f;
+        box.GetComponent<engine::Image>()->raycast_target = false;
+        Icon(box, "Icon", icon, TopLeft({8, 8}, {60, 60}));
+        // The label sits on the box but directly under the HUD, at a stable path.
+        Label(hud, name, "", 34, TopLeft({x + 74, 24}, {170, 76}), ui::kCream).bold = true;
+        hud.FindChild(name)->AddComponent<CurrencyUI>(money);
+    };
+    currency("MoneyLabel", "office/coin", 490, true);
+    currency("RocketsLabel", "office/rocket", 756, false);
+
+    // The five needs.
+    SceneObject& needs = hud.CreateChild("Needs");
+    needs.rect = TopLeft({1030, 14}, {520, 96});
+    const char* names[5] = {"happy", "eat", "sleep", "heal", "communication"};
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& need = needs.CreateChild(std::string("Need_") + names[i]);
+        need.rect = TopLeft({i * 104.0f, 0}, {96, 96});
+        need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x7a5442)).raycast_target = false;
+        Icon(need, "Icon", std::string("office/need_") + names[i], TopLeft({18, 6}, {60, 52}));
+        Label(need, "Value", "", 26, TopLeft({0, 58}, {96, 34}), ui::kCream, HAlign::Center).bold = true;
+        need.FindChild("Value")->AddComponent<StateValue>(names[i]);
+        gc.States[static_cast<std::size_t>(i)] = &Icon(need, "Trend", "office/arrow_steady", TopLeft({70, 0}, {28, 28}));
+    }
+    gc.StatesIndicators = {"office/arrow_steady", "office/arrow_down"};
+
+    // Day, time of day and the PC.
+    SceneObject& day = hud.CreateChild("Day");
+    day.rect = TopLeft({1570, 10}, {160, 104});
+    auto& sun = Icon(day, "Sun", "office/sun", TopLeft({0, 8}, {48, 48}));
+    Label(day, "TimeLabel", "", 30, TopLeft({54, 8}, {106, 48}), ui::kCream).object().AddComponent<DayTimeValue>().sun =
+        &sun;
+    day.FindChild("TimeLabel")->GetComponent<engine::Text>()->bold = true;
+    Label(day, "DayLabel", "", 26, TopLeft({0, 60}, {160, 40}), ui::kSand).object().AddComponent<DayNightValue>();
+    SceneObject& pcv = hud.CreateChild("PC");
+    pcv.rect = TopLeft({1740, 10}, {130, 104});
+    Icon(pcv, "PowerIcon", "office/cpu", TopLeft({0, 10}, {40, 40}));
+    Label(pcv, "PowerLabel", "", 28, TopLeft({46, 6}, {84, 48}), ui::kCream).object().AddComponent<PCValue>(true);
+    Icon(pcv, "GraphicsIcon", "office/gpu", TopLeft({0, 58}, {40, 40}));
+    Label(pcv, "GraphicsLabel", "", 28, TopLeft({46, 54}, {84, 48}), ui::kCream).object().AddComponent<PCValue>(false);
+}
+
+void BuildWorkBars(SceneObject& canvas, GameController& gc) {
+    SceneObject& bars = canvas.CreateChild("WorkBars");
+    bars.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 160.0f}, {820.0f, 130.0f});
+    const char* names[4] = {"WorkBar", "EduBar", "ResBar", "PWorkBar"};
+    const char* icons[4] = {"office/contract", "office/perk", "office/bulb", "office/project"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        WorkViews& v = gc.work[k];
+        SceneObject& bar = bars.CreateChild(names[k]);
+        bar.rect = RectTransform::Stretch();
+        ui::Panel(bar);
+        auto& tap = bar.AddComponent<engine::Button>();
+        tap.pressed_tint = {0.95f, 0.92f, 0.88f, 1.0f};
+        const auto kind = static_cast<WorkKind>(k);
+        tap.OnClick([&gc, kind] { gc.OpenSkip(kind); });
+        SceneObject& icon_back = bar.CreateChild("IconBack");
+        icon_back.rect = TopLeft({22, 17}, {96, 96});
+        icon_back.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
+        v.icon = &Icon(icon_back, "Icon", icons[k], RectTransform::Stretch(12.0f));
+        v.title = &Label(bar, "Title", "", 28, TopLeft({138, 14}, {540, 46}));
+        v.title->wrap = false;
+        v.title->bold = true;
+        auto& fill = ui::Bar(bar, "Progress", TopLeft({138, 68}, {530, 44}));
+        auto& anim = bar.FindChild("Progress")->AddComponent<engine::Animator>();
+        engine::AnimationClip clip(1.0f);
+        clip.speed = 0.0f;
+        clip.Fill(0.0f, 1.0f, 0.0f, 1.0f, "Fill");
+        anim.AddState("Fill", clip);
+        (void)fill;
+        v.progress = &anim;
+        SceneObject& skip = bar.CreateChild("SkipButton");
+        skip.rect = TopLeft({690, 25}, {110, 80});
+        ui::Panel(skip, "button", 30.0f);
+        skip.AddComponent<engine::Button>().OnClick([&gc, kind] { gc.OpenSkip(kind); });
+        Icon(skip, "Icon", "office/fast", RectTransform::Stretch(14.0f));
+        SceneObject& burst = bar.CreateChild("StarsBoom");
+        burst.rect = TopLeft({600, 40}, {70, 70});
+        burst.AddComponent<engine::Image>("office/star").raycast_target = false;
+        auto& pop = burst.AddComponent<engine::Animator>();
+        pop.AddState("Boom", engine::AnimationClip(0.6f).Pop(0.4f, 0.0f, 0.35f).Fade(1.0f, 0.0f, 0.3f, 0.3f));
+        burst.SetActive(false);
+        v.burst = &burst;
+        v.bar = &bar;
+        bar.SetActive(false);
+    }
+    SceneObject& hint = canvas.CreateChild("WorkHintUI");
+    hint.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 64.0f});
+    hint.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0xfff3e0, 0.92f)).slice = 24.0f;
+    hint.GetComponent<engine::Image>()->raycast_target = false;
+    Label(hint, "Text", "Tap the bar to speed the job up", 28, RectTransform::Stretch(10.0f), ui::kMuted,
+          HAlign::Center);
+    auto& hint_anim = hint.AddComponent<engine::Animator>();
+    hint_anim.AddState("Hint", engine::AnimationClip(4.0f)
+                                   .Fade(0.0f, 1.0f, 0.0f, 0.3f)
+                                   .Fade(1.0f, 0.0f, 3.4f, 0.6f)
+                                   .SetActive(false, 4.0f, ""));
+    hint.SetActive(false);
+    gc.WorkHintUI = &hint;
+}
+
+void BuildActionBar(SceneObject& canvas, GameController& gc) {
+    SceneObject& bar = canvas.CreateChild("ActionBar");
+    bar.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -24.0f}, {1100.0f, 130.0f});
+    ui::Panel(bar, "panel_header", 40.0f);
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* icon;
+        void (GameController::*action)();
+    };
+    const Entry entries[] = {
+        {"ContractsButton", "Contracts", "office/contract", &GameController::ShowContracts},
+        {"EducationButton", "Courses", "office/perk", &GameController::ShowPCEducation},
+        {"ResearchButton", "Research", "office/bulb", &GameController::ShowResearchUI},
+    };
+    float x = 30.0f;
+    for (const Entry& e : entries) {
+        auto& b = ui::MakeButton(bar, e.name, e.caption, TopLeft({x, 18}, {330, 94}), "button", 34);
+        b.object().FindChild("Label")->rect = TopLeft({96, 0}, {220, 90});
+        Icon(b.object(), "Icon", e.icon, TopLeft({20, 12}, {66, 66}));
+        auto action = e.action;
+        b.OnClick([&gc, action] { (gc.*action)(); });
+        x += 350.0f;
+    }
+    // The "new" badges of the menu buttons; the contracts one lights up with new offers.
+    auto badge = [](SceneObject& button) {
+        SceneObject& o = button.CreateChild("NewLabel");
+        o.rect = RectTransform::At({1.0f, 0.0f}, {-10.0f, 4.0f}, {96.0f, 44.0f});
+        o.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x2a9d8f)).slice = 20.0f;
+        o.GetComponent<engine::Image>()->raycast_target = false;
+        Label(o, "Text", "NEW", 24, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
+        auto& anim = o.AddComponent<engine::Animator>();
+        anim.AddState("Pop", engine::AnimationClip(0.4f).Pop(0.5f, 0.0f, 0.4f));
+        o.SetActive(false);
+        return &o;
+    };
+    gc.NewLabels[1] = badge(*bar.FindChild("ContractsButton"));
+    gc.NewLabels[0] = badge(*bar.FindChild("ResearchButton"));
+
+    // What the player is doing; tapping it stops the activity or speeds the job up.
+    SceneObject& act = canvas.CreateChild("ActionButton");
+    act.rect = RectTransform::At({0.0f, 1.0f}, {30.0f, -24.0f}, {320.0f, 130.0f});
+    ui::Panel(act, "button_secondary", 30.0f);
+    act.AddComponent<engine::Button>().OnClick([&gc] { gc.DoActionFromBar(); });
+    const char* layers[4][3] = {{"Chat", "office/chat", "Chatting"},
+                                {"Sleep", "office/need_sleep", "Sleeping"},
+                                {"Play", "office/gamepad", "Playing"},
+                                {"Work", "office/fast", "Working"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SceneObject& layer = act.CreateChild(layers[i][0]);
+        layer.rect = RectTransform::Stretch();
+        Icon(layer, "Icon", layers[i][1], TopLeft({22, 24}, {80, 80}));
+        Label(layer, "Label", layers[i][2], 34, TopLeft({114, 10}, {190, 60}), ui::kCream).bold = true;
+        Label(layer, "Hint", i == 3 ? "tap to speed up" : "tap to stop", 24, TopLeft({114, 66}, {200, 40}),
+              engine::Color::Rgb(0xfff3e0, 0.85f));
+        gc.ActionLayer[i] = &layer;
+    }
+    act.SetActive(false);
+    gc.ActionButton = &act;
+}
+
+}  // namespace office
+
+namespace {
+
+void Build(engine::Scene& scene) {
+    scene.background = engine::Color::Rgb(0xf2dcc0);
+    engine::SceneObject& root = scene.CreateObject("Canvas");
+    root.rect = engine::RectTransform::Stretch();
+    engine::SceneObject& controller = scene.CreateObject("GameController");
+    auto& gc = controller.AddComponent<GameController>();
+    office::BuildRoom(root, gc);
+    office::BuildWorkBars(root, gc);
+    office::BuildActionBar(root, gc);
+    office::BuildHud(root, gc);
+    office::BuildPanels(root, gc);
+    office::BuildRoomActions(root, gc);
+}
+
+}  // namespace
+
+void RegisterOfficeScene(engine::SceneManager& scenes) { scenes.Register("GameScene", Build); }
+
+}  // namespace quill

@@ -1,0 +1,56 @@
+// GameController: the payment for the time away, once when the office opens.
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "scene/office/game_controller.h"
+
+namespace quill {
+
+namespace {
+
+void Show(engine::SceneObject* o) {
+    if (o) o->SetActive(true);
+}
+
+}  // namespace
+
+OfflineAway OfflineAway::From(std::int64_t seconds) {
+    OfflineAway a;
+    a.days = seconds / 86400;  // integer division truncates toward zero, as the parts must
+    a.hours = (seconds / 3600) % 24;
+    a.minutes = (seconds / 60) % 60;
+    a.total_minutes = static_cast<double>(seconds) / 60.0;
+    return a;
+}
+
+OfflinePay OfflinePay::For(const OfflineAway& away, int level) {
+    if (away.days >= 1) return {OfflinePay::Rule::WelcomeBack, level * 10000.0};
+    if (away.hours >= 3) return {OfflinePay::Rule::LongAway, level * 1200.0};
+    if (away.minutes < 6) return {OfflinePay::Rule::Nothing, 0.0};
+    return {OfflinePay::Rule::ByMinute, level * 50.0 * (away.total_minutes / 5.0)};
+}
+
+void GameController::_GetOfflineEarnings() {
+    GameManager& gm = *GameManager::Instance();
+    const auto& p = gm.game_data.player_info;
+    if (p.tutorial_launched) return;
+    const auto saved = ParseDateTime(gm.game_data.game_state.latest_date);
+    if (!saved) return;
+    const auto away = OfflineAway::From(engine::Clock::Now().ToSeconds() - saved->ToSeconds());
+    const OfflinePay pay = OfflinePay::For(away, p.level);
+    if (pay.rule == OfflinePay::Rule::Nothing) return;
+    if (pay.rule == OfflinePay::Rule::LongAway && gm.game_data.work_info.work_started) {
+        gm.game_data.work_info.current_points = gm.game_data.work_info.max_points;
+    }
+    _offline_added = pay.amount;
+    gm.AddMoney(pay.amount, true);
+    const std::string line = "+ $" + FormatN0(pay.amount);
+    if (pay.rule == OfflinePay::Rule::WelcomeBack) {
+        if (WBEarnings) WBEarnings->SetText(line);
+        Show(WelcomeBackUI);
+    } else {
+        if (OfflineEarnings) OfflineEarnings->SetText(line);
+        Show(OfflineUI);
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,204 @@
+// GameController: the work bars, the skip dialogs and the timed end panels.
+#include <algorithm>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "scene/office/game_controller.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+GameManager& GM() { return *GameManager::Instance(); }
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o && o->active_self() != shown) o->SetActive(shown);
+}
+
+void ShowAndPlay(engine::SceneObject* o) {
+    if (!o) return;
+    if (!o->active_self()) {
+        o->SetActive(true);
+        return;
+    }
+    if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
+}
+
+std::string ExpLine() { return "+ " + FormatN0(GM().game_data.work_info.latest_exp) + " XP"; }
+}  // namespace
+
+float GameController::ShownProgress(int current_points, int max_points) {
+    if (max_points == 0) return 0.0f;
+    return std::clamp(static_cast<float>(current_points) / static_cast<float>(max_points), 0.0f, 0.95f);
+}
+
+void GameController::StartBar(WorkKind kind) {
+    GameManager& gm = GM();
+    const auto& w = gm.game_data.work_info;
+    float t = 0.0f;
+    if (w.work_started && w.max_points != 0) t = static_cast<float>(w.current_points) / static_cast<float>(w.max_points);
+    WorkViews& v = views(kind);
+    Show(v.bar, true);
+    if (v.progress) v.progress->SetNormalizedTime(t);
+    switch (kind) {
+        case WorkKind::Contract: {
+            const int type = w.currentContract.contractType.index;
+            const auto& types = gm.game_database.Components;
+            if (v.icon && type >= 0 && type < static_cast<int>(types.size())) {
+                v.icon->sprite = ui::OfficeSprite(types[static_cast<std::size_t>(type)].DetailSprite);
+            }
+            if (v.title) v.title->SetText(ui::Loc("COM_" + std::to_string(type)));
+            break;
+        }
+        case WorkKind::Education:
+            if (v.title) v.title->SetText(ui::Loc("EDUCATION"));
+            break;
+        case WorkKind::Research:
+            if (v.title) v.title->SetText(ui::Loc("RESEARCH_HEADLINE"));
+            break;
+        case WorkKind::Project:
+            if (v.title) v.title->SetText(gm.game_data.project.project_name);
+            break;
+    }
+    if (kind == WorkKind::Contract || kind == WorkKind::Project) ShowAndPlay(WorkHintUI);
+}
+
+void GameController::UpdateBar(WorkKind kind) {
+    const auto& w = GM().game_data.work_info;
+    WorkViews& v = views(kind);
+    if (v.progress) v.progress->SetNormalizedTime(ShownProgress(w.current_points, w.max_points));
+    PlaySound(5);
+    ShowAndPlay(v.burst);
+}
+
+void GameController::_endContract() {
+    Show(views(WorkKind::Contract).bar, false);
+    ContractEndedPnl();
+}
+
+void GameController::_endEdu() {
+    Show(views(WorkKind::Education).bar, false);
+    EduEndedPnl();
+}
+
+void GameController::_endResearch() {
+    Show(views(WorkKind::Research).bar, false);
+    ResEndedPnl();
+}
+
+void GameController::_endProject() {
+    Show(views(WorkKind::Project).bar, false);
+    ContractEndedPnl4();
+}
+
+void GameController::ContractEndedPnl() {
+    const auto& w = GM().game_data.work_info;
+    WorkViews& v = views(WorkKind::Contract);
+    Show(v.end_panel, true);
+    if (v.end_exp) v.end_exp->SetText(ExpLine());
+    const bool on_time = w.deadline_complete;
+    if (ContractEndImage) ContractEndImage->sprite = ContractEndIcons[on_time ? 0 : 1];
+    if (ContractDescText) ContractDescText->SetText(ui::Loc(on_time ? "CONTRACT_END_0" : "CONTRACT_END_1"));
+    // A late job's amount is the fine, already negative: no plus sign.
+    if (ContractMoneyText) ContractMoneyText->SetText((on_time ? "+ " : "") + FormatN0(w.latest_money) + "$");
+    PlaySound(2);
+    engine::SceneObject* panel = v.end_panel;
+    StartSequence(engine::Sequence().Wait(5.0f).Call([this, panel] {
+        Show(panel, false);
+        GameManager& gm = GM();
+        const auto& p = gm.game_data.player_info;
+        if (p.tutorial_launched && p.tutorial_step == 8) {
+            GoToNextTutorial();
+            gm.GetContractsState();
+        }
+    }));
+}
+
+void GameController::EndPanel(WorkKind kind) {
+    WorkViews& v = views(kind);
+    Show(v.end_panel, true);
+    if (v.end_exp) v.end_exp->SetText(ExpLine());
+    PlaySound(2);
+    Flash(v.end_panel, 5.0f);
+}
+
+void GameController::EduEndedPnl() { EndPanel(WorkKind::Education); }
+void GameController::ResEndedPnl() { EndPanel(WorkKind::Research); }
+
+void GameController::ContractEndedPnl4() {
+    WorkViews& v = views(WorkKind::Project);
+    Show(v.end_panel, true);
+    PlaySound(2);
+    Flash(v.end_panel, 5.0f);
+}
+
+void GameController::Flash(engine::SceneObject* panel, float seconds) {
+    if (!panel) return;
+    Show(panel, true);
+    StartSequence(engine::Sequence().Wait(seconds).Call([panel] { Show(panel, false); }));
+}
+
+void GameController::NewLevelAchieved() {
+    Show(NewLevelPanel, true);
+    PlaySound(3);
+    engine::SceneObject* panel = NewLevelPanel;
+    StartSequence(engine::Sequence().Wait(2.0f).Call([this, panel] {
+        Show(panel, false);
+        // Read after the wait: the level may have moved on meanwhile.
+        switch (GM().game_data.player_info.level) {
+            case 2: ShowAndPlay(NewLabels[1]); break;
+            case 3: ShowAndPlay(NewLabels[0]); break;
+            case 6:
+                ShowAndPlay(NewLabels[2]);
+                ShowAndPlay(NewLabels[3]);
+                break;
+            case 10: ShowAndPlay(NewLabels[4]); break;
+            default: break;
+        }
+    }));
+}
+
+void GameController::RepairEnded() {
+    PlaySound(9);
+    PlaySound(2);
+    Flash(RepairUI, 2.0f);
+}
+
+void GameController::OpenSkip(WorkKind kind) {
+    GameManager& gm = GM();
+    WorkViews& v = views(kind);
+    Show(v.skip, true);
+    const bool offered =
+        gm.ads_is_ready && gm.game_data.game_state.latest_ads_day != gm.game_data.player_info.day_number;
+    Show(v.skip_locker, !offered);
+    if (v.skip_ads) v.skip_ads->SetInteractable(offered);
+}
+
+void GameController::SkipForRockets(WorkKind kind) {
+    GameManager& gm = GM();
+    if (gm.GetDiamonds() < kSkipRockets[static_cast<std::size_t>(kind)]) {
+        ShowBank();
+        return;
+    }
+    switch (kind) {
+        case WorkKind::Contract: gm.SkipContract(false); break;
+        case WorkKind::Education: gm.SkipEducation(false); break;
+        case WorkKind::Research: gm.SkipResearch(false); break;
+        case WorkKind::Project: gm.SkipProject(false); break;
+    }
+    Show(views(kind).skip, false);
+    PlaySound(2);
+}
+
+void GameController::SkipForAds(WorkKind kind) {
+    GameManager& gm = GM();
+    switch (kind) {
+        case WorkKind::Contract: gm.SkipContract(true); break;
+        case WorkKind::Education: gm.SkipEducation(true); break;
+        case WorkKind::Research: gm.SkipResearch(true); break;
+        case WorkKind::Project: gm.SkipProject(true); break;
+    }
+    Show(views(kind).skip, false);
+}
+
+}  // namespace quill

@@ -1,0 +1,109 @@
+// GameController: the menus that start work (under the running-job rule), the PC menu and the funds panel.
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "scene/office/game_controller.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+GameManager& GM() { return *GameManager::Instance(); }
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o && o->active_self() != shown) o->SetActive(shown);
+}
+}  // namespace
+
+bool GameController::_ApplyRunningJobRule() {
+    const auto& w = GM().game_data.work_info;
+    if (!w.work_started) return false;
+    if (w.is_contract) {
+        SkipContract();
+    } else if (w.is_education) {
+        SkipEducation();
+    } else if (w.is_project) {
+        SkipProject();
+    } else if (w.is_research) {
+        SkipResearch();
+    }
+    return true;
+}
+
+void GameController::ShowContracts() {
+    if (_ApplyRunningJobRule()) return;
+    Show(NewLabels[1], false);
+    Show(ContractsPanel, true);
+}
+
+void GameController::ShowResearchUI() {
+    if (_ApplyRunningJobRule()) return;
+    Show(ResearchUI, true);
+}
+
+void GameController::BuyResearch(int category, int item) {
+    GameManager& gm = GM();
+    const auto& list = gm.game_database.Category(category);
+    if (item < 0 || item >= static_cast<int>(list.size())) return;
+    const ResearchDetail& d = list[static_cast<std::size_t>(item)];
+    if (gm.GetMoney() < d.MoneyNeed) {
+        ShowBank();
+        return;
+    }
+    if (gm.game_data.research.points < d.PointsNeed) {
+        Show(NoResPoints, true);
+        return;
+    }
+    gm.AddMoney(-d.MoneyNeed, false);
+    gm.game_data.research.points -= d.PointsNeed;
+    gm.AddExp(20, false);
+    gm.StartResearch(category, item);
+    _PlayPurchaseSound();
+    Show(ResearchUI, false);
+}
+
+void GameController::ShowPCFix() {
+    Show(PCFix, true);
+    if (PCFIxPrice) PCFIxPrice->SetText("$" + FormatN0(GM().game_data.room_state.pc_tune * 500.0));
+}
+
+void GameController::RepairPC() {
+    GameManager& gm = GM();
+    if (gm.game_data.room_state.pc_tune * 500.0 > gm.GetMoney()) {
+        ShowBank();
+        return;
+    }
+    gm.FixPC(true);
+    Show(PCFix, false);
+    RepairEnded();
+}
+
+void GameController::ShowPCUpgrade() { Show(PCStore, true); }
+void GameController::ShowPCChating() { GM().GoToChat(); }
+void GameController::ShowPCGames() { GM().GoToPlay(); }
+
+void GameController::ShowPCEducation() {
+    if (_ApplyRunningJobRule()) return;
+    Show(PCLearn, true);
+}
+
+void GameController::DoActionFromBar() {
+    GameManager& gm = GM();
+    const auto& p = gm.game_data.player_info;
+    if (p.is_chating) {
+        gm.StopChat();
+    } else if (p.is_sleep) {
+        gm.WakeUp();
+    } else if (p.is_playing) {
+        gm.StopPlay();
+    } else if (p.is_work) {
+        _ApplyRunningJobRule();
+    }
+}
+
+void GameController::ShowBank() { Show(BankUI, true); }
+
+void GameController::GoToNextTutorial() {
+    if (tutorial_next) tutorial_next();
+}
+
+}  // namespace quill

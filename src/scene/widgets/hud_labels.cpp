@@ -1,0 +1,160 @@
+// HUD value labels: money and rockets, level and experience, needs, day and time, the PC.
+#include "scene/widgets/hud_labels.h"
+
+#include <algorithm>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+GameManager& GM() { return *GameManager::Instance(); }
+}  // namespace
+
+void CurrencyUI::Start() {
+    _text = object().GetComponent<engine::Text>();
+    sub_ = is_money ? GM().OnMoneyChanged.add([this] { Refresh(); })
+                    : GM().OnDiamondsChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void CurrencyUI::Refresh() {
+    if (!_text) return;
+    _text->SetText(is_money ? ui::Money(GM().GetMoney()) : FormatN0(GM().GetDiamonds()));
+}
+
+void LevelUI::Start() {
+    _text = object().GetComponent<engine::Text>();
+    sub_ = GM().OnLevelChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void LevelUI::Refresh() {
+    if (_text) _text->SetText(std::to_string(GM().game_data.player_info.level));
+}
+
+void ExpValue::Start() {
+    _text = object().GetComponent<engine::Text>();
+    sub_ = GM().OnExpChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void ExpValue::Refresh() {
+    if (!_text) return;
+    const auto& p = GM().game_data.player_info;
+    _text->SetText(FormatN0(p.exp) + " / " + FormatN0(p.level * 200.0) + " XP");
+}
+
+void ExpBar::Start() {
+    sub_ = GM().OnExpChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void ExpBar::Refresh() {
+    auto* image = object().GetComponent<engine::Image>();
+    if (!image || !GameManager::Instance()) return;
+    const auto& p = GM().game_data.player_info;
+    const double need = p.level * 200.0;
+    image->SetFillAmount(need > 0 ? static_cast<float>(p.exp / need) : 0.0f);
+}
+
+engine::Color StateValue::ColourFor(int value) {
+    if (value <= 40) return {0.6509804f, 0.1113625f, 0.08235295f, 1.0f};
+    if (value < 80) return {1.0f, 0.5267918f, 0.0f, 1.0f};
+    return {0.08290317f, 0.6509434f, 0.3685223f, 1.0f};
+}
+
+void StateValue::Start() {
+    _text = object().GetComponent<engine::Text>();
+    sub_ = GM().OnPlayerStateChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void StateValue::Refresh() {
+    if (!_text) return;
+    const int value = GM().GetPlayerState(state);
+    _text->SetText(std::to_string(value));
+    _text->color = ColourFor(value);
+}
+
+void PerkValue::Start() {
+    _text = object().GetComponent<engine::Text>();
+    sub_ = GM().OnPlayerPerkChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void PerkValue::Refresh() {
+    if (_text) _text->SetText(FormatN0(GM().GetPlayerPerk(perk)));
+}
+
+void PCValue::Start() {
+    _text = object().GetComponent<engine::Text>();
+    details_ = GM().OnPCDetailsChanged.add([this] { Refresh(); });
+    tune_ = GM().OnPCTuneChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void PCValue::Refresh() {
+    if (!_text) return;
+    const double value = static_cast<double>(GM().GetPCState(is_power)) * (GM().game_data.room_state.pc_tune + 1);
+    _text->SetText(FormatN0(value));
+}
+
+void DayNightValue::Start() {
+    _text = object().GetComponent<engine::Text>();
+    sub_ = GM().OnDayChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void DayNightValue::Refresh() {
+    if (_text) _text->SetText(std::to_string(GM().game_data.player_info.day_number) + " " + ui::Loc("DAY"));
+}
+
+std::string DayTimeValue::ClockText(float seconds_into_day) {
+    const int minutes = std::clamp(static_cast<int>(seconds_into_day / 240.0f * 24.0f * 60.0f), 0, 24 * 60 - 1);
+    const int h = minutes / 60;
+    const int m = minutes % 60;
+    std::string text;
+    text += static_cast<char>('0' + h / 10);
+    text += static_cast<char>('0' + h % 10);
+    text += ':';
+    text += static_cast<char>('0' + m / 10);
+    text += static_cast<char>('0' + m % 10);
+    return text;
+}
+
+void DayTimeValue::Start() { _text = object().GetComponent<engine::Text>(); }
+
+void DayTimeValue::Update() {
+    if (!_text) return;
+    const float t = GM().game_data.player_info.time;
+    // The label changes every ten in-game minutes, so the text is not rebuilt each frame.
+    const int minute = static_cast<int>(t / 240.0f * 144.0f);
+    if (minute == shown_minute_) return;
+    shown_minute_ = minute;
+    _text->SetText(ClockText(t));
+    if (sun) {
+        const bool day = t >= 240.0f * 6 / 24 && t < 240.0f * 20 / 24;
+        sun->sprite = day ? "office/sun" : "office/moon";
+    }
+}
+
+void StateButton::Start() {
+    sub_ = GM().OnPlayerStateChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void StateButton::Refresh() {
+    const int general = GM().GetGeneralPlayerState();
+    for (int i = 0; i < 3; ++i) {
+        if (StateIndicators[i]) StateIndicators[i]->SetActive(i == general);
+    }
+}
+
+void StateButton::toggleStatePanel() {
+    if (StatePanel) StatePanel->SetActive(!StatePanel->active_self());
+}
+
+}  // namespace quill

@@ -1,0 +1,146 @@
+// HUD value labels: money and rockets, level and experience, needs, day and time, the PC.
+#pragma once
+
+#include <string>
+
+#include "core/event.h"
+#include "engine/scene.h"
+#include "engine/widgets.h"
+
+namespace quill {
+
+// Money ("$" N0) or rockets (N0), refreshed on their change event.
+class CurrencyUI final : public engine::Component {
+public:
+    explicit CurrencyUI(bool money) : is_money(money) {}
+    bool is_money;
+
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Text* _text = nullptr;
+    Subscription sub_;
+};
+
+class LevelUI final : public engine::Component {
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Text* _text = nullptr;
+    Subscription sub_;
+};
+
+// "exp / level*200 XP".
+class ExpValue final : public engine::Component {
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Text* _text = nullptr;
+    Subscription sub_;
+};
+
+// Fills its own image to experience / (level * 200).
+class ExpBar final : public engine::Component {
+protected:
+    void Start() override;
+    void OnEnable() override { Refresh(); }
+
+private:
+    void Refresh();
+    Subscription sub_;
+};
+
+// One need, plain, coloured red, orange or green by its value.
+class StateValue final : public engine::Component {
+public:
+    explicit StateValue(std::string need) : state(std::move(need)) {}
+    std::string state = "happy";
+    static engine::Color ColourFor(int value);
+
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Text* _text = nullptr;
+    Subscription sub_;
+};
+
+class PerkValue final : public engine::Component {
+public:
+    explicit PerkValue(std::string name) : perk(std::move(name)) {}
+    std::string perk = "speed";
+
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Text* _text = nullptr;
+    Subscription sub_;
+};
+
+// The PC's power or graphics times (tune + 1).
+class PCValue final : public engine::Component {
+public:
+    explicit PCValue(bool power) : is_power(power) {}
+    bool is_power;
+
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Text* _text = nullptr;
+    Subscription details_, tune_;
+};
+
+// "12 Day".
+class DayNightValue final : public engine::Component {
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Text* _text = nullptr;
+    Subscription sub_;
+};
+
+// The time of day as a clock face reading (the 240-second day mapped onto 24 hours) and a
+// sun or moon; polled, since the day's seconds change every frame.
+class DayTimeValue final : public engine::Component {
+public:
+    engine::Image* sun = nullptr;
+    static std::string ClockText(float seconds_into_day);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Text* _text = nullptr;
+    int shown_minute_ = -1;
+};
+
+// Shows the indicator of the general state (0 bad, 1 middling, 2 good).
+class StateButton final : public engine::Component {
+public:
+    engine::SceneObject* StateIndicators[3] = {};
+    engine::SceneObject* StatePanel = nullptr;
+    void toggleStatePanel();
+
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    Subscription sub_;
+};
+
+}  // namespace quill

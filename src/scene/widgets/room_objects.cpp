@@ -1,0 +1,118 @@
+// Room objects and their action panels: the sofa, the fridge and the PC.
+#include "scene/widgets/room_objects.h"
+
+#include "core/game_manager.h"
+#include "engine/input.h"
+#include "scene/office/game_controller.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+
+GameManager& GM() { return *GameManager::Instance(); }
+
+// The sofa and the fridge wait until the tutorial has shown how the office works.
+bool TutorialHoldsRoom() {
+    const auto& p = GM().game_data.player_info;
+    return p.tutorial_launched && p.tutorial_step <= 9;
+}
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void TapOutsideCloser::Update() {
+    engine::Vec2 at;
+    if (input().PointerHeld(&at) && !object().ScreenRect().Contains(at)) object().SetActive(false);
+}
+
+void SofaUIController::ShowActionPanel() {
+    if (TutorialHoldsRoom()) return;
+    Show(ActionUI, true);
+    const bool asleep = GM().game_data.player_info.is_sleep;
+    Show(DisableBTN, asleep);
+    Show(EnableBTN, !asleep);
+}
+
+void SofaUIController::DoAction(bool /*enable*/) {
+    if (GM().game_data.player_info.is_sleep) {
+        GM().WakeUp();
+    } else {
+        GM().GoToSleep();
+    }
+    Show(ActionUI, false);
+}
+
+void FridgeUIController::ShowActionPanel() {
+    if (TutorialHoldsRoom()) return;
+    Show(ActionUI, true);
+    Show(EnableBTN, true);
+}
+
+void FridgeUIController::DoAction(bool /*enable*/) {
+    Show(ActionUI, false);
+    Show(FridgeUI, true);
+}
+
+void PCUIController::ShowActionPanel() {
+    Show(ActionUI, true);
+    const auto& room = GM().game_data.room_state;
+    auto show = [](engine::Button* b, bool shown) {
+        if (b) b->object().SetActive(shown);
+    };
+    if (room.is_damaged) {
+        show(FixPC, true);
+        show(UpgradePC, false);
+        show(ChatPC, false);
+        show(GamesPC, false);
+        show(EduPC, false);
+        return;
+    }
+    show(FixPC, false);
+    for (engine::Button* b : {UpgradePC, ChatPC, GamesPC, EduPC}) show(b, true);
+    const bool complete = room.pc_box != -1 && room.pc_monitor != -1;
+    if (UpgradePC) UpgradePC->SetInteractable(true);
+    for (engine::Button* b : {ChatPC, GamesPC, EduPC}) {
+        if (b) b->SetInteractable(complete);
+    }
+}
+
+void PCUIController::DoAction(int index) {
+    Show(ActionUI, false);
+    if (!Controller) return;
+    switch (index) {
+        case 0: Controller->ShowPCFix(); break;
+        case 1: Controller->ShowPCUpgrade(); break;
+        case 2: Controller->ShowPCChating(); break;
+        case 3: Controller->ShowPCGames(); break;
+        case 4: Controller->ShowPCEducation(); break;
+        default: break;
+    }
+}
+
+void PCController::Start() {
+    details_ = GM().OnPCDetailsChanged.add([this] { RefreshParts(); });
+    damage_ = GM().OnPCDamageChanged.add([this] { RefreshDamage(); });
+    RefreshParts();
+    RefreshDamage();
+}
+
+void PCController::RefreshParts() {
+    const GameManager& gm = GM();
+    const auto& room = gm.game_data.room_state;
+    auto fit = [](engine::Image* image, int index, const std::vector<PCDetail>& list) {
+        if (!image) return;
+        const bool owned = index >= 0 && index < static_cast<int>(list.size());
+        image->object().SetActive(owned);
+        if (owned) image->sprite = ui::OfficeSprite(list[static_cast<std::size_t>(index)].DetailSprite);
+    };
+    fit(PCMonitor, room.pc_monitor, gm.game_database.PC_Monitors);
+    fit(PCBlock, room.pc_box, gm.game_database.PC_Blocks);
+}
+
+void PCController::RefreshDamage() { Show(Damaged, GM().game_data.room_state.is_damaged); }
+
+}  // namespace quill

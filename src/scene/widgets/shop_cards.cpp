@@ -1,0 +1,196 @@
+// Shop cards of the office: education courses, research items and fridge food.
+#include "scene/widgets/shop_cards.h"
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "scene/office/game_controller.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+
+GameManager& GM() { return *GameManager::Instance(); }
+
+void Play(engine::AudioSource* source) {
+    if (source) source->Play();
+}
+
+engine::Text* TextAt(engine::SceneObject& root, std::string_view path) {
+    engine::SceneObject* o = root.Find(path);
+    return o ? o->GetComponentInChildren<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+engine::Color TabColour(bool open) {
+    return open ? engine::Color{0.2823514f, 0.3209708f, 0.4433962f, 1.0f}
+                : engine::Color{0.5518868f, 0.5967556f, 0.735849f, 1.0f};
+}
+
+void CardParts::Find(engine::SceneObject& card) {
+    lock = card.FindChild("LockPanel");
+    lock_text = lock ? lock->GetComponentInChildren<engine::Text>() : nullptr;
+    headline = TextAt(card, "Headline");
+    desc = TextAt(card, "Desc");
+    price = TextAt(card, "Price");
+    engine::SceneObject* b = card.FindChild("BuyButton");
+    buy = b ? b->GetComponent<engine::Button>() : nullptr;
+}
+
+void CardParts::Lock(int need_level) {
+    if (!lock) return;
+    if (GM().game_data.player_info.level >= need_level) {
+        lock->SetActive(false);
+        return;
+    }
+    lock->SetActive(true);
+    if (lock_text) lock_text->SetText(ui::Loc("AVAILABLE_FROM") + std::to_string(need_level) + ui::Loc("AVAILABLE_FROM2"));
+}
+
+// ------------------------------------------------------------------ education
+
+void EduItem::Start() {
+    parts_.Find(object());
+    if (parts_.price) parts_.price->SetText("$" + FormatN0(Price));
+    if (parts_.headline) parts_.headline->SetText(ui::Loc("PC_EDUCATION_HEAD_" + std::to_string(EduIndex)));
+    if (parts_.desc) parts_.desc->SetText(ui::Loc("PC_EDUCATION_DESC_" + std::to_string(EduIndex)));
+    if (auto* t = TextAt(object(), "PerkTime/Value")) t->SetText(std::to_string(ScoresNeed));
+    if (auto* t = TextAt(object(), "PerkValue/Value")) t->SetText("+" + std::to_string(PerkAdds));
+    if (auto* icon = object().Find("PerkValue/Icon")) {
+        if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = PerkIcon;
+    }
+    _CheckAvailable();
+    started_ = true;
+}
+
+void EduItem::OnEnable() {
+    if (started_) _CheckAvailable();
+}
+
+void EduItem::_CheckAvailable() {
+    parts_.Lock(LevelNeed);
+    if (parts_.buy) parts_.buy->SetInteractable(!GM().game_data.work_info.work_started);
+}
+
+void EduItem::PurchaseItem() {
+    Play(ClickAudio);
+    GameManager& gm = GM();
+    if (Price > gm.GetMoney()) {
+        if (BankUI) BankUI->SetActive(true);
+        return;
+    }
+    gm.AddMoney(-Price, false);
+    gm.AddExp(20, false);
+    gm.StartEducation(PerkItem, PerkAdds, ScoresNeed);
+    Play(BuyAudio);
+    if (auto* canvas = scene().Find("Canvas")) {
+        if (auto* shop = canvas->FindDescendant("EducationUI")) shop->SetActive(false);
+    }
+}
+
+// ------------------------------------------------------------------ research
+
+void ResearchItem::UpdateItem() {
+    GameManager& gm = GM();
+    const auto& list = gm.game_database.Category(category);
+    if (item < 0 || item >= static_cast<int>(list.size())) return;
+    const ResearchDetail& d = list[static_cast<std::size_t>(item)];
+    if (Icon) Icon->sprite = ui::OfficeSprite(d.Icon);
+    if (Headline) Headline->SetText(d.NameFromLocale ? ui::Loc(d.Name) : d.Name);
+    if (Desc) {
+        const char* key = d.for_games && d.for_apps ? "RES_DESC_ITEM0" : (d.for_apps ? "RES_DESC_ITEM1" : "RES_DESC_ITEM2");
+        Desc->SetText(ui::Loc(key));
+    }
+    if (PointsUI) PointsUI->SetText(FormatN0(d.PointsNeed));
+    if (PriceUI) PriceUI->SetText(FormatN0(d.MoneyNeed));
+    bool opened = false;
+    for (const RI_Value& r : gm.game_data.research.list) {
+        if (r.is_opened && r.category_id == category && r.item_id == item) opened = true;
+    }
+    // The wizard's use of these cards (choosable) is not part of the office yet.
+    if (!choosable && opened) object().SetActive(false);
+}
+
+void ResearchItem::BuyResearch() {
+    if (GI_Instance) GI_Instance->BuyResearch(category, item);
+}
+
+void ResearchUIModal::OnEnable() {
+    _current_tab = 0;
+    UpdateTabs();
+}
+
+void ResearchUIModal::SwitchTab(int tab) {
+    _current_tab = tab;
+    UpdateTabs();
+}
+
+void ResearchUIModal::UpdateTabs() {
+    for (std::size_t i = 0; i < TabSwitchers.size(); ++i) {
+        if (!TabSwitchers[i]) continue;
+        if (auto* image = TabSwitchers[i]->object().GetComponent<engine::Image>()) {
+            image->color = TabColour(static_cast<int>(i) == _current_tab);
+        }
+    }
+    for (std::size_t i = 0; i < TabControls.size(); ++i) {
+        if (TabControls[i]) TabControls[i]->SetActive(static_cast<int>(i) == _current_tab);
+    }
+}
+
+void ResearchPointsValue::Update() {
+    if (auto* text = object().GetComponent<engine::Text>()) text->SetText(FormatN0(GM().game_data.research.points));
+}
+
+// ------------------------------------------------------------------ fridge
+
+void FridgeItem::Start() {
+    parts_.Find(object());
+    if (parts_.headline) parts_.headline->SetText(ui::Loc(HeadlineText));
+    if (parts_.desc) parts_.desc->SetText(ui::Loc(DescText));
+    if (parts_.price) parts_.price->SetText("$" + FormatN0(MoneyNeed));
+    if (auto* t = TextAt(object(), "EatAdds")) t->SetText("+" + std::to_string(FoodAdds));
+    if (auto* mood = object().FindChild("MoodAdds")) {
+        if (auto* t = mood->GetComponentInChildren<engine::Text>()) t->SetText("+" + std::to_string(MoodAdds));
+        if (MoodAdds <= 0) mood->SetActive(false);
+    }
+    CheckAvailable();
+    is_initialized = true;
+}
+
+void FridgeItem::OnEnable() {
+    if (is_initialized) CheckAvailable();
+}
+
+void FridgeItem::CheckAvailable() { parts_.Lock(RequiredLevel); }
+
+void FridgeItem::PurchaseItem() {
+    Play(ClickAudio);
+    GameManager& gm = GM();
+    if (MoneyNeed > gm.GetMoney()) {
+        if (BankUI) BankUI->SetActive(true);
+        return;
+    }
+    gm.AddMoney(-MoneyNeed, false);
+    gm.AddPlayerState("eat", FoodAdds, false);
+    if (MoodAdds > 0) gm.AddPlayerState("happy", MoodAdds, false);
+    gm.SaveGame();
+    Play(BuyAudio);
+    if (PurchaseCompleteUI) {
+        engine::SceneObject* flash = PurchaseCompleteUI;
+        StartSequence(engine::Sequence()
+                          .Call([flash] { flash->SetActive(true); })
+                          .Wait(2.0f)
+                          .Call([flash] { flash->SetActive(false); }));
+    }
+    const auto& p = gm.game_data.player_info;
+    if (p.tutorial_launched && p.tutorial_step == 11) {
+        if (auto* canvas = scene().Find("Canvas")) {
+            if (auto* fridge = canvas->FindDescendant("FridgeUI")) fridge->SetActive(false);
+        }
+        if (Controller) Controller->GoToNextTutorial();
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,127 @@
+// Shop cards of the office: education courses, research items and fridge food.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/scene.h"
+#include "engine/widgets.h"
+
+namespace quill {
+
+class GameController;
+
+// Children looked up by name on a card: "LockPanel" (with a label), "Headline", "Desc",
+// "Price", "BuyButton".
+struct CardParts {
+    engine::SceneObject* lock = nullptr;
+    engine::Text* lock_text = nullptr;
+    engine::Text* headline = nullptr;
+    engine::Text* desc = nullptr;
+    engine::Text* price = nullptr;
+    engine::Button* buy = nullptr;
+    void Find(engine::SceneObject& card);
+    // Hidden from `level` on; otherwise shows "available from" the level.
+    void Lock(int need_level);
+};
+
+// One course of the education shop.
+class EduItem final : public engine::Component {
+public:
+    int EduIndex = 0;
+    std::string PerkItem;
+    std::string PerkIcon;
+    int PerkAdds = 0;
+    int ScoresNeed = 0;
+    double Price = 0;
+    int LevelNeed = 1;
+    engine::AudioSource* ClickAudio = nullptr;
+    engine::AudioSource* BuyAudio = nullptr;
+    engine::SceneObject* BankUI = nullptr;
+
+    void PurchaseItem();
+    void _CheckAvailable();
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+
+private:
+    CardParts parts_;
+    bool started_ = false;
+};
+
+// One research item of the research shop.
+class ResearchItem final : public engine::Component {
+public:
+    int category = 0;
+    int item = 0;
+    bool choosable = false;
+    engine::Text* Headline = nullptr;
+    engine::Text* Desc = nullptr;
+    engine::Text* PointsUI = nullptr;
+    engine::Text* PriceUI = nullptr;
+    engine::Image* Icon = nullptr;
+    engine::Button* OpenButton = nullptr;
+    GameController* GI_Instance = nullptr;
+
+    void UpdateItem();
+    void BuyResearch();
+
+protected:
+    void OnEnable() override { UpdateItem(); }
+};
+
+// The research window's category tabs.
+class ResearchUIModal final : public engine::Component {
+public:
+    std::vector<engine::Button*> TabSwitchers;
+    std::vector<engine::SceneObject*> TabControls;
+    int _current_tab = 0;
+
+    void SwitchTab(int tab);
+    void UpdateTabs();
+
+protected:
+    void OnEnable() override;
+};
+
+// The research-point balance, polled.
+class ResearchPointsValue final : public engine::Component {
+protected:
+    void Update() override;
+};
+
+// One food card of the fridge.
+class FridgeItem final : public engine::Component {
+public:
+    int RequiredLevel = 1;
+    double MoneyNeed = 0;
+    int FoodAdds = 0;
+    int MoodAdds = 0;
+    std::string HeadlineText;
+    std::string DescText;
+    engine::AudioSource* ClickAudio = nullptr;
+    engine::AudioSource* BuyAudio = nullptr;
+    engine::SceneObject* BankUI = nullptr;
+    engine::SceneObject* PurchaseCompleteUI = nullptr;
+    // What a purchase at the tutorial's fridge step hands on.
+    GameController* Controller = nullptr;
+    bool is_initialized = false;
+
+    void PurchaseItem();
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+
+private:
+    void CheckAvailable();
+    CardParts parts_;
+};
+
+// Tab header colours shared by the office's tabbed windows.
+engine::Color TabColour(bool open);
+
+}  // namespace quill

@@ -1,0 +1,108 @@
+// The office's shared look: palette, panel, label, button and bar builders, and text helpers.
+#include "scene/widgets/ui_kit.h"
+
+#include <algorithm>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "engine/assets.h"
+#include "frontend/localization_manager.h"
+
+namespace quill::ui {
+
+using engine::RectTransform;
+using engine::SceneObject;
+
+std::string Loc(std::string_view key) {
+    if (GameManager::locale) return GameManager::locale->GetText(key);
+    return std::string(key);
+}
+
+std::string Money(double amount) { return "$" + FormatN0(amount); }
+
+engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size,
+                    RectTransform rect, engine::Color color, engine::HAlign align) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    auto& t = o.AddComponent<engine::Text>(text, size);
+    t.color = color;
+    t.align = align;
+    return t;
+}
+
+engine::Image& Panel(SceneObject& o, const std::string& sprite, float slice) {
+    auto& image = o.AddComponent<engine::Image>("ui/" + sprite);
+    image.slice = slice;
+    image.shadow = true;
+    return image;
+}
+
+engine::Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& caption,
+                           RectTransform rect, const std::string& sprite, int font) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    Panel(o, sprite, 30.0f);
+    auto& button = o.AddComponent<engine::Button>();
+    Label(o, "Label", caption, font, RectTransform::Stretch(6.0f), kCream, engine::HAlign::Center).bold = true;
+    return button;
+}
+
+engine::Image& Bar(SceneObject& parent, const std::string& name, RectTransform rect, float fill) {
+    SceneObject& back = parent.CreateChild(name);
+    back.rect = rect;
+    back.AddComponent<engine::Image>("ui/bar_back").slice = 19.0f;
+    SceneObject& fill_object = back.CreateChild("Fill");
+    fill_object.rect = RectTransform::Stretch(5.0f);
+    auto& image = fill_object.AddComponent<engine::Image>("ui/bar_fill");
+    image.slice = 16.0f;
+    image.fill_method = engine::FillMethod::Horizontal;
+    image.SetFillAmount(fill);
+    return image;
+}
+
+engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite, RectTransform rect) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    auto& image = o.AddComponent<engine::Image>(sprite);
+    image.preserve_aspect = true;
+    image.raycast_target = false;
+    return image;
+}
+
+SceneObject& Modal(SceneObject& parent, const std::string& name, engine::Vec2 size, const std::string& title) {
+    SceneObject& dimmer = parent.CreateChild(name);
+    dimmer.rect = RectTransform::Stretch();
+    dimmer.AddComponent<engine::Image>("", kDim);
+    SceneObject& card = dimmer.CreateChild("Card");
+    card.rect = RectTransform::Centered(size);
+    Panel(card);
+    PopIn(card);
+    if (!title.empty()) {
+        SceneObject& head = card.CreateChild("Header");
+        head.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, -34.0f}, {std::min(size.x - 120.0f, 760.0f), 92.0f});
+        Panel(head, "panel_header", 40.0f);
+        Label(head, "Title", title, 44, RectTransform::Stretch(), kCream, engine::HAlign::Center).bold = true;
+    }
+    dimmer.SetActive(false);
+    return card;
+}
+
+void PopIn(SceneObject& o) {
+    auto& anim = o.AddComponent<engine::Animator>();
+    anim.AddState("Show", engine::AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));
+}
+
+std::string OfficeSprite(const std::string& name) {
+    // Pictures without art of their own fall back to their family's ("contract_7" to "contract").
+    std::string n = name;
+    while (!n.empty()) {
+        if (!engine::SpritePath("office/" + n).empty()) return "office/" + n;
+        const auto cut = n.rfind('_');
+        if (cut == std::string::npos) break;
+        n.resize(cut);
+    }
+    return name.empty() ? std::string() : "office/" + name;
+}
+
+}  // namespace quill::ui

@@ -1,0 +1,46 @@
+// The office's shared look: palette, panel, label, button and bar builders, and text helpers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene.h"
+#include "engine/widgets.h"
+
+namespace quill::ui {
+
+inline const engine::Color kInk = engine::Color::Rgb(0x3b2a20);
+inline const engine::Color kCream = engine::Color::Rgb(0xfff3e0);
+inline const engine::Color kMuted = engine::Color::Rgb(0x8a6a55);
+inline const engine::Color kSand = engine::Color::Rgb(0xf6d7a7);
+inline const engine::Color kTeal = engine::Color::Rgb(0x2a9d8f);
+inline const engine::Color kCoral = engine::Color::Rgb(0xe76f51);
+inline const engine::Color kDim = engine::Color::Rgb(0x2b2522, 0.55f);
+
+// The localized text of a key; the key itself when no string table is loaded.
+std::string Loc(std::string_view key);
+// "$" and the amount in N0.
+std::string Money(double amount);
+
+engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, int size,
+                    engine::RectTransform rect, engine::Color color = kInk,
+                    engine::HAlign align = engine::HAlign::Left);
+engine::Image& Panel(engine::SceneObject& o, const std::string& sprite = "panel", float slice = 40.0f);
+engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                           engine::RectTransform rect, const std::string& sprite = "button", int font = 36);
+// A bar back with a "Fill" child whose image fills from the left.
+engine::Image& Bar(engine::SceneObject& parent, const std::string& name, engine::RectTransform rect,
+                   float fill = 0.0f);
+engine::Image& Icon(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
+                    engine::RectTransform rect);
+// A modal panel: a dimmer over the whole canvas that swallows taps, and a card in its middle.
+// Returns the card; the dimmer object (named `name`) is its parent and starts hidden.
+engine::SceneObject& Modal(engine::SceneObject& parent, const std::string& name, engine::Vec2 size,
+                           const std::string& title);
+// A pop-in animation, played whenever the object is shown.
+void PopIn(engine::SceneObject& o);
+
+// A catalogue picture ("perk_speed") as an office sprite name.
+std::string OfficeSprite(const std::string& name);
+
+}  // namespace quill::ui
