@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "engine/assets.h"
+#include "scene/widgets/services_windows.h"
+#include "services/desktop_services.h"
 #include "frontend/menu_scene.h"
 #include "scene/office/office_scene.h"
 #include "scene/showcase_scene.h"
@@ -60,8 +62,11 @@ Session::Session(SessionOptions options)
         engine::SetDataFolder(options_.data_dir);
     }
     engine::SetAssetRoot(options_.assets);
+    services_ = services::LoadDesktopServices(engine::DataFolder());
     locale_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));
     RegisterGameScenes(engine().scenes());
+    // The services' windows live above every scene, in the menu and in the office alike.
+    CreateServicesOverlay(engine().scenes(), services_);
     engine().SetFrameHook([this](float dt) {
         if (manager_) manager_->Update(dt);
     });
@@ -78,6 +83,7 @@ void Session::CreateManager() {
     GameManagerSetup setup;
     setup.assets = options_.assets;
     setup.scenes = &scenes_;
+    setup.services = &services_;
     setup.seed = options_.seed;
     manager_ = std::make_unique<GameManager>(setup);
     manager_->Start();

@@ -10,6 +10,7 @@
 #include "engine/headless_app.h"
 #include "engine/window_app.h"
 #include "frontend/localization_manager.h"
+#include "services/services.h"
 
 namespace quill {
 
@@ -46,6 +47,7 @@ public:
 
     GameManager& manager() { return *manager_; }
     EngineScenes& scenes() { return scenes_; }
+    services::Services& services() { return services_; }
     engine::Engine& engine() { return window_ ? window_->engine() : headless_->engine(); }
     // The harness of a headless session (tap, text, screenshots); null in a window.
     engine::HeadlessApp* headless() { return headless_.get(); }
@@ -63,6 +65,8 @@ private:
 
     SessionOptions options_;
     LocalizationManager locale_;
+    // The desktop services from the data folder's configuration; they outlive a reload.
+    services::Services services_;
     std::unique_ptr<engine::HeadlessApp> headless_;
     std::unique_ptr<engine::WindowApp> window_;
     EngineScenes scenes_;
