@@ -24,6 +24,8 @@ void ShowAndPlay(engine::SceneObject* o) {
 }
 }  // namespace
 
+void GameController::Awake() { latest_date_at_open_ = GM().game_data.game_state.latest_date; }
+
 void GameController::Start() {
     GameManager& gm = GM();
     _playRandomMusic();

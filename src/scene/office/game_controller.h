@@ -166,6 +166,7 @@ public:
     void PlaySound(std::size_t slot);
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -177,6 +178,9 @@ private:
     WorkViews& views(WorkKind kind) { return work[static_cast<std::size_t>(kind)]; }
 
     std::vector<Subscription> subs_;
+    // The save stamp as the scene found it: the manager's first frame in the office runs
+    // before Start and may save, which would wipe out the time away.
+    std::string latest_date_at_open_;
 };
 
 }  // namespace quill

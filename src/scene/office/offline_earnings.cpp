@@ -33,7 +33,7 @@ void GameController::_GetOfflineEarnings() {
     GameManager& gm = *GameManager::Instance();
     const auto& p = gm.game_data.player_info;
     if (p.tutorial_launched) return;
-    const auto saved = ParseDateTime(gm.game_data.game_state.latest_date);
+    const auto saved = ParseDateTime(latest_date_at_open_);
     if (!saved) return;
     const auto away = OfflineAway::From(engine::Clock::Now().ToSeconds() - saved->ToSeconds());
     const OfflinePay pay = OfflinePay::For(away, p.level);

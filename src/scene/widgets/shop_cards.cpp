@@ -19,6 +19,7 @@ void Play(engine::AudioSource* source) {
 
 engine::Text* TextAt(engine::SceneObject& root, std::string_view path) {
     engine::SceneObject* o = root.Find(path);
+    if (!o && path.find('/') == std::string_view::npos) o = root.FindDescendant(path);
     return o ? o->GetComponentInChildren<engine::Text>() : nullptr;
 }
 

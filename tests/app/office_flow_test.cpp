@@ -1,0 +1,404 @@
+// The office scene played through taps: the running-job rule, skips, shops, room actions,
+// end panels and the payment for the time away.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/session.h"
+#include "engine/animator.h"
+#include "engine/platform.h"
+#include "scene/office/game_controller.h"
+#include "scene/widgets/hud_labels.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Assets() {
+    const char* env = std::getenv("QUILL_ASSETS");
+    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
+}
+
+class OfficeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetPlatformForTests();
+        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
+        data_ = fs::temp_directory_path() / ("quill_office_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data_);
+        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        gm().game_data.player_info.tutorial_launched = false;
+        gm().game_data.game_state.has_kitty = false;  // the cat doubles every gain
+    }
+    void TearDown() override {
+        session_.reset();
+        fs::remove_all(data_);
+    }
+
+    GameManager& gm() { return session_->manager(); }
+    engine::HeadlessApp& app() { return *session_->headless(); }
+    void Open() {
+        session_->scenes().LoadSceneNow("GameScene");
+        Frames(2);
+    }
+    void Frames(int n) { session_->RunFrames(n, 1.0f / 60.0f); }
+    bool Shown(const std::string& path) {
+        const auto a = app().IsActive(path);
+        EXPECT_TRUE(a.has_value()) << "no object " << path;
+        return a.value_or(false);
+    }
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(app().Tap(path)) << "no object " << path;
+    }
+    std::string Text(const std::string& path) { return app().TextOf(path).value_or("<no label " + path + ">"); }
+    GameController& controller() {
+        return *app().Find("GameController")->GetComponent<GameController>();
+    }
+    // A running contract of `max` points, `done` of them done.
+    void RunContract(int done, int max) {
+        gm().GetContractsState();
+        gm().TakeContract(0);
+        gm().game_data.work_info.current_points = done;
+        gm().game_data.work_info.max_points = max;
+    }
+
+    fs::path data_;
+    std::unique_ptr<Session> session_;
+};
+
+TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
+    const char* buttons[] = {"Canvas/ActionBar/ContractsButton", "Canvas/ActionBar/EducationButton",
+                             "Canvas/ActionBar/ResearchButton"};
+    const char* windows[] = {"Canvas/Panels/ContractBrowser", "Canvas/Panels/EducationUI",
+                             "Canvas/Panels/ResearchUI"};
+    Open();
+    // Free: each button opens its own window.
+    for (int i = 0; i < 3; ++i) {
+        Tap(buttons[i]);
+        EXPECT_TRUE(Shown(windows[i])) << buttons[i];
+        app().Find(windows[i])->SetActive(false);
+    }
+    struct Job {
+        const char* name;
+        void (*start)(GameManager&);
+        const char* dialog;
+    };
+    const Job jobs[] = {
+        {"contract", [](GameManager& m) { m.GetContractsState(); m.TakeContract(0); }, "Canvas/Panels/SkipContractUI"},
+        {"course", [](GameManager& m) { m.StartEducation("speed", 1, 40); }, "Canvas/Panels/SkipContractUI2"},
+        {"research", [](GameManager& m) { m.StartResearch(0, 1); }, "Canvas/Panels/SkipContractUI3"},
+    };
+    for (const Job& job : jobs) {
+        job.start(gm());
+        Frames(1);
+        for (int i = 0; i < 3; ++i) {
+            Tap(buttons[i]);
+            EXPECT_FALSE(Shown(windows[i])) << job.name << " via " << buttons[i];
+            EXPECT_TRUE(Shown(job.dialog)) << job.name << " via " << buttons[i];
+            app().Find(job.dialog)->SetActive(false);
+        }
+        gm().game_data.work_info.work_started = false;
+        gm().game_data.work_info.is_contract = gm().game_data.work_info.is_education =
+            gm().game_data.work_info.is_research = false;
+        gm().game_data.player_info.is_work = false;
+    }
+}
+
+TEST_F(OfficeTest, RocketSkipIsPaidOnlyWithEnoughRockets) {
+    Open();
+    for (const double rockets : {24.0, 25.0}) {
+        RunContract(1, 40);
+        gm().game_data.player_info.diamonds = rockets;
+        Frames(1);
+        Tap("Canvas/WorkBars/WorkBar/SkipButton");
+        ASSERT_TRUE(Shown("Canvas/Panels/SkipContractUI"));
+        Tap("Canvas/Panels/SkipContractUI/Card/RocketsButton");
+        if (rockets < 25) {
+            EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+            EXPECT_TRUE(Shown("Canvas/Panels/SkipContractUI")) << "the dialog stays open";
+            EXPECT_EQ(gm().GetDiamonds(), 24.0);
+            EXPECT_EQ(gm().game_data.work_info.current_points, 1);
+            Tap("Canvas/Panels/BankUI/Card/OkButton");
+            EXPECT_FALSE(Shown("Canvas/Panels/BankUI"));
+            Tap("Canvas/Panels/SkipContractUI/Card/CloseButton");
+            gm().game_data.work_info.work_started = false;
+        } else {
+            EXPECT_FALSE(Shown("Canvas/Panels/SkipContractUI"));
+            EXPECT_EQ(gm().GetDiamonds(), 0.0);
+            EXPECT_EQ(gm().game_data.work_info.current_points, 40);
+            EXPECT_FLOAT_EQ(controller().work[0].progress->NormalizedTime(), 0.95f);
+        }
+    }
+}
+
+TEST_F(OfficeTest, VideoSkipIsOfferedOncePerDayWhenAVideoIsReady) {
+    Open();
+    RunContract(0, 40);
+    struct Case {
+        bool ready;
+        int latest_ads_day;
+        bool offered;
+    } cases[] = {{false, 3, false}, {true, 12, false}, {true, 11, true}};
+    gm().game_data.player_info.day_number = 12;
+    for (const Case& c : cases) {
+        gm().ads_is_ready = c.ready;
+        gm().game_data.game_state.latest_ads_day = c.latest_ads_day;
+        controller().SkipContract();
+        Frames(1);
+        EXPECT_EQ(Shown("Canvas/Panels/SkipContractUI/Card/SkipAdsLocker"), !c.offered) << c.ready << c.latest_ads_day;
+        EXPECT_EQ(app().Find("Canvas/Panels/SkipContractUI/Card/SkipForAdsBtn")->GetComponent<engine::Button>()->interactable(),
+                  c.offered);
+    }
+}
+
+TEST_F(OfficeTest, BarsNeverLookFullBeforeTheJobEnds) {
+    EXPECT_FLOAT_EQ(GameController::ShownProgress(19, 20), 0.95f);
+    EXPECT_FLOAT_EQ(GameController::ShownProgress(20, 20), 0.95f);
+    EXPECT_FLOAT_EQ(GameController::ShownProgress(5, 20), 0.25f);
+    EXPECT_FLOAT_EQ(GameController::ShownProgress(3, 0), 0.0f);
+}
+
+TEST_F(OfficeTest, ASavedRunningJobResumesItsBarAtTheSavedProgress) {
+    RunContract(10, 40);
+    Open();
+    EXPECT_TRUE(Shown("Canvas/WorkBars/WorkBar"));
+    EXPECT_FLOAT_EQ(controller().work[0].progress->NormalizedTime(), 0.25f);
+    EXPECT_NE(Text("Canvas/WorkBars/WorkBar/Title"), "");
+}
+
+TEST_F(OfficeTest, LateContractShowsTheFineWithoutAPlusSign) {
+    Open();
+    RunContract(0, 10);
+    gm().game_data.work_info.contract_deadline = 2;
+    gm().game_data.player_info.day_number = 5;
+    gm().game_data.work_info.current_points = 10;
+    gm().ProcessContract();
+    ASSERT_FALSE(gm().game_data.work_info.deadline_complete);
+    EXPECT_TRUE(Shown("Canvas/Panels/ContractEndPnl"));
+    EXPECT_EQ(controller().ContractEndImage->sprite, "office/end_late");
+    EXPECT_EQ(Text("Canvas/Panels/ContractEndPnl/Desc"), GameManager::locale->GetText("CONTRACT_END_1"));
+    const std::string money = Text("Canvas/Panels/ContractEndPnl/Money");
+    EXPECT_EQ(money.front(), '-') << money;
+    EXPECT_EQ(money.back(), '$') << money;
+}
+
+TEST_F(OfficeTest, CoursePurchaseChecksMoneyStartsTheCourseAndClosesTheShop) {
+    Open();
+    Tap("Canvas/ActionBar/EducationButton");
+    ASSERT_TRUE(Shown("Canvas/Panels/EducationUI"));
+    const std::string card = "Canvas/Panels/EducationUI/Card/Course0";
+    EXPECT_EQ(Text(card + "/BuyButton/Price"), "$1,500");
+    EXPECT_EQ(Text(card + "/PerkValue/Value"), "+1");
+    EXPECT_FALSE(Shown(card + "/LockPanel"));
+    EXPECT_TRUE(Shown("Canvas/Panels/EducationUI/Card/Course2/LockPanel")) << "a level-15 course is locked";
+
+    gm().game_data.player_info.money = 1499;
+    Tap(card + "/BuyButton");
+    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_FALSE(gm().game_data.work_info.work_started);
+    Tap("Canvas/Panels/BankUI/Card/OkButton");
+
+    gm().game_data.player_info.money = 5000;
+    Tap(card + "/BuyButton");
+    EXPECT_EQ(gm().GetMoney(), 3500);
+    EXPECT_TRUE(gm().game_data.work_info.is_education);
+    EXPECT_EQ(gm().game_data.work_info.max_points, 40);
+    EXPECT_FALSE(Shown("Canvas/Panels/EducationUI"));
+    EXPECT_TRUE(Shown("Canvas/WorkBars/EduBar"));
+}
+
+TEST_F(OfficeTest, ResearchNeedsMoneyAndPointsAndSpendsBoth) {
+    Open();
+    Tap("Canvas/ActionBar/ResearchButton");
+    ASSERT_TRUE(Shown("Canvas/Panels/ResearchUI"));
+    Tap("Canvas/Panels/ResearchUI/Card/Tab1");
+    EXPECT_FALSE(Shown("Canvas/Panels/ResearchUI/Card/TabContent0"));
+    EXPECT_TRUE(Shown("Canvas/Panels/ResearchUI/Card/TabContent1"));
+    const ResearchDetail& d = gm().game_database.Genres[1];
+    const std::string buy = "Canvas/Panels/ResearchUI/Card/TabContent1/Item1/BuyButton";
+    gm().game_data.research.points = d.PointsNeed - 1;
+    Tap(buy);
+    EXPECT_TRUE(Shown("Canvas/Panels/NoResPoints"));
+    EXPECT_FALSE(gm().game_data.work_info.work_started);
+    Tap("Canvas/Panels/NoResPoints/Card/OkButton");
+
+    gm().game_data.research.points = d.PointsNeed + 3;
+    const double money = gm().GetMoney();
+    Tap(buy);
+    EXPECT_EQ(gm().game_data.research.points, 3);
+    EXPECT_EQ(gm().GetMoney(), money - d.MoneyNeed);
+    EXPECT_TRUE(gm().game_data.work_info.is_research);
+    EXPECT_FALSE(Shown("Canvas/Panels/ResearchUI"));
+    EXPECT_TRUE(Shown("Canvas/WorkBars/ResBar"));
+}
+
+TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
+    Open();
+    int advanced = 0;
+    controller().tutorial_next = [&advanced] { ++advanced; };
+    Tap("Canvas/Room/Fridge");
+    Tap("Canvas/FridgeActions/OpenButton");
+    ASSERT_TRUE(Shown("Canvas/Panels/FridgeUI"));
+    const std::string card = "Canvas/Panels/FridgeUI/Card/Food0";
+    EXPECT_FALSE(Shown(card + "/MoodAdds")) << "food without a mood gain hides the mood line";
+    EXPECT_TRUE(Shown("Canvas/Panels/FridgeUI/Card/Food1/MoodAdds"));
+    gm().game_data.player_info.eat = 50;
+    gm().game_data.player_info.happy = 50;
+    gm().game_data.player_info.money = 150;
+    Tap(card + "/BuyButton");
+    EXPECT_EQ(gm().GetMoney(), 0) << "a card priced at the whole balance can be bought";
+    EXPECT_EQ(gm().game_data.player_info.eat, 65);
+    EXPECT_EQ(gm().game_data.player_info.happy, 50);
+    EXPECT_TRUE(Shown("Canvas/Panels/FridgeUI")) << "outside the tutorial the fridge stays open";
+    EXPECT_EQ(advanced, 0);
+    Tap(card + "/BuyButton");
+    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    Tap("Canvas/Panels/BankUI/Card/OkButton");
+
+    gm().game_data.player_info.tutorial_launched = true;
+    gm().game_data.player_info.tutorial_step = 11;
+    gm().game_data.player_info.money = 1000;
+    Tap(card + "/BuyButton");
+    EXPECT_FALSE(Shown("Canvas/Panels/FridgeUI"));
+    EXPECT_EQ(advanced, 1);
+}
+
+TEST_F(OfficeTest, SofaAndFridgeWaitForTheTutorialAndTheSofaSleepsAndWakes) {
+    Open();
+    gm().game_data.player_info.sleep = 50;
+    for (const int step : {0, 9, 10}) {
+        gm().game_data.player_info.tutorial_launched = true;
+        gm().game_data.player_info.tutorial_step = step;
+        Tap("Canvas/Room/Sofa");
+        EXPECT_EQ(Shown("Canvas/SofaActions"), step >= 10) << step;
+        app().Find("Canvas/SofaActions")->SetActive(false);
+        Tap("Canvas/Room/Fridge");
+        EXPECT_EQ(Shown("Canvas/FridgeActions"), step >= 10) << step;
+        app().Find("Canvas/FridgeActions")->SetActive(false);
+    }
+    gm().game_data.player_info.tutorial_launched = false;
+    Tap("Canvas/Room/Sofa");
+    EXPECT_TRUE(Shown("Canvas/SofaActions/SleepButton"));
+    EXPECT_FALSE(Shown("Canvas/SofaActions/WakeButton"));
+    Tap("Canvas/SofaActions/SleepButton");
+    EXPECT_TRUE(gm().game_data.player_info.is_sleep);
+    EXPECT_FALSE(Shown("Canvas/SofaActions"));
+    Frames(1);
+    EXPECT_TRUE(Shown("Canvas/ActionButton/Sleep"));
+    EXPECT_FALSE(Shown("Canvas/ActionButton/Work"));
+    // The activity bar wakes the player up.
+    Tap("Canvas/ActionButton");
+    EXPECT_FALSE(gm().game_data.player_info.is_sleep);
+    Frames(1);
+    EXPECT_FALSE(Shown("Canvas/ActionButton"));
+}
+
+TEST_F(OfficeTest, PcMenuOffersWhatTheInstalledPartsAllow) {
+    Open();
+    auto usable = [this](const std::string& b) {
+        return app().Find("Canvas/PCActions/" + b)->GetComponent<engine::Button>()->interactable();
+    };
+    gm().game_data.room_state.pc_box = 0;
+    gm().game_data.room_state.pc_monitor = -1;
+    Tap("Canvas/Room/PC");
+    ASSERT_TRUE(Shown("Canvas/PCActions"));
+    EXPECT_FALSE(Shown("Canvas/PCActions/FixButton"));
+    EXPECT_TRUE(usable("UpgradeButton"));
+    for (const char* b : {"ChatButton", "PlayButton", "LearnButton"}) {
+        EXPECT_TRUE(Shown(std::string("Canvas/PCActions/") + b)) << b;
+        EXPECT_FALSE(usable(b)) << b;
+    }
+    // A press outside the menu closes it.
+    app().TapAt({1800, 1000});
+    EXPECT_FALSE(Shown("Canvas/PCActions"));
+
+    gm().game_data.room_state.pc_monitor = 0;
+    gm().game_data.player_info.communication = 40;
+    Tap("Canvas/Room/PC");
+    Tap("Canvas/PCActions/ChatButton");
+    EXPECT_TRUE(gm().game_data.player_info.is_chating);
+
+    gm().game_data.room_state.is_damaged = true;
+    Tap("Canvas/Room/PC");
+    EXPECT_TRUE(Shown("Canvas/PCActions/FixButton"));
+    for (const char* b : {"UpgradeButton", "ChatButton", "PlayButton", "LearnButton"}) {
+        EXPECT_FALSE(Shown(std::string("Canvas/PCActions/") + b)) << b;
+    }
+    EXPECT_TRUE(Shown("Canvas/Room/PCRepairNoty"));
+}
+
+TEST_F(OfficeTest, NeedLabelsAreColouredByTheirValue) {
+    const auto red = StateValue::ColourFor(0);
+    const auto orange = StateValue::ColourFor(60);
+    const auto green = StateValue::ColourFor(100);
+    EXPECT_EQ(StateValue::ColourFor(40), red);
+    EXPECT_EQ(StateValue::ColourFor(41), orange);
+    EXPECT_EQ(StateValue::ColourFor(79), orange);
+    EXPECT_EQ(StateValue::ColourFor(80), green);
+    EXPECT_NE(red, orange);
+    EXPECT_NE(orange, green);
+
+    Open();
+    gm().AddPlayerState("eat", -70, false);
+    EXPECT_EQ(Text("Canvas/HUD/Needs/Need_eat/Value"), std::to_string(gm().game_data.player_info.eat));
+    EXPECT_EQ(app().Find("Canvas/HUD/Needs/Need_eat/Value")->GetComponent<engine::Text>()->color, red);
+    gm().game_data.player_info.money = 1234567.6;
+    gm().AddMoney(0, false);
+    EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1,234,568");
+}
+
+TEST(OfflinePayTest, BandsAreTakenInOrder) {
+    struct Case {
+        std::int64_t seconds;
+        int level;
+        OfflinePay::Rule rule;
+        double amount;
+    } cases[] = {
+        {5 * 60 + 59, 1, OfflinePay::Rule::Nothing, 0},
+        {6 * 60, 1, OfflinePay::Rule::ByMinute, 60},
+        {63 * 60, 1, OfflinePay::Rule::Nothing, 0},  // the minutes part is 3
+        {70 * 60, 2, OfflinePay::Rule::ByMinute, 1400},
+        {179 * 60, 1, OfflinePay::Rule::ByMinute, 1790},
+        {3 * 3600, 5, OfflinePay::Rule::LongAway, 6000},
+        {23 * 3600 + 59 * 60, 1, OfflinePay::Rule::LongAway, 1200},
+        {24 * 3600, 1, OfflinePay::Rule::WelcomeBack, 10000},
+        {3 * 86400, 10, OfflinePay::Rule::WelcomeBack, 100000},
+        {-2 * 86400, 3, OfflinePay::Rule::Nothing, 0},  // a clock set back
+    };
+    for (const Case& c : cases) {
+        const OfflinePay pay = OfflinePay::For(OfflineAway::From(c.seconds), c.level);
+        EXPECT_EQ(pay.rule, c.rule) << c.seconds;
+        EXPECT_DOUBLE_EQ(pay.amount, c.amount) << c.seconds;
+    }
+}
+
+TEST_F(OfficeTest, TimeAwayIsPaidOnOpeningAndFinishesTheJobAfterThreeHours) {
+    gm().game_data.player_info.level = 5;
+    RunContract(10, 40);
+    gm().SaveGame();
+    engine::Clock::Advance(3 * 3600);
+    const double before = gm().GetMoney();
+    Open();
+    EXPECT_EQ(gm().GetMoney(), before + 6000);
+    EXPECT_EQ(gm().game_data.work_info.current_points, 40);
+    EXPECT_TRUE(Shown("Canvas/Panels/OfflineUI"));
+    EXPECT_EQ(Text("Canvas/Panels/OfflineUI/Card/Earnings"), "+ $6,000");
+    EXPECT_FALSE(Shown("Canvas/Panels/WelcomeBackUI"));
+}
+
+TEST_F(OfficeTest, NoOfflinePayDuringTheTutorial) {
+    gm().game_data.player_info.tutorial_launched = true;
+    gm().SaveGame();
+    engine::Clock::Advance(7 * 86400);
+    const double before = gm().GetMoney();
+    Open();
+    EXPECT_EQ(gm().GetMoney(), before);
+    EXPECT_FALSE(Shown("Canvas/Panels/WelcomeBackUI"));
+}
+
+}  // namespace
+}  // namespace quill
