@@ -59,7 +59,7 @@ SceneObject& Toast(SceneObject& parent, const std::string& name, Vec2 size, floa
 void LockPanel(SceneObject& card) {
     SceneObject& lock = card.CreateChild("LockPanel");
     lock.rect = RectTransform::Stretch(6.0f);
-    lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.78f)).slice = 24.0f;
+    lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.9f)).slice = 24.0f;
     Icon(lock, "Icon", "office/lock", RectTransform::At({0.5f, 0.5f}, {0.0f, -50.0f}, {80.0f, 80.0f}));
     Label(lock, "Text", "", 28, RectTransform::At({0.5f, 0.5f}, {0.0f, 40.0f}, {280.0f, 80.0f}), ui::kCream,
           HAlign::Center)
@@ -162,8 +162,9 @@ void BuildContractBrowser(SceneObject& panels, GameController& gc) {
         need.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
         browser.ContractNeedsImage.push_back(&Icon(need, "Icon", "", RectTransform::Stretch(14.0f)));
         browser.ContractNeedsValue.push_back(
-            &Label(need, "Value", "", 26, RectTransform::At({0.5f, 1.0f}, {0.0f, 6.0f}, {90.0f, 34.0f}), ui::kInk,
+            &Label(need, "Value", "", 26, RectTransform::At({0.5f, 1.0f}, {0.0f, 30.0f}, {90.0f, 34.0f}), ui::kInk,
                    HAlign::Center));
+        need.SetActive(false);  // shown once an offer asks for a third skill
     }
     browser.PrevContract = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
     browser.NextContract = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
@@ -191,7 +192,7 @@ void BuildEducation(SceneObject& panels, GameController& gc) {
     for (std::size_t i = 0; i < courses.size(); ++i) {
         const CourseEntry& c = courses[i];
         SceneObject& o = Card(card, "Course" + std::to_string(i),
-                              Cell(static_cast<int>(i % 8), 4, {60, 100}, {365, 345}, 20));
+                              Cell(static_cast<int>(i % 8), 4, {60, 100}, {365, 330}, 16));
         Label(o, "Headline", "", 30, TopLeft({20, 14}, {325, 80}), ui::kInk, HAlign::Center).bold = true;
         Label(o, "Desc", "", 22, TopLeft({20, 92}, {325, 92}), ui::kMuted, HAlign::Center);
         SceneObject& perk = o.CreateChild("PerkValue");
@@ -202,7 +203,7 @@ void BuildEducation(SceneObject& panels, GameController& gc) {
         time.rect = TopLeft({190, 190}, {150, 56});
         Icon(time, "Icon", "office/clock", TopLeft({0, 4}, {48, 48}));
         Label(time, "Value", "", 30, TopLeft({56, 0}, {94, 56}));
-        auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 260}, {285, 70}), "button", 32);
+        auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 254}, {285, 64}), "button", 32);
         buy.object().FindChild("Label")->SetName("Price");
         LockPanel(o);
         auto& item = o.AddComponent<EduItem>();
@@ -218,13 +219,13 @@ void BuildEducation(SceneObject& panels, GameController& gc) {
         buy.OnClick([it] { it->PurchaseItem(); });
         pager.cards.push_back(&o);
     }
-    pager.label = &Label(card, "PageLabel", "", 32, RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 60.0f}),
+    pager.label = &Label(card, "PageLabel", "", 32, RectTransform::At({0.5f, 1.0f}, {0.0f, -34.0f}, {200.0f, 60.0f}),
                          ui::kMuted, HAlign::Center);
     auto* p = &pager;
-    ui::MakeButton(card, "PrevPage", "<", RectTransform::At({0.5f, 1.0f}, {-190.0f, -36.0f}, {120.0f, 90.0f}),
+    ui::MakeButton(card, "PrevPage", "<", RectTransform::At({0.5f, 1.0f}, {-190.0f, -22.0f}, {120.0f, 84.0f}),
                    "button_secondary", 48)
         .OnClick([p] { p->Turn(-1); });
-    ui::MakeButton(card, "NextPage", ">", RectTransform::At({0.5f, 1.0f}, {190.0f, -36.0f}, {120.0f, 90.0f}),
+    ui::MakeButton(card, "NextPage", ">", RectTransform::At({0.5f, 1.0f}, {190.0f, -22.0f}, {120.0f, 84.0f}),
                    "button_secondary", 48)
         .OnClick([p] { p->Turn(1); });
 }
@@ -287,16 +288,16 @@ void BuildFridge(SceneObject& panels, GameController& gc) {
         SceneObject& o = Card(card, "Food" + std::to_string(i), Cell(static_cast<int>(i), 4, {60, 110}, {365, 330}, 20));
         Icon(o, "Icon", ui::OfficeSprite(f.Icon), TopLeft({20, 20}, {110, 110}));
         Label(o, "Headline", "", 28, TopLeft({140, 16}, {210, 110})).bold = true;
-        Label(o, "Desc", "", 22, TopLeft({20, 136}, {325, 60}), ui::kMuted);
+        Label(o, "Desc", "", 20, TopLeft({20, 128}, {325, 72}), ui::kMuted);
         SceneObject& eat = o.CreateChild("EatAdds");
-        eat.rect = TopLeft({30, 196}, {140, 50});
+        eat.rect = TopLeft({30, 200}, {140, 50});
         Icon(eat, "Icon", "office/need_eat", TopLeft({0, 0}, {50, 50}));
         Label(eat, "Value", "", 30, TopLeft({56, 0}, {84, 50})).bold = true;
         SceneObject& mood = o.CreateChild("MoodAdds");
-        mood.rect = TopLeft({190, 196}, {140, 50});
+        mood.rect = TopLeft({190, 200}, {140, 50});
         Icon(mood, "Icon", "office/need_happy", TopLeft({0, 0}, {50, 50}));
         Label(mood, "Value", "", 30, TopLeft({56, 0}, {84, 50})).bold = true;
-        auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 254}, {285, 62}), "button", 32);
+        auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 256}, {285, 62}), "button", 32);
         buy.object().FindChild("Label")->SetName("Price");
         LockPanel(o);
         auto& item = o.AddComponent<FridgeItem>();
@@ -339,7 +340,7 @@ void BuildSkipDialogs(SceneObject& panels, GameController& gc) {
         ads.OnClick([&gc, kind] { gc.SkipForAds(kind); });
         SceneObject& locker = card.CreateChild("SkipAdsLocker");
         locker.rect = TopLeft({520, 270}, {380, 130});
-        locker.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.7f)).slice = 24.0f;
+        locker.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x7a5442)).slice = 24.0f;
         Icon(locker, "Icon", "office/lock", TopLeft({30, 30}, {70, 70}));
         Label(locker, "Text", "One video a day", 28, TopLeft({110, 0}, {260, 130}), ui::kCream).bold = true;
         Label(card, "Note", "Rockets are spent only when you tap them.", 24, TopLeft({70, 430}, {840, 50}),
@@ -479,7 +480,8 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
     fridge.EnableBTN->GetComponent<engine::Button>()->OnClick([f] { f->DoAction(true); });
     room.FindChild("Fridge")->GetComponent<engine::Button>()->OnClick([f] { f->ShowActionPanel(); });
 
-    SceneObject& pc_ui = action_panel("PCActions", TopLeft({600, 140}, {720, 250}));
+    SceneObject& pc_ui = action_panel("PCActions", TopLeft({600, 130}, {720, 260}));
+    Label(pc_ui, "Title", "Your PC", 32, TopLeft({30, 14}, {660, 50}), ui::kMuted, HAlign::Center).bold = true;
     auto& pc = room.FindChild("PC")->AddComponent<PCUIController>();
     pc.ActionUI = &pc_ui;
     pc.Controller = &gc;
@@ -488,7 +490,7 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
     engine::Button* buttons[5] = {};
     for (int i = 0; i < 5; ++i) {
         const float x = i == 0 ? 24.0f : 24.0f + (i - 1) * 170.0f;
-        buttons[i] = &ui::MakeButton(pc_ui, names[i], captions[i], TopLeft({x, 60}, {160, 130}),
+        buttons[i] = &ui::MakeButton(pc_ui, names[i], captions[i], TopLeft({x, 76}, {160, 150}),
                                      i == 0 ? "button" : "button_secondary", 30);
         auto* p = &pc;
         buttons[i]->OnClick([p, i] { p->DoAction(i); });

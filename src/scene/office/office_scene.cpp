@@ -242,7 +242,7 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
     // The "new" badges of the menu buttons; the contracts one lights up with new offers.
     auto badge = [](SceneObject& button) {
         SceneObject& o = button.CreateChild("NewLabel");
-        o.rect = RectTransform::At({1.0f, 0.0f}, {-10.0f, 4.0f}, {96.0f, 44.0f});
+        o.rect = RectTransform::At({1.0f, 0.0f}, {8.0f, -24.0f}, {96.0f, 44.0f});
         o.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x2a9d8f)).slice = 20.0f;
         o.GetComponent<engine::Image>()->raycast_target = false;
         Label(o, "Text", "NEW", 24, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;

@@ -55,6 +55,10 @@ void ContractsUI::UpdateCurrentContract() {
             ContractNeedsImage[j]->sprite = ui::OfficeSprite(perks[static_cast<std::size_t>(need.perkID)].DetailSprite);
         }
         if (ContractNeedsValue[j]) ContractNeedsValue[j]->SetText(std::to_string(need.NeedValue));
+        // The slot's frame is the parent of its picture; slots no offer used yet start hidden.
+        if (ContractNeedsImage[j] && ContractNeedsImage[j]->object().parent()) {
+            ContractNeedsImage[j]->object().parent()->SetActive(true);
+        }
     }
 }
 
