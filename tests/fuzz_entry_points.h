@@ -245,7 +245,12 @@ inline std::string FeedStringTable(std::string_view bytes) {
             if (!first) return "GetText(\"" + entry.key + "\") is not its first entry";
         }
     }
-    if (table.GetText("\x01no such key") != LocalizationManager::kUndefined)
+    // A key no entry carries: longer than every key of the table.
+    std::string missing = "?";
+    for (const Language& l : table.languages())
+        for (const auto& entry : l.textKeyValueList)
+            if (entry.key.size() >= missing.size()) missing.assign(entry.key.size() + 1, '?');
+    if (table.GetText(missing) != LocalizationManager::kUndefined)
         return "a missing key is not Undefined";
     return {};
 }
