@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/script_runner.h"
+#include "app/sim.h"
 #include "app/session.h"
 #include "model/catalogue_loader.h"
 
@@ -144,6 +145,7 @@ int RunWindowed(const Options& o, const char* argv0) {
 
 int RunCommandLine(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "sim") return RunSimCommand({args.begin() + 1, args.end()}, argv[0]);
     auto options = Parse(args);
     if (!options) return 2;
     if (options->lang) engine::Device::SetLanguage(*options->lang);
