@@ -11,6 +11,7 @@
 #include "engine/platform.h"
 #include "scene/office/game_controller.h"
 #include "scene/widgets/hud_labels.h"
+#include "scene/widgets/shop_cards.h"
 
 namespace quill {
 namespace {
@@ -349,6 +350,47 @@ TEST_F(OfficeTest, NeedLabelsAreColouredByTheirValue) {
     gm().game_data.player_info.money = 1234567.6;
     gm().AddMoney(0, false);
     EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1,234,568");
+}
+
+TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
+    Open();
+    gm().game_data.player_info.level = 30;
+    gm().game_data.player_info.money = 1000000;
+    Tap("Canvas/Room/PC");
+    Tap("Canvas/PCActions/UpgradeButton");
+    ASSERT_TRUE(Shown("Canvas/Panels/PCStore"));
+    // Without a case the tuning tab gives way to the notice.
+    Tap("Canvas/Panels/PCStore/Card/Tab2");
+    EXPECT_FALSE(Shown("Canvas/Panels/PCStore/Card/TabContent2"));
+    EXPECT_TRUE(Shown("Canvas/Panels/PCStore/Card/TabContent3"));
+    Tap("Canvas/Panels/PCStore/Card/Tab0");
+    const std::string monitors = "Canvas/Panels/PCStore/Card/TabContent0/Part";
+    const double price = gm().game_database.PC_Monitors[2].price;
+    Tap(monitors + "2/BuyButton");
+    EXPECT_EQ(gm().game_data.room_state.pc_monitor, 2);
+    EXPECT_EQ(gm().GetMoney(), 1000000 - price);
+    for (int i = 0; i < 4; ++i) {
+        auto* buy = app().Find(monitors + std::to_string(i) + "/BuyButton")->GetComponent<engine::Button>();
+        EXPECT_EQ(buy->interactable(), i > 2) << i;
+    }
+    EXPECT_EQ(Text(monitors + "1/BuyButton/Price"), GameManager::locale->GetText("ALREADY_PURCHASED"));
+
+    Tap("Canvas/Panels/PCStore/Card/Tab1");
+    Tap("Canvas/Panels/PCStore/Card/TabContent1/Part0/BuyButton");
+    ASSERT_EQ(gm().game_data.room_state.pc_box, 0);
+    Tap("Canvas/Panels/PCStore/Card/Tab2");
+    EXPECT_TRUE(Shown("Canvas/Panels/PCStore/Card/TabContent2"));
+    EXPECT_EQ(Text("Canvas/Panels/PCStore/Card/TabContent2/TuneLevel"), "1");
+    EXPECT_EQ(Text("Canvas/Panels/PCStore/Card/TabContent2/TuneChance"), "100%");
+    EXPECT_EQ(Text("Canvas/Panels/PCStore/Card/TabContent2/TunePrice"), "$2,000");
+    EXPECT_EQ(PCUIModal::ChanceText(20), "0%");
+    EXPECT_EQ(PCUIModal::ChanceText(21), "0%");
+    const double before = gm().GetMoney();
+    Tap("Canvas/Panels/PCStore/Card/TabContent2/TuneButton");
+    EXPECT_EQ(gm().GetMoney(), before - 2000);
+    EXPECT_EQ(gm().game_data.room_state.pc_tune, 1) << "a first tuning always holds";
+    EXPECT_FALSE(Shown("Canvas/Panels/PCStore"));
+    EXPECT_TRUE(Shown("Canvas/Panels/TuneSuccessUI"));
 }
 
 TEST(OfflinePayTest, BandsAreTakenInOrder) {

@@ -82,6 +82,8 @@ public:
     engine::Text* ContractMoneyText = nullptr;
     engine::SceneObject* NewLevelPanel = nullptr;
     engine::SceneObject* RepairUI = nullptr;
+    engine::SceneObject* TuneSuccessUI = nullptr;
+    engine::SceneObject* TuneFailUI = nullptr;
 
     engine::SceneObject* ContractsPanel = nullptr;
     engine::SceneObject* ResearchUI = nullptr;
@@ -124,6 +126,7 @@ public:
     void ContractEndedPnl4();
     void NewLevelAchieved();
     void RepairEnded();
+    void ShowTunePCResult(bool success);
 
     // The skip family: open the dialog, pay rockets, or watch a video.
     void OpenSkip(WorkKind kind);

@@ -388,6 +388,85 @@ void BuildEndPanels(SceneObject& panels, GameController& gc) {
     gc.RepairUI = &repair;
 }
 
+void BuildPcStore(SceneObject& panels, GameController& gc) {
+    SceneObject& card = ui::Modal(panels, "PCStore", {1640.0f, 900.0f}, "PC parts");
+    SceneObject& panel = *card.parent();
+    gc.PCStore = &panel;
+    CloseButton(card, panel);
+    auto& modal = panel.AddComponent<PCUIModal>();
+    modal.GCInstance = &gc;
+    SceneObject& flash = Toast(panels, "PartInstalled", {560, 120}, 180);
+    Label(flash, "Text", "Installed!", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    const char* tabs[3] = {"Monitors", "PC cases", "Tuning"};
+    auto* m = &modal;
+    for (int t = 0; t < 3; ++t) {
+        auto& tab = ui::MakeButton(card, std::string("Tab") + std::to_string(t), tabs[t],
+                                   TopLeft({60.0f + t * 300.0f, 60}, {280, 76}), "button_secondary", 30);
+        tab.OnClick([m, t] { m->SwitchTab(t); });
+        modal.TabSwitchers.push_back(&tab);
+    }
+    const GameDatas& db = GameManager::Instance()->game_database;
+    for (int t = 0; t < 2; ++t) {
+        SceneObject& content = card.CreateChild(std::string("TabContent") + std::to_string(t));
+        content.rect = RectTransform::Stretch();
+        modal.TabControls.push_back(&content);
+        const auto& list = t == 0 ? db.PC_Monitors : db.PC_Blocks;
+        for (std::size_t i = 0; i < list.size() && i < 6; ++i) {
+            SceneObject& o = Card(content, "Part" + std::to_string(i), Cell(static_cast<int>(i), 3, {80, 170}, {480, 320}, 20));
+            Icon(o, "Icon", "", TopLeft({20, 20}, {120, 120}));
+            Label(o, "Headline", "", 28, TopLeft({156, 16}, {300, 60})).bold = true;
+            Label(o, "Desc", "", 20, TopLeft({156, 76}, {300, 80}), ui::kMuted);
+            SceneObject& power = o.CreateChild("PowerAdds");
+            power.rect = TopLeft({40, 170}, {160, 50});
+            Icon(power, "Icon", "office/cpu", TopLeft({0, 0}, {50, 50}));
+            Label(power, "Value", "", 30, TopLeft({58, 0}, {100, 50})).bold = true;
+            SceneObject& graphics = o.CreateChild("GraphicsAdds");
+            graphics.rect = TopLeft({240, 170}, {160, 50});
+            Icon(graphics, "Icon", "office/gpu", TopLeft({0, 0}, {50, 50}));
+            Label(graphics, "Value", "", 30, TopLeft({58, 0}, {100, 50})).bold = true;
+            auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({80, 236}, {320, 66}), "button", 30);
+            buy.object().FindChild("Label")->SetName("Price");
+            LockPanel(o);
+            auto& item = o.AddComponent<PCItem>();
+            item.IsMonitor = t == 0;
+            item.DetailIndex = static_cast<int>(i);
+            item.PurchaseCompleteUI = &flash;
+            auto* it = &item;
+            buy.OnClick([it] { it->PurchaseItem(); });
+        }
+    }
+    SceneObject& tune = card.CreateChild("TabContent2");
+    tune.rect = RectTransform::Stretch();
+    modal.TabControls.push_back(&tune);
+    Icon(tune, "Icon", "office/cpu", TopLeft({200, 260}, {260, 260}));
+    auto figure = [&tune](const std::string& name, const std::string& caption, float y) {
+        Label(tune, name + "Caption", caption, 34, TopLeft({560, y}, {400, 60}), ui::kMuted);
+        auto& t = Label(tune, name, "", 44, TopLeft({980, y}, {400, 60}));
+        t.bold = true;
+        return &t;
+    };
+    modal.TuneLevel = figure("TuneLevel", "Next tuning level", 250);
+    modal.TuneChance = figure("TuneChance", "Chance it holds", 330);
+    modal.TunePrice = figure("TunePrice", "Price", 410);
+    Label(tune, "Warning", "A failed tuning breaks the PC until it is repaired.", 28, TopLeft({560, 490}, {900, 50}),
+          ui::kCoral);
+    ui::MakeButton(tune, "TuneButton", "Tune the PC", TopLeft({560, 580}, {400, 100})).OnClick([m] { m->TunePC(); });
+    SceneObject& notice = card.CreateChild("TabContent3");
+    notice.rect = RectTransform::Stretch();
+    modal.TabControls.push_back(&notice);
+    Label(notice, "Text", "Install a PC case and a monitor first:\ntuning needs a whole computer.", 40,
+          TopLeft({120, 300}, {1400, 200}), ui::kMuted, HAlign::Center);
+
+    SceneObject& ok = Toast(panels, "TuneSuccessUI", {640, 200}, 320);
+    Icon(ok, "Icon", "office/end_ok", TopLeft({40, 30}, {140, 140}));
+    Label(ok, "Text", "Tuned! The PC runs faster.", 34, TopLeft({200, 30}, {420, 140})).bold = true;
+    gc.TuneSuccessUI = &ok;
+    SceneObject& fail = Toast(panels, "TuneFailUI", {640, 200}, 320);
+    Icon(fail, "Icon", "office/smoke", TopLeft({40, 30}, {140, 140}));
+    Label(fail, "Text", "Too far! The PC broke down.", 34, TopLeft({200, 30}, {420, 140}), ui::kCoral).bold = true;
+    gc.TuneFailUI = &fail;
+}
+
 void BuildPcWindows(SceneObject& panels, GameController& gc) {
     SceneObject& fix = ui::Modal(panels, "PCFix", {820.0f, 480.0f}, "Repair the PC");
     SceneObject& fix_panel = *fix.parent();
@@ -401,9 +480,15 @@ void BuildPcWindows(SceneObject& panels, GameController& gc) {
     ui::MakeButton(fix, "RepairButton", "Repair", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
         .OnClick([&gc] { gc.RepairPC(); });
 
-    gc.PCStore = Notice(panels, "PCStore", "PC parts",
-                        "The parts shop opens soon. Your PC keeps the parts it has.", "office/pc_case")
-                     .parent();
+    BuildPcStore(panels, gc);
+}
+
+// The cards were built before the funds panel existed.
+void WireBank(SceneObject& o, SceneObject* bank) {
+    if (auto* e = o.GetComponent<EduItem>()) e->BankUI = bank;
+    if (auto* f = o.GetComponent<FridgeItem>()) f->BankUI = bank;
+    if (auto* p = o.GetComponent<PCItem>()) p->BankUI = bank;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) WireBank(o.Child(i), bank);
 }
 
 }  // namespace
@@ -435,15 +520,11 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
     gc.BankUI = Notice(panels, "BankUI", "Not enough funds",
                        "Finish a contract or two and come back.", "office/coin")
                     .parent();
-    // The cards were built before the funds panel existed.
-    for (const char* window : {"EducationUI", "FridgeUI"}) {
+    for (const char* window : {"EducationUI", "FridgeUI", "PCStore"}) {
         SceneObject* w = panels.FindChild(window);
         if (!w) continue;
-        SceneObject* card = w->FindChild("Card");
-        for (std::size_t i = 0; card && i < card->ChildCount(); ++i) {
-            if (auto* e = card->Child(i).GetComponent<EduItem>()) e->BankUI = gc.BankUI;
-            if (auto* f = card->Child(i).GetComponent<FridgeItem>()) f->BankUI = gc.BankUI;
-        }
+        if (auto* pc = w->GetComponent<PCUIModal>()) pc->BankUI = gc.BankUI;
+        WireBank(*w, gc.BankUI);
     }
 }
 

@@ -164,6 +164,12 @@ void GameController::RepairEnded() {
     Flash(RepairUI, 2.0f);
 }
 
+void GameController::ShowTunePCResult(bool success) {
+    PlaySound(success ? 9 : 10);
+    PlaySound(2);
+    Flash(success ? TuneSuccessUI : TuneFailUI, 2.0f);
+}
+
 void GameController::OpenSkip(WorkKind kind) {
     GameManager& gm = GM();
     WorkViews& v = views(kind);

@@ -194,4 +194,119 @@ void FridgeItem::PurchaseItem() {
     }
 }
 
+// ------------------------------------------------------------------ PC parts
+
+const PCDetail* PCItem::Item() const {
+    const auto& list = IsMonitor ? GM().game_database.PC_Monitors : GM().game_database.PC_Blocks;
+    if (DetailIndex < 0 || DetailIndex >= static_cast<int>(list.size())) return nullptr;
+    return &list[static_cast<std::size_t>(DetailIndex)];
+}
+
+void PCItem::Start() {
+    const PCDetail* d = Item();
+    parts_.Find(object());
+    if (d) {
+        if (auto* icon = object().FindChild("Icon")) {
+            if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = ui::OfficeSprite(d->DetailSprite);
+        }
+        if (parts_.headline) parts_.headline->SetText(d->NameSTR);
+        if (parts_.desc) {
+            parts_.desc->SetText(ui::Loc("PC_DETAIL_" + std::string(IsMonitor ? "0" : "1") + "_" + std::to_string(DetailIndex)));
+        }
+        if (parts_.price) parts_.price->SetText("$" + FormatN0(d->price));
+        if (auto* t = TextAt(object(), "PowerAdds")) t->SetText("+" + std::to_string(d->power));
+        if (auto* t = TextAt(object(), "GraphicsAdds")) t->SetText("+" + std::to_string(d->graphics));
+    }
+    CheckAvailable();
+    details_ = GM().OnPCDetailsChanged.add([this] { CheckAvailable(); });
+    is_initialized = true;
+}
+
+void PCItem::OnEnable() {
+    if (is_initialized) CheckAvailable();
+}
+
+void PCItem::CheckAvailable() {
+    const PCDetail* d = Item();
+    if (!d) return;
+    parts_.Lock(d->need_level);
+    const auto& room = GM().game_data.room_state;
+    const int installed = IsMonitor ? room.pc_monitor : room.pc_box;
+    // Cards at or below the installed part count as owned; nothing turns them back on.
+    if (installed >= DetailIndex) {
+        if (parts_.buy) parts_.buy->SetInteractable(false);
+        if (parts_.price) parts_.price->SetText(ui::Loc("ALREADY_PURCHASED"));
+    }
+}
+
+void PCItem::PurchaseItem() {
+    Play(ClickAudio);
+    const PCDetail* d = Item();
+    if (!d) return;
+    GameManager& gm = GM();
+    if (d->price > gm.GetMoney()) {
+        if (BankUI) BankUI->SetActive(true);
+        return;
+    }
+    gm.AddMoney(-d->price, false);
+    gm.AddExp(20, false);
+    gm.BuyPCDetail(IsMonitor, DetailIndex, true);
+    Play(BuyAudio);
+    if (PurchaseCompleteUI) {
+        engine::SceneObject* flash = PurchaseCompleteUI;
+        StartSequence(engine::Sequence()
+                          .Call([flash] { flash->SetActive(true); })
+                          .Wait(2.0f)
+                          .Call([flash] { flash->SetActive(false); }));
+    }
+}
+
+std::string PCUIModal::ChanceText(int tune) {
+    const int chance = 100 - 5 * tune;
+    return chance < 0 ? "0%" : std::to_string(chance) + "%";
+}
+
+void PCUIModal::OnEnable() {
+    _current_tab = 0;
+    UpdateTabs();
+}
+
+void PCUIModal::SwitchTab(int tab) {
+    _current_tab = tab;
+    UpdateTabs();
+}
+
+void PCUIModal::UpdateTabs() {
+    for (std::size_t i = 0; i < TabSwitchers.size(); ++i) {
+        if (!TabSwitchers[i]) continue;
+        if (auto* image = TabSwitchers[i]->object().GetComponent<engine::Image>()) {
+            image->color = TabColour(static_cast<int>(i) == _current_tab);
+        }
+    }
+    const auto& room = GM().game_data.room_state;
+    const bool complete = room.pc_box != -1 && room.pc_monitor != -1;
+    int shown = _current_tab;
+    if (shown == 2 && !complete) shown = 3;
+    for (std::size_t i = 0; i < TabControls.size(); ++i) {
+        if (TabControls[i]) TabControls[i]->SetActive(static_cast<int>(i) == shown);
+    }
+    if (shown == 2) {
+        const int t = room.pc_tune;
+        if (TuneLevel) TuneLevel->SetText(std::to_string(t + 1));
+        if (TuneChance) TuneChance->SetText(ChanceText(t));
+        if (TunePrice) TunePrice->SetText("$" + FormatN0((t + 1) * 2000.0));
+    }
+}
+
+void PCUIModal::TunePC() {
+    GameManager& gm = GM();
+    if (gm.GetMoney() < (gm.game_data.room_state.pc_tune + 1) * 2000.0) {
+        if (BankUI) BankUI->SetActive(true);
+        return;
+    }
+    const bool success = gm.TunePC(true);
+    if (GCInstance) GCInstance->ShowTunePCResult(success);
+    object().SetActive(false);
+}
+
 }  // namespace quill

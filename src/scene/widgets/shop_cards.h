@@ -7,6 +7,8 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "core/event.h"
+#include "model/catalogue.h"
 
 namespace quill {
 
@@ -119,6 +121,53 @@ protected:
 private:
     void CheckAvailable();
     CardParts parts_;
+};
+
+// One PC part of the upgrade window: a monitor or a box from the catalogue.
+class PCItem final : public engine::Component {
+public:
+    bool IsMonitor = true;
+    int DetailIndex = 0;
+    engine::AudioSource* ClickAudio = nullptr;
+    engine::AudioSource* BuyAudio = nullptr;
+    engine::SceneObject* BankUI = nullptr;
+    engine::SceneObject* PurchaseCompleteUI = nullptr;
+    bool is_initialized = false;
+
+    void PurchaseItem();
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+
+private:
+    void CheckAvailable();
+    const PCDetail* Item() const;
+    CardParts parts_;
+    Subscription details_;
+};
+
+// The PC upgrade window: monitors, boxes and the tuning tab.
+class PCUIModal final : public engine::Component {
+public:
+    std::vector<engine::Button*> TabSwitchers;
+    std::vector<engine::SceneObject*> TabControls;  // 2 tuning, 3 the notice shown instead of it
+    engine::Text* TuneLevel = nullptr;
+    engine::Text* TuneChance = nullptr;
+    engine::Text* TunePrice = nullptr;
+    engine::SceneObject* BankUI = nullptr;
+    GameController* GCInstance = nullptr;
+    int _current_tab = 0;
+
+    void SwitchTab(int tab);
+    void TunePC();
+    static std::string ChanceText(int tune);
+
+protected:
+    void OnEnable() override;
+
+private:
+    void UpdateTabs();
 };
 
 // Tab header colours shared by the office's tabbed windows.
