@@ -12,6 +12,8 @@ void BuildWorkBars(engine::SceneObject& canvas, GameController& gc);
 void BuildActionBar(engine::SceneObject& canvas, GameController& gc);
 // The windows and dialogs, drawn over everything else.
 void BuildPanels(engine::SceneObject& canvas, GameController& gc);
+// The tutorial's pages, over the office but under its windows' dialogs.
+void BuildTutorial(engine::SceneObject& canvas, GameController& gc);
 // The room objects' action panels need the windows they open.
 void BuildRoomActions(engine::SceneObject& canvas, GameController& gc);
 

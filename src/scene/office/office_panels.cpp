@@ -6,6 +6,7 @@
 #include "engine/platform.h"
 #include "model/shop.h"
 #include "scene/office/office_build.h"
+#include "scene/office/tutorial_flow.h"
 #include "scene/widgets/contracts_ui.h"
 #include "scene/widgets/room_objects.h"
 #include "scene/widgets/shop_cards.h"
@@ -526,6 +527,45 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
         if (auto* pc = w->GetComponent<PCUIModal>()) pc->BankUI = gc.BankUI;
         WireBank(*w, gc.BankUI);
     }
+}
+
+void BuildTutorial(SceneObject& canvas, GameController& gc) {
+    static const char* const kPages[TutorialManager::kPages] = {
+        "Welcome to your own office! From today you are a freelance developer: clients pay, skills grow, "
+        "and one day you ship your own games.",
+        "Up top are your needs: mood, food, sleep, health and company. Keep them high and the work goes faster.",
+        "Money pays for everything in the office. Rockets are rarer: they finish a job at once.",
+        "First things first: a developer needs a computer. Tap the PC, choose Upgrade and buy a case and a monitor.",
+        "A working PC! You earned your first experience for it.",
+        "Now a client. Open Contracts and take the job on offer: the bar above shows how it goes.",
+        "Paid on time! That much work makes you hungry, though. Here is some pocket money.",
+        "Tap the fridge, open it and buy something to eat.",
+        "Well fed. Food, sleep and a chat now and then keep the needs up; the sofa is for sleeping.",
+        "Quests give you goals with rewards. The first one is ready for you.",
+        "Courses raise your skills: bigger contracts and better games follow.",
+        "Every finished job brings research points. Spend them on platforms, genres and technology.",
+        "Contracts come every morning, and the office keeps earning while you are away.",
+        "That is all you need. Good luck with the studio!",
+    };
+    SceneObject& root = canvas.CreateChild("Tutorial");
+    root.rect = RectTransform::Stretch();
+    auto& tm = root.AddComponent<TutorialManager>();
+    tm.PC_UI = gc.PCStore;
+    for (int i = 0; i < TutorialManager::kPages; ++i) {
+        SceneObject& page = root.CreateChild("Page" + std::to_string(i));
+        page.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1000.0f, 260.0f});
+        ui::Panel(page);
+        ui::PopIn(page);
+        Icon(page, "Icon", "office/avatar", TopLeft({36, 40}, {150, 150}));
+        Label(page, "Text", kPages[i], 30, TopLeft({210, 24}, {750, 130}), ui::kInk);
+        auto& next = ui::MakeButton(page, "ContinueButton", "Continue", RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 80.0f}),
+                                    "button", 32);
+        auto* t = &tm;
+        next.OnClick([t] { t->GoToNextTutorial(); });
+        page.SetActive(false);
+        tm.TutorialPages[static_cast<std::size_t>(i)] = &page;
+    }
+    gc.tutorial_next = [t = &tm] { t->GoToNextTutorial(); };
 }
 
 void BuildRoomActions(SceneObject& canvas, GameController& gc) {

@@ -291,6 +291,7 @@ void Build(engine::Scene& scene) {
     office::BuildActionBar(root, gc);
     office::BuildHud(root, gc);
     office::BuildPanels(root, gc);
+    office::BuildTutorial(root, gc);
     office::BuildRoomActions(root, gc);
 }
 

@@ -1,0 +1,149 @@
+// The tutorial of a new game: eighteen steps over the office, from the first PC to the first meal.
+#include "scene/office/tutorial_flow.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+
+namespace quill {
+
+namespace {
+GameManager& GM() { return *GameManager::Instance(); }
+}  // namespace
+
+void TutorialManager::Start() {
+    if (GM().game_data.player_info.tutorial_launched) GetTutorialState();
+}
+
+bool TutorialManager::PcComplete() {
+    const auto& room = GM().game_data.room_state;
+    return room.pc_box != -1 && room.pc_monitor != -1;
+}
+
+void TutorialManager::ShowPage(int page, bool with_clip) {
+    if (page < 0 || page >= kPages || !TutorialPages[static_cast<std::size_t>(page)]) return;
+    TutorialPages[static_cast<std::size_t>(page)]->SetActive(true);
+    if (!with_clip) return;
+    engine::AudioSource* clip = PageClips[static_cast<std::size_t>(page)];
+    StartSequence(engine::Sequence().Wait(1.0f).Call([clip] {
+        if (clip) clip->Play();
+    }));
+}
+
+void TutorialManager::HidePage(int page) {
+    if (page >= 0 && page < kPages && TutorialPages[static_cast<std::size_t>(page)]) {
+        TutorialPages[static_cast<std::size_t>(page)]->SetActive(false);
+    }
+}
+
+void TutorialManager::StopClip(int page) {
+    if (page >= 0 && page < kPages && PageClips[static_cast<std::size_t>(page)]) {
+        PageClips[static_cast<std::size_t>(page)]->Stop();
+    }
+}
+
+void TutorialManager::GetTutorialState() {
+    const int step = GM().game_data.player_info.tutorial_step;
+    switch (step) {
+        case 0:
+        case 1:
+        case 2: ShowPage(step, true); break;
+        case 3: ShowPage(3, false); break;
+        case 4:
+            if (PcComplete()) {
+                GM().game_data.player_info.tutorial_step += 1;
+                GM().SaveGame();
+                GetTutorialState();
+                if (PC_UI) PC_UI->SetActive(false);
+            } else {
+                pc_details_ = GM().OnPCDetailsChanged.add([this] { GoToNextTutorial(); });
+            }
+            break;
+        case 5: ShowPage(4, true); break;
+        case 6: ShowPage(5, false); break;
+        case 7: contract_started_ = GM().OnContractStarted.add([this] { GoToNextTutorial(); }); break;
+        case 9: ShowPage(6, true); break;
+        case 10: ShowPage(7, false); break;
+        case 12: ShowPage(8, true); break;
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17: ShowPage(step - 4, false); break;
+        default: break;  // 8 and 11 wait for the game; 18 and on, nothing
+    }
+}
+
+void TutorialManager::Advance() {
+    GM().game_data.player_info.tutorial_step += 1;
+    GM().SaveGame();
+    GetTutorialState();
+}
+
+void TutorialManager::GoToNextTutorial() {
+    GameManager& gm = GM();
+    auto& p = gm.game_data.player_info;
+    const int n = p.tutorial_step;
+    gm.LogCompleteTutorialEvent("Complete Tutorial Step: " + std::to_string(n), "startup_tutorial_" + std::to_string(n),
+                                true);
+    switch (n) {
+        case 0:
+        case 1:
+        case 2:
+            StopClip(n);
+            HidePage(n);
+            break;
+        case 3: HidePage(3); break;
+        case 4:
+            if (!PcComplete()) return;  // one part is not enough; keep waiting
+            pc_details_.Reset();
+            Advance();
+            if (PC_UI) PC_UI->SetActive(false);
+            return;
+        case 5:
+            StopClip(4);
+            HidePage(4);
+            if (p.level <= 1) gm.AddExp(500, false);
+            break;
+        case 6: HidePage(5); break;
+        case 7: contract_started_.Reset(); break;
+        case 9:
+            gm.AddPlayerState("eat", -20, false);
+            gm.AddMoney(1000, false);
+            StopClip(6);
+            HidePage(6);
+            break;
+        case 10: HidePage(7); break;
+        case 12:
+            StopClip(8);
+            HidePage(8);
+            break;
+        case 13:
+            HidePage(9);
+            gm.game_data.quest_state.current_quest = 0;
+            p.tutorial_step += 1;
+            gm.AddMoney(1000, false);
+            gm.AddExp(200, false);
+            gm.SaveGame();
+            GetTutorialState();
+            return;
+        case 14:
+        case 15:
+        case 16: HidePage(n - 4); break;
+        case 17:
+            HidePage(13);
+            p.tutorial_step += 1;
+            p.tutorial_launched = false;
+            gm.AddMoney(500, false);
+            gm.AddExp(200, false);
+            gm.UnlockFirstRunAchievement();
+            gm.SaveGame();
+            return;
+        case 8:
+        case 11: break;
+        default: return;  // finished: only the report
+    }
+    Advance();
+}
+
+}  // namespace quill
