@@ -393,6 +393,35 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     EXPECT_TRUE(Shown("Canvas/Panels/TuneSuccessUI"));
 }
 
+TEST_F(OfficeTest, LeavingTheOfficeDropsEveryHandler) {
+    Open();
+    const std::size_t with_office = gm().OnContractProcessed.size();
+    ASSERT_GT(with_office, 0u);
+    session_->engine().scenes().LoadSceneNow("Showcase");
+    EXPECT_LT(gm().OnContractProcessed.size(), with_office);
+    EXPECT_EQ(gm().OnContractEnded.size(), 0u);
+    EXPECT_EQ(gm().OnMoneyChanged.size(), 0u);
+    // A job ticking on without the office reaches nothing that is gone.
+    RunContract(39, 40);
+    gm().ProcessContract();
+    gm().ProcessContract();
+    EXPECT_FALSE(gm().game_data.work_info.work_started);
+}
+
+TEST_F(OfficeTest, NewLevelPanelShowsForTwoSecondsThenTheLevelsBadge) {
+    Open();
+    EXPECT_FALSE(Shown("Canvas/ActionBar/ResearchButton/NewLabel"));
+    while (gm().game_data.player_info.level < 3) gm().AddExp(gm().game_data.player_info.level * 200.0, false);
+    ASSERT_EQ(gm().game_data.player_info.level, 3);
+    EXPECT_TRUE(Shown("Canvas/Panels/NewLevelPanel"));
+    EXPECT_EQ(Text("Canvas/HUD/LevelBadge/LevelLabel"), "3");
+    session_->RunFrames(115, 1.0f / 60.0f);
+    EXPECT_TRUE(Shown("Canvas/Panels/NewLevelPanel"));
+    session_->RunFrames(10, 1.0f / 60.0f);
+    EXPECT_FALSE(Shown("Canvas/Panels/NewLevelPanel"));
+    EXPECT_TRUE(Shown("Canvas/ActionBar/ResearchButton/NewLabel")) << "level 3 opens research";
+}
+
 TEST(OfflinePayTest, BandsAreTakenInOrder) {
     struct Case {
         std::int64_t seconds;
