@@ -79,16 +79,6 @@ void StateValue::Refresh() {
     _text->color = ColourFor(value);
 }
 
-void PerkValue::Start() {
-    _text = object().GetComponent<engine::Text>();
-    sub_ = GM().OnPlayerPerkChanged.add([this] { Refresh(); });
-    Refresh();
-}
-
-void PerkValue::Refresh() {
-    if (_text) _text->SetText(FormatN0(GM().GetPlayerPerk(perk)));
-}
-
 void PCValue::Start() {
     _text = object().GetComponent<engine::Text>();
     details_ = GM().OnPCDetailsChanged.add([this] { Refresh(); });
@@ -139,22 +129,6 @@ void DayTimeValue::Update() {
         const bool day = t >= 240.0f * 6 / 24 && t < 240.0f * 20 / 24;
         sun->sprite = day ? "office/sun" : "office/moon";
     }
-}
-
-void StateButton::Start() {
-    sub_ = GM().OnPlayerStateChanged.add([this] { Refresh(); });
-    Refresh();
-}
-
-void StateButton::Refresh() {
-    const int general = GM().GetGeneralPlayerState();
-    for (int i = 0; i < 3; ++i) {
-        if (StateIndicators[i]) StateIndicators[i]->SetActive(i == general);
-    }
-}
-
-void StateButton::toggleStatePanel() {
-    if (StatePanel) StatePanel->SetActive(!StatePanel->active_self());
 }
 
 }  // namespace quill

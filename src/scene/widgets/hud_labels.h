@@ -72,20 +72,6 @@ private:
     Subscription sub_;
 };
 
-class PerkValue final : public engine::Component {
-public:
-    explicit PerkValue(std::string name) : perk(std::move(name)) {}
-    std::string perk = "speed";
-
-protected:
-    void Start() override;
-
-private:
-    void Refresh();
-    engine::Text* _text = nullptr;
-    Subscription sub_;
-};
-
 // The PC's power or graphics times (tune + 1).
 class PCValue final : public engine::Component {
 public:
@@ -126,21 +112,6 @@ protected:
 private:
     engine::Text* _text = nullptr;
     int shown_minute_ = -1;
-};
-
-// Shows the indicator of the general state (0 bad, 1 middling, 2 good).
-class StateButton final : public engine::Component {
-public:
-    engine::SceneObject* StateIndicators[3] = {};
-    engine::SceneObject* StatePanel = nullptr;
-    void toggleStatePanel();
-
-protected:
-    void Start() override;
-
-private:
-    void Refresh();
-    Subscription sub_;
 };
 
 }  // namespace quill
