@@ -3,6 +3,7 @@
 
 #include "core/game_manager.h"
 #include "scene/office/office_build.h"
+#include "scene/office/office_extensions.h"
 #include "scene/widgets/hud_labels.h"
 #include "scene/widgets/room_objects.h"
 #include "scene/widgets/ui_kit.h"
@@ -291,6 +292,7 @@ void Build(engine::Scene& scene) {
     office::BuildActionBar(root, gc);
     office::BuildHud(root, gc);
     office::BuildPanels(root, gc);
+    office::BuildExtensions(root, gc);
     office::BuildTutorial(root, gc);
     office::BuildRoomActions(root, gc);
 }

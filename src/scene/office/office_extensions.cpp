@@ -1,0 +1,18 @@
+// The list of the office's further features; each adds one line here.
+#include "scene/office/office_extensions.h"
+
+namespace quill::office {
+
+engine::RectTransform DockRect(DockSlot slot) {
+    constexpr float kTop = 160.0f, kStep = 118.0f, kSize = 104.0f, kMargin = 20.0f;
+    const float y = kTop + kStep * static_cast<float>(static_cast<int>(slot));
+    // Anchored and pivoted on the canvas's top-right corner.
+    return engine::RectTransform::At({1.0f, 0.0f}, {-kMargin, y}, {kSize, kSize});
+}
+
+void BuildExtensions(engine::SceneObject& canvas, GameController& gc) {
+    (void)canvas;
+    (void)gc;
+}
+
+}  // namespace quill::office

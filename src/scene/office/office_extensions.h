@@ -1,0 +1,20 @@
+// The office's further rooms and windows (quests, projects, team, city, investment), each
+// reached from its own button on the dock at the right edge of the screen.
+#pragma once
+
+#include "engine/scene.h"
+#include "scene/office/game_controller.h"
+
+namespace quill::office {
+
+// Dock slots, top to bottom; each feature owns one.
+enum class DockSlot { Quests = 0, Project = 1, Team = 2, City = 3, Invest = 4 };
+
+// Where a dock button goes on the 1920x1080 canvas: 104x104, right edge, below the HUD.
+engine::RectTransform DockRect(DockSlot slot);
+
+// Builds every feature's dock button and windows; called once by the office's builder,
+// after the work panels and before the tutorial pages.
+void BuildExtensions(engine::SceneObject& canvas, GameController& gc);
+
+}  // namespace quill::office
