@@ -52,6 +52,19 @@ void BuildRoom(SceneObject& canvas, GameController& gc) {
     Flat(room, "Floor", TopLeft({0, 800}, {1920, 280}), engine::Color::Rgb(0xd9b98f));
     Flat(room, "Skirting", TopLeft({0, 792}, {1920, 16}), engine::Color::Rgb(0xb98d62));
     Icon(room, "Window", "office/window", TopLeft({250, 190}, {420, 330}));
+    // The sky darkens in the evening and clears in the morning, one animation over the day.
+    SceneObject& sky = room.CreateChild("Sky");
+    sky.rect = TopLeft({268, 208}, {384, 280});
+    for (const char* part : {"Morning", "Evening"}) {
+        SceneObject& shade = sky.CreateChild(part);
+        shade.rect = RectTransform::Stretch();
+        shade.AddComponent<engine::Image>("", engine::Color::Rgb(0x264653)).raycast_target = false;
+    }
+    engine::AnimationClip day(1.0f);
+    day.speed = 0.0f;
+    day.Fade(0.7f, 0.0f, 0.0f, 0.25f, "Morning").Fade(0.0f, 0.7f, 0.8f, 0.2f, "Evening");
+    sky.AddComponent<engine::Animator>().AddState("Day", day);
+    sky.AddComponent<DayNight>();
     Icon(room, "Rug", "office/rug", TopLeft({640, 860}, {640, 170}));
     Icon(room, "Plant", "office/plant", TopLeft({1380, 560}, {150, 260}));
     Icon(room, "Shelf", "office/shelf", TopLeft({1060, 250}, {300, 110}));

@@ -2,6 +2,7 @@
 #include "scene/widgets/room_objects.h"
 
 #include "core/game_manager.h"
+#include "engine/animator.h"
 #include "engine/input.h"
 #include "scene/office/game_controller.h"
 #include "scene/widgets/ui_kit.h"
@@ -90,6 +91,12 @@ void PCUIController::DoAction(int index) {
         case 3: Controller->ShowPCGames(); break;
         case 4: Controller->ShowPCEducation(); break;
         default: break;
+    }
+}
+
+void DayNight::Update() {
+    if (auto* anim = object().GetComponent<engine::Animator>()) {
+        anim->SetNormalizedTime(GM().game_data.player_info.time / 240.0f);
     }
 }
 

@@ -45,6 +45,12 @@ public:
     void DoAction(int index);
 };
 
+// Keeps the day backdrop's animation in step with the day clock.
+class DayNight final : public engine::Component {
+protected:
+    void Update() override;
+};
+
 // Mirrors the installed PC parts and the broken state.
 class PCController final : public engine::Component {
 public:
