@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kStartDiamonds = 250;
 constexpr double kStartMoney = 25000;
-// Where the tutorial's step counter stands once its last page is left.
-constexpr int kTutorialDone = 18;
 // Names come from the team's name list, which the string tables already carry.
 constexpr int kSuggestedNames = 51;
 
@@ -32,15 +30,6 @@ void ApplyClassProfile(GameManager& gm, int classn) {
     p.management = c.management;
     p.apps = c.apps;
     p.games = c.games;
-}
-
-void FinishTutorialAtCreation(GameManager& gm) {
-    BasePlayer& p = gm.game_data.player_info;
-    p.tutorial_step = kTutorialDone;
-    p.tutorial_launched = false;
-    if (gm.game_data.quest_state.current_quest < 0) gm.game_data.quest_state.current_quest = 0;
-    // Only the tutorial's end unlocks this one; without the tutorial it would stay locked.
-    gm.UnlockFirstRunAchievement();
 }
 
 void MenuLogic::ShowAvatar() {
@@ -106,7 +95,7 @@ void MenuLogic::saveCharacter() {
     gm.game_data.game_state.has_kitty = true;
     gm.game_data.game_state.has_posters = true;
     ApplyClassProfile(gm, current_special);
-    FinishTutorialAtCreation(gm);
+    // The tutorial fields keep the new game's defaults, so the office opens on its first page.
     gm.SaveGame();
     StartGoToGame();
     PlaySound(0);

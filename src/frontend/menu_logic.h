@@ -33,11 +33,6 @@ inline constexpr std::array<ClassProfile, 3> kClassProfiles{{
 // Any other class number writes nothing, so the record keeps its defaults.
 void ApplyClassProfile(GameManager& gm, int classn);
 
-// Until the office has its tutorial, a new character starts where the tutorial's last page
-// leaves him: tutorial over, quests begun, the first-run achievement unlocked. The pages'
-// money and experience gifts are not given, so the starting balances stay as created.
-void FinishTutorialAtCreation(GameManager& gm);
-
 class MenuLogic final : public engine::Component {
 public:
     // ----- wired by the scene builder

@@ -302,10 +302,11 @@ TEST_F(MenuFixture, SavingTheCharacterWritesTheNewGameThenGoesToTheOffice) {
     EXPECT_TRUE(saved.game_state.has_posters);
     EXPECT_EQ(p.development, 5);
     EXPECT_EQ(p.apps, 3);
-    // Until the office runs the tutorial, creation leaves the game where its last page would.
-    EXPECT_FALSE(p.tutorial_launched);
-    EXPECT_EQ(p.tutorial_step, 18);
-    EXPECT_EQ(saved.quest_state.current_quest, 0);
+    // The tutorial is left for the office to run from its first step; quests wait for it.
+    EXPECT_TRUE(p.tutorial_launched);
+    EXPECT_EQ(p.tutorial_step, 0);
+    EXPECT_EQ(saved.quest_state.current_quest, -1);
+    EXPECT_EQ(p.level, 1);
 
     app_.RunSeconds(1.05);
     EXPECT_FALSE(Shown("Canvas/CreationPanel"));
