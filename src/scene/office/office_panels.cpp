@@ -34,14 +34,14 @@ void CloseButton(SceneObject& card, SceneObject& panel) {
     Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
 }
 
-// A short notice with an OK button.
+// A short notice with an OK button; title and body are string-table keys.
 SceneObject& Notice(SceneObject& parent, const std::string& name, const std::string& title, const std::string& body,
                     const std::string& icon) {
-    SceneObject& card = ui::Modal(parent, name, {820.0f, 480.0f}, title);
+    SceneObject& card = ui::KeyModal(parent, name, {820.0f, 480.0f}, title);
     SceneObject& panel = *card.parent();
     Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
-    Label(card, "Text", body, 34, TopLeft({240, 100}, {520, 180}), ui::kMuted);
-    ui::MakeButton(card, "OkButton", "OK", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
+    ui::KeyLabel(card, "Text", body, 34, TopLeft({240, 100}, {520, 180}), ui::kMuted);
+    ui::KeyButton(card, "OkButton", "OFFICE_OK", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
         .OnClick([&panel] { panel.SetActive(false); });
     return card;
 }
@@ -132,7 +132,7 @@ std::string PerkIcon(const std::string& perk) {
 }
 
 void BuildContractBrowser(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::Modal(panels, "ContractBrowser", {1120.0f, 720.0f}, "Contracts");
+    SceneObject& card = ui::KeyModal(panels, "ContractBrowser", {1120.0f, 720.0f}, "OFFICE_CONTRACTS");
     SceneObject& panel = *card.parent();
     gc.ContractsPanel = &panel;
     CloseButton(card, panel);
@@ -156,7 +156,7 @@ void BuildContractBrowser(SceneObject& panels, GameController& gc) {
     browser.ContractExpUI = line("Exp", "office/star", 296);
     browser.ContractDaysUI = line("Days", "office/clock", 360);
     browser.ContractProdValue = line("Volume", "office/contract", 424);
-    Label(offer, "NeedsCaption", "Skills asked for", 28, TopLeft({70, 444}, {300, 40}), ui::kMuted);
+    ui::KeyLabel(offer, "NeedsCaption", "OFFICE_SKILLS_ASKED", 28, TopLeft({70, 444}, {300, 40}), ui::kMuted);
     for (int j = 0; j < 3; ++j) {
         SceneObject& need = offer.CreateChild("Need" + std::to_string(j));
         need.rect = TopLeft({70.0f + j * 100.0f, 490}, {90, 90});
@@ -169,7 +169,7 @@ void BuildContractBrowser(SceneObject& panels, GameController& gc) {
     }
     browser.PrevContract = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
     browser.NextContract = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
-    browser.StartContract = &ui::MakeButton(offer, "TakeButton", "Take the job", TopLeft({700, 560}, {350, 100}));
+    browser.StartContract = &ui::KeyButton(offer, "TakeButton", "OFFICE_TAKE_JOB", TopLeft({700, 560}, {350, 100}));
     auto* b = &browser;
     browser.PrevContract->OnClick([b] { b->SwitchPrev(); });
     browser.NextContract->OnClick([b] { b->SwitchNext(); });
@@ -177,14 +177,14 @@ void BuildContractBrowser(SceneObject& panels, GameController& gc) {
 
     SceneObject& none = card.CreateChild("NoContracts");
     none.rect = RectTransform::Stretch(80.0f);
-    Label(none, "Text", "No offers right now.\nNew clients write in every morning.", 38, RectTransform::Stretch(),
+    ui::KeyLabel(none, "Text", "OFFICE_NO_OFFERS", 38, RectTransform::Stretch(),
           ui::kMuted, HAlign::Center);
     none.SetActive(false);
     browser.NoContractUI = &none;
 }
 
 void BuildEducation(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::Modal(panels, "EducationUI", {1640.0f, 900.0f}, "Courses");
+    SceneObject& card = ui::KeyModal(panels, "EducationUI", {1640.0f, 900.0f}, "OFFICE_COURSES");
     SceneObject& panel = *card.parent();
     gc.PCLearn = &panel;
     CloseButton(card, panel);
@@ -232,7 +232,7 @@ void BuildEducation(SceneObject& panels, GameController& gc) {
 }
 
 void BuildResearch(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::Modal(panels, "ResearchUI", {1640.0f, 900.0f}, "Research");
+    SceneObject& card = ui::KeyModal(panels, "ResearchUI", {1640.0f, 900.0f}, "RESEARCH_HEADLINE");
     SceneObject& panel = *card.parent();
     gc.ResearchUI = &panel;
     CloseButton(card, panel);
@@ -242,12 +242,12 @@ void BuildResearch(SceneObject& panels, GameController& gc) {
     Icon(points, "Icon", "office/bulb", TopLeft({0, 0}, {64, 64}));
     Label(points, "Value", "", 36, TopLeft({74, 0}, {220, 64})).object().AddComponent<ResearchPointsValue>();
     points.FindChild("Value")->GetComponent<engine::Text>()->bold = true;
-    const char* tabs[4] = {"Platforms", "Genres", "Technology", "Add-ons"};
+    const char* tabs[4] = {"OFFICE_RES_TAB0", "OFFICE_RES_TAB1", "OFFICE_RES_TAB2", "OFFICE_RES_TAB3"};
     const GameDatas& db = GameManager::Instance()->game_database;
     auto* m = &modal;
     for (int t = 0; t < 4; ++t) {
-        auto& tab = ui::MakeButton(card, std::string("Tab") + std::to_string(t), tabs[t],
-                                   TopLeft({60.0f + t * 300.0f, 112}, {280, 76}), "field", 30);
+        auto& tab = ui::KeyButton(card, std::string("Tab") + std::to_string(t), tabs[t],
+                                  TopLeft({60.0f + t * 300.0f, 112}, {280, 76}), "field", 30);
         tab.object().GetComponent<engine::Image>()->sprite = "ui/button_secondary";
         tab.OnClick([m, t] { m->SwitchTab(t); });
         modal.TabSwitchers.push_back(&tab);
@@ -270,7 +270,7 @@ void BuildResearch(SceneObject& panels, GameController& gc) {
             item.PointsUI = &Label(o, "Points", "", 28, TopLeft({68, 180}, {100, 44}));
             Icon(o, "PriceIcon", "office/coin", TopLeft({180, 180}, {44, 44}));
             item.PriceUI = &Label(o, "Price", "", 28, TopLeft({228, 180}, {130, 44}));
-            item.OpenButton = &ui::MakeButton(o, "BuyButton", "Research", TopLeft({40, 226}, {285, 62}), "button", 30);
+            item.OpenButton = &ui::KeyButton(o, "BuyButton", "OFFICE_RESEARCH_BUY", TopLeft({40, 226}, {285, 62}), "button", 30);
             auto* it = &item;
             item.OpenButton->OnClick([it] { it->BuyResearch(); });
         }
@@ -278,11 +278,11 @@ void BuildResearch(SceneObject& panels, GameController& gc) {
 }
 
 void BuildFridge(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::Modal(panels, "FridgeUI", {1640.0f, 860.0f}, "Fridge");
+    SceneObject& card = ui::KeyModal(panels, "FridgeUI", {1640.0f, 860.0f}, "OFFICE_FRIDGE");
     SceneObject& panel = *card.parent();
     CloseButton(card, panel);
     SceneObject& flash = Toast(panels, "PurchaseComplete", {560, 120}, 180);
-    Label(flash, "Text", "Bon appetit!", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    ui::KeyLabel(flash, "Text", "OFFICE_BON_APPETIT", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
     const auto& food = Shop().Fridge;
     for (std::size_t i = 0; i < food.size(); ++i) {
         const FridgeEntry& f = food[i];
@@ -318,15 +318,12 @@ void BuildFridge(SceneObject& panels, GameController& gc) {
 
 void BuildSkipDialogs(SceneObject& panels, GameController& gc) {
     const char* names[4] = {"SkipContractUI", "SkipContractUI2", "SkipContractUI3", "SkipContractUI4"};
-    const char* what[4] = {"contract", "course", "research", "project"};
     for (std::size_t k = 0; k < 4; ++k) {
         const auto kind = static_cast<WorkKind>(k);
-        SceneObject& card = ui::Modal(panels, names[k], {980.0f, 560.0f}, "Speed up");
+        SceneObject& card = ui::KeyModal(panels, names[k], {980.0f, 560.0f}, "OFFICE_SPEED_UP");
         SceneObject& panel = *card.parent();
         CloseButton(card, panel);
-        Label(card, "Text",
-              std::string("Finish the ") + what[k] + " at once with rockets, or watch a short video to do a quarter of it.",
-              32, TopLeft({70, 100}, {840, 130}), ui::kMuted, HAlign::Center);
+        ui::KeyLabel(card, "Text", "OFFICE_SKIP_TEXT_" + std::to_string(k), 32, TopLeft({70, 100}, {840, 130}), ui::kMuted, HAlign::Center);
         auto& rockets = ui::MakeButton(card, "RocketsButton", "", TopLeft({80, 270}, {380, 130}));
         Icon(rockets.object(), "Icon", "office/rocket", TopLeft({40, 24}, {80, 80}));
         rockets.object().FindChild("Label")->rect = TopLeft({130, 0}, {230, 124});
@@ -337,14 +334,14 @@ void BuildSkipDialogs(SceneObject& panels, GameController& gc) {
         auto& ads = ui::MakeButton(card, "SkipForAdsBtn", "", TopLeft({520, 270}, {380, 130}), "button_secondary");
         Icon(ads.object(), "Icon", "office/video", TopLeft({36, 24}, {80, 80}));
         ads.object().FindChild("Label")->rect = TopLeft({124, 0}, {240, 124});
-        ads.object().FindChild("Label")->GetComponent<engine::Text>()->SetText("Watch\nvideo");
+        ui::KeyText(*ads.object().FindChild("Label")->GetComponent<engine::Text>(), "OFFICE_WATCH_VIDEO");
         ads.OnClick([&gc, kind] { gc.SkipForAds(kind); });
         SceneObject& locker = card.CreateChild("SkipAdsLocker");
         locker.rect = TopLeft({520, 270}, {380, 130});
         locker.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x7a5442)).slice = 24.0f;
         Icon(locker, "Icon", "office/lock", TopLeft({30, 30}, {70, 70}));
-        Label(locker, "Text", "One video a day", 28, TopLeft({110, 0}, {260, 130}), ui::kCream).bold = true;
-        Label(card, "Note", "Rockets are spent only when you tap them.", 24, TopLeft({70, 430}, {840, 50}),
+        ui::KeyLabel(locker, "Text", "OFFICE_ONE_VIDEO", 28, TopLeft({110, 0}, {260, 130}), ui::kCream).bold = true;
+        ui::KeyLabel(card, "Note", "OFFICE_ROCKETS_NOTE", 24, TopLeft({70, 430}, {840, 50}),
               ui::kMuted, HAlign::Center);
         WorkViews& v = gc.work[k];
         v.skip = &panel;
@@ -368,41 +365,41 @@ void BuildEndPanels(SceneObject& panels, GameController& gc) {
     gc.work[0].end_panel = &ct;
 
     const char* names[3] = {"ContractEndPnl2", "ContractEndPnl3", "ContractEndPnl4"};
-    const char* texts[3] = {"Course finished!", "Research finished!", "Project released!"};
+    const char* texts[3] = {"OFFICE_END_COURSE", "OFFICE_END_RESEARCH", "OFFICE_END_PROJECT"};
     const char* icons[3] = {"office/perk", "office/bulb", "office/project"};
     for (std::size_t i = 0; i < 3; ++i) {
         SceneObject& p = Toast(panels, names[i], {700, 220}, 320);
         Icon(p, "Icon", icons[i], TopLeft({40, 40}, {140, 140}));
-        Label(p, "Text", texts[i], 38, TopLeft({210, 30}, {460, 80})).bold = true;
+        ui::KeyLabel(p, "Text", texts[i], 38, TopLeft({210, 30}, {460, 80})).bold = true;
         if (i < 2) gc.work[i + 1].end_exp = &Label(p, "Exp", "", 34, TopLeft({210, 120}, {460, 60}), ui::kMuted);
         gc.work[i + 1].end_panel = &p;
     }
 
     SceneObject& level = Toast(panels, "NewLevelPanel", {640, 200}, 320);
     Icon(level, "Icon", "office/star", TopLeft({40, 30}, {140, 140}));
-    Label(level, "Text", "New level!", 48, TopLeft({200, 30}, {400, 140}), ui::kCoral).bold = true;
+    ui::KeyLabel(level, "Text", "OFFICE_NEW_LEVEL", 48, TopLeft({200, 30}, {400, 140}), ui::kCoral).bold = true;
     gc.NewLevelPanel = &level;
 
     SceneObject& repair = Toast(panels, "RepairUI", {640, 200}, 320);
     Icon(repair, "Icon", "office/wrench", TopLeft({40, 30}, {140, 140}));
-    Label(repair, "Text", "The PC works again", 38, TopLeft({200, 30}, {400, 140})).bold = true;
+    ui::KeyLabel(repair, "Text", "OFFICE_PC_REPAIRED", 38, TopLeft({200, 30}, {400, 140})).bold = true;
     gc.RepairUI = &repair;
 }
 
 void BuildPcStore(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::Modal(panels, "PCStore", {1640.0f, 900.0f}, "PC parts");
+    SceneObject& card = ui::KeyModal(panels, "PCStore", {1640.0f, 900.0f}, "OFFICE_PC_PARTS");
     SceneObject& panel = *card.parent();
     gc.PCStore = &panel;
     CloseButton(card, panel);
     auto& modal = panel.AddComponent<PCUIModal>();
     modal.GCInstance = &gc;
     SceneObject& flash = Toast(panels, "PartInstalled", {560, 120}, 180);
-    Label(flash, "Text", "Installed!", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
-    const char* tabs[3] = {"Monitors", "PC cases", "Tuning"};
+    ui::KeyLabel(flash, "Text", "OFFICE_INSTALLED", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    const char* tabs[3] = {"OFFICE_PC_TAB0", "OFFICE_PC_TAB1", "OFFICE_PC_TAB2"};
     auto* m = &modal;
     for (int t = 0; t < 3; ++t) {
-        auto& tab = ui::MakeButton(card, std::string("Tab") + std::to_string(t), tabs[t],
-                                   TopLeft({60.0f + t * 300.0f, 60}, {280, 76}), "button_secondary", 30);
+        auto& tab = ui::KeyButton(card, std::string("Tab") + std::to_string(t), tabs[t],
+                                  TopLeft({60.0f + t * 300.0f, 60}, {280, 76}), "button_secondary", 30);
         tab.OnClick([m, t] { m->SwitchTab(t); });
         modal.TabSwitchers.push_back(&tab);
     }
@@ -441,44 +438,44 @@ void BuildPcStore(SceneObject& panels, GameController& gc) {
     modal.TabControls.push_back(&tune);
     Icon(tune, "Icon", "office/cpu", TopLeft({200, 260}, {260, 260}));
     auto figure = [&tune](const std::string& name, const std::string& caption, float y) {
-        Label(tune, name + "Caption", caption, 34, TopLeft({560, y}, {400, 60}), ui::kMuted);
+        ui::KeyLabel(tune, name + "Caption", caption, 34, TopLeft({560, y}, {400, 60}), ui::kMuted);
         auto& t = Label(tune, name, "", 44, TopLeft({980, y}, {400, 60}));
         t.bold = true;
         return &t;
     };
-    modal.TuneLevel = figure("TuneLevel", "Next tuning level", 250);
-    modal.TuneChance = figure("TuneChance", "Chance it holds", 330);
-    modal.TunePrice = figure("TunePrice", "Price", 410);
-    Label(tune, "Warning", "A failed tuning breaks the PC until it is repaired.", 28, TopLeft({560, 490}, {900, 50}),
+    modal.TuneLevel = figure("TuneLevel", "OFFICE_TUNE_LEVEL", 250);
+    modal.TuneChance = figure("TuneChance", "OFFICE_TUNE_CHANCE", 330);
+    modal.TunePrice = figure("TunePrice", "OFFICE_PRICE", 410);
+    ui::KeyLabel(tune, "Warning", "OFFICE_TUNE_WARNING", 28, TopLeft({560, 490}, {900, 50}),
           ui::kCoral);
-    ui::MakeButton(tune, "TuneButton", "Tune the PC", TopLeft({560, 580}, {400, 100})).OnClick([m] { m->TunePC(); });
+    ui::KeyButton(tune, "TuneButton", "OFFICE_TUNE_BUTTON", TopLeft({560, 580}, {400, 100})).OnClick([m] { m->TunePC(); });
     SceneObject& notice = card.CreateChild("TabContent3");
     notice.rect = RectTransform::Stretch();
     modal.TabControls.push_back(&notice);
-    Label(notice, "Text", "Install a PC case and a monitor first:\ntuning needs a whole computer.", 40,
+    ui::KeyLabel(notice, "Text", "OFFICE_TUNE_NEEDS_PC", 40,
           TopLeft({120, 300}, {1400, 200}), ui::kMuted, HAlign::Center);
 
     SceneObject& ok = Toast(panels, "TuneSuccessUI", {640, 200}, 320);
     Icon(ok, "Icon", "office/end_ok", TopLeft({40, 30}, {140, 140}));
-    Label(ok, "Text", "Tuned! The PC runs faster.", 34, TopLeft({200, 30}, {420, 140})).bold = true;
+    ui::KeyLabel(ok, "Text", "OFFICE_TUNE_OK", 34, TopLeft({200, 30}, {420, 140})).bold = true;
     gc.TuneSuccessUI = &ok;
     SceneObject& fail = Toast(panels, "TuneFailUI", {640, 200}, 320);
     Icon(fail, "Icon", "office/smoke", TopLeft({40, 30}, {140, 140}));
-    Label(fail, "Text", "Too far! The PC broke down.", 34, TopLeft({200, 30}, {420, 140}), ui::kCoral).bold = true;
+    ui::KeyLabel(fail, "Text", "OFFICE_TUNE_FAIL", 34, TopLeft({200, 30}, {420, 140}), ui::kCoral).bold = true;
     gc.TuneFailUI = &fail;
 }
 
 void BuildPcWindows(SceneObject& panels, GameController& gc) {
-    SceneObject& fix = ui::Modal(panels, "PCFix", {820.0f, 480.0f}, "Repair the PC");
+    SceneObject& fix = ui::KeyModal(panels, "PCFix", {820.0f, 480.0f}, "OFFICE_PC_FIX_TITLE");
     SceneObject& fix_panel = *fix.parent();
     gc.PCFix = &fix_panel;
     CloseButton(fix, fix_panel);
     Icon(fix, "Icon", "office/wrench", TopLeft({60, 110}, {150, 150}));
-    Label(fix, "Text", "Overclocking went too far. A technician can fix it for", 32, TopLeft({240, 100}, {520, 130}),
+    ui::KeyLabel(fix, "Text", "OFFICE_PC_FIX_TEXT", 32, TopLeft({240, 100}, {520, 130}),
           ui::kMuted);
     gc.PCFIxPrice = &Label(fix, "Price", "", 44, TopLeft({240, 230}, {520, 60}), ui::kInk);
     gc.PCFIxPrice->bold = true;
-    ui::MakeButton(fix, "RepairButton", "Repair", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
+    ui::KeyButton(fix, "RepairButton", "OFFICE_REPAIR", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
         .OnClick([&gc] { gc.RepairPC(); });
 
     BuildPcStore(panels, gc);
@@ -505,21 +502,19 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
     BuildSkipDialogs(panels, gc);
     BuildEndPanels(panels, gc);
 
-    SceneObject& offline = Notice(panels, "OfflineUI", "While you were away", "Your clients paid:", "office/coin");
+    SceneObject& offline = Notice(panels, "OfflineUI", "OFFICE_OFFLINE_TITLE", "OFFICE_OFFLINE_TEXT", "office/coin");
     gc.OfflineUI = offline.parent();
     gc.OfflineEarnings = &Label(offline, "Earnings", "", 52, TopLeft({240, 200}, {520, 70}), ui::kTeal);
     gc.OfflineEarnings->bold = true;
-    SceneObject& welcome = Notice(panels, "WelcomeBackUI", "Welcome back!", "The office kept earning:", "office/coin");
+    SceneObject& welcome = Notice(panels, "WelcomeBackUI", "OFFICE_WELCOME_TITLE", "OFFICE_WELCOME_TEXT", "office/coin");
     gc.WelcomeBackUI = welcome.parent();
     gc.WBEarnings = &Label(welcome, "Earnings", "", 52, TopLeft({240, 200}, {520, 70}), ui::kTeal);
     gc.WBEarnings->bold = true;
 
-    gc.NoResPoints = Notice(panels, "NoResPoints", "Not enough ideas",
-                            "Research points come with every finished contract.", "office/bulb")
+    gc.NoResPoints = Notice(panels, "NoResPoints", "OFFICE_NO_POINTS_TITLE", "OFFICE_NO_POINTS_TEXT", "office/bulb")
                          .parent();
     // Drawn last: it may open over any window.
-    gc.BankUI = Notice(panels, "BankUI", "Not enough funds",
-                       "Finish a contract or two and come back.", "office/coin")
+    gc.BankUI = Notice(panels, "BankUI", "OFFICE_NO_MONEY_TITLE", "OFFICE_NO_MONEY_TEXT", "office/coin")
                     .parent();
     for (const char* window : {"EducationUI", "FridgeUI", "PCStore"}) {
         SceneObject* w = panels.FindChild(window);
@@ -530,23 +525,6 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildTutorial(SceneObject& canvas, GameController& gc) {
-    static const char* const kPages[TutorialManager::kPages] = {
-        "Welcome to your own office! From today you are a freelance developer: clients pay, skills grow, "
-        "and one day you ship your own games.",
-        "Up top are your needs: mood, food, sleep, health and company. Keep them high and the work goes faster.",
-        "Money pays for everything in the office. Rockets are rarer: they finish a job at once.",
-        "First things first: a developer needs a computer. Tap the PC, choose Upgrade and buy a case and a monitor.",
-        "A working PC! You earned your first experience for it.",
-        "Now a client. Open Contracts and take the job on offer: the bar above shows how it goes.",
-        "Paid on time! That much work makes you hungry, though. Here is some pocket money.",
-        "Tap the fridge, open it and buy something to eat.",
-        "Well fed. Food, sleep and a chat now and then keep the needs up; the sofa is for sleeping.",
-        "Quests give you goals with rewards. The first one is ready for you.",
-        "Courses raise your skills: bigger contracts and better games follow.",
-        "Every finished job brings research points. Spend them on platforms, genres and technology.",
-        "Contracts come every morning, and the office keeps earning while you are away.",
-        "That is all you need. Good luck with the studio!",
-    };
     SceneObject& root = canvas.CreateChild("Tutorial");
     root.rect = RectTransform::Stretch();
     auto& tm = root.AddComponent<TutorialManager>();
@@ -557,8 +535,8 @@ void BuildTutorial(SceneObject& canvas, GameController& gc) {
         ui::Panel(page);
         ui::PopIn(page);
         Icon(page, "Icon", "office/avatar", TopLeft({36, 40}, {150, 150}));
-        Label(page, "Text", kPages[i], 30, TopLeft({210, 24}, {750, 130}), ui::kInk);
-        auto& next = ui::MakeButton(page, "ContinueButton", "Continue", RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 80.0f}),
+        ui::KeyLabel(page, "Text", "TUTORIAL_PAGE_" + std::to_string(i), 30, TopLeft({210, 24}, {750, 130}), ui::kInk);
+        auto& next = ui::KeyButton(page, "ContinueButton", "OFFICE_CONTINUE", RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 80.0f}),
                                     "button", 32);
         auto* t = &tm;
         next.OnClick([t] { t->GoToNextTutorial(); });
@@ -584,9 +562,9 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
     SceneObject& sofa_ui = action_panel("SofaActions", TopLeft({170, 400}, {340, 150}));
     auto& sofa = room.FindChild("Sofa")->AddComponent<SofaUIController>();
     sofa.ActionUI = &sofa_ui;
-    sofa.EnableBTN = &ui::MakeButton(sofa_ui, "SleepButton", "Sleep", RectTransform::Stretch(24.0f)).object();
+    sofa.EnableBTN = &ui::KeyButton(sofa_ui, "SleepButton", "OFFICE_SLEEP", RectTransform::Stretch(24.0f)).object();
     sofa.DisableBTN =
-        &ui::MakeButton(sofa_ui, "WakeButton", "Wake up", RectTransform::Stretch(24.0f), "button_secondary").object();
+        &ui::KeyButton(sofa_ui, "WakeButton", "OFFICE_WAKE", RectTransform::Stretch(24.0f), "button_secondary").object();
     auto* s = &sofa;
     sofa.EnableBTN->GetComponent<engine::Button>()->OnClick([s] { s->DoAction(true); });
     sofa.DisableBTN->GetComponent<engine::Button>()->OnClick([s] { s->DoAction(false); });
@@ -596,22 +574,22 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
     auto& fridge = room.FindChild("Fridge")->AddComponent<FridgeUIController>();
     fridge.ActionUI = &fridge_ui;
     fridge.FridgeUI = panels.FindChild("FridgeUI");
-    fridge.EnableBTN = &ui::MakeButton(fridge_ui, "OpenButton", "Open", RectTransform::Stretch(24.0f)).object();
+    fridge.EnableBTN = &ui::KeyButton(fridge_ui, "OpenButton", "OFFICE_OPEN", RectTransform::Stretch(24.0f)).object();
     auto* f = &fridge;
     fridge.EnableBTN->GetComponent<engine::Button>()->OnClick([f] { f->DoAction(true); });
     room.FindChild("Fridge")->GetComponent<engine::Button>()->OnClick([f] { f->ShowActionPanel(); });
 
     SceneObject& pc_ui = action_panel("PCActions", TopLeft({600, 130}, {720, 260}));
-    Label(pc_ui, "Title", "Your PC", 32, TopLeft({30, 14}, {660, 50}), ui::kMuted, HAlign::Center).bold = true;
+    ui::KeyLabel(pc_ui, "Title", "OFFICE_YOUR_PC", 32, TopLeft({30, 14}, {660, 50}), ui::kMuted, HAlign::Center).bold = true;
     auto& pc = room.FindChild("PC")->AddComponent<PCUIController>();
     pc.ActionUI = &pc_ui;
     pc.Controller = &gc;
-    const char* captions[5] = {"Repair", "Upgrade", "Chat", "Play", "Learn"};
+    const char* captions[5] = {"OFFICE_REPAIR", "OFFICE_UPGRADE", "OFFICE_CHAT", "OFFICE_PLAY", "OFFICE_LEARN"};
     const char* names[5] = {"FixButton", "UpgradeButton", "ChatButton", "PlayButton", "LearnButton"};
     engine::Button* buttons[5] = {};
     for (int i = 0; i < 5; ++i) {
         const float x = i == 0 ? 24.0f : 24.0f + (i - 1) * 170.0f;
-        buttons[i] = &ui::MakeButton(pc_ui, names[i], captions[i], TopLeft({x, 76}, {160, 150}),
+        buttons[i] = &ui::KeyButton(pc_ui, names[i], captions[i], TopLeft({x, 76}, {160, 150}),
                                      i == 0 ? "button" : "button_secondary", 30);
         auto* p = &pc;
         buttons[i]->OnClick([p, i] { p->DoAction(i); });

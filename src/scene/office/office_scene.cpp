@@ -218,7 +218,7 @@ void BuildWorkBars(SceneObject& canvas, GameController& gc) {
     hint.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 64.0f});
     hint.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0xfff3e0, 0.92f)).slice = 24.0f;
     hint.GetComponent<engine::Image>()->raycast_target = false;
-    Label(hint, "Text", "Tap the bar to speed the job up", 28, RectTransform::Stretch(10.0f), ui::kMuted,
+    ui::KeyLabel(hint, "Text", "OFFICE_WORK_HINT", 28, RectTransform::Stretch(10.0f), ui::kMuted,
           HAlign::Center);
     auto& hint_anim = hint.AddComponent<engine::Animator>();
     hint_anim.AddState("Hint", engine::AnimationClip(4.0f)
@@ -240,13 +240,13 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
         void (GameController::*action)();
     };
     const Entry entries[] = {
-        {"ContractsButton", "Contracts", "office/contract", &GameController::ShowContracts},
-        {"EducationButton", "Courses", "office/perk", &GameController::ShowPCEducation},
-        {"ResearchButton", "Research", "office/bulb", &GameController::ShowResearchUI},
+        {"ContractsButton", "OFFICE_CONTRACTS", "office/contract", &GameController::ShowContracts},
+        {"EducationButton", "OFFICE_COURSES", "office/perk", &GameController::ShowPCEducation},
+        {"ResearchButton", "RESEARCH_HEADLINE", "office/bulb", &GameController::ShowResearchUI},
     };
     float x = 30.0f;
     for (const Entry& e : entries) {
-        auto& b = ui::MakeButton(bar, e.name, e.caption, TopLeft({x, 18}, {330, 94}), "button", 34);
+        auto& b = ui::KeyButton(bar, e.name, e.caption, TopLeft({x, 18}, {330, 94}), "button", 34);
         b.object().FindChild("Label")->rect = TopLeft({96, 0}, {220, 90});
         Icon(b.object(), "Icon", e.icon, TopLeft({20, 12}, {66, 66}));
         auto action = e.action;
@@ -259,7 +259,7 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
         o.rect = RectTransform::At({1.0f, 0.0f}, {8.0f, -24.0f}, {96.0f, 44.0f});
         o.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x2a9d8f)).slice = 20.0f;
         o.GetComponent<engine::Image>()->raycast_target = false;
-        Label(o, "Text", "NEW", 24, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
+        ui::KeyLabel(o, "Text", "OFFICE_NEW", 24, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
         auto& anim = o.AddComponent<engine::Animator>();
         anim.AddState("Pop", engine::AnimationClip(0.4f).Pop(0.5f, 0.0f, 0.4f));
         o.SetActive(false);
@@ -273,16 +273,16 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
     act.rect = RectTransform::At({0.0f, 1.0f}, {30.0f, -24.0f}, {320.0f, 130.0f});
     ui::Panel(act, "button_secondary", 30.0f);
     act.AddComponent<engine::Button>().OnClick([&gc] { gc.DoActionFromBar(); });
-    const char* layers[4][3] = {{"Chat", "office/chat", "Chatting"},
-                                {"Sleep", "office/need_sleep", "Sleeping"},
-                                {"Play", "office/gamepad", "Playing"},
-                                {"Work", "office/fast", "Working"}};
+    const char* layers[4][3] = {{"Chat", "office/chat", "OFFICE_DOING_CHAT"},
+                                {"Sleep", "office/need_sleep", "OFFICE_DOING_SLEEP"},
+                                {"Play", "office/gamepad", "OFFICE_DOING_PLAY"},
+                                {"Work", "office/fast", "OFFICE_DOING_WORK"}};
     for (std::size_t i = 0; i < 4; ++i) {
         SceneObject& layer = act.CreateChild(layers[i][0]);
         layer.rect = RectTransform::Stretch();
         Icon(layer, "Icon", layers[i][1], TopLeft({22, 24}, {80, 80}));
-        Label(layer, "Label", layers[i][2], 34, TopLeft({114, 10}, {190, 60}), ui::kCream).bold = true;
-        Label(layer, "Hint", i == 3 ? "tap to speed up" : "tap to stop", 24, TopLeft({114, 66}, {200, 40}),
+        ui::KeyLabel(layer, "Label", layers[i][2], 34, TopLeft({114, 10}, {190, 60}), ui::kCream).bold = true;
+        ui::KeyLabel(layer, "Hint", i == 3 ? "OFFICE_TAP_SPEED" : "OFFICE_TAP_STOP", 24, TopLeft({114, 66}, {200, 40}),
               engine::Color::Rgb(0xfff3e0, 0.85f));
         gc.ActionLayer[i] = &layer;
     }

@@ -24,7 +24,7 @@ void ShowAndPlay(engine::SceneObject* o) {
     if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
 }
 
-std::string ExpLine() { return "+ " + FormatN0(GM().game_data.work_info.latest_exp) + " XP"; }
+std::string ExpLine() { return "+ " + FormatN0(GM().game_data.work_info.latest_exp) + ui::Loc("OFFICE_XP"); }
 }  // namespace
 
 float GameController::ShownProgress(int current_points, int max_points) {

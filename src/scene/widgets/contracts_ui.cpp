@@ -41,7 +41,7 @@ void ContractsUI::UpdateCurrentContract() {
     if (ContractHeadUI) ContractHeadUI->SetText(ui::Loc("COM_" + std::to_string(type)));
     if (ContractDaysUI) ContractDaysUI->SetText(std::to_string(offer.contractDeadline) + " " + ui::Loc("DAYS"));
     if (ContractAwardUI) ContractAwardUI->SetText("+ $" + FormatN0(offer.moneyAdds));
-    if (ContractExpUI) ContractExpUI->SetText("+ " + FormatN0(offer.expAdds) + " XP");
+    if (ContractExpUI) ContractExpUI->SetText("+ " + FormatN0(offer.expAdds) + ui::Loc("OFFICE_XP"));
     if (ContractProdValue) ContractProdValue->SetText(std::to_string(offer.contractValue) + " " + ui::Loc("PTS"));
     const auto& types = gm.game_database.Components;
     if (ContractImage && type >= 0 && type < static_cast<int>(types.size())) {

@@ -44,7 +44,7 @@ void ExpValue::Start() {
 void ExpValue::Refresh() {
     if (!_text) return;
     const auto& p = GM().game_data.player_info;
-    _text->SetText(FormatN0(p.exp) + " / " + FormatN0(p.level * 200.0) + " XP");
+    _text->SetText(FormatN0(p.exp) + " / " + FormatN0(p.level * 200.0) + ui::Loc("OFFICE_XP"));
 }
 
 void ExpBar::Start() {

@@ -8,6 +8,7 @@
 #include "engine/animator.h"
 #include "engine/assets.h"
 #include "frontend/localization_manager.h"
+#include "frontend/ui_localized_text.h"
 
 namespace quill::ui {
 
@@ -85,6 +86,34 @@ SceneObject& Modal(SceneObject& parent, const std::string& name, engine::Vec2 si
         Label(head, "Title", title, 44, RectTransform::Stretch(), kCream, engine::HAlign::Center).bold = true;
     }
     dimmer.SetActive(false);
+    return card;
+}
+
+engine::Text& KeyText(engine::Text& text, const std::string& key) {
+    text.SetText(Loc(key));
+    if (auto* keyed = text.object().GetComponent<LocalizationUIText>()) {
+        keyed->key = key;
+    } else {
+        text.object().AddComponent<LocalizationUIText>(key);
+    }
+    return text;
+}
+
+engine::Text& KeyLabel(SceneObject& parent, const std::string& name, const std::string& key, int size,
+                       RectTransform rect, engine::Color color, engine::HAlign align) {
+    return KeyText(Label(parent, name, "", size, rect, color, align), key);
+}
+
+engine::Button& KeyButton(SceneObject& parent, const std::string& name, const std::string& key, RectTransform rect,
+                          const std::string& sprite, int font) {
+    engine::Button& button = MakeButton(parent, name, "", rect, sprite, font);
+    KeyText(*button.object().FindChild("Label")->GetComponent<engine::Text>(), key);
+    return button;
+}
+
+SceneObject& KeyModal(SceneObject& parent, const std::string& name, engine::Vec2 size, const std::string& key) {
+    SceneObject& card = Modal(parent, name, size, Loc(key));
+    KeyText(*card.FindChild("Header")->FindChild("Title")->GetComponent<engine::Text>(), key);
     return card;
 }
 

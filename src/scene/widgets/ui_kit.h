@@ -37,6 +37,17 @@ engine::Image& Icon(engine::SceneObject& parent, const std::string& name, const 
 // Returns the card; the dimmer object (named `name`) is its parent and starts hidden.
 engine::SceneObject& Modal(engine::SceneObject& parent, const std::string& name, engine::Vec2 size,
                            const std::string& title);
+// The same builders for captions that are one string-table key: the label carries a
+// LocalizationUIText, so it follows a language switch on its own.
+engine::Text& KeyLabel(engine::SceneObject& parent, const std::string& name, const std::string& key, int size,
+                       engine::RectTransform rect, engine::Color color = kInk,
+                       engine::HAlign align = engine::HAlign::Left);
+engine::Button& KeyButton(engine::SceneObject& parent, const std::string& name, const std::string& key,
+                          engine::RectTransform rect, const std::string& sprite = "button", int font = 36);
+engine::SceneObject& KeyModal(engine::SceneObject& parent, const std::string& name, engine::Vec2 size,
+                              const std::string& key);
+// Keys an existing label: its text becomes the key's and follows the language.
+engine::Text& KeyText(engine::Text& text, const std::string& key);
 // A pop-in animation, played whenever the object is shown.
 void PopIn(engine::SceneObject& o);
 
