@@ -8,7 +8,9 @@
 
 #include "app/session.h"
 #include "engine/animator.h"
+#include "engine/assets.h"
 #include "engine/platform.h"
+#include "engine/widgets.h"
 #include "scene/office/game_controller.h"
 #include "scene/widgets/hud_labels.h"
 #include "scene/widgets/shop_cards.h"
@@ -420,6 +422,19 @@ TEST_F(OfficeTest, NewLevelPanelShowsForTwoSecondsThenTheLevelsBadge) {
     session_->RunFrames(10, 1.0f / 60.0f);
     EXPECT_FALSE(Shown("Canvas/Panels/NewLevelPanel"));
     EXPECT_TRUE(Shown("Canvas/ActionBar/ResearchButton/NewLabel")) << "level 3 opens research";
+}
+
+TEST_F(OfficeTest, TheHudShowsThePictureOfTheChosenAvatar) {
+    const auto& avatars = gm().game_database.PlayerAvatars;
+    ASSERT_GE(avatars.size(), 2u);
+    for (const std::size_t chosen : {std::size_t{0}, avatars.size() - 1}) {
+        gm().game_data.player_info.avatar = static_cast<int>(chosen);
+        Open();
+        const auto* picture = app().Find("Canvas/HUD/Avatar/Picture")->GetComponent<engine::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite, "avatars/" + avatars[chosen]);
+        EXPECT_FALSE(engine::SpritePath(picture->sprite).empty()) << picture->sprite << " has no picture";
+    }
 }
 
 TEST(OfflinePayTest, BandsAreTakenInOrder) {

@@ -109,7 +109,7 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     avatar.rect = TopLeft({18, 10}, {104, 104});
     avatar.AddComponent<engine::Image>("ui/round", ui::kSand);
     gc.AvatarContainer = &Icon(avatar, "Picture", "office/avatar", RectTransform::Stretch(8.0f));
-    for (const auto& a : GameManager::Instance()->game_database.PlayerAvatars) gc.Avatars.push_back(ui::OfficeSprite(a));
+    for (const auto& a : GameManager::Instance()->game_database.PlayerAvatars) gc.Avatars.push_back("avatars/" + a);
     SceneObject& badge = hud.CreateChild("LevelBadge");
     badge.rect = TopLeft({92, 62}, {56, 56});
     badge.AddComponent<engine::Image>("ui/badge");
