@@ -1,0 +1,367 @@
+// The team's windows in the office: the dock button, the team places, the employee card and its
+// confirmations, the hire browser, the office shop and the office switcher.
+#include <algorithm>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "engine/assets.h"
+#include "engine/platform.h"
+#include "frontend/ui_localized_text.h"
+#include "model/shop.h"
+#include "scene/office/office_extensions.h"
+#include "scene/office/team_office.h"
+#include "scene/widgets/team_widgets.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+using engine::HAlign;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Icon;
+using ui::Label;
+
+namespace {
+
+constexpr int kPlaces = kTeamDesks;
+
+RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
+
+// A label whose whole text is one string-table key, kept in the current language.
+engine::Text& LocLabel(SceneObject& parent, const std::string& name, const std::string& key, int size,
+                       RectTransform rect, engine::Color color = ui::kInk, HAlign align = HAlign::Left) {
+    auto& t = Label(parent, name, ui::Loc(key), size, rect, color, align);
+    t.object().AddComponent<LocalizationUIText>(key);
+    return t;
+}
+
+engine::Button& LocButton(SceneObject& parent, const std::string& name, const std::string& key, RectTransform rect,
+                          const std::string& sprite = "button", int font = 32) {
+    auto& b = ui::MakeButton(parent, name, ui::Loc(key), rect, sprite, font);
+    b.object().FindChild("Label")->AddComponent<LocalizationUIText>(key);
+    return b;
+}
+
+engine::Button& IconButton(SceneObject& parent, const std::string& name, const std::string& icon, RectTransform rect,
+                           const std::string& sprite = "button") {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    ui::Panel(o, sprite, 30.0f);
+    auto& b = o.AddComponent<engine::Button>();
+    Icon(o, "Icon", icon, RectTransform::Stretch(18.0f));
+    return b;
+}
+
+void CloseButton(SceneObject& card, SceneObject& panel) {
+    IconButton(card, "CloseButton", "office/close", RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f}))
+        .OnClick([&panel] { panel.SetActive(false); });
+}
+
+// An icon and a value on one line.
+engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& icon, Vec2 at, float width,
+                   int size = 34) {
+    Icon(parent, name + "Icon", icon, TopLeft(at, {54, 54}));
+    auto& t = Label(parent, name, "", size, TopLeft({at.x + 70, at.y}, {width - 70, 54}));
+    t.wrap = false;
+    return t;
+}
+
+// A notice that pops in, stays a moment and goes by itself; taps pass through it.
+SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& key, const std::string& icon,
+                    engine::Color color) {
+    SceneObject& o = canvas.CreateChild(name);
+    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 180.0f}, {700.0f, 150.0f});
+    ui::Panel(o).raycast_target = false;
+    Icon(o, "Icon", icon, TopLeft({34, 25}, {100, 100}));
+    LocLabel(o, "Text", key, 36, TopLeft({150, 10}, {520, 130}), color).bold = true;
+    o.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(2.5f)
+                                                            .Pop(0.85f, 0.0f, 0.3f)
+                                                            .Fade(0.0f, 1.0f, 0.0f, 0.15f)
+                                                            .Fade(1.0f, 0.0f, 2.1f, 0.4f)
+                                                            .SetActive(false, 2.5f, ""));
+    o.SetActive(false);
+    return o;
+}
+
+// A yes/no question about the employee of the open place.
+SceneObject& Confirm(SceneObject& canvas, const std::string& name, const std::string& title_key,
+                     const std::string& text_key, const std::string& icon, const std::function<void()>& yes) {
+    SceneObject& card = ui::Modal(canvas, name, {900.0f, 480.0f}, ui::Loc(title_key));
+    SceneObject& panel = *card.parent();
+    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>(title_key);
+    Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
+    LocLabel(card, "Text", text_key, 34, TopLeft({240, 100}, {600, 190}), ui::kMuted);
+    LocButton(card, "CancelButton", "TEAM_UI_NO", TopLeft({150, 340}, {280, 96}), "button_secondary", 36)
+        .OnClick([&panel] { panel.SetActive(false); });
+    LocButton(card, "ConfirmButton", "TEAM_UI_YES", TopLeft({470, 340}, {280, 96}), "button", 36).OnClick(yes);
+    return panel;
+}
+
+// The designer's office cards; read once per build of the office, so a changed assets folder is seen.
+std::vector<OfficeEntry> OfficeCards() {
+    try {
+        if (const auto text = engine::ReadWholeFile(engine::AssetPath("data/shop.json"))) return LoadShop(*text).Offices;
+    } catch (const CatalogueError& e) {
+        engine::DiagnosticLog::Error(std::string("shop.json: ") + e.what());
+    }
+    return {};
+}
+
+void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
+    const Vec2 size{230, 345};
+    const int col = place % 7;
+    const int row = place / 7;
+    SceneObject& o = grid.CreateChild("Place" + std::to_string(place));
+    o.rect = TopLeft({col * (size.x + 10.0f), row * (size.y + 10.0f)}, size);
+    o.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    auto& ui = o.AddComponent<EmployerPlaceUI>();
+    ui.place_id = place;
+    ui.Avatars = tc.Avatars;
+
+    SceneObject& busy = o.CreateChild("ActionCaller");
+    busy.rect = RectTransform::Stretch();
+    ui.ActionCaller = &busy;
+    SceneObject& pic = busy.CreateChild("Picture");
+    pic.rect = TopLeft({12, 12}, {84, 84});
+    pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
+    ui.EmployerAva = &Icon(pic, "Icon", "team/worker_0", RectTransform::Stretch(6.0f));
+    ui.EmployerName = &Label(busy, "Name", "", 26, TopLeft({104, 12}, {118, 44}));
+    ui.EmployerName->bold = true;
+    ui.EmployerName->wrap = false;
+    ui.EmployerLevel = &Label(busy, "Level", "", 24, TopLeft({104, 54}, {118, 40}), ui::kMuted);
+    ui.EmployerState = &Label(busy, "State", "", 20, TopLeft({10, 100}, {210, 34}), ui::kTeal, HAlign::Center);
+    ui.EmployerState->bold = true;
+    ui.EmployerPower = &Line(busy, "Power", "office/perk", {14, 138}, 206, 22);
+    ui.EmployerSalary = &Line(busy, "Salary", "office/coin", {14, 176}, 206, 22);
+    busy.FindChild("PowerIcon")->rect = TopLeft({14, 142}, {34, 34});
+    busy.FindChild("SalaryIcon")->rect = TopLeft({14, 180}, {34, 34});
+    busy.FindChild("Power")->rect = TopLeft({56, 138}, {164, 42});
+    busy.FindChild("Salary")->rect = TopLeft({56, 176}, {164, 42});
+    ui.MoodBar = &ui::Bar(busy, "MoodBar", TopLeft({14, 222}, {202, 34}));
+    ui.EmployerEnergy = &Label(*busy.FindChild("MoodBar"), "Energy", "", 20, RectTransform::Stretch(), ui::kCream,
+                               HAlign::Center);
+    ui.EmployerEnergy->bold = true;
+    auto* t = &tc;
+    LocButton(busy, "InfoButton", "TEAM_UI_TRAIN", TopLeft({10, 262}, {210, 36}), "button", 22)
+        .OnClick([t, place] { t->ShowEmployerInfo(place); });
+    ui.InOtpusk = &LocButton(busy, "InOtpusk", "TEAM_UI_HOLIDAY", TopLeft({10, 302}, {103, 36}), "button_secondary", 20);
+    ui.InOtpusk->OnClick([t, place] { t->GoToHoliday(place); });
+    LocButton(busy, "KickButton", "TEAM_UI_DISMISS", TopLeft({117, 302}, {103, 36}), "button_secondary", 20)
+        .OnClick([t, place] { t->KickEmployer(place); });
+
+    SceneObject& free = o.CreateChild("NoEmployerUI");
+    free.rect = RectTransform::Stretch();
+    SceneObject& seat = free.CreateChild("Seat");
+    seat.rect = TopLeft({45, 40}, {140, 140});
+    seat.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
+    Icon(seat, "Icon", "team/chair", RectTransform::Stretch(22.0f));
+    LocLabel(free, "Text", "TEAM_UI_FREE", 26, TopLeft({10, 190}, {210, 60}), ui::kMuted, HAlign::Center);
+    LocButton(free, "HireButton", "TEAM_UI_HIRE", TopLeft({25, 262}, {180, 64}), "button", 28)
+        .OnClick([t, place] { t->AddEmployer(place); });
+    ui.NoEmployerUI = &free;
+
+    SceneObject& locked = o.CreateChild("LockedUI");
+    locked.rect = RectTransform::Stretch(6.0f);
+    locked.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.85f)).slice = 24.0f;
+    Icon(locked, "Icon", "office/lock", TopLeft({75, 70}, {80, 80}));
+    LocLabel(locked, "Text", "TEAM_UI_LOCKED", 22, TopLeft({14, 170}, {202, 110}), ui::kCream, HAlign::Center).bold =
+        true;
+    ui.LockedUI = &locked;
+}
+
+void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
+    SceneObject& card = ui::Modal(canvas, "TeamUI", {1800.0f, 960.0f}, ui::Loc("TEAM_UI_TITLE"));
+    SceneObject& panel = *card.parent();
+    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_TITLE");
+    tc.TeamPanel = &panel;
+    tc.StatePanelGen = &panel;
+    CloseButton(card, panel);
+    SceneObject& room = card.CreateChild("Room");
+    room.rect = TopLeft({60, 110}, {560, 90});
+    Icon(room, "Icon", "team/office_home", TopLeft({0, 10}, {70, 70}));
+    tc.RoomLabel = &Label(room, "RoomLabel", "", 30, TopLeft({84, 0}, {476, 90}));
+    tc.RoomLabel->bold = true;
+    tc.PlacesLabel = &Label(card, "PlacesLabel", "", 30, TopLeft({640, 116}, {220, 80}), ui::kMuted);
+    tc.PlacesLabel->bold = true;
+    auto* t = &tc;
+    LocButton(card, "HireButton", "TEAM_UI_CANDIDATES", TopLeft({880, 116}, {280, 80}))
+        .OnClick([t] { t->AddEmployer(0); });
+    LocButton(card, "OfficesButton", "TEAM_UI_OFFICES", TopLeft({1180, 116}, {260, 80}), "button_secondary")
+        .OnClick([t] { t->ShowOfficesUI(); });
+    tc.SwitchButton = &LocButton(card, "SwitchOfficeButton", "TEAM_UI_SWITCH", TopLeft({1460, 116}, {280, 80}),
+                                 "button_secondary")
+                           .object();
+    tc.SwitchButton->GetComponent<engine::Button>()->OnClick([t] { t->OpenSwitchOffice(); });
+    tc.SwitchButton->SetActive(false);
+    SceneObject& grid = card.CreateChild("Places");
+    grid.rect = TopLeft({60, 220}, {1680, 700});
+    for (int place = 0; place < kPlaces; ++place) BuildPlace(grid, place, tc);
+}
+
+void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
+    SceneObject& card = ui::Modal(canvas, "EmployerPanel", {1120.0f, 720.0f}, ui::Loc("TEAM_UI_CANDIDATES"));
+    SceneObject& panel = *card.parent();
+    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_CANDIDATES");
+    tc.EmployerPanel = &panel;
+    CloseButton(card, panel);
+    auto& browser = card.AddComponent<TeamHireUI>();
+    browser.Browser = &panel;
+    browser.Avatars = tc.Avatars;
+    auto* t = &tc;
+    browser.ShowBank = [t] { t->ShowBankOver(); };
+
+    SceneObject& offer = card.CreateChild("Candidate");
+    offer.rect = RectTransform::Stretch();
+    browser.TeamUI = &offer;
+    SceneObject& pic = offer.CreateChild("Picture");
+    pic.rect = TopLeft({70, 120}, {300, 300});
+    pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
+    browser.TeamAva = &Icon(pic, "Icon", "team/worker_0", RectTransform::Stretch(30.0f));
+    browser.TeamNameUI = &Label(offer, "Name", "", 48, TopLeft({410, 110}, {640, 80}));
+    browser.TeamNameUI->bold = true;
+    browser.TeamLevelUI = &Line(offer, "Level", "office/star", {410, 204}, 640);
+    browser.TeamPowerUI = &Line(offer, "Power", "office/perk", {410, 268}, 640);
+    browser.TeamEnergyUI = &Line(offer, "Energy", "office/need_sleep", {410, 332}, 640);
+    browser.TeamSalaryUI = &Line(offer, "Salary", "office/coin", {410, 396}, 640);
+    browser.TeamPlacesUI = &Label(offer, "Places", "", 28, TopLeft({70, 440}, {300, 50}), ui::kMuted, HAlign::Center);
+    SceneObject& full = offer.CreateChild("TeamFull");
+    full.rect = TopLeft({410, 470}, {640, 70});
+    LocLabel(full, "Text", "TEAM_UI_FULL", 26, RectTransform::Stretch(), ui::kCoral).bold = true;
+    full.SetActive(false);
+    browser.TeamFullUI = &full;
+    browser.PrevTeam = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
+    browser.NextTeam = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
+    browser.HireTeam = &LocButton(offer, "TakeButton", "TEAM_UI_HIRE", TopLeft({700, 560}, {350, 100}), "button", 36);
+    auto* b = &browser;
+    browser.PrevTeam->OnClick([b] { b->SwitchPrev(); });
+    browser.NextTeam->OnClick([b] { b->SwitchNext(); });
+    browser.HireTeam->OnClick([b] { b->TakeTeam(); });
+
+    SceneObject& none = card.CreateChild("NoTeam");
+    none.rect = RectTransform::Stretch(80.0f);
+    Icon(none, "Icon", "team/chair", RectTransform::At({0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 200.0f}));
+    browser.NoTeamText = &Label(none, "Text", "", 38, TopLeft({0, 300}, {960, 200}), ui::kMuted, HAlign::Center);
+    none.SetActive(false);
+    browser.NoTeamUI = &none;
+    browser.EmployerDone = &Notice(canvas, "EmployerDone", "TEAM_UI_DONE", "office/end_ok", ui::kTeal);
+}
+
+void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
+    SceneObject& card = ui::Modal(canvas, "EmployerInfoPanel", {1040.0f, 640.0f}, ui::Loc("TEAM_UI_EMPLOYEE"));
+    SceneObject& panel = *card.parent();
+    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_EMPLOYEE");
+    tc.EmployerInfoPanel = &panel;
+    CloseButton(card, panel);
+    SceneObject& pic = card.CreateChild("Picture");
+    pic.rect = TopLeft({70, 120}, {260, 260});
+    pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
+    tc.EmpAva = &Icon(pic, "EmpAva", "team/worker_0", RectTransform::Stretch(26.0f));
+    tc.EmpName = &Label(card, "EmpName", "", 46, TopLeft({380, 110}, {600, 70}));
+    tc.EmpName->bold = true;
+    tc.EmpLevel = &Line(card, "EmpLevel", "office/star", {380, 190}, 600);
+    tc.EmpPower = &Line(card, "EmpPower", "office/perk", {380, 250}, 600);
+    tc.EmpEnergy = &Line(card, "EmpEnergy", "office/need_sleep", {380, 310}, 600);
+    tc.EmpSalary = &Line(card, "EmpSalary", "office/coin", {380, 370}, 600);
+    LocLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, TopLeft({70, 420}, {900, 60}), ui::kMuted, HAlign::Center);
+    auto& train = ui::MakeButton(card, "UpgradeButton", "", TopLeft({320, 500}, {400, 100}), "button", 36);
+    Icon(train.object(), "Icon", "office/coin", TopLeft({30, 20}, {60, 60}));
+    train.object().FindChild("Label")->rect = TopLeft({100, 0}, {290, 100});
+    train.object().FindChild("Label")->SetName("Price");
+    tc.EmpUpgradePrice = train.object().FindChild("Price")->GetComponent<engine::Text>();
+    auto* t = &tc;
+    train.OnClick([t] { t->UpgradeEmployer(); });
+}
+
+void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
+    SceneObject& card = ui::Modal(canvas, "OfficeUI", {1640.0f, 800.0f}, ui::Loc("TEAM_UI_OFFICES"));
+    SceneObject& panel = *card.parent();
+    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_OFFICES");
+    tc.OfficeUI = &panel;
+    CloseButton(card, panel);
+    LocLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 96}, {1520, 50}), ui::kMuted, HAlign::Center);
+    auto* t = &tc;
+    for (std::size_t i = 0; i < tc.offices.size() && i < 4; ++i) {
+        const OfficeEntry& e = tc.offices[i];
+        const int office = static_cast<int>(i);
+        SceneObject& o = card.CreateChild("Office" + std::to_string(i));
+        o.rect = TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590});
+        o.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+        Icon(o, "Picture", "team/office_" + std::to_string(i), TopLeft({32, 20}, {300, 220}));
+        LocLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 34, TopLeft({20, 250}, {325, 56}), ui::kInk,
+                 HAlign::Center)
+            .bold = true;
+        Line(o, "Places", "team/chair", {40, 320}, 300, 30)
+            .SetText("+" + std::to_string(e.team_places) + " " + ui::Loc("TEAM_UI_PLACES_SFX"));
+        Line(o, "Exp", "office/star", {40, 384}, 300, 30).SetText("+" + FormatN0(e.exp) + " XP");
+        auto& buy = ui::MakeButton(o, "BuyResearch", ui::Money(e.price), TopLeft({32, 480}, {300, 86}), "button", 32);
+        buy.OnClick([t, office] { t->BuyOffice(office); });
+        SceneObject& lock = o.CreateChild("LockContainer");
+        lock.rect = RectTransform::Stretch(6.0f);
+        lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.96f)).slice = 24.0f;
+        Icon(lock, "Icon", "office/lock", RectTransform::At({0.5f, 0.5f}, {0.0f, -50.0f}, {90.0f, 90.0f}));
+        Label(lock, "Text", ui::Loc("AVAILABLE_FROM") + std::to_string(e.level_need) + ui::Loc("AVAILABLE_FROM2"), 30,
+              RectTransform::At({0.5f, 0.5f}, {0.0f, 50.0f}, {300.0f, 90.0f}), ui::kCream, HAlign::Center)
+            .bold = true;
+        lock.SetActive(false);
+        auto& item = o.AddComponent<OfficeItemUI>();
+        item.office_id = e.office_id;
+        item.level_need = e.level_need;
+        tc.OfficeCards.push_back(&item);
+    }
+}
+
+void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
+    SceneObject& card = ui::Modal(canvas, "OfficeSwitcherPanel", {1320.0f, 480.0f}, ui::Loc("TEAM_UI_SWITCH"));
+    SceneObject& panel = *card.parent();
+    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_SWITCH");
+    tc.OfficeSwitcherPanel = &panel;
+    CloseButton(card, panel);
+    auto* t = &tc;
+    const char* pictures[5] = {"team/office_home", "team/office_0", "team/office_1", "team/office_2", "team/office_3"};
+    for (int k = 0; k < 5; ++k) {
+        SceneObject& o = card.CreateChild("Room" + std::to_string(k));
+        o.rect = TopLeft({60.0f + static_cast<float>(k) * 244.0f, 120}, {224, 300});
+        ui::Panel(o, "button_secondary", 30.0f);
+        o.AddComponent<engine::Button>().OnClick([t, k] { t->SwitchToOffice(k); });
+        Icon(o, "Icon", pictures[k], TopLeft({22, 24}, {180, 160}));
+        LocLabel(o, "Label", "TEAM_UI_ROOM_" + std::to_string(k), 28, TopLeft({10, 196}, {204, 90}), ui::kCream,
+                 HAlign::Center)
+            .bold = true;
+        tc.OfficeSwitchers[static_cast<std::size_t>(k)] = &o;
+    }
+}
+
+}  // namespace
+
+void BuildTeam(SceneObject& canvas, GameController& gc) {
+    SceneObject& dock = canvas.CreateChild("TeamButton");
+    dock.rect = DockRect(DockSlot::Team);
+    ui::Panel(dock, "button", 30.0f);
+    Icon(dock, "Icon", "team/team", RectTransform::Stretch(14.0f));
+    auto& tc = dock.AddComponent<TeamOfficeController>();
+    tc.GC = &gc;
+    tc.offices = OfficeCards();
+    // Indexed by the avatar table of the skins: skin 1, skin 2, skin 0, then a spare.
+    tc.Avatars = {"team/worker_1", "team/worker_2", "team/worker_0", "team/worker_3"};
+    auto* t = &tc;
+    dock.AddComponent<engine::Button>().OnClick([t] { t->ShowTeam(); });
+
+    BuildTeamWindow(canvas, tc);
+    BuildOfficeShop(canvas, tc);
+    BuildSwitcher(canvas, tc);
+    BuildHireBrowser(canvas, tc);
+    BuildEmployerCard(canvas, tc);
+    Confirm(canvas, "EmployerHollydayPanel", "TEAM_UI_HOLIDAY", "TEAM_UI_HOLIDAY_ASK", "office/sun",
+            [t] { t->ConfirmHolliday(); });
+    tc.EmployerHollydayPanel = canvas.FindChild("EmployerHollydayPanel");
+    Confirm(canvas, "EmployerKickPanel", "TEAM_UI_DISMISS", "TEAM_UI_KICK_ASK", "office/close",
+            [t] { t->ConfirmKickout(); });
+    tc.EmployerKickPanel = canvas.FindChild("EmployerKickPanel");
+    tc.EmployerUpdated = &Notice(canvas, "EmployerUpdated", "TEAM_UI_UPDATED", "office/star", ui::kTeal);
+    tc.EmployerKicked = &Notice(canvas, "EmployerKicked", "TEAM_UI_KICKED", "office/close", ui::kCoral);
+    tc.EmployerLeaved = &Notice(canvas, "EmployerLeaved", "TEAM_UI_LEAVED", "team/chair", ui::kCoral);
+}
+
+}  // namespace quill::office

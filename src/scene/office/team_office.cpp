@@ -1,0 +1,203 @@
+// The team and office flows: employee card, training, holiday, dismissal, office purchase and switching.
+#include "scene/office/team_office.h"
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "scene/widgets/team_widgets.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+
+GameManager& GM() { return *GameManager::Instance(); }
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o && o->active_self() != shown) o->SetActive(shown);
+}
+
+void Set(engine::Text* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+bool* OfficeFlag(int office) {
+    auto& s = GM().game_data.game_state;
+    switch (office) {
+        case 0: return &s.office_0;
+        case 1: return &s.office_1;
+        case 2: return &s.office_2;
+        case 3: return &s.office_3;
+        default: return nullptr;
+    }
+}
+
+TeamMemeber* MemberAt(int place) {
+    auto& members = GM().game_data.team.members;
+    if (place < 0 || place >= static_cast<int>(members.size())) return nullptr;
+    return &members[static_cast<std::size_t>(place)];
+}
+
+}  // namespace
+
+bool TeamOfficeController::OfficeOwned(int office) {
+    const bool* flag = OfficeFlag(office);
+    return flag && *flag;
+}
+
+void TeamOfficeController::Start() {
+    on_team_leaved_ = GM().OnTeamLeaved.add([this] { Notice(EmployerLeaved); });
+    RefreshRoomLabel();
+}
+
+void TeamOfficeController::Update() {
+    bool any = false;
+    for (int k = 0; k < 4; ++k) any = any || OfficeOwned(k);
+    Show(SwitchButton, any);
+    RefreshRoomLabel();
+}
+
+void TeamOfficeController::RefreshRoomLabel() {
+    if (!RoomLabel) return;
+    const int room = GM().game_data.game_state.current_room;
+    std::string text = ui::Loc("TEAM_UI_ROOM") + ui::Loc("TEAM_UI_ROOM_" + std::to_string(room));
+    if (RoomLabel->text() != text) RoomLabel->SetText(std::move(text));
+    if (!PlacesLabel) return;
+    std::string places = ui::Loc("TEAM_UI_PLACES") + std::to_string(TeamPlacesTaken()) + " / " +
+                         std::to_string(GM().game_data.team.max_team);
+    if (PlacesLabel->text() != places) PlacesLabel->SetText(std::move(places));
+}
+
+void TeamOfficeController::ShowTeam() { Show(TeamPanel, true); }
+
+void TeamOfficeController::AddEmployer(int place) {
+    // A hire fills the first free place whichever place asked.
+    (void)place;
+    Show(EmployerPanel, true);
+}
+
+void TeamOfficeController::ShowEmployerInfo(int place) {
+    const TeamMemeber* m = MemberAt(place);
+    if (!m) return;
+    _place_tmp = place;
+    Show(EmployerInfoPanel, true);
+    if (EmpAva) EmpAva->sprite = TeamAvatar(Avatars, m->skin, EmpAva->sprite);
+    Set(EmpName, m->name);
+    Set(EmpEnergy, std::to_string(m->energy) + " / " + std::to_string(m->energy_max));
+    Set(EmpLevel, FormatN0(m->level) + " " + ui::Loc("TEAM_PFX1"));
+    Set(EmpSalary, "$" + FormatN0(m->salary) + " / " + ui::Loc("TEAM_PFX0"));
+    Set(EmpPower, FormatN0(m->power) + " " + ui::Loc("TEAM_PFX2"));
+    Set(EmpUpgradePrice, ui::Money(m->update_price));
+}
+
+void TeamOfficeController::UpgradeEmployer() {
+    GameManager& gm = GM();
+    const TeamMemeber* m = MemberAt(_place_tmp);
+    // The place may have been emptied (quit unpaid) while the card stayed open.
+    if (!m || !m->has_employer) {
+        Show(EmployerInfoPanel, false);
+        return;
+    }
+    if (m->update_price > gm.GetMoney()) {
+        ShowBankOver();
+        return;
+    }
+    gm.UpgradeTeam(_place_tmp);
+    Notice(EmployerUpdated);
+    Show(EmployerInfoPanel, false);
+    if (GC) {
+        GC->PlaySound(9);
+        GC->PlaySound(2);
+    }
+}
+
+void TeamOfficeController::GoToHoliday(int place) {
+    _place_tmp = place;
+    Show(EmployerHollydayPanel, true);
+}
+
+void TeamOfficeController::ConfirmHolliday() {
+    Show(EmployerHollydayPanel, false);
+    const TeamMemeber* m = MemberAt(_place_tmp);
+    if (m && m->has_employer) GM().GoToHolliday(_place_tmp);
+}
+
+void TeamOfficeController::KickEmployer(int place) {
+    _place_tmp = place;
+    Show(EmployerKickPanel, true);
+}
+
+void TeamOfficeController::ConfirmKickout() {
+    const TeamMemeber* m = MemberAt(_place_tmp);
+    if (m && m->has_employer) {
+        GM().KickOutTeam(_place_tmp);
+        Notice(EmployerKicked);
+        if (GC) GC->PlaySound(13);
+    }
+    Show(EmployerKickPanel, false);
+}
+
+void TeamOfficeController::ShowOfficesUI() {
+    Show(OfficeUI, true);
+    // A card hidden once its office was bought comes back if a loaded game does not own it.
+    for (OfficeItemUI* card : OfficeCards) card->UpdateItem();
+}
+
+void TeamOfficeController::BuyOffice(int office) {
+    GameManager& gm = GM();
+    bool* owned = OfficeFlag(office);
+    if (!owned || office >= static_cast<int>(offices.size()) || *owned) return;
+    const OfficeEntry& entry = offices[static_cast<std::size_t>(office)];
+    if (entry.price > gm.GetMoney()) {
+        ShowBankOver();
+        return;
+    }
+    *owned = true;
+    auto& data = gm.game_data;
+    data.game_state.current_room = office + 1;
+    data.team.max_team += entry.team_places;
+    gm.AddExp(entry.exp, false);
+    gm.AddMoney(-entry.price, true);
+    if (GC) GC->PlaySound(2);
+    Show(OfficeUI, false);
+    Show(StatePanelGen, false);
+}
+
+void TeamOfficeController::OpenSwitchOffice() {
+    if (!OfficeSwitcherPanel) return;
+    if (OfficeSwitcherPanel->active_self()) {
+        OfficeSwitcherPanel->SetActive(false);
+        return;
+    }
+    OfficeSwitcherPanel->SetActive(true);
+    Show(OfficeSwitchers[0], true);
+    for (int k = 1; k <= 4; ++k) Show(OfficeSwitchers[static_cast<std::size_t>(k)], OfficeOwned(k - 1));
+    // The rooms shown sit side by side, centred, whichever offices were bought.
+    int shown = 0;
+    for (engine::SceneObject* o : OfficeSwitchers) shown += o && o->active_self() ? 1 : 0;
+    constexpr float kWidth = 224.0f, kGap = 20.0f;
+    float x = -(static_cast<float>(shown) * kWidth + static_cast<float>(shown - 1) * kGap) / 2.0f + kWidth / 2.0f;
+    for (engine::SceneObject* o : OfficeSwitchers) {
+        if (!o || !o->active_self()) continue;
+        o->rect = engine::RectTransform::At({0.5f, 0.0f}, {x, 120.0f}, {kWidth, 300.0f});
+        x += kWidth + kGap;
+    }
+}
+
+void TeamOfficeController::SwitchToOffice(int office) {
+    Show(OfficeSwitcherPanel, false);
+    GM().game_data.game_state.current_room = office;
+}
+
+void TeamOfficeController::ShowBankOver() {
+    for (engine::SceneObject* w : {TeamPanel, EmployerPanel, EmployerInfoPanel, OfficeUI, StatePanelGen}) Show(w, false);
+    if (GC) GC->ShowBank();
+}
+
+void TeamOfficeController::Notice(engine::SceneObject* notice) {
+    if (!notice) return;
+    Show(notice, true);
+    if (auto* anim = notice->GetComponent<engine::Animator>()) anim->Play("Show");
+}
+
+}  // namespace quill

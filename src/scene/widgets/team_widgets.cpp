@@ -1,0 +1,204 @@
+// The team's widgets: the hire browser, a team place's card and an office card of the office shop.
+#include "scene/widgets/team_widgets.h"
+
+#include <array>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+
+GameManager& GM() { return *GameManager::Instance(); }
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o && o->active_self() != shown) o->SetActive(shown);
+}
+
+void Set(engine::Text* label, std::string text) {
+    if (label && label->text() != text) label->SetText(std::move(text));
+}
+
+// A model from outside may hold fewer places than the team's desks.
+const TeamMemeber* MemberAt(int place) {
+    const auto& members = GM().game_data.team.members;
+    if (place < 0 || place >= static_cast<int>(members.size())) return nullptr;
+    return &members[static_cast<std::size_t>(place)];
+}
+
+}  // namespace
+
+bool TeamHiringOpen() {
+    const auto& p = GM().game_data.player_info;
+    return p.tutorial_step > 16 && p.level > 7;
+}
+
+int TeamPlacesTaken() {
+    int taken = 0;
+    for (const TeamMemeber& m : GM().game_data.team.members) taken += m.has_employer ? 1 : 0;
+    return taken;
+}
+
+int TeamAvatarIndex(int skin) {
+    static constexpr std::array<int, 4> kBySkin{2, 0, 1, 3};
+    if (skin < 0 || skin >= static_cast<int>(kBySkin.size())) return -1;
+    return kBySkin[static_cast<std::size_t>(skin)];
+}
+
+std::string TeamAvatar(const std::vector<std::string>& avatars, int skin, const std::string& current) {
+    const int i = TeamAvatarIndex(skin);
+    if (i < 0 || i >= static_cast<int>(avatars.size())) return current;
+    return avatars[static_cast<std::size_t>(i)];
+}
+
+// ------------------------------------------------------------------ hire browser
+
+void TeamHireUI::Start() {
+    started_ = true;
+    GameManager& gm = GM();
+    on_team_updated_ = gm.OnTeamUpdated.add([this] {
+        currentTeamID = 0;
+        UpdateCurrentTeam();
+    });
+    on_team_taked_ = gm.OnTeamTaked.add([this] { UpdateCurrentTeam(); });
+    if (GameManager::locale) on_locale_ = GameManager::locale->OnLocaleChanged.Subscribe([this] { UpdateCurrentTeam(); });
+    currentTeamID = 0;
+    UpdateCurrentTeam();
+}
+
+void TeamHireUI::OnEnable() {
+    if (!started_) return;  // Start does the first fill
+    currentTeamID = 0;
+    UpdateCurrentTeam();
+}
+
+void TeamHireUI::UpdateCurrentTeam() {
+    const auto& team = GM().game_data.team;
+    const auto& candidates = team.available_team;
+    const int taken = TeamPlacesTaken();
+    Set(TeamPlacesUI, ui::Loc("TEAM_UI_PLACES") + std::to_string(taken) + " / " + std::to_string(team.max_team));
+    if (candidates.empty()) {
+        Show(TeamUI, false);
+        Show(NoTeamUI, true);
+        const auto& p = GM().game_data.player_info;
+        if (p.level <= 7) {
+            Set(NoTeamText, ui::Loc("TEAM_UI_GATE_LEVEL"));
+        } else if (p.tutorial_step <= 16) {
+            Set(NoTeamText, ui::Loc("TEAM_UI_GATE_TUTORIAL"));
+        } else {
+            Set(NoTeamText, ui::Loc("TEAM_UI_NO_CANDIDATES"));
+        }
+        return;
+    }
+    Show(TeamUI, true);
+    Show(NoTeamUI, false);
+    const bool room = taken < team.max_team;
+    if (HireTeam) HireTeam->SetInteractable(room);
+    Show(TeamFullUI, !room);
+    const bool paging = candidates.size() >= 2;
+    if (NextTeam) NextTeam->SetInteractable(paging);
+    if (PrevTeam) PrevTeam->SetInteractable(paging);
+    if (currentTeamID < 0 || currentTeamID >= static_cast<int>(candidates.size())) return;
+
+    const TeamMemeber& c = candidates[static_cast<std::size_t>(currentTeamID)];
+    if (!c.has_employer) return;
+    if (TeamAva) TeamAva->sprite = TeamAvatar(Avatars, c.skin, TeamAva->sprite);
+    Set(TeamNameUI, c.name);
+    // A candidate always comes rested.
+    Set(TeamEnergyUI, std::to_string(c.energy_max) + " / " + std::to_string(c.energy_max));
+    Set(TeamLevelUI, std::to_string(c.level) + " " + ui::Loc("TEAM_PFX1"));
+    Set(TeamSalaryUI, "$" + FormatN0(c.salary) + " / " + ui::Loc("TEAM_PFX0"));
+    Set(TeamPowerUI, FormatN0(c.power) + " " + ui::Loc("TEAM_PFX2"));
+}
+
+void TeamHireUI::SwitchNext() {
+    const int n = static_cast<int>(GM().game_data.team.available_team.size());
+    if (n == 0) return;
+    currentTeamID = (currentTeamID + 1) % n;
+    UpdateCurrentTeam();
+}
+
+void TeamHireUI::SwitchPrev() {
+    const int n = static_cast<int>(GM().game_data.team.available_team.size());
+    if (n == 0) return;
+    currentTeamID = (currentTeamID - 1 + n) % n;
+    UpdateCurrentTeam();
+}
+
+void TeamHireUI::TakeTeam() {
+    GameManager& gm = GM();
+    const auto& team = gm.game_data.team;
+    // The button is disabled for these; a tap that slips through still must not hire.
+    if (currentTeamID < 0 || currentTeamID >= static_cast<int>(team.available_team.size())) return;
+    if (TeamPlacesTaken() >= team.max_team) return;
+    if (gm.GetMoney() < team.available_team[static_cast<std::size_t>(currentTeamID)].salary) {
+        Show(Browser, false);
+        if (ShowBank) ShowBank();
+        return;
+    }
+    gm.TakeTeam(currentTeamID);
+    if (EmployerSnd) EmployerSnd->Play();
+    if (EmployerDone) {
+        Show(EmployerDone, true);
+        if (auto* anim = EmployerDone->GetComponent<engine::Animator>()) anim->Play("Show");
+    }
+    Show(Browser, false);
+}
+
+// ------------------------------------------------------------------ team place
+
+void EmployerPlaceUI::UpdatePanels() {
+    const TeamMemeber* m = MemberAt(place_id);
+    if (!m || !m->has_employer) {
+        const bool unlocked = place_id < GM().game_data.team.max_team;
+        Show(NoEmployerUI, unlocked);
+        Show(LockedUI, !unlocked);
+        Show(ActionCaller, false);
+        return;
+    }
+    Show(NoEmployerUI, false);
+    Show(LockedUI, false);
+    Show(ActionCaller, true);
+    if (EmployerAva) EmployerAva->sprite = TeamAvatar(Avatars, m->skin, EmployerAva->sprite);
+    Set(EmployerName, m->name);
+    Set(EmployerLevel, FormatN0(m->level) + " " + ui::Loc("TEAM_PFX1"));
+    const char* state = m->in_otpusk                                  ? "EMPLOYER_STATE0"
+                        : GM().game_data.work_info.work_started ? "EMPLOYER_STATE1"
+                                                                      : "EMPLOYER_STATE2";
+    Set(EmployerState, ui::Loc(state));
+    Set(EmployerPower, FormatN0(m->power) + " " + ui::Loc("TEAM_PFX2"));
+    Set(EmployerSalary, "$" + FormatN0(m->salary) + " / " + ui::Loc("TEAM_PFX0"));
+    Set(EmployerEnergy, std::to_string(m->energy) + " / " + std::to_string(m->energy_max));
+    if (MoodBar) {
+        const float fill = m->energy_max > 0 ? static_cast<float>(m->energy) / static_cast<float>(m->energy_max) : 0.0f;
+        MoodBar->SetFillAmount(fill);
+    }
+    if (InOtpusk) InOtpusk->SetInteractable(!m->in_otpusk);
+}
+
+// ------------------------------------------------------------------ office card
+
+void OfficeItemUI::Start() {
+    buy_button = object().FindChild("BuyResearch");
+    locker = object().FindChild("LockContainer");
+    UpdateItem();
+    is_initialized = true;
+}
+
+void OfficeItemUI::OnEnable() {
+    if (is_initialized) UpdateItem();
+}
+
+void OfficeItemUI::UpdateItem() {
+    const GameManager& gm = GM();
+    Show(locker, gm.game_data.player_info.level < level_need);
+    const auto& s = gm.game_data.game_state;
+    const std::array<bool, 4> owned{s.office_0, s.office_1, s.office_2, s.office_3};
+    const bool bought = office_id >= 0 && office_id < 4 && owned[static_cast<std::size_t>(office_id)];
+    Show(&object(), !bought);
+}
+
+}  // namespace quill
