@@ -194,7 +194,9 @@ void BuildEducation(SceneObject& panels, GameController& gc) {
         const CourseEntry& c = courses[i];
         SceneObject& o = Card(card, "Course" + std::to_string(i),
                               Cell(static_cast<int>(i % 8), 4, {60, 100}, {365, 330}, 16));
-        Label(o, "Headline", "", 30, TopLeft({20, 14}, {325, 80}), ui::kInk, HAlign::Center).bold = true;
+        auto& headline = Label(o, "Headline", "", 30, TopLeft({20, 14}, {325, 80}), ui::kInk, HAlign::Center);
+        headline.bold = true;
+        ui::Fit(headline, 325.0f, 20, true);
         Label(o, "Desc", "", 22, TopLeft({20, 92}, {325, 92}), ui::kMuted, HAlign::Center);
         SceneObject& perk = o.CreateChild("PerkValue");
         perk.rect = TopLeft({30, 190}, {150, 56});
@@ -288,7 +290,9 @@ void BuildFridge(SceneObject& panels, GameController& gc) {
         const FridgeEntry& f = food[i];
         SceneObject& o = Card(card, "Food" + std::to_string(i), Cell(static_cast<int>(i), 4, {60, 110}, {365, 330}, 20));
         Icon(o, "Icon", ui::OfficeSprite(f.Icon), TopLeft({20, 20}, {110, 110}));
-        Label(o, "Headline", "", 28, TopLeft({140, 16}, {210, 110})).bold = true;
+        auto& headline = Label(o, "Headline", "", 28, TopLeft({140, 16}, {210, 110}));
+        headline.bold = true;
+        ui::Fit(headline, 210.0f, 18, true);
         Label(o, "Desc", "", 20, TopLeft({20, 128}, {325, 72}), ui::kMuted);
         SceneObject& eat = o.CreateChild("EatAdds");
         eat.rect = TopLeft({30, 200}, {140, 50});
@@ -531,11 +535,12 @@ void BuildTutorial(SceneObject& canvas, GameController& gc) {
     tm.PC_UI = gc.PCStore;
     for (int i = 0; i < TutorialManager::kPages; ++i) {
         SceneObject& page = root.CreateChild("Page" + std::to_string(i));
-        page.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1000.0f, 260.0f});
+        page.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1120.0f, 270.0f});
         ui::Panel(page);
         ui::PopIn(page);
         Icon(page, "Icon", "office/avatar", TopLeft({36, 40}, {150, 150}));
-        ui::KeyLabel(page, "Text", "TUTORIAL_PAGE_" + std::to_string(i), 30, TopLeft({210, 24}, {750, 130}), ui::kInk);
+        ui::KeyLabel(page, "Text", "TUTORIAL_PAGE_" + std::to_string(i), 28, TopLeft({210, 22}, {870, 140}), ui::kInk)
+            .valign = engine::VAlign::Top;
         auto& next = ui::KeyButton(page, "ContinueButton", "OFFICE_CONTINUE", RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 80.0f}),
                                     "button", 32);
         auto* t = &tm;
@@ -591,6 +596,7 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
         const float x = i == 0 ? 24.0f : 24.0f + (i - 1) * 170.0f;
         buttons[i] = &ui::KeyButton(pc_ui, names[i], captions[i], TopLeft({x, 76}, {160, 150}),
                                      i == 0 ? "button" : "button_secondary", 30);
+        ui::Fit(*buttons[i]->object().FindChild("Label")->GetComponent<engine::Text>(), 146.0f, 20);
         auto* p = &pc;
         buttons[i]->OnClick([p, i] { p->DoAction(i); });
     }

@@ -121,9 +121,11 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
         .object()
         .AddComponent<ExpValue>();
     hud.FindChild("ExpBar")->FindChild("ExpLabel")->GetComponent<engine::Text>()->bold = true;
-    Label(hud, "NameLabel", GameManager::Instance()->game_data.player_info.name, 30, TopLeft({162, 14}, {300, 44}),
-          ui::kCream)
-        .bold = true;
+    auto& name_label = Label(hud, "NameLabel", GameManager::Instance()->game_data.player_info.name, 30,
+                             TopLeft({162, 14}, {300, 44}), ui::kCream);
+    name_label.bold = true;
+    name_label.wrap = false;
+    ui::Fit(name_label, 300.0f, 20);
 
     // Money and rockets.
     auto currency = [&hud](const std::string& name, const std::string& icon, float x, bool money) {
@@ -188,7 +190,7 @@ void BuildWorkBars(SceneObject& canvas, GameController& gc) {
         icon_back.rect = TopLeft({22, 17}, {96, 96});
         icon_back.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
         v.icon = &Icon(icon_back, "Icon", icons[k], RectTransform::Stretch(12.0f));
-        v.title = &Label(bar, "Title", "", 28, TopLeft({138, 14}, {540, 46}));
+        v.title = &ui::Fit(Label(bar, "Title", "", 28, TopLeft({138, 14}, {540, 46})), 540.0f, 18);
         v.title->wrap = false;
         v.title->bold = true;
         auto& fill = ui::Bar(bar, "Progress", TopLeft({138, 68}, {530, 44}));
@@ -247,7 +249,8 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
     float x = 30.0f;
     for (const Entry& e : entries) {
         auto& b = ui::KeyButton(bar, e.name, e.caption, TopLeft({x, 18}, {330, 94}), "button", 34);
-        b.object().FindChild("Label")->rect = TopLeft({96, 0}, {220, 90});
+        b.object().FindChild("Label")->rect = TopLeft({96, 0}, {224, 90});
+        ui::Fit(*b.object().FindChild("Label")->GetComponent<engine::Text>(), 224.0f, 24);
         Icon(b.object(), "Icon", e.icon, TopLeft({20, 12}, {66, 66}));
         auto action = e.action;
         b.OnClick([&gc, action] { (gc.*action)(); });
@@ -256,10 +259,12 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
     // The "new" badges of the menu buttons; the contracts one lights up with new offers.
     auto badge = [](SceneObject& button) {
         SceneObject& o = button.CreateChild("NewLabel");
-        o.rect = RectTransform::At({1.0f, 0.0f}, {8.0f, -24.0f}, {96.0f, 44.0f});
+        o.rect = RectTransform::At({1.0f, 0.0f}, {8.0f, -24.0f}, {124.0f, 44.0f});
         o.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x2a9d8f)).slice = 20.0f;
         o.GetComponent<engine::Image>()->raycast_target = false;
-        ui::KeyLabel(o, "Text", "OFFICE_NEW", 24, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
+        auto& caption = ui::KeyLabel(o, "Text", "OFFICE_NEW", 24, RectTransform::Stretch(8.0f), ui::kCream, HAlign::Center);
+        caption.bold = true;
+        ui::Fit(caption, 108.0f, 16);
         auto& anim = o.AddComponent<engine::Animator>();
         anim.AddState("Pop", engine::AnimationClip(0.4f).Pop(0.5f, 0.0f, 0.4f));
         o.SetActive(false);
@@ -281,9 +286,12 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
         SceneObject& layer = act.CreateChild(layers[i][0]);
         layer.rect = RectTransform::Stretch();
         Icon(layer, "Icon", layers[i][1], TopLeft({22, 24}, {80, 80}));
-        ui::KeyLabel(layer, "Label", layers[i][2], 34, TopLeft({114, 10}, {190, 60}), ui::kCream).bold = true;
-        ui::KeyLabel(layer, "Hint", i == 3 ? "OFFICE_TAP_SPEED" : "OFFICE_TAP_STOP", 24, TopLeft({114, 66}, {200, 40}),
-              engine::Color::Rgb(0xfff3e0, 0.85f));
+        auto& doing = ui::KeyLabel(layer, "Label", layers[i][2], 34, TopLeft({114, 10}, {196, 60}), ui::kCream);
+        doing.bold = true;
+        ui::Fit(doing, 196.0f, 22);
+        ui::Fit(ui::KeyLabel(layer, "Hint", i == 3 ? "OFFICE_TAP_SPEED" : "OFFICE_TAP_STOP", 24,
+                             TopLeft({114, 66}, {196, 40}), engine::Color::Rgb(0xfff3e0, 0.85f)),
+                196.0f, 18);
         gc.ActionLayer[i] = &layer;
     }
     act.SetActive(false);

@@ -117,6 +117,41 @@ SceneObject& KeyModal(SceneObject& parent, const std::string& name, engine::Vec2
     return card;
 }
 
+int FitText::SizeFor(const std::string& text, float width, int max_size, int min_size, bool bold, bool by_word) {
+    // The longest line (or word), in letters rather than bytes.
+    int longest = 0;
+    int letters = 0;
+    for (const char c : text) {
+        if (c == '\n' || (by_word && c == ' ')) {
+            letters = 0;
+            continue;
+        }
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longest = std::max(longest, ++letters);
+    }
+    if (longest == 0) return max_size;
+    const float em = bold ? 0.7f : 0.6f;
+    const int fits = static_cast<int>(width / (em * static_cast<float>(longest)));
+    return std::clamp(fits, std::min(min_size, max_size), max_size);
+}
+
+void FitText::Start() { Fit(); }
+
+void FitText::LateUpdate() { Fit(); }
+
+void FitText::Fit() {
+    auto* label = object().GetComponent<engine::Text>();
+    if (!label) return;
+    if (label->text() == fitted_) return;
+    fitted_ = label->text();
+    label->font_size = SizeFor(fitted_, width_, max_size_, min_size_, label->bold, by_word_);
+}
+
+engine::Text& Fit(engine::Text& text, float width, int min_size, bool by_word) {
+    text.object().AddComponent<FitText>(width, text.font_size, min_size, by_word);
+    text.font_size = FitText::SizeFor(text.text(), width, text.font_size, min_size, text.bold, by_word);
+    return text;
+}
+
 void PopIn(SceneObject& o) {
     auto& anim = o.AddComponent<engine::Animator>();
     anim.AddState("Show", engine::AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));

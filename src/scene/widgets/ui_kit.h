@@ -48,6 +48,31 @@ engine::SceneObject& KeyModal(engine::SceneObject& parent, const std::string& na
                               const std::string& key);
 // Keys an existing label: its text becomes the key's and follows the language.
 engine::Text& KeyText(engine::Text& text, const std::string& key);
+// Shrinks a label whose text varies (a language, a typed name) so that its longest line, or
+// for a wrapping label its longest word, stays in `width` canvas pixels, between its full
+// size and `min_size`. The engine cannot measure text, so the width is judged from the
+// letters at a generous average letter width.
+class FitText final : public engine::Component {
+public:
+    FitText(float width, int max_size, int min_size, bool by_word)
+        : width_(width), min_size_(min_size), max_size_(max_size), by_word_(by_word) {}
+    // The size the label gets for `text`: `max_size` when it fits.
+    static int SizeFor(const std::string& text, float width, int max_size, int min_size, bool bold,
+                       bool by_word = false);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void Fit();
+    float width_;
+    int min_size_;
+    int max_size_;
+    bool by_word_;
+    std::string fitted_;
+};
+engine::Text& Fit(engine::Text& text, float width, int min_size, bool by_word = false);
 // A pop-in animation, played whenever the object is shown.
 void PopIn(engine::SceneObject& o);
 
