@@ -8,6 +8,7 @@
 #include "engine/animator.h"
 #include "engine/physics.h"
 #include "engine/widgets.h"
+#include "scene/widgets/ui_kit.h"
 
 namespace quill {
 
@@ -19,48 +20,17 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 
-const Color kInk = Color::Rgb(0x3b2a20);
-const Color kCream = Color::Rgb(0xfff3e0);
-const Color kMuted = Color::Rgb(0x8a6a55);
+using ui::Bar;
+using ui::kCream;
+using ui::kInk;
+using ui::kMuted;
+using ui::Label;
+using ui::Panel;
 
-engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size,
-                    RectTransform rect, Color color = kInk, HAlign align = HAlign::Left) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    auto& t = o.AddComponent<engine::Text>(text, size);
-    t.color = color;
-    t.align = align;
-    return t;
-}
-
-engine::Image& Panel(SceneObject& o, const std::string& sprite, float slice) {
-    auto& image = o.AddComponent<engine::Image>("ui/" + sprite);
-    image.slice = slice;
-    image.shadow = true;
-    return image;
-}
-
+// The showcase's buttons carry a larger caption than the office's.
 engine::Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& caption,
                            const std::string& sprite, RectTransform rect) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    Panel(o, sprite, 30.0f);
-    auto& button = o.AddComponent<engine::Button>();
-    Label(o, "Label", caption, 40, RectTransform::Stretch(), kCream, HAlign::Center).bold = true;
-    return button;
-}
-
-SceneObject& Bar(SceneObject& parent, const std::string& name, RectTransform rect, float fill) {
-    SceneObject& back = parent.CreateChild(name);
-    back.rect = rect;
-    back.AddComponent<engine::Image>("ui/bar_back").slice = 19.0f;
-    SceneObject& fill_object = back.CreateChild("Fill");
-    fill_object.rect = RectTransform::Stretch(5.0f);
-    auto& image = fill_object.AddComponent<engine::Image>("ui/bar_fill");
-    image.slice = 16.0f;
-    image.fill_method = engine::FillMethod::Horizontal;
-    image.SetFillAmount(fill);
-    return back;
+    return ui::MakeButton(parent, name, caption, rect, sprite, 40);
 }
 
 // Counts the taps on its button, to show that presses arrive.

@@ -7,6 +7,7 @@
 
 #include "core/culture.h"
 #include "frontend/localization_manager.h"
+#include "scene/widgets/ui_kit.h"
 
 namespace quill {
 
@@ -18,17 +19,13 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 
-const Color kInk = Color::Rgb(0x3b2a20);
-const Color kCream = Color::Rgb(0xfff3e0);
-const Color kMuted = Color::Rgb(0x8a6a55);
-const Color kSand = Color::Rgb(0xf6d7a7);
-const Color kTeal = Color::Rgb(0x2a9d8f);
-const Color kDim = Color::Rgb(0x2b2522, 0.55f);
-
-std::string Loc(std::string_view key) {
-    const LocalizationManager* locale = LocalizationManager::Instance();
-    return locale ? locale->GetText(key) : std::string(key);
-}
+using ui::kCream;
+using ui::kDim;
+using ui::kInk;
+using ui::kMuted;
+using ui::kSand;
+using ui::kTeal;
+using ui::Loc;
 
 engine::Text& Label(SceneObject& parent, const std::string& name, int size, RectTransform rect,
                     Color color = kInk, HAlign align = HAlign::Left) {
