@@ -1,0 +1,359 @@
+// The project dock button, the wizard's seven steps, the project on sale with its campaigns, and the reviews.
+#include <functional>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "scene/office/office_extensions.h"
+#include "scene/office/project_wizard.h"
+#include "scene/widgets/project_widgets.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+using engine::HAlign;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Icon;
+using ui::Label;
+using ui::Loc;
+
+namespace {
+
+RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
+RectTransform Bottom(float y, Vec2 size, float x = 0.0f) { return RectTransform::At({0.5f, 1.0f}, {x, y}, size); }
+
+void CloseButton(SceneObject& card, SceneObject& panel) {
+    SceneObject& o = card.CreateChild("CloseButton");
+    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
+    ui::Panel(o, "button", 30.0f);
+    o.AddComponent<engine::Button>().OnClick([&panel] { panel.SetActive(false); });
+    Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
+}
+
+SceneObject& Field(SceneObject& parent, const std::string& name, RectTransform rect) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    o.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    return o;
+}
+
+// A figure with its icon in front: returns the label.
+engine::Text& Figure(SceneObject& parent, const std::string& name, const std::string& icon, RectTransform rect,
+                     int size = 34) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    Icon(o, "Icon", icon, TopLeft({0, 0}, {rect.size.y, rect.size.y}));
+    auto& t = Label(o, "Value", "", size, RectTransform::Stretch());
+    t.object().rect = TopLeft({rect.size.y + 10.0f, 0.0f}, {rect.size.x - rect.size.y - 10.0f, rect.size.y});
+    t.bold = true;
+    return t;
+}
+
+// A notice that pops in, stays a while and hides itself; it lets taps through.
+SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title_key,
+                   const std::string& icon, float seconds) {
+    SceneObject& o = canvas.CreateChild(name);
+    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 330.0f}, {700.0f, 200.0f});
+    ui::Panel(o).raycast_target = false;
+    Icon(o, "Icon", icon, TopLeft({30, 30}, {140, 140}));
+    ui::KeyLabel(o, "Title", title_key, 40, TopLeft({190, 24}, {480, 70})).bold = true;
+    Label(o, "Value", "", 44, TopLeft({190, 100}, {480, 70}), ui::kTeal).bold = true;
+    o.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(seconds)
+                                                            .Pop(0.85f, 0.0f, 0.3f)
+                                                            .Fade(0.0f, 1.0f, 0.0f, 0.15f)
+                                                            .Fade(1.0f, 0.0f, seconds - 0.4f, 0.4f)
+                                                            .SetActive(false, seconds, ""));
+    o.SetActive(false);
+    return o;
+}
+
+// The list of a step: "Tab0/Viewport/Content", laid out by a grid.
+SceneObject& List(SceneObject& step, Vec2 cell, int columns, const std::string& empty_key) {
+    SceneObject& tab = step.CreateChild("Tab0");
+    tab.rect = TopLeft({60, 180}, {1520, 600});
+    SceneObject& viewport = tab.CreateChild("Viewport");
+    viewport.rect = RectTransform::Stretch();
+    SceneObject& content = viewport.CreateChild("Content");
+    content.rect = RectTransform::Stretch();
+    auto& grid = content.AddComponent<CardGrid>();
+    grid.cell = cell;
+    grid.columns = columns;
+    SceneObject& empty = tab.CreateChild("Empty");
+    empty.rect = RectTransform::Centered({900.0f, 300.0f});
+    Icon(empty, "Icon", "office/bulb", TopLeft({370, 0}, {160, 160}));
+    ui::KeyLabel(empty, "Text", empty_key, 32, TopLeft({0, 180}, {900, 110}), ui::kMuted, HAlign::Center);
+    empty.SetActive(false);
+    grid.Empty = &empty;
+    return content;
+}
+
+void BuildTypeStep(SceneObject& step, ProjectWizard& w) {
+    auto choice = [&](const std::string& name, int type, const std::string& icon, const std::string& title_key,
+                      double price, float x) {
+        SceneObject& o = step.CreateChild(name);
+        o.rect = RectTransform::At({0.5f, 0.0f}, {x, 200.0f}, {560.0f, 520.0f});
+        ui::Panel(o, "button_secondary", 30.0f);
+        o.AddComponent<engine::Button>().OnClick([&w, type] { w.ChooseProjectType(type); });
+        Icon(o, "Icon", icon, RectTransform::At({0.5f, 0.0f}, {0.0f, 50.0f}, {220.0f, 220.0f}));
+        ui::KeyLabel(o, "Title", title_key, 52, RectTransform::At({0.5f, 0.0f}, {0.0f, 290.0f}, {500.0f, 80.0f}), ui::kCream,
+              HAlign::Center)
+            .bold = true;
+        Label(o, "Cost", "+" + FormatN0(20) + "   " + ui::Money(price), 36,
+              RectTransform::At({0.5f, 0.0f}, {0.0f, 390.0f}, {500.0f, 70.0f}), ui::kCream, HAlign::Center);
+    };
+    choice("GameButton", 0, "office/gamepad", "PRJ_UI_GAME", 30000, -320.0f);
+    choice("AppButton", 1, "project/app", "PRJ_UI_APP", 20000, 320.0f);
+}
+
+void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
+    SceneObject& content = List(step, {365.0f, 290.0f}, 4, "PRJ_UI_NOTHING");
+    const auto& list = GameManager::Instance()->game_database.Category(category);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SceneObject& o = Field(content, "Item" + std::to_string(i), TopLeft({0, 0}, {365, 290}));
+        auto& card = o.AddComponent<ProjectResearchItem>();
+        card.category = category;
+        card.item = static_cast<int>(i);
+        card.GI_Instance = &w;
+        card.Icon = &Icon(o, "Icon", "", TopLeft({20, 20}, {90, 90}));
+        card.Headline = &Label(o, "Headline", "", 28, TopLeft({120, 16}, {230, 100}));
+        card.Headline->bold = true;
+        card.Desc = &Label(o, "Desc", "", 22, TopLeft({20, 118}, {325, 56}), ui::kMuted);
+        card.PointsUI = &Figure(o, "Points", "office/clock", TopLeft({20, 172}, {130, 44}), 28);
+        card.PriceUI = &Figure(o, "Price", "office/coin", TopLeft({160, 172}, {190, 44}), 28);
+        auto* c = &card;
+        ui::KeyButton(o, "ChooseButton", "PRJ_UI_CHOOSE", TopLeft({40, 222}, {285, 56}), "button", 30)
+            .OnClick([c] { c->ChooseResearch(); });
+    }
+}
+
+void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
+    SceneObject& content = List(step, {288.0f, 130.0f}, 5, "PRJ_UI_NOTHING");
+    const auto& themes = GameManager::Instance()->game_database.Themes;
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        SceneObject& o = content.CreateChild("Theme" + std::to_string(i));
+        o.rect = TopLeft({0, 0}, {288, 130});
+        ui::Panel(o, "button_secondary", 30.0f);
+        auto& card = o.AddComponent<ThemeItemUI>();
+        card.item = static_cast<int>(i);
+        card.GI_Instance = &w;
+        card.Headline = &Label(o, "Headline", "", 34, RectTransform::Stretch(10.0f), ui::kCream, HAlign::Center);
+        card.Headline->bold = true;
+        auto* c = &card;
+        o.AddComponent<engine::Button>().OnClick([c] { c->Choose(); });
+    }
+    Label(step, "Cost", Loc("PRJ_UI_THEME_COST") + " +" + FormatN0(20) + "   " + ui::Money(25000), 30,
+          TopLeft({60, 660}, {1520, 60}), ui::kMuted, HAlign::Center);
+}
+
+void BuildNameStep(SceneObject& step, ProjectWizard& w) {
+    SceneObject& logo = Field(step, "Logo", TopLeft({160, 200}, {480, 440}));
+    ui::KeyLabel(logo, "Caption", "PRJ_UI_LOGO", 32, TopLeft({0, 16}, {480, 50}), ui::kMuted, HAlign::Center);
+    w.LogoHolder = &Icon(logo, "LogoHolder", CompanyLogos().front(), TopLeft({110, 90}, {260, 260}));
+    ui::MakeButton(logo, "PrevLogo", "<", TopLeft({20, 180}, {80, 100}), "button_secondary", 48)
+        .OnClick([&w] { w.SwitchLogo(false); });
+    ui::MakeButton(logo, "NextLogo", ">", TopLeft({380, 180}, {80, 100}), "button_secondary", 48)
+        .OnClick([&w] { w.SwitchLogo(true); });
+
+    ui::KeyLabel(step, "NameCaption", "PRJ_UI_NAME", 32, TopLeft({720, 210}, {760, 50}), ui::kMuted);
+    SceneObject& field_object = Field(step, "NameHolder", TopLeft({720, 270}, {760, 110}));
+    auto& field = field_object.AddComponent<engine::InputField>();
+    field.character_limit = 24;
+    field.placeholder = Loc("PRJ_UI_NAME_HINT");
+    auto& shown = Label(field_object, "Text", "", 44, RectTransform::Stretch(28.0f));
+    shown.wrap = false;
+    field.label = &shown;
+    w.NameHolder = &field;
+
+    ui::KeyButton(step, "StartButton", "PRJ_UI_START", TopLeft({720, 500}, {760, 130}), "button", 46)
+        .OnClick([&w] { w.SaveProjectAndStart(); });
+}
+
+void BuildWizard(SceneObject& canvas, ProjectWizard& w) {
+    SceneObject& card = ui::KeyModal(canvas, "ProjectsPanel", {1640.0f, 940.0f}, "PRJ_UI_TITLE");
+    SceneObject& panel = *card.parent();
+    w.ProjectsPanel = &panel;
+    CloseButton(card, panel);
+    w.StepTitle = &Label(card, "Step", "", 38, TopLeft({60, 90}, {1400, 70}), ui::kInk, HAlign::Center);
+    w.StepTitle->bold = true;
+
+    for (int t = 0; t < ProjectWizard::kTabs; ++t) {
+        SceneObject& step = card.CreateChild("Step" + std::to_string(t));
+        step.rect = RectTransform::Stretch();
+        w.ProjectPanTabs[static_cast<std::size_t>(t)] = &step;
+    }
+    BuildTypeStep(*w.ProjectPanTabs[0], w);
+    BuildResearchStep(*w.ProjectPanTabs[1], w, 0);
+    BuildResearchStep(*w.ProjectPanTabs[2], w, 1);
+    BuildResearchStep(*w.ProjectPanTabs[3], w, 2);
+    BuildThemeStep(*w.ProjectPanTabs[4], w);
+    BuildResearchStep(*w.ProjectPanTabs[5], w, 3);
+    BuildNameStep(*w.ProjectPanTabs[6], w);
+
+    SceneObject& totals = Field(card, "Totals", Bottom(-30.0f, {900.0f, 90.0f}));
+    ui::KeyLabel(totals, "Caption", "PRJ_UI_TOTAL", 32, TopLeft({30, 0}, {240, 90}), ui::kMuted);
+    w.ProjectPointsNeed = &Figure(totals, "ProjectPointsNeed", "office/clock", TopLeft({280, 18}, {240, 54}), 36);
+    w.ProjectPriceNeed = &Figure(totals, "ProjectPriceNeed", "office/coin", TopLeft({560, 18}, {320, 54}), 36);
+}
+
+// A window with three campaign tiers side by side.
+SceneObject& Campaigns(SceneObject& canvas, const std::string& name, const std::string& kind,
+                       const std::array<double, 3>& prices, const std::array<const char*, 3>& gains,
+                       const std::string& icon, const std::function<void(int)>& accept) {
+    SceneObject& card = ui::KeyModal(canvas, name, {1500.0f, 760.0f}, "PRJ_UI_" + kind + "_TITLE");
+    SceneObject& panel = *card.parent();
+    CloseButton(card, panel);
+    ui::KeyLabel(card, "Text", "PRJ_UI_" + kind + "_TEXT", 32, TopLeft({60, 100}, {1380, 60}), ui::kMuted,
+          HAlign::Center);
+    for (int t = 0; t < 3; ++t) {
+        SceneObject& o = Field(card, "Tier" + std::to_string(t), TopLeft({60.0f + t * 470.0f, 190}, {440, 500}));
+        Icon(o, "Icon", icon, TopLeft({140, 24}, {160, 160}));
+        ui::KeyLabel(o, "Title", "PRJ_UI_TIER" + std::to_string(t), 36, TopLeft({20, 196}, {400, 56}), ui::kInk,
+              HAlign::Center)
+            .bold = true;
+        Label(o, "Gain", gains[static_cast<std::size_t>(t)], 30, TopLeft({20, 256}, {400, 90}), ui::kTeal,
+              HAlign::Center)
+            .bold = true;
+        Label(o, "Price", ui::Money(prices[static_cast<std::size_t>(t)]), 36, TopLeft({20, 340}, {400, 56}), ui::kInk,
+              HAlign::Center);
+        ui::KeyButton(o, "AcceptButton", "PRJ_UI_LAUNCH", TopLeft({60, 412}, {320, 70}), "button", 32)
+            .OnClick([accept, t] { accept(t); });
+    }
+    return panel;
+}
+
+std::string Range(double lo, double hi, const char* unit) {
+    return "+" + FormatN0(lo) + " - " + FormatN0(hi) + "\n" + Loc(unit);
+}
+
+void BuildOnSale(SceneObject& canvas, GameController& gc, ProjectWizard& w) {
+    // The project on sale: a card on the left, under the needs.
+    SceneObject& strip = canvas.CreateChild("ProjectPanel");
+    strip.rect = TopLeft({24, 300}, {460, 220});
+    ui::Panel(strip);
+    strip.AddComponent<engine::Button>().OnClick([&w] { w.ShowProjectSubPanel(); });
+    auto& figures = strip.AddComponent<ProjectUpdator>();
+    figures.ProjectLogo = &Icon(strip, "Logo", CompanyLogos().front(), TopLeft({20, 20}, {100, 100}));
+    figures.ProjectName = &Label(strip, "Name", "", 32, TopLeft({134, 20}, {306, 100}));
+    figures.ProjectName->bold = true;
+    figures.ProjectInstalls = &Figure(strip, "Installs", "project/download", TopLeft({20, 138}, {200, 56}), 30);
+    figures.ProjectRevenue = &Figure(strip, "Revenue", "office/coin", TopLeft({226, 138}, {224, 56}), 30);
+    strip.SetActive(false);
+    w.ProjectPanel = &strip;
+
+    SceneObject& fans = canvas.CreateChild("FansPanel");
+    fans.rect = TopLeft({24, 540}, {460, 96});
+    ui::Panel(fans);
+    fans.AddComponent<engine::Button>().OnClick([&w] { w.ShowFansSubPanel(); });
+    Icon(fans, "Icon", "project/fans", TopLeft({20, 14}, {68, 68}));
+    ui::KeyLabel(fans, "Caption", "PRJ_UI_FANS", 28, TopLeft({100, 6}, {280, 40}), ui::kMuted);
+    Label(fans, "Value", "", 38, TopLeft({100, 40}, {280, 50})).object().AddComponent<FansUpdatorUI>();
+    fans.FindChild("Value")->GetComponent<engine::Text>()->bold = true;
+    fans.SetActive(false);
+    w.FansPanel = &fans;
+
+    // The project's own window: its figures and what can be done with it.
+    SceneObject& card = ui::KeyModal(canvas, "ProjectSubPanel", {1100.0f, 700.0f}, "PRJ_UI_ON_SALE");
+    SceneObject& sub = *card.parent();
+    CloseButton(card, sub);
+    auto& big = card.AddComponent<ProjectUpdator>();
+    big.ProjectLogo = &Icon(card, "Logo", CompanyLogos().front(), TopLeft({70, 110}, {220, 220}));
+    big.ProjectName = &Label(card, "Name", "", 48, TopLeft({330, 110}, {700, 70}));
+    big.ProjectName->bold = true;
+    SceneObject& rows = Field(card, "Figures", TopLeft({330, 190}, {700, 250}));
+    auto row = [&rows](const std::string& name, const std::string& caption_key, const std::string& icon, float y) {
+        SceneObject& r = rows.CreateChild(name);
+        r.rect = TopLeft({30, y}, {640, 64});
+        Icon(r, "Icon", icon, TopLeft({0, 4}, {56, 56}));
+        ui::KeyLabel(r, "Caption", caption_key, 32, TopLeft({72, 0}, {300, 64}), ui::kMuted);
+        auto& v = Label(r, "Value", "", 36, TopLeft({370, 0}, {270, 64}), ui::kInk, HAlign::Right);
+        v.bold = true;
+        return &v;
+    };
+    big.ProjectInstalls = row("Installs", "PRJ_UI_INSTALLS", "project/download", 14);
+    big.ProjectRevenue = row("Revenue", "PRJ_UI_REVENUE", "office/coin", 92);
+    big.ProjectPrice = row("Spent", "PRJ_UI_SPENT", "project/megaphone", 170);
+    ui::KeyButton(card, "AdsButton", "PRJ_UI_ADS", Bottom(-50.0f, {300.0f, 110.0f}, -330.0f))
+        .OnClick([&w] { w.ShowAdsPanel(); });
+    ui::KeyButton(card, "FansButton", "PRJ_UI_FANS_BUTTON", Bottom(-50.0f, {300.0f, 110.0f}))
+        .OnClick([&w] { w.ShowFansSubPanel(); });
+    ui::KeyButton(card, "CloseProjectButton", "PRJ_UI_CLOSE", Bottom(-50.0f, {300.0f, 110.0f}, 330.0f),
+                   "button_secondary")
+        .OnClick([&w] { w.ShowCloseConfirm(); });
+    w.ProjectSubPanel = &sub;
+
+    w.AdsSubPanel = &Campaigns(canvas, "AdsSubPanel", "ADS", ProjectWizard::kAdsPrices,
+                               {"", "", ""}, "project/megaphone", [&w](int t) { w.AcceptAds(t); });
+    w.FansSubPanel = &Campaigns(canvas, "FansSubPanel", "FANS", ProjectWizard::kFansPrices, {"", "", ""},
+                                "project/fans", [&w](int t) { w.AcceptFans(t); });
+    const double installs[3][2] = {{5000, 9999}, {50000, 99999}, {1000000, 4999999}};
+    const double fan_gain[3][2] = {{500, 999}, {5000, 9999}, {50000, 99999}};
+    for (int t = 0; t < 3; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        const std::string tier = "Card/Tier" + std::to_string(t) + "/Gain";
+        w.AdsSubPanel->Find(tier)->GetComponent<engine::Text>()->SetText(
+            Range(installs[i][0], installs[i][1], "PRJ_UI_INSTALLS_UNIT"));
+        w.FansSubPanel->Find(tier)->GetComponent<engine::Text>()->SetText(
+            Range(fan_gain[i][0], fan_gain[i][1], "PRJ_UI_FANS_UNIT"));
+    }
+
+    SceneObject& ask = ui::KeyModal(canvas, "ClosePSubPanel", {860.0f, 480.0f}, "PRJ_UI_CLOSE");
+    SceneObject& ask_panel = *ask.parent();
+    Icon(ask, "Icon", "project/megaphone", TopLeft({60, 110}, {150, 150}));
+    ui::KeyLabel(ask, "Text", "PRJ_UI_CLOSE_ASK", 32, TopLeft({240, 100}, {560, 200}), ui::kMuted);
+    ui::KeyButton(ask, "YesButton", "PRJ_UI_YES", Bottom(-40.0f, {280.0f, 100.0f}, -170.0f))
+        .OnClick([&w] { w.AcceptProjectClose(); });
+    ui::KeyButton(ask, "NoButton", "PRJ_UI_NO", Bottom(-40.0f, {280.0f, 100.0f}, 170.0f), "button_secondary")
+        .OnClick([&ask_panel] { ask_panel.SetActive(false); });
+    w.ClosePSubPanel = &ask_panel;
+
+    SceneObject& ads_done = Toast(canvas, "AdsCompletePanel", "PRJ_UI_ADS_DONE", "project/megaphone", 3.0f);
+    w.AdsCompletePanel = &ads_done;
+    w.ACP_Value = ads_done.FindChild("Value")->GetComponent<engine::Text>();
+    SceneObject& fans_done = Toast(canvas, "FansCompletePanel", "PRJ_UI_FANS_DONE", "project/fans", 3.0f);
+    w.FansCompletePanel = &fans_done;
+    w.FCP_Value = fans_done.FindChild("Value")->GetComponent<engine::Text>();
+
+    SceneObject& reviews = ui::KeyModal(canvas, "ReviewsPanel", {900.0f, 560.0f}, "PRJ_UI_REVIEWS");
+    SceneObject& reviews_panel = *reviews.parent();
+    Icon(reviews, "Icon", "office/star", TopLeft({70, 120}, {180, 180}));
+    ui::KeyLabel(reviews, "RateCaption", "PRJ_UI_SCORE", 32, TopLeft({290, 110}, {540, 50}), ui::kMuted);
+    w.ReviewsRate = &Label(reviews, "ReviewsRate", "", 64, TopLeft({290, 160}, {540, 80}), ui::kTeal);
+    w.ReviewsRate->bold = true;
+    ui::KeyLabel(reviews, "CounterCaption", "PRJ_UI_REVIEW_COUNT", 32, TopLeft({290, 250}, {400, 60}), ui::kMuted);
+    w.ReviewsCounter = &Label(reviews, "ReviewsCounter", "", 44, TopLeft({690, 250}, {140, 60}));
+    w.ReviewsCounter->bold = true;
+    ui::MakeButton(reviews, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f}))
+        .OnClick([&reviews_panel] { reviews_panel.SetActive(false); });
+    w.ReviewsPanel = &reviews_panel;
+    (void)gc;
+}
+
+}  // namespace
+
+void BuildProject(SceneObject& canvas, GameController& gc) {
+    SceneObject& host = canvas.CreateChild("ProjectFeatures");
+    host.rect = RectTransform::Stretch();
+    auto& w = host.AddComponent<ProjectWizard>(gc);
+
+    SceneObject& dock = canvas.CreateChild("ProjectButton");
+    dock.rect = DockRect(DockSlot::Project);
+    ui::Panel(dock, "button", 30.0f);
+    dock.AddComponent<engine::Button>().OnClick([&w] { w.ShowProjects(); });
+    Icon(dock, "Icon", "office/project", RectTransform::Stretch(16.0f));
+    w.ProjectButton = &dock;
+
+    BuildOnSale(canvas, gc, w);
+    BuildWizard(canvas, w);
+
+    SceneObject& another = ui::KeyModal(canvas, "AnotherProject", {860.0f, 480.0f}, "PRJ_UI_ANOTHER");
+    SceneObject& another_panel = *another.parent();
+    Icon(another, "Icon", "office/project", TopLeft({60, 110}, {150, 150}));
+    ui::KeyLabel(another, "Text", "PRJ_UI_ANOTHER_TEXT", 32, TopLeft({240, 100}, {560, 200}), ui::kMuted);
+    ui::MakeButton(another, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f}))
+        .OnClick([&another_panel] { another_panel.SetActive(false); });
+    w.AnotherProject = &another_panel;
+}
+
+}  // namespace quill::office

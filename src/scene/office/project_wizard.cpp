@@ -1,0 +1,244 @@
+// ProjectWizard: designing a project step by step, its campaigns while on sale, and its reviews.
+#include "scene/office/project_wizard.h"
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "scene/widgets/project_widgets.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+namespace {
+GameManager& GM() { return *GameManager::Instance(); }
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o && o->active_self() != shown) o->SetActive(shown);
+}
+
+// The tutorial walks the player through the first jobs; own projects wait until it is almost done.
+bool TutorialHoldsProjects() {
+    const auto& p = GM().game_data.player_info;
+    return p.tutorial_launched && p.tutorial_step < 14;
+}
+
+const char* const kStepKeys[ProjectWizard::kTabs] = {
+    "PRJ_UI_STEP_TYPE",  "PRJ_UI_STEP_PLATFORM", "PRJ_UI_STEP_GENRE", "PRJ_UI_STEP_TECH",
+    "PRJ_UI_STEP_THEME", "PRJ_UI_STEP_ADDON",    "PRJ_UI_STEP_NAME",
+};
+// The place of each tab in the order the player walks through them.
+constexpr int kStepNumber[ProjectWizard::kTabs] = {1, 2, 3, 5, 4, 6, 7};
+}  // namespace
+
+double ProjectWizard::CampaignPrice(const std::array<double, 3>& prices, int tier) {
+    if (tier < 0 || tier >= static_cast<int>(prices.size())) return 0;
+    return prices[static_cast<std::size_t>(tier)];
+}
+
+void ProjectWizard::Start() {
+    reviews_ = GM().OnReviewsCompleted.add([this] { showReviews(); });
+}
+
+void ProjectWizard::Update() {
+    const GameModel& m = GM().game_data;
+    Show(ProjectButton, !TutorialHoldsProjects());
+    Show(ProjectPanel, m.project.is_released);
+    Show(FansPanel, m.player_info.level > 7);
+    if (waiting_for_bank_ && !(gc_.BankUI && gc_.BankUI->active_self())) {
+        Show(waiting_for_bank_, true);
+        waiting_for_bank_ = nullptr;
+    }
+}
+
+void ProjectWizard::ShowBankOver(engine::SceneObject* window) {
+    if (window && window->active_self()) {
+        window->SetActive(false);
+        waiting_for_bank_ = window;
+    }
+    gc_.ShowBank();
+}
+
+// ---------------------------------------------------------------- wizard
+
+void ProjectWizard::ShowProjects() {
+    if (gc_._ApplyRunningJobRule()) return;
+    if (GM().game_data.project.is_released) {
+        Show(AnotherProject, true);
+        return;
+    }
+    Show(ProjectsPanel, true);
+    _project_price = 0;
+    _project_points = 0;
+    SwitchProjectTab(0);
+}
+
+void ProjectWizard::SwitchProjectTab(int tab) {
+    for (int i = 0; i < kTabs; ++i) Show(ProjectPanTabs[static_cast<std::size_t>(i)], i == tab);
+    if (tab >= 1 && tab <= 5) {
+        if (engine::SceneObject* tab_object = ProjectPanTabs[static_cast<std::size_t>(tab)]) {
+            // Re-activating the cards makes each one check again whether it fits the chosen type.
+            if (engine::SceneObject* content = tab_object->Find("Tab0/Viewport/Content")) {
+                for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+                    engine::SceneObject& card = content->Child(i);
+                    if (card.active_self()) card.SetActive(false);
+                    card.SetActive(true);
+                }
+            }
+        }
+    }
+    if (ProjectPointsNeed) ProjectPointsNeed->SetText(FormatN0(_project_points));
+    if (ProjectPriceNeed) ProjectPriceNeed->SetText("$" + FormatN0(_project_price));
+    if (StepTitle && tab >= 0 && tab < kTabs) {
+        StepTitle->SetText(ui::Loc("PRJ_UI_STEP") + " " + std::to_string(kStepNumber[tab]) + "/" +
+                           std::to_string(kTabs) + ": " + ui::Loc(kStepKeys[tab]));
+    }
+}
+
+void ProjectWizard::ChooseProjectType(int type) {
+    _project_type = type;
+    _project_points += 20;
+    _project_price += type == 0 ? 30000 : 20000;
+    SwitchProjectTab(1);
+}
+
+void ProjectWizard::ChooseProjectPlatfom(int platform, int points) {
+    _current_platform = platform;
+    _project_points += 2 * points;
+    _project_price += 10000.0 * points;
+    SwitchProjectTab(2);
+}
+
+void ProjectWizard::ChooseProjectGenre(int genre, int points) {
+    _current_genre = genre;
+    _project_points += 2 * points;
+    _project_price += 1500.0 * points;
+    SwitchProjectTab(4);
+}
+
+void ProjectWizard::ChooseProjectTheme(int theme) {
+    _current_theme = theme;
+    _project_points += 20;
+    _project_price += 25000;
+    SwitchProjectTab(3);
+}
+
+void ProjectWizard::ChooseProjectTech(int tech, int points) {
+    _current_tech = tech;
+    _project_points += 2 * points;
+    _project_price += 1500.0 * points;
+    SwitchProjectTab(5);
+}
+
+void ProjectWizard::ChooseProjectOther(int other, int points) {
+    _current_other = other;
+    _current_logo = 0;
+    // The picture follows the index, so the logo shown is the logo the project gets.
+    ShowLogo();
+    _project_points += 2 * points;
+    _project_price += 1500.0 * points;
+    SwitchProjectTab(6);
+}
+
+void ProjectWizard::SwitchLogo(bool is_next) {
+    const int count = static_cast<int>(CompanyLogos().size());
+    if (is_next) {
+        _current_logo = _current_logo + 1 >= count ? 0 : _current_logo + 1;
+    } else {
+        _current_logo = _current_logo - 1 < 0 ? count - 1 : _current_logo - 1;
+    }
+    ShowLogo();
+}
+
+void ProjectWizard::ShowLogo() {
+    const auto& logos = CompanyLogos();
+    if (LogoHolder && _current_logo >= 0 && _current_logo < static_cast<int>(logos.size())) {
+        LogoHolder->sprite = logos[static_cast<std::size_t>(_current_logo)];
+    }
+}
+
+void ProjectWizard::SaveProjectAndStart() {
+    GameManager& gm = GM();
+    if (_project_price > gm.game_data.player_info.money) {
+        ShowBankOver(ProjectsPanel);
+        return;
+    }
+    _current_prj_name = NameHolder ? NameHolder->text() : std::string();
+    ProjectInfo project;
+    project.steps_to_review = 1;
+    project.is_released = false;
+    project.project_genre = _current_genre;
+    project.project_platform = _current_platform;
+    project.project_tech = _current_tech;
+    project.project_other = _current_other;
+    project.project_theme = _current_theme;
+    project.project_logo = _current_logo;
+    project.project_name = _current_prj_name.empty() ? std::string("Unnamed") : _current_prj_name;
+    project.project_points = _project_points;
+    project.project_price = _project_price;
+    project.project_type = _project_type;
+    project.project_installs = 0;
+    project.project_revenue = 0;
+    project.project_reviews = 0;
+    project.project_score = 0;
+    gm.AddMoney(-_project_price, false);
+    gm.StartProject(project);
+    gc_.PlaySound(2);
+    Show(ProjectsPanel, false);
+}
+
+// ---------------------------------------------------------------- project on sale
+
+void ProjectWizard::ShowProjectSubPanel() { Show(ProjectSubPanel, true); }
+void ProjectWizard::ShowFansSubPanel() { Show(FansSubPanel, true); }
+void ProjectWizard::ShowAdsPanel() { Show(AdsSubPanel, true); }
+void ProjectWizard::ShowCloseConfirm() { Show(ClosePSubPanel, true); }
+
+namespace {
+void Celebrate(engine::SceneObject* panel, engine::Text* value, double added) {
+    if (value) value->SetText("+ " + FormatN0(added));
+    Show(panel, true);
+    if (panel) {
+        if (auto* anim = panel->GetComponent<engine::Animator>()) anim->Play("Show");
+    }
+}
+}  // namespace
+
+void ProjectWizard::AcceptAds(int ads) {
+    GameManager& gm = GM();
+    if (CampaignPrice(kAdsPrices, ads) > gm.GetMoney()) {
+        ShowBankOver(AdsSubPanel);
+        return;
+    }
+    const double added = gm.PromoteProject(ads);
+    Show(AdsSubPanel, false);
+    gc_.PlaySound(2);
+    Celebrate(AdsCompletePanel, ACP_Value, added);
+}
+
+void ProjectWizard::AcceptFans(int ads) {
+    GameManager& gm = GM();
+    if (CampaignPrice(kFansPrices, ads) > gm.GetMoney()) {
+        ShowBankOver(FansSubPanel);
+        return;
+    }
+    const double added = gm.PromoteFans(ads);
+    Show(FansSubPanel, false);
+    gc_.PlaySound(2);
+    Celebrate(FansCompletePanel, FCP_Value, added);
+}
+
+void ProjectWizard::AcceptProjectClose() {
+    GM().CloseProject();
+    Show(ClosePSubPanel, false);
+    // The project's own window has nothing left to act on.
+    Show(ProjectSubPanel, false);
+}
+
+void ProjectWizard::showReviews() {
+    const ProjectInfo& p = GM().game_data.project;
+    Show(ReviewsPanel, true);
+    if (ReviewsRate) ReviewsRate->SetText(std::to_string(p.project_score) + " / 100");
+    if (ReviewsCounter) ReviewsCounter->SetText(std::to_string(p.project_reviews));
+}
+
+}  // namespace quill::office

@@ -1,0 +1,98 @@
+// The project wizard, the panel of the project on sale with its campaigns, and the reviews.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/event.h"
+#include "engine/scene.h"
+#include "engine/widgets.h"
+#include "scene/office/game_controller.h"
+
+namespace quill::office {
+
+class ProjectWizard final : public engine::Component {
+public:
+    explicit ProjectWizard(GameController& gc) : gc_(gc) {}
+
+    static constexpr int kTabs = 7;
+    static constexpr std::array<double, 3> kAdsPrices{30000, 250000, 4200000};
+    static constexpr std::array<double, 3> kFansPrices{10000, 90000, 750000};
+    // The price a campaign button checks against the money; 0 outside the three tiers.
+    static double CampaignPrice(const std::array<double, 3>& prices, int tier);
+
+    // ---------------------------------------------------------------- wizard state
+    int _project_type = 0;
+    int _current_platform = 0;
+    int _current_genre = 0;
+    int _current_tech = 0;
+    int _current_other = 0;
+    int _current_theme = 0;
+    int _current_logo = 0;
+    std::string _current_prj_name;
+    int _project_points = 0;
+    double _project_price = 0;
+
+    // ---------------------------------------------------------------- scene wiring
+    engine::SceneObject* ProjectButton = nullptr;  // the dock's, held back while the tutorial runs
+    engine::SceneObject* ProjectsPanel = nullptr;
+    std::array<engine::SceneObject*, kTabs> ProjectPanTabs{};
+    engine::Text* ProjectPointsNeed = nullptr;
+    engine::Text* ProjectPriceNeed = nullptr;
+    engine::Text* StepTitle = nullptr;
+    engine::Image* LogoHolder = nullptr;
+    engine::InputField* NameHolder = nullptr;
+    engine::SceneObject* AnotherProject = nullptr;
+    engine::SceneObject* ProjectPanel = nullptr;
+    engine::SceneObject* FansPanel = nullptr;
+    engine::SceneObject* ProjectSubPanel = nullptr;
+    engine::SceneObject* FansSubPanel = nullptr;
+    engine::SceneObject* AdsSubPanel = nullptr;
+    engine::SceneObject* ClosePSubPanel = nullptr;
+    engine::SceneObject* AdsCompletePanel = nullptr;
+    engine::Text* ACP_Value = nullptr;
+    engine::SceneObject* FansCompletePanel = nullptr;
+    engine::Text* FCP_Value = nullptr;
+    engine::SceneObject* ReviewsPanel = nullptr;
+    engine::Text* ReviewsRate = nullptr;
+    engine::Text* ReviewsCounter = nullptr;
+
+    // ---------------------------------------------------------------- wizard
+    void ShowProjects();
+    void SwitchProjectTab(int tab);
+    void ChooseProjectType(int type);
+    void ChooseProjectPlatfom(int platform, int points);
+    void ChooseProjectGenre(int genre, int points);
+    void ChooseProjectTheme(int theme);
+    void ChooseProjectTech(int tech, int points);
+    void ChooseProjectOther(int other, int points);
+    void SwitchLogo(bool is_next);
+    void SaveProjectAndStart();
+
+    // ---------------------------------------------------------------- project on sale
+    void ShowProjectSubPanel();
+    void ShowFansSubPanel();
+    void ShowAdsPanel();
+    void ShowCloseConfirm();
+    void AcceptAds(int ads);
+    void AcceptFans(int ads);
+    void AcceptProjectClose();
+    void showReviews();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // The funds panel lies under these windows: they step aside while it is up and come back after.
+    void ShowBankOver(engine::SceneObject* window);
+    void ShowLogo();
+
+    GameController& gc_;
+    engine::SceneObject* waiting_for_bank_ = nullptr;
+    Subscription reviews_;
+};
+
+void BuildProject(engine::SceneObject& canvas, GameController& gc);
+
+}  // namespace quill::office

@@ -1,0 +1,143 @@
+// The project wizard's research and theme cards, the card grid, and the project and fan figures.
+#include "scene/widgets/project_widgets.h"
+
+#include <algorithm>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "scene/office/project_wizard.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+namespace {
+GameManager& GM() { return *GameManager::Instance(); }
+
+const ResearchDetail* Detail(int category, int item) {
+    if (category < 0 || category > 3) return nullptr;
+    const auto& list = GM().game_database.Category(category);
+    if (item < 0 || item >= static_cast<int>(list.size())) return nullptr;
+    return &list[static_cast<std::size_t>(item)];
+}
+
+// What one point of an item adds to the development price, by category.
+double PricePerPoint(int category) { return category == 0 ? 10000.0 : 1500.0; }
+}  // namespace
+
+const std::vector<std::string>& CompanyLogos() {
+    static const std::vector<std::string> logos = {"project/logo_0", "project/logo_1", "project/logo_2",
+                                                   "project/logo_3", "project/logo_4", "project/logo_5"};
+    return logos;
+}
+
+// ---------------------------------------------------------------- research card
+
+bool ProjectResearchItem::Offered(int category, int item, int project_type) {
+    const ResearchDetail* d = Detail(category, item);
+    if (!d) return false;
+    const auto& list = GM().game_data.research.list;
+    const bool opened = std::any_of(list.begin(), list.end(), [&](const RI_Value& r) {
+        return r.is_opened && r.category_id == category && r.item_id == item;
+    });
+    if (!opened) return false;
+    return project_type == 0 ? d->for_games : d->for_apps;
+}
+
+void ProjectResearchItem::UpdateItem() {
+    const ResearchDetail* d = Detail(category, item);
+    if (!d) {
+        object().SetActive(false);
+        return;
+    }
+    if (Icon) Icon->sprite = ui::OfficeSprite(d->Icon);
+    if (Headline) Headline->SetText(d->NameFromLocale ? ui::Loc(d->Name) : d->Name);
+    if (Desc) {
+        const char* key = d->for_games && d->for_apps ? "RES_DESC_ITEM0" : d->for_apps ? "RES_DESC_ITEM1" : "RES_DESC_ITEM2";
+        Desc->SetText(ui::Loc(key));
+    }
+    if (PointsUI) PointsUI->SetText(FormatN0(d->PointsNeed));
+    if (PriceUI) PriceUI->SetText("$" + FormatN0(PricePerPoint(category) * d->PointsNeed));
+    const int type = GI_Instance ? GI_Instance->_project_type : 0;
+    if (!Offered(category, item, type)) object().SetActive(false);
+}
+
+void ProjectResearchItem::ChooseResearch() {
+    const ResearchDetail* d = Detail(category, item);
+    if (!GI_Instance || !d) return;
+    switch (category) {
+        case 0: GI_Instance->ChooseProjectPlatfom(item, d->PointsNeed); break;
+        case 1: GI_Instance->ChooseProjectGenre(item, d->PointsNeed); break;
+        case 2: GI_Instance->ChooseProjectTech(item, d->PointsNeed); break;
+        case 3: GI_Instance->ChooseProjectOther(item, d->PointsNeed); break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- theme card
+
+void ThemeItemUI::UpdateItem() {
+    if (Headline) Headline->SetText(ui::Loc("THEMES_PRJ" + std::to_string(item)));
+    const auto& themes = GM().game_database.Themes;
+    if (item < 0 || item >= static_cast<int>(themes.size())) {
+        object().SetActive(false);
+        return;
+    }
+    const ThemeDetail& t = themes[static_cast<std::size_t>(item)];
+    const int type = GI_Instance ? GI_Instance->_project_type : 0;
+    if ((type == 0 && !t.for_games) || (type != 0 && !t.for_apps)) object().SetActive(false);
+}
+
+void ThemeItemUI::Choose() {
+    if (GI_Instance) GI_Instance->ChooseProjectTheme(item);
+}
+
+// ---------------------------------------------------------------- grid
+
+void CardGrid::Update() {
+    int shown = 0;
+    for (std::size_t i = 0; i < object().ChildCount(); ++i) {
+        engine::SceneObject& card = object().Child(i);
+        if (!card.active_self()) continue;
+        const int col = shown % columns, row = shown / columns;
+        card.rect = engine::RectTransform::At(
+            {0.0f, 0.0f}, {static_cast<float>(col) * (cell.x + gap), static_cast<float>(row) * (cell.y + gap)}, cell);
+        ++shown;
+    }
+    if (Empty && Empty->active_self() != (shown == 0)) Empty->SetActive(shown == 0);
+}
+
+// ---------------------------------------------------------------- figures
+
+void ProjectUpdator::Update() {
+    if (_timeToUpdate > 0) {
+        --_timeToUpdate;
+        return;
+    }
+    _timeToUpdate = 3;
+    UpdateProject();
+}
+
+void ProjectUpdator::UpdateProject() {
+    const ProjectInfo& p = GM().game_data.project;
+    const auto& logos = CompanyLogos();
+    if (ProjectLogo && p.project_logo >= 0 && p.project_logo < static_cast<int>(logos.size())) {
+        ProjectLogo->sprite = logos[static_cast<std::size_t>(p.project_logo)];
+    }
+    if (ProjectName) ProjectName->SetText(p.project_name);
+    if (ProjectPrice) ProjectPrice->SetText("$" + FormatN0(p.project_price));
+    if (ProjectInstalls) ProjectInstalls->SetText(FormatN0(p.project_installs));
+    if (ProjectRevenue) ProjectRevenue->SetText("$" + FormatN0(p.project_revenue));
+}
+
+void FansUpdatorUI::Start() { label_ = object().GetComponent<engine::Text>(); }
+
+void FansUpdatorUI::Update() {
+    if (_timeToUpdate > 0) {
+        --_timeToUpdate;
+        return;
+    }
+    _timeToUpdate = 2;
+    if (label_) label_->SetText(FormatN0(GM().game_data.game_state.current_fans));
+}
+
+}  // namespace quill::office
