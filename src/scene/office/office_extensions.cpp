@@ -1,5 +1,6 @@
 // The list of the office's further features; each adds one line here.
 #include "scene/office/office_extensions.h"
+#include "scene/office/city_map.h"
 #include "scene/office/project_wizard.h"
 #include "scene/office/team_office.h"
 
@@ -15,6 +16,7 @@ engine::RectTransform DockRect(DockSlot slot) {
 void BuildExtensions(engine::SceneObject& canvas, GameController& gc) {
     (void)canvas;
     (void)gc;
+    BuildCity(canvas, gc);
     BuildProject(canvas, gc);
     BuildTeam(canvas, gc);
 }

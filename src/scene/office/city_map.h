@@ -1,0 +1,78 @@
+// The city map: the bar, the mall, the consulting firm, the businesses and the energizers.
+#pragma once
+
+#include <array>
+#include <vector>
+#include <string>
+
+#include "engine/scene.h"
+#include "engine/widgets.h"
+#include "scene/office/game_controller.h"
+
+namespace quill {
+
+class CityMap final : public engine::Component {
+public:
+    GameController* gc = nullptr;
+    engine::SceneObject* Map = nullptr;
+    engine::SceneObject* MapFader = nullptr;
+    engine::SceneObject* BarUI = nullptr;
+    engine::SceneObject* MallUI = nullptr;
+    std::array<engine::SceneObject*, 6> MallButtons{};
+    engine::SceneObject* ConsultUI = nullptr;
+    engine::SceneObject* ConsultYes = nullptr;
+    engine::SceneObject* ConsultNo = nullptr;
+    engine::Text* ConsultPlatform = nullptr;
+    engine::Text* ConsultGenre = nullptr;
+    engine::Text* ConsultTheme = nullptr;
+    engine::Text* ConsultAddon = nullptr;
+    engine::Text* ConsultUpdated = nullptr;
+    engine::SceneObject* EnergizerPanel = nullptr;
+    engine::SceneObject* PurchasedPanel = nullptr;
+
+    static constexpr std::array<double, 4> kBarPrices{500, 700, 750, 850};
+    static constexpr std::array<const char*, 4> kBarNeeds{"eat", "communication", "happy", "heal"};
+    static constexpr std::array<double, 3> kBusinessPrices{25000, 100000, 2000000};
+    static constexpr std::array<double, 3> kBusinessExp{20, 50, 150};
+    static constexpr std::array<double, 6> kMallPrices{425000, 500000, 925000, 525000, 700000, 425000};
+    static constexpr double kReportPrice = 15000;
+
+    void ShowMap();
+    void HideMap();
+    void ShowBar();
+    void HideBar();
+    void ShowMall();
+    void HideMall();
+    void ShowConsulting();
+    void HideConsulting();
+    void BuyBarElement(int element);
+    void BuyStoreElement(int element);
+    void UpdateMallButtons();
+    void BuyConsultingUpdate();
+    void BuyBusiness(int business);
+    void ShowEnergizerPanel();
+    void BuyEnergizer(int energizer);
+    void ShowHeroesHall();
+    // Leaves the map for the contract browser, under the running-job rule.
+    void ShowContracts();
+
+protected:
+    void Update() override;
+
+private:
+    void FillReport();
+    void ShowPurchased();
+    void Bank();
+    void Play(std::size_t slot);
+    void Stop(std::size_t slot);
+    // The funds panel lives under the city's views; they step aside while it is up.
+    std::vector<engine::SceneObject*> covered_;
+    float purchased_left_ = 0.0f;
+};
+
+namespace office {
+// The map and its places, and the investment screen, each with its dock button.
+void BuildCity(engine::SceneObject& canvas, GameController& gc);
+}  // namespace office
+
+}  // namespace quill

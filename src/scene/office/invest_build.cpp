@@ -1,0 +1,187 @@
+// The investment screen's scene objects: the totals strip, the paged company cards and the confirmation.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene/office/invest_screen.h"
+#include "scene/office/office_extensions.h"
+#include "scene/widgets/invest_cards.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+using engine::HAlign;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Icon;
+using ui::Label;
+
+namespace {
+
+constexpr int kCompanies = 20;
+constexpr int kPerPage = 10;
+
+RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
+
+// One page of company cards at a time.
+class CompanyPager final : public engine::Component {
+public:
+    std::vector<SceneObject*> cards;
+    engine::Text* label = nullptr;
+    void Turn(int by) {
+        page_ = (page_ + by + Pages()) % Pages();
+        Refresh();
+    }
+
+protected:
+    void Start() override { Refresh(); }
+
+private:
+    int Pages() const { return std::max(1, (static_cast<int>(cards.size()) + kPerPage - 1) / kPerPage); }
+    void Refresh() {
+        for (std::size_t i = 0; i < cards.size(); ++i) cards[i]->SetActive(static_cast<int>(i) / kPerPage == page_);
+        if (label) label->SetText(std::to_string(page_ + 1) + " / " + std::to_string(Pages()));
+    }
+    int page_ = 0;
+};
+
+// A warm, varied set of logo colours, one per company position.
+const std::vector<engine::Color>& LogoColors() {
+    static const std::vector<engine::Color> colors = [] {
+        const unsigned rgb[kCompanies] = {0xe76f51, 0x2a9d8f, 0xe9c46a, 0x264653, 0xf4a261, 0x8ab17d, 0xb56576,
+                                          0x6d597a, 0x457b9d, 0xd62828, 0x588157, 0xbc6c25, 0x3d5a80, 0xc9184a,
+                                          0x7f5539, 0x52796f, 0xee9b00, 0x5e548e, 0x9c6644, 0x0a9396};
+        std::vector<engine::Color> out;
+        for (unsigned c : rgb) out.push_back(engine::Color::Rgb(c));
+        return out;
+    }();
+    return colors;
+}
+
+void Figure(SceneObject& card, const std::string& caption, float y, engine::Text*& value) {
+    Label(card, caption + "Caption", caption, 20, TopLeft({18, y + 2}, {100, 34}), ui::kMuted);
+    value = &Label(card, "", "", 22, TopLeft({92, y}, {212, 36}), ui::kInk, HAlign::Right);
+    value->bold = true;
+}
+
+void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
+    SceneObject& card = parent.CreateChild("Company" + std::to_string(i));
+    const int slot = i % kPerPage;
+    card.rect = TopLeft({60.0f + static_cast<float>(slot % 5) * 332.0f, 250.0f + static_cast<float>(slot / 5) * 330.0f},
+                        {316.0f, 314.0f});
+    card.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    auto& item = card.AddComponent<InvestProfileItem>();
+    item.company_id = i;
+    item.CompanyLogos = &LogoColors();
+    item.GCR = [&screen](int company, int value) { screen.ShowInvestModal(company, value); };
+
+    SceneObject& logo = card.CreateChild("CompanyLogo");
+    logo.rect = TopLeft({16, 14}, {72, 72});
+    item.CompanyLogo = &logo.AddComponent<engine::Image>("invest/logo");
+    item.CompanyLogo->raycast_target = false;
+    item.CompanyLetter = &Label(logo, "Letter", "", 40, RectTransform::Stretch(), ui::kCream, HAlign::Center);
+    item.CompanyLetter->bold = true;
+    item.CompanyName = &Label(card, "CompanyName", "", 26, TopLeft({100, 10}, {206, 76}));
+    item.CompanyName->bold = true;
+    item.CompanyCEO = &Label(card, "CompanyCEO", "", 20, TopLeft({18, 90}, {288, 30}), ui::kMuted);
+    Figure(card, "Capital", 122, item.CompanyCapital);
+    item.CompanyCapital->object().SetName("CompanyCapital");
+    Figure(card, "Per user", 152, item.CompanyARPU);
+    item.CompanyARPU->object().SetName("CompanyARPU");
+    Figure(card, "Clients", 182, item.CompanyClients);
+    item.CompanyClients->object().SetName("CompanyClients");
+    Label(card, "ShareCaption", "Your share", 22, TopLeft({18, 214}, {150, 36}), ui::kMuted);
+    item.CompanyPercentage = &Label(card, "CompanyPercentage", "", 28, TopLeft({160, 210}, {142, 40}), ui::kTeal,
+                                    HAlign::Right);
+    item.CompanyPercentage->bold = true;
+    const char* tiers[3] = {"0.1%", "1%", "10%"};
+    for (int v = 0; v < 3; ++v) {
+        auto& buy = ui::MakeButton(card, "Buy" + std::to_string(v), tiers[v],
+                                   TopLeft({14.0f + static_cast<float>(v) * 98.0f, 256.0f}, {92.0f, 48.0f}),
+                                   v == 2 ? "button" : "button_secondary", 24);
+        auto* it = &item;
+        buy.OnClick([it, v] { it->PurchaseCompany(v); });
+    }
+}
+
+void Total(SceneObject& strip, const std::string& name, const std::string& caption, const std::string& icon, float x,
+           engine::Text*& value) {
+    SceneObject& back = strip.CreateChild(name + "Icon");
+    back.rect = TopLeft({x, 18}, {74, 74});
+    back.AddComponent<engine::Image>("ui/round", ui::kTeal).raycast_target = false;
+    Icon(back, "Icon", icon, RectTransform::Stretch(12.0f));
+    Label(strip, name + "Caption", caption, 24, TopLeft({x + 84, 10}, {400, 36}), ui::kMuted);
+    value = &Label(strip, name, "", 34, TopLeft({x + 84, 44}, {420, 48}));
+    value->bold = true;
+}
+
+}  // namespace
+
+void BuildInvest(SceneObject& canvas, GameController& gc) {
+    SceneObject& root = canvas.CreateChild("Invest");
+    root.rect = RectTransform::Stretch();
+    auto& screen = root.AddComponent<InvestScreen>();
+    screen.gc = &gc;
+
+    SceneObject& dock = canvas.CreateChild("InvestButton");
+    dock.rect = DockRect(DockSlot::Invest);
+    ui::Panel(dock, "button", 30.0f);
+    dock.AddComponent<engine::Button>().OnClick([&screen] { screen.ShowInvestmentUI(); });
+    Icon(dock, "Icon", "invest/chart", RectTransform::Stretch(16.0f));
+
+    SceneObject& card = ui::Modal(canvas, "InvestmentUI", {1760.0f, 1000.0f}, "Investments");
+    SceneObject& panel = *card.parent();
+    screen.InvestmentUI = &panel;
+    SceneObject& close = card.CreateChild("CloseButton");
+    close.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
+    ui::Panel(close, "button", 30.0f);
+    Icon(close, "Icon", "office/close", RectTransform::Stretch(20.0f));
+    close.AddComponent<engine::Button>().OnClick([&panel] { panel.SetActive(false); });
+
+    SceneObject& strip = card.CreateChild("Profile");
+    strip.rect = TopLeft({60, 110}, {1640, 110});
+    strip.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    Total(strip, "IP_Payments", "Invested", "office/coin", 30, screen.IP_Payments);
+    Total(strip, "IP_Payouts", "Dividends received", "invest/chart", 580, screen.IP_Payouts);
+    Total(strip, "IP_Owned", "Companies", "office/star", 1130, screen.IP_Owned);
+
+    SceneObject& cards = card.CreateChild("Companies");
+    cards.rect = RectTransform::Stretch();
+    auto& pager = card.AddComponent<CompanyPager>();
+    for (int i = 0; i < kCompanies; ++i) {
+        BuildCard(cards, screen, i);
+        pager.cards.push_back(cards.FindChild("Company" + std::to_string(i)));
+    }
+    auto* p = &pager;
+    ui::MakeButton(card, "PrevButton", "<", TopLeft({560, 906}, {120, 76}), "button_secondary", 44)
+        .OnClick([p] { p->Turn(-1); });
+    pager.label = &Label(card, "PageLabel", "", 34, TopLeft({700, 906}, {360, 76}), ui::kMuted, HAlign::Center);
+    ui::MakeButton(card, "NextButton", ">", TopLeft({1080, 906}, {120, 76}), "button_secondary", 44)
+        .OnClick([p] { p->Turn(1); });
+
+    SceneObject& confirm = ui::Modal(canvas, "InvestConfirmUI", {980.0f, 520.0f}, "Buy a share");
+    screen.InvestConfirmUI = confirm.parent();
+    SceneObject& badge = confirm.CreateChild("Icon");
+    badge.rect = TopLeft({60, 120}, {150, 150});
+    badge.AddComponent<engine::Image>("ui/round", ui::kTeal).raycast_target = false;
+    Icon(badge, "Icon", "invest/chart", RectTransform::Stretch(28.0f));
+    screen.ICUI_Text = &Label(confirm, "ICUI_Text", "", 36, TopLeft({240, 110}, {680, 200}));
+    auto* s = &screen;
+    ui::MakeButton(confirm, "YesButton", "Invest", TopLeft({120, 360}, {340, 110}))
+        .OnClick([s] { s->ConfirmInvestment(); });
+    SceneObject* confirm_panel = confirm.parent();
+    ui::MakeButton(confirm, "NoButton", "Not now", TopLeft({520, 360}, {340, 110}), "button_secondary")
+        .OnClick([confirm_panel] { confirm_panel->SetActive(false); });
+
+    SceneObject& flash = canvas.CreateChild("InvestPurchased");
+    flash.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 120.0f});
+    ui::Panel(flash).raycast_target = false;
+    ui::PopIn(flash);
+    Label(flash, "Text", "Share bought!", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    flash.SetActive(false);
+    screen.PurchasedPanel = &flash;
+}
+
+}  // namespace quill::office

@@ -1,0 +1,89 @@
+// The investment screen: the player's totals, twenty company cards and the share confirmation.
+#include "scene/office/invest_screen.h"
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+GameManager& GM() { return *GameManager::Instance(); }
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o && o->active_self() != shown) o->SetActive(shown);
+}
+constexpr float kPurchasedSeconds = 2.0f;
+}  // namespace
+
+void InvestScreen::Start() {
+    GameManager& gm = GM();
+    // The totals follow new days and purchases even while the screen is closed.
+    day_sub_ = gm.OnDayChanged.add([this] { _UpdateInvestProfile(); });
+    purchase_sub_ = gm.OnCompanyPurchased.add([this] { _UpdateInvestProfile(); });
+    _UpdateInvestProfile();
+}
+
+void InvestScreen::Update() {
+    if (purchased_left_ > 0.0f) {
+        purchased_left_ -= DeltaTime();
+        if (purchased_left_ <= 0.0f) Show(PurchasedPanel, false);
+    }
+    // The funds panel lives under this screen; the screen steps aside while it is up.
+    const bool bank_up = gc && gc->BankUI && gc->BankUI->active_self();
+    if (bank_up && covered_.empty()) {
+        for (engine::SceneObject* view : {InvestConfirmUI, InvestmentUI}) {
+            if (view && view->active_self()) {
+                covered_.push_back(view);
+                view->SetActive(false);
+            }
+        }
+    } else if (!bank_up && !covered_.empty()) {
+        for (engine::SceneObject* view : covered_) view->SetActive(true);
+        covered_.clear();
+    }
+}
+
+void InvestScreen::ShowInvestmentUI() {
+    Show(InvestmentUI, true);
+    _UpdateInvestProfile();
+}
+
+void InvestScreen::_UpdateInvestProfile() {
+    const GameManager& gm = GM();
+    const auto& c = gm.game_data.companies;
+    if (IP_Payments) IP_Payments->SetText("$" + FormatN0(c.payments));
+    if (IP_Payouts) IP_Payouts->SetText("$" + FormatN0(c.payouts));
+    if (IP_Owned) IP_Owned->SetText(FormatN0(gm.GetOwnedCompaniesNumber(true)) + ui::Loc("INVEST_PREFIX"));
+}
+
+void InvestScreen::ShowInvestModal(int company, int value) {
+    const auto& list = GM().game_data.companies.list;
+    if (company < 0 || company >= static_cast<int>(list.size())) return;
+    _company_id = company;
+    _company_val = value;
+    const CompanyInfo& info = list[static_cast<std::size_t>(company)];
+    _invest_price = static_cast<double>(ShareOf(value)) * info.capital;
+    Show(InvestConfirmUI, true);
+    if (ICUI_Text) {
+        ICUI_Text->SetText(ui::Loc("INCONF_PART0") + "<b>$" + FormatN0(_invest_price) + "</b>" +
+                           ui::Loc("INCONF_PART1") + "<b>" + info.name + "</b>" + ui::Loc("INCONF_PART2") +
+                           ShareText(value) + ui::Loc("INCONF_PART3"));
+    }
+}
+
+void InvestScreen::ConfirmInvestment() {
+    GameManager& gm = GM();
+    if (_invest_price > gm.GetMoney()) {
+        if (gc) gc->ShowBank();
+        return;
+    }
+    gm.BuyCompany(_company_id, _company_val);
+    if (gc) gc->_PlayPurchaseSound();
+    Show(InvestConfirmUI, false);
+    Show(PurchasedPanel, true);
+    purchased_left_ = kPurchasedSeconds;
+}
+
+}  // namespace quill

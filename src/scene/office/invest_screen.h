@@ -1,0 +1,54 @@
+// The investment screen: the player's totals, twenty company cards and the share confirmation.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/event.h"
+#include "engine/scene.h"
+#include "engine/widgets.h"
+#include "scene/office/game_controller.h"
+
+namespace quill {
+
+class InvestScreen final : public engine::Component {
+public:
+    GameController* gc = nullptr;
+    engine::SceneObject* InvestmentUI = nullptr;
+    engine::Text* IP_Payments = nullptr;
+    engine::Text* IP_Payouts = nullptr;
+    engine::Text* IP_Owned = nullptr;
+    engine::SceneObject* InvestConfirmUI = nullptr;
+    engine::Text* ICUI_Text = nullptr;
+    engine::SceneObject* PurchasedPanel = nullptr;
+
+    int _company_id = 0;
+    int _company_val = 0;
+    double _invest_price = 0;
+
+    // The share of the capital of each tier, single precision as the company rules keep it.
+    static float ShareOf(int value) { return value == 0 ? 0.001f : value == 1 ? 0.01f : 0.1f; }
+    static const char* ShareText(int value) {
+        return value == 0 ? "<b>0.1%</b>" : value == 1 ? "<b>1%</b>" : "<b>10%</b>";
+    }
+
+    void ShowInvestmentUI();
+    void _UpdateInvestProfile();
+    void ShowInvestModal(int company, int value);
+    void ConfirmInvestment();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    Subscription day_sub_, purchase_sub_;
+    std::vector<engine::SceneObject*> covered_;
+    float purchased_left_ = 0.0f;
+};
+
+namespace office {
+void BuildInvest(engine::SceneObject& canvas, GameController& gc);
+}  // namespace office
+
+}  // namespace quill

@@ -1,0 +1,49 @@
+// A company card of the investment screen: the company's figures, the player's share and its buy buttons.
+#include "scene/widgets/invest_cards.h"
+
+#include <cmath>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+int InvestProfileItem::PercentShown(float my_percentage) {
+    return static_cast<int>(std::nearbyint(my_percentage * 100.0f));
+}
+
+void InvestProfileItem::Start() {
+    GameManager& gm = *GameManager::Instance();
+    day_sub_ = gm.OnDayChanged.add([this] { UpdateItem(); });
+    purchase_sub_ = gm.OnCompanyPurchased.add([this] { UpdateItem(); });
+    if (!_is_initialized) UpdateItem();
+    _is_initialized = true;
+}
+
+void InvestProfileItem::OnEnable() {
+    if (_is_initialized) UpdateItem();
+}
+
+void InvestProfileItem::UpdateItem() {
+    const auto& list = GameManager::Instance()->game_data.companies.list;
+    if (company_id < 0 || company_id >= static_cast<int>(list.size())) return;
+    _currentCompany = list[static_cast<std::size_t>(company_id)];
+    const CompanyInfo& c = _currentCompany;
+    if (CompanyLogo && CompanyLogos && c.company_logo >= 0 && c.company_logo < static_cast<int>(CompanyLogos->size())) {
+        CompanyLogo->color = (*CompanyLogos)[static_cast<std::size_t>(c.company_logo)];
+    }
+    if (CompanyLetter) CompanyLetter->SetText(c.name.empty() ? std::string() : c.name.substr(0, 1));
+    if (CompanyName) CompanyName->SetText(c.name);
+    if (CompanyCEO) CompanyCEO->SetText("CEO: " + c.ceo_name);
+    if (CompanyCapital) CompanyCapital->SetText("$" + FormatN0(c.capital));
+    if (CompanyARPU) CompanyARPU->SetText("$" + FormatN0(c.profit));
+    if (CompanyClients) CompanyClients->SetText(FormatN0(c.clients));
+    if (CompanyPercentage) CompanyPercentage->SetText(std::to_string(PercentShown(c.my_percentage)) + "%");
+}
+
+void InvestProfileItem::PurchaseCompany(int value) {
+    if (GCR) GCR(company_id, value);
+}
+
+}  // namespace quill

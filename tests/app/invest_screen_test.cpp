@@ -1,0 +1,171 @@
+// The investment screen played through taps: company cards, the share confirmation and the totals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/session.h"
+#include "core/culture.h"
+#include "engine/platform.h"
+#include "scene/widgets/invest_cards.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Assets() {
+    const char* env = std::getenv("QUILL_ASSETS");
+    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
+}
+
+class InvestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetPlatformForTests();
+        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
+        data_ = fs::temp_directory_path() / ("quill_invest_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data_);
+        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        gm().game_data.player_info.tutorial_launched = false;
+        gm().game_data.player_info.player_created = true;
+        gm().game_data.game_state.has_kitty = false;
+        session_->scenes().LoadSceneNow("GameScene");
+        Frames(2);
+        ASSERT_EQ(gm().game_data.companies.list.size(), 20u);
+    }
+    void TearDown() override {
+        session_.reset();
+        fs::remove_all(data_);
+    }
+
+    GameManager& gm() { return session_->manager(); }
+    engine::HeadlessApp& app() { return *session_->headless(); }
+    void Frames(int n) { session_->RunFrames(n, 1.0f / 60.0f); }
+    bool Shown(const std::string& path) {
+        const auto a = app().IsActive(path);
+        EXPECT_TRUE(a.has_value()) << "no object " << path;
+        return a.value_or(false);
+    }
+    void Tap(const std::string& path) { ASSERT_TRUE(app().Tap(path)) << "no object " << path; }
+    std::string Text(const std::string& path) { return app().TextOf(path).value_or("<no label " + path + ">"); }
+    void SetMoney(double m) { gm().AddMoney(-gm().GetMoney() + m, false); }
+    static std::string CardPath(int i) { return "Canvas/InvestmentUI/Card/Companies/Company" + std::to_string(i); }
+    void Buy(int company, int tier) {
+        Tap(CardPath(company) + "/Buy" + std::to_string(tier));
+        Tap("Canvas/InvestConfirmUI/Card/YesButton");
+    }
+
+    fs::path data_;
+    std::unique_ptr<Session> session_;
+};
+
+TEST_F(InvestTest, TheConfirmationNamesThePriceCompanyAndShare) {
+    struct Case {
+        int tier;
+        const char* share;
+        double price;  // of a capital of 100,000,000, the tier's single-precision fraction widened
+    };
+    const Case cases[] = {{0, "0.1%", 100000000.0 * static_cast<double>(0.001f)},
+                          {1, "1%", 100000000.0 * static_cast<double>(0.01f)},
+                          {2, "10%", 100000000.0 * static_cast<double>(0.1f)}};
+    auto& company = gm().game_data.companies.list[19];
+    company.capital = 100000000;
+    Tap("Canvas/InvestButton");
+    Tap("Canvas/InvestmentUI/Card/NextButton");  // company 19 is on the second page
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        Tap(CardPath(19) + "/Buy" + std::to_string(c.tier));
+        EXPECT_TRUE(Shown("Canvas/InvestConfirmUI"));
+        const std::string text = Text("Canvas/InvestConfirmUI/Card/ICUI_Text");
+        EXPECT_EQ(text, "Invest <b>$" + FormatN0(c.price) + "</b> in <b>" + company.name + "</b> for a <b>" +
+                            c.share + "</b> share?");
+        Tap("Canvas/InvestConfirmUI/Card/NoButton");
+    }
+    // The 10% tier is 10,000,000 to the dollar.
+    EXPECT_NE(Text("Canvas/InvestmentUI/Card/Companies/Company19/CompanyCapital"), "");
+    Tap(CardPath(19) + "/Buy2");
+    EXPECT_NE(Text("Canvas/InvestConfirmUI/Card/ICUI_Text").find("<b>$10,000,000</b>"), std::string::npos);
+}
+
+TEST_F(InvestTest, ConfirmingChargesThePriceOfTheOpenedShareOrOpensTheFundsPanel) {
+    auto& company = gm().game_data.companies.list[19];
+    company.capital = 100000000;
+    const double price = 100000000.0 * static_cast<double>(0.1f);
+    SetMoney(price);
+    Tap("Canvas/InvestButton");
+    Tap("Canvas/InvestmentUI/Card/NextButton");
+    Tap(CardPath(19) + "/Buy2");
+    // The capital drifts after the dialog opened: the price shown is the price charged.
+    company.capital = 200000000;
+    SetMoney(price - 1);
+    Tap("Canvas/InvestConfirmUI/Card/YesButton");
+    Frames(1);
+    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_FLOAT_EQ(company.my_percentage, 0.0f);
+    EXPECT_DOUBLE_EQ(gm().GetMoney(), price - 1);
+    EXPECT_FALSE(Shown("Canvas/InvestConfirmUI"));  // stepped aside for the funds panel
+    Tap("Canvas/Panels/BankUI/Card/OkButton");
+    Frames(1);
+    EXPECT_TRUE(Shown("Canvas/InvestConfirmUI"));
+
+    SetMoney(price);
+    company.capital = 100000000;
+    Tap("Canvas/InvestConfirmUI/Card/YesButton");
+    EXPECT_FLOAT_EQ(company.my_percentage, 0.1f);
+    EXPECT_DOUBLE_EQ(gm().game_data.companies.payments, price);
+    EXPECT_DOUBLE_EQ(gm().GetMoney(), 0);
+    EXPECT_FALSE(Shown("Canvas/InvestConfirmUI"));
+    EXPECT_TRUE(Shown("Canvas/InvestPurchased"));
+    EXPECT_EQ(Text("Canvas/InvestmentUI/Card/Profile/IP_Payments"), "$" + FormatN0(price));
+    EXPECT_EQ(Text(CardPath(19) + "/CompanyPercentage"), "10%");
+    Frames(60 * 3);
+    EXPECT_FALSE(Shown("Canvas/InvestPurchased"));
+}
+
+TEST_F(InvestTest, TheCardShowsTheShareRoundedAsTheSumOfSinglePrecisionSteps) {
+    struct Case {
+        int tier;
+        int purchases;
+        const char* shown;
+    };
+    const Case cases[] = {{2, 3, "30%"}, {0, 5, "1%"}, {0, 4, "0%"}, {1, 1, "1%"}};
+    SetMoney(1e12);
+    Tap("Canvas/InvestButton");
+    int company = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " on company " + std::to_string(company));
+        for (int k = 0; k < c.purchases; ++k) Buy(company, c.tier);
+        EXPECT_EQ(Text(CardPath(company) + "/CompanyPercentage"), c.shown);
+        ++company;
+    }
+    EXPECT_EQ(InvestProfileItem::PercentShown(0.125f), 12);  // halves go to the even neighbour
+    EXPECT_EQ(InvestProfileItem::PercentShown(0.135f), 14);
+}
+
+TEST_F(InvestTest, TheTotalsFollowNewDaysAndFullOwnershipWhileClosed) {
+    const std::string strip = "Canvas/InvestmentUI/Card/Profile/";
+    Tap("Canvas/InvestButton");
+    EXPECT_EQ(Text(strip + "IP_Owned"), "0 fully owned");
+    Tap("Canvas/InvestmentUI/Card/CloseButton");
+
+    gm().game_data.companies.payouts = 1234567;
+    gm().OnDayChanged.raise();
+    EXPECT_EQ(Text(strip + "IP_Payouts"), "$1,234,567");
+
+    auto& company = gm().game_data.companies.list[18];
+    SetMoney(1e12);
+    for (int k = 0; k < 10; ++k) gm().BuyCompany(18, 2);
+    EXPECT_TRUE(company.my_company);
+    EXPECT_EQ(Text(strip + "IP_Owned"), "1 fully owned");
+    Tap("Canvas/InvestButton");
+    Tap("Canvas/InvestmentUI/Card/NextButton");
+    EXPECT_EQ(Text(CardPath(18) + "/CompanyCEO"), "CEO: " + gm().game_data.player_info.name);
+    EXPECT_EQ(Text(CardPath(18) + "/CompanyPercentage"), "100%");
+    EXPECT_FALSE(Shown(CardPath(0)));
+}
+
+}  // namespace
+}  // namespace quill
