@@ -130,7 +130,8 @@ TEST(FitTextTest, LongLabelsShrinkByTheirLettersDownToTheFloor) {
         {"", true, 34},
         {"Research", true, 34},
         {"Исследование", true, 26},  // 12 letters, though 24 bytes
-        {"Исследование", false, 31},
+        {"Исследование", false, 30},
+        {"Technologies", true, 31},  // as many letters, but Latin ones are narrower
         {"An extremely long caption for a tiny button", true, 24},
         {"Short\nИсследование", true, 26},  // the longest line counts
     };

@@ -2,6 +2,7 @@
 #include "scene/office/office_extensions.h"
 #include "scene/office/city_map.h"
 #include "scene/office/project_wizard.h"
+#include "scene/office/quests_features.h"
 #include "scene/office/team_office.h"
 
 namespace quill::office {
@@ -16,6 +17,7 @@ engine::RectTransform DockRect(DockSlot slot) {
 void BuildExtensions(engine::SceneObject& canvas, GameController& gc) {
     (void)canvas;
     (void)gc;
+    BuildQuests(canvas, gc);
     BuildCity(canvas, gc);
     BuildProject(canvas, gc);
     BuildTeam(canvas, gc);

@@ -118,19 +118,23 @@ SceneObject& KeyModal(SceneObject& parent, const std::string& name, engine::Vec2
 }
 
 int FitText::SizeFor(const std::string& text, float width, int max_size, int min_size, bool bold, bool by_word) {
-    // The longest line (or word), in letters rather than bytes.
-    int longest = 0;
-    int letters = 0;
+    // The widest line (or word) in ems, letter by letter; Cyrillic runs wider than Latin.
+    const float latin = bold ? 0.6f : 0.55f;
+    const float other = bold ? 0.7f : 0.62f;
+    float widest = 0.0f;
+    float line = 0.0f;
     for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (c == '\n' || (by_word && c == ' ')) {
-            letters = 0;
+            line = 0.0f;
             continue;
         }
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longest = std::max(longest, ++letters);
+        if ((byte & 0xC0) == 0x80) continue;  // the rest of a letter already counted
+        line += byte < 0x80 ? latin : other;
+        widest = std::max(widest, line);
     }
-    if (longest == 0) return max_size;
-    const float em = bold ? 0.7f : 0.6f;
-    const int fits = static_cast<int>(width / (em * static_cast<float>(longest)));
+    if (widest <= 0.0f) return max_size;
+    const int fits = static_cast<int>(width / widest);
     return std::clamp(fits, std::min(min_size, max_size), max_size);
 }
 
