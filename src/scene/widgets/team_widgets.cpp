@@ -169,7 +169,8 @@ void EmployerPlaceUI::UpdatePanels() {
                         : GM().game_data.work_info.work_started ? "EMPLOYER_STATE1"
                                                                       : "EMPLOYER_STATE2";
     Set(EmployerState, ui::Loc(state));
-    Set(EmployerPower, FormatN0(m->power) + " " + ui::Loc("TEAM_PFX2"));
+    // The card is narrow: the icon says what the number is, the employee card spells it out.
+    Set(EmployerPower, FormatN0(m->power));
     Set(EmployerSalary, "$" + FormatN0(m->salary) + " / " + ui::Loc("TEAM_PFX0"));
     Set(EmployerEnergy, std::to_string(m->energy) + " / " + std::to_string(m->energy_max));
     if (MoodBar) {
