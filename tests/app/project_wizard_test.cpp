@@ -167,6 +167,11 @@ TEST_F(ProjectWizardTest, TotalsFollowTheChoicesAndAnAppCostsTenThousandLess) {
         EXPECT_EQ(Points(), FormatN0(c.points));
         EXPECT_EQ(Price(), c.price) << c.type;
     }
+    // The step's title follows a language switch while the wizard is open.
+    GameManager::locale->SetLocalizationID(1);
+    EXPECT_EQ(Text(kCard + "Step"), "Шаг 7/7: логотип и название");
+    GameManager::locale->SetLocalizationID(0);
+    EXPECT_EQ(Text(kCard + "Step"), "Step 7/7: logo and name");
     // Opening again starts the totals afresh but keeps the choices.
     wizard().ShowProjects();
     EXPECT_EQ(Points(), "0");

@@ -37,6 +37,7 @@ double ProjectWizard::CampaignPrice(const std::array<double, 3>& prices, int tie
 
 void ProjectWizard::Start() {
     reviews_ = GM().OnReviewsCompleted.add([this] { showReviews(); });
+    if (GameManager::locale) locale_sub_ = GameManager::locale->OnLocaleChanged.Subscribe([this] { ShowStepTitle(); });
 }
 
 void ProjectWizard::Update() {
@@ -88,10 +89,15 @@ void ProjectWizard::SwitchProjectTab(int tab) {
     }
     if (ProjectPointsNeed) ProjectPointsNeed->SetText(FormatN0(_project_points));
     if (ProjectPriceNeed) ProjectPriceNeed->SetText("$" + FormatN0(_project_price));
-    if (StepTitle && tab >= 0 && tab < kTabs) {
-        StepTitle->SetText(ui::Loc("PRJ_UI_STEP") + " " + std::to_string(kStepNumber[tab]) + "/" +
-                           std::to_string(kTabs) + ": " + ui::Loc(kStepKeys[tab]));
-    }
+    current_tab_ = tab;
+    ShowStepTitle();
+}
+
+void ProjectWizard::ShowStepTitle() {
+    const int tab = current_tab_;
+    if (!StepTitle || tab < 0 || tab >= kTabs) return;
+    StepTitle->SetText(ui::Loc("PRJ_UI_STEP") + " " + std::to_string(kStepNumber[tab]) + "/" + std::to_string(kTabs) +
+                       ": " + ui::Loc(kStepKeys[tab]));
 }
 
 void ProjectWizard::ChooseProjectType(int type) {

@@ -7,6 +7,7 @@
 #include "core/event.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "frontend/localization_manager.h"
 #include "scene/office/game_controller.h"
 
 namespace quill::office {
@@ -87,10 +88,13 @@ private:
     // The funds panel lies under these windows: they step aside while it is up and come back after.
     void ShowBankOver(engine::SceneObject* window);
     void ShowLogo();
+    void ShowStepTitle();
 
     GameController& gc_;
     engine::SceneObject* waiting_for_bank_ = nullptr;
     Subscription reviews_;
+    LocaleSubscription locale_sub_;
+    int current_tab_ = 0;
 };
 
 void BuildProject(engine::SceneObject& canvas, GameController& gc);
