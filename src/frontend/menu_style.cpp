@@ -1,36 +1,11 @@
-// The menu's shared builders: labels, keyed labels, panels and buttons.
+// The menu's own buttons, built on the house builders.
 #include "frontend/menu_style.h"
 
-#include "frontend/ui_localized_text.h"
 
 namespace quill::menu_style {
 
 using engine::RectTransform;
 using engine::SceneObject;
-
-engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size,
-                    RectTransform rect, engine::Color color, engine::HAlign align) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    auto& t = o.AddComponent<engine::Text>(text, size);
-    t.color = color;
-    t.align = align;
-    return t;
-}
-
-engine::Text& KeyLabel(SceneObject& parent, const std::string& name, const std::string& key, int size,
-                       RectTransform rect, engine::Color color, engine::HAlign align) {
-    engine::Text& t = Label(parent, name, "", size, rect, color, align);
-    t.object().AddComponent<LocalizationUIText>(key);
-    return t;
-}
-
-engine::Image& Panel(SceneObject& o, const std::string& sprite, float slice) {
-    auto& image = o.AddComponent<engine::Image>("ui/" + sprite);
-    image.slice = slice;
-    image.shadow = true;
-    return image;
-}
 
 engine::Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& key,
                            const std::string& sprite, RectTransform rect, int font_size) {

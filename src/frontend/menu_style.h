@@ -6,24 +6,21 @@
 #include "engine/geometry.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/widgets/ui_kit.h"
 
 namespace quill::menu_style {
 
-inline const engine::Color kInk = engine::Color::Rgb(0x3b2a20);
-inline const engine::Color kCream = engine::Color::Rgb(0xfff3e0);
-inline const engine::Color kMuted = engine::Color::Rgb(0x8a6a55);
-inline const engine::Color kSand = engine::Color::Rgb(0xf6d7a7);
-inline const engine::Color kTeal = engine::Color::Rgb(0x2a9d8f);
+// The house palette and builders are the office's; the menu adds its own button shapes.
+using ui::kCream;
+using ui::kInk;
+using ui::KeyLabel;
+using ui::kMuted;
+using ui::kSand;
+using ui::kTeal;
+using ui::Label;
+using ui::Panel;
 inline const engine::Color kShade = engine::Color::Rgb(0x2b1d16, 0.55f);
 
-engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
-                    int size, engine::RectTransform rect, engine::Color color = kInk,
-                    engine::HAlign align = engine::HAlign::Left);
-// A label whose whole text is a string-table key, refreshed when the language changes.
-engine::Text& KeyLabel(engine::SceneObject& parent, const std::string& name, const std::string& key,
-                       int size, engine::RectTransform rect, engine::Color color = kInk,
-                       engine::HAlign align = engine::HAlign::Left);
-engine::Image& Panel(engine::SceneObject& o, const std::string& sprite, float slice);
 // A ui/button or ui/button_secondary with a bold caption under "Label"; an empty key leaves
 // the caption to the code.
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& key,
