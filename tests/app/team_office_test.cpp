@@ -166,6 +166,8 @@ TEST_F(TeamOfficeTest, AnOfficeAboveThePlayersLevelIsLocked) {
     EXPECT_FALSE(Shown("Canvas/OfficeUI/Card/Office1/LockContainer"));
     EXPECT_TRUE(Shown("Canvas/OfficeUI/Card/Office2/LockContainer"));
     EXPECT_TRUE(Shown("Canvas/OfficeUI/Card/Office3/LockContainer"));
+    EXPECT_EQ(Text("Canvas/OfficeUI/Card/Office2/LockContainer/Text"), "Reach level 22 to unlock");
+    EXPECT_EQ(Text("Canvas/OfficeUI/Card/Office3/Places"), "+5 team places");
 }
 
 TEST_F(TeamOfficeTest, TheSwitcherListsTheStartingRoomAndExactlyTheOfficesOwned) {

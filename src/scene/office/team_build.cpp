@@ -289,11 +289,10 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
         o.rect = TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590});
         o.AddComponent<engine::Image>("ui/field").slice = 24.0f;
         Icon(o, "Picture", "team/office_" + std::to_string(i), TopLeft({32, 20}, {300, 220}));
-        LocLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 34, TopLeft({20, 250}, {325, 56}), ui::kInk,
+        LocLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30, TopLeft({20, 250}, {325, 56}), ui::kInk,
                  HAlign::Center)
             .bold = true;
-        Line(o, "Places", "team/chair", {40, 320}, 300, 30)
-            .SetText("+" + std::to_string(e.team_places) + " " + ui::Loc("TEAM_UI_PLACES_SFX"));
+        Line(o, "Places", "team/chair", {40, 320}, 300, 30);
         Line(o, "Exp", "office/star", {40, 384}, 300, 30).SetText("+" + FormatN0(e.exp) + " XP");
         auto& buy = ui::MakeButton(o, "BuyResearch", ui::Money(e.price), TopLeft({32, 480}, {300, 86}), "button", 32);
         buy.OnClick([t, office] { t->BuyOffice(office); });
@@ -301,13 +300,14 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
         lock.rect = RectTransform::Stretch(6.0f);
         lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.96f)).slice = 24.0f;
         Icon(lock, "Icon", "office/lock", RectTransform::At({0.5f, 0.5f}, {0.0f, -50.0f}, {90.0f, 90.0f}));
-        Label(lock, "Text", ui::Loc("AVAILABLE_FROM") + std::to_string(e.level_need) + ui::Loc("AVAILABLE_FROM2"), 30,
+        Label(lock, "Text", "", 30,
               RectTransform::At({0.5f, 0.5f}, {0.0f, 50.0f}, {300.0f, 90.0f}), ui::kCream, HAlign::Center)
             .bold = true;
         lock.SetActive(false);
         auto& item = o.AddComponent<OfficeItemUI>();
         item.office_id = e.office_id;
         item.level_need = e.level_need;
+        item.team_places = e.team_places;
         tc.OfficeCards.push_back(&item);
     }
 }

@@ -195,6 +195,15 @@ void OfficeItemUI::OnEnable() {
 
 void OfficeItemUI::UpdateItem() {
     const GameManager& gm = GM();
+    // Texts joined with numbers are set here, so a language switch shows at the next opening.
+    if (auto* places = object().FindChild("Places")) {
+        Set(places->GetComponent<engine::Text>(),
+            "+" + std::to_string(team_places) + " " + ui::Loc("TEAM_UI_PLACES_SFX"));
+    }
+    if (locker && locker->FindChild("Text")) {
+        Set(locker->FindChild("Text")->GetComponent<engine::Text>(),
+            ui::Loc("AVAILABLE_FROM") + std::to_string(level_need) + ui::Loc("AVAILABLE_FROM2"));
+    }
     Show(locker, gm.game_data.player_info.level < level_need);
     const auto& s = gm.game_data.game_state;
     const std::array<bool, 4> owned{s.office_0, s.office_1, s.office_2, s.office_3};

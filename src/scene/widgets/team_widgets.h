@@ -95,6 +95,7 @@ class OfficeItemUI final : public engine::Component {
 public:
     int office_id = 0;
     int level_need = 0;
+    int team_places = 0;
     engine::SceneObject* buy_button = nullptr;  // child "BuyResearch"
     engine::SceneObject* locker = nullptr;      // child "LockContainer"
 
