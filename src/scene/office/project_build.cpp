@@ -227,7 +227,7 @@ std::string Range(double lo, double hi, const char* unit) {
     return "+" + FormatN0(lo) + " - " + FormatN0(hi) + "\n" + Loc(unit);
 }
 
-void BuildOnSale(SceneObject& canvas, GameController& gc, ProjectWizard& w) {
+void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     // The project on sale: a card on the left, under the needs.
     SceneObject& strip = canvas.CreateChild("ProjectPanel");
     strip.rect = TopLeft({24, 300}, {460, 220});
@@ -327,7 +327,6 @@ void BuildOnSale(SceneObject& canvas, GameController& gc, ProjectWizard& w) {
     ui::MakeButton(reviews, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f}))
         .OnClick([&reviews_panel] { reviews_panel.SetActive(false); });
     w.ReviewsPanel = &reviews_panel;
-    (void)gc;
 }
 
 }  // namespace
@@ -344,7 +343,7 @@ void BuildProject(SceneObject& canvas, GameController& gc) {
     Icon(dock, "Icon", "office/project", RectTransform::Stretch(16.0f));
     w.ProjectButton = &dock;
 
-    BuildOnSale(canvas, gc, w);
+    BuildOnSale(canvas, w);
     BuildWizard(canvas, w);
 
     SceneObject& another = ui::KeyModal(canvas, "AnotherProject", {860.0f, 480.0f}, "PRJ_UI_ANOTHER");
