@@ -366,5 +366,22 @@ TEST_F(ProjectWizardTest, TheReviewsOfTheFirstSalesDayShowTheirScoreAndCount) {
     EXPECT_EQ(Text("Canvas/ReviewsPanel/Card/ReviewsCounter"), std::to_string(p.project_reviews));
 }
 
+TEST_F(ProjectWizardTest, TheFanLabelRoundsFractionalAndNegativeCountsFromLevelEight) {
+    gm().game_data.player_info.level = 7;
+    Frames(2);
+    EXPECT_FALSE(Shown("Canvas/FansPanel")) << "no fans before level 8";
+    gm().game_data.player_info.level = 8;
+    struct Case {
+        double fans;
+        const char* shown;
+    };
+    for (const Case c : {Case{1234.6, "1,235"}, Case{-12.4, "-12"}, Case{0.4, "0"}}) {
+        gm().game_data.game_state.current_fans = c.fans;
+        Frames(4);  // the label redraws every third frame
+        EXPECT_TRUE(Shown("Canvas/FansPanel"));
+        EXPECT_EQ(Text("Canvas/FansPanel/Value"), c.shown) << c.fans;
+    }
+}
+
 }  // namespace
 }  // namespace quill
