@@ -177,6 +177,13 @@ TEST_F(CityTest, AMallObjectLeavesTheShelfAndAppearsInTheOffice) {
     Tap("Canvas/MallUI/Card/CloseButton");
     Tap("Canvas/Map/MallButton");
     EXPECT_FALSE(Shown("Canvas/MallUI/Card/MallButtons/Item1"));
+    EXPECT_FALSE(Shown("Canvas/MallUI/Card/SoldOut"));
+
+    auto& s = gm().game_data.game_state;
+    s.has_boombox = s.has_kitty = s.has_posters = s.has_stickers = s.has_vinyl = true;
+    Tap("Canvas/MallUI/Card/CloseButton");
+    Tap("Canvas/Map/MallButton");
+    EXPECT_TRUE(Shown("Canvas/MallUI/Card/SoldOut"));
 }
 
 TEST_F(CityTest, TheTrendReportIsASnapshotDatedByItsPurchase) {

@@ -58,8 +58,8 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
     SceneObject& head = map.CreateChild("Header");
     head.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 30.0f}, {560.0f, 96.0f});
     ui::Panel(head, "panel_header", 40.0f);
-    Label(head, "Title", "City", 48, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
-    ui::MakeButton(map, "BackButton", "Office", TopLeft({40, 32}, {280, 92}), "button_secondary", 38)
+    ui::KeyLabel(head, "Title", "CITY_TITLE", 48, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
+    ui::KeyButton(map, "BackButton", "CITY_BACK", TopLeft({40, 32}, {280, 92}), "button_secondary", 38)
         .OnClick([&city] { city.HideMap(); });
 
     struct Place {
@@ -68,27 +68,28 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
         const char* hint;
         const char* sprite;
     };
-    const Place places[3] = {{"BarButton", "Bar", "Drinks and meals", "city/bar"},
-                             {"MallButton", "Mall", "Things for the office", "city/mall"},
-                             {"ConsultButton", "Consulting", "Market trend reports", "city/consult"}};
+    const Place places[3] = {{"BarButton", "CITY_BAR", "CITY_BAR_HINT", "city/bar"},
+                             {"MallButton", "CITY_MALL", "CITY_MALL_HINT", "city/mall"},
+                             {"ConsultButton", "CITY_CONSULT", "CITY_CONSULT_HINT", "city/consult"}};
     for (int i = 0; i < 3; ++i) {
         SceneObject& o = map.CreateChild(places[i].name);
         o.rect = TopLeft({60.0f + static_cast<float>(i) * 450.0f, 170.0f}, {420.0f, 440.0f});
         ui::Panel(o);
         auto& b = o.AddComponent<engine::Button>();
         Icon(o, "Icon", places[i].sprite, TopLeft({80, 30}, {260, 260}));
-        Label(o, "Title", places[i].title, 44, TopLeft({10, 300}, {400, 60}), ui::kInk, HAlign::Center).bold = true;
-        Label(o, "Hint", places[i].hint, 28, TopLeft({10, 362}, {400, 44}), ui::kMuted, HAlign::Center);
+        ui::Fit(ui::KeyLabel(o, "Title", places[i].title, 44, TopLeft({10, 300}, {400, 60}), ui::kInk, HAlign::Center), 380.0f, 28)
+            .bold = true;
+        ui::KeyLabel(o, "Hint", places[i].hint, 28, TopLeft({10, 362}, {400, 44}), ui::kMuted, HAlign::Center);
         if (i == 0) b.OnClick([&city] { city.ShowBar(); });
         if (i == 1) b.OnClick([&city] { city.ShowMall(); });
         if (i == 2) b.OnClick([&city] { city.ShowConsulting(); });
     }
 
-    const char* side[3][3] = {{"EnergizerButton", "Energizers", "office/fast"},
-                              {"HeroesHallButton", "Hall of fame", "office/star"},
-                              {"ContractsButton", "Contracts", "office/contract"}};
+    const char* side[3][3] = {{"EnergizerButton", "CITY_ENERGIZERS", "office/fast"},
+                              {"HeroesHallButton", "CITY_HEROES", "office/star"},
+                              {"ContractsButton", "CITY_CONTRACTS", "office/contract"}};
     for (int i = 0; i < 3; ++i) {
-        auto& b = ui::MakeButton(map, side[i][0], side[i][1], TopLeft({1410.0f, 170.0f + static_cast<float>(i) * 150.0f}, {340.0f, 130.0f}),
+        auto& b = ui::KeyButton(map, side[i][0], side[i][1], TopLeft({1410.0f, 170.0f + static_cast<float>(i) * 150.0f}, {340.0f, 130.0f}),
                                  i == 0 ? "button" : "button_secondary", 34);
         SceneObject& label = *b.object().FindChild("Label");
         label.rect = TopLeft({106, 0}, {226, 130});
@@ -101,22 +102,22 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
     SceneObject& strip = map.CreateChild("Businesses");
     strip.rect = TopLeft({60, 650}, {1690, 400});
     ui::Panel(strip);
-    Label(strip, "Title", "Businesses for sale", 36, TopLeft({40, 18}, {900, 50})).bold = true;
+    ui::KeyLabel(strip, "Title", "CITY_BUSINESSES", 36, TopLeft({40, 18}, {900, 50})).bold = true;
     struct Biz {
         const char* title;
         const char* sprite;
         double income;
     };
-    const Biz biz[3] = {{"Corner bar", "city/bar", 800}, {"Electronics store", "city/mall", 3000},
-                        {"Consulting firm", "city/consult", 40000}};
+    const Biz biz[3] = {{"CITY_BIZ_0", "city/bar", 800}, {"CITY_BIZ_1", "city/mall", 3000},
+                        {"CITY_BIZ_2", "city/consult", 40000}};
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& c = Card(strip, "Business" + std::to_string(i),
                               TopLeft({30.0f + static_cast<float>(i) * 550.0f, 80.0f}, {530.0f, 290.0f}));
         Icon(c, "Icon", biz[i].sprite, TopLeft({20, 20}, {150, 150}));
-        Label(c, "Title", biz[i].title, 32, TopLeft({184, 22}, {340, 50})).bold = true;
+        ui::Fit(ui::KeyLabel(c, "Title", biz[i].title, 32, TopLeft({184, 22}, {340, 50})), 330.0f, 22).bold = true;
         Label(c, "Price", ui::Money(CityMap::kBusinessPrices[k]), 30, TopLeft({190, 76}, {350, 44}), ui::kMuted);
-        Label(c, "Income", "+" + ui::Money(biz[i].income) + " a day", 30, TopLeft({190, 122}, {350, 44}), ui::kTeal)
+        Label(c, "Income", "+" + ui::Money(biz[i].income) + ui::Loc("CITY_PER_DAY"), 30, TopLeft({190, 122}, {350, 44}), ui::kTeal)
             .bold = true;
         auto& buy = ui::MakeButton(c, "BuyButton", "", TopLeft({105, 190}, {320, 80}), "button", 34);
         buy.object().AddComponent<BusinessUpdater>(i);
@@ -135,17 +136,16 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
 }
 
 void BuildBar(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::Modal(canvas, "BarUI", {1480.0f, 700.0f}, "Bar");
+    SceneObject& card = ui::KeyModal(canvas, "BarUI", {1480.0f, 700.0f}, "CITY_BAR");
     city.BarUI = card.parent();
     Cross(card).OnClick([&city] { city.HideBar(); });
-    const char* names[4] = {"Club sandwich", "Round with friends", "Milkshake", "Herbal tea"};
-    for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::string need = CityMap::kBarNeeds[k];
         SceneObject& c = Card(card, "Item" + std::to_string(i),
                               TopLeft({60.0f + static_cast<float>(i) * 345.0f, 120.0f}, {325.0f, 520.0f}));
         Icon(c, "Icon", "office/need_" + need, TopLeft({92, 30}, {140, 140}));
-        Label(c, "Title", names[i], 32, TopLeft({16, 190}, {293, 90}), ui::kInk, HAlign::Center).bold = true;
+        ui::KeyLabel(c, "Title", "CITY_BAR_" + std::to_string(i), 32, TopLeft({16, 190}, {293, 90}), ui::kInk, HAlign::Center).bold = true;
         Icon(c, "NeedIcon", "office/need_" + need, TopLeft({40, 296}, {56, 56}));
         Label(c, "NeedValue", "+15", 34, TopLeft({100, 296}, {80, 56}), ui::kTeal).bold = true;
         Icon(c, "SleepIcon", "office/need_sleep", TopLeft({180, 296}, {56, 56}));
@@ -156,23 +156,23 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
 }
 
 void BuildMall(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::Modal(canvas, "MallUI", {1560.0f, 880.0f}, "Mall");
+    SceneObject& card = ui::KeyModal(canvas, "MallUI", {1560.0f, 880.0f}, "CITY_MALL");
     city.MallUI = card.parent();
     Cross(card).OnClick([&city] { city.HideMall(); });
-    Label(card, "SoldOut", "Everything here already brightens your office.", 34, TopLeft({60, 400}, {1440, 80}),
-          ui::kMuted, HAlign::Center);
+    city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 34, TopLeft({60, 400}, {1440, 80}),
+                                     ui::kMuted, HAlign::Center)
+                            .object();
+    city.MallSoldOut->SetActive(false);
     SceneObject& buttons = card.CreateChild("MallButtons");
     buttons.rect = RectTransform::Stretch();
-    const char* items[6][2] = {{"Boombox", "city/boombox"},   {"Desk lamp", "office/lamp"},
-                               {"A cat", "office/cat"},       {"Posters", "office/poster"},
-                               {"Stickers", "city/stickers"}, {"Vinyl player", "city/vinyl"}};
+    const char* items[6] = {"city/boombox", "office/lamp", "office/cat", "office/poster", "city/stickers", "city/vinyl"};
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& c = Card(buttons, "Item" + std::to_string(i),
                               TopLeft({60.0f + static_cast<float>(i % 3) * 490.0f, 120.0f + static_cast<float>(i / 3) * 370.0f},
                                       {460.0f, 340.0f}));
-        Icon(c, "Icon", items[i][1], TopLeft({20, 24}, {170, 170}));
-        Label(c, "Title", items[i][0], 36, TopLeft({210, 40}, {230, 60})).bold = true;
+        Icon(c, "Icon", items[i], TopLeft({20, 24}, {170, 170}));
+        ui::Fit(ui::KeyLabel(c, "Title", "CITY_MALL_" + std::to_string(i), 36, TopLeft({210, 40}, {236, 60})), 230.0f, 22).bold = true;
         Label(c, "Exp", "+20 XP", 28, TopLeft({210, 110}, {230, 44}), ui::kMuted);
         PriceButton(c, "BuyButton", "office/coin", FormatN0(CityMap::kMallPrices[k]), TopLeft({60, 224}, {340, 90}))
             .OnClick([&city, i] { city.BuyStoreElement(i); });
@@ -181,19 +181,19 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
 }
 
 void BuildConsulting(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::Modal(canvas, "ConsultUI", {1160.0f, 780.0f}, "Consulting");
+    SceneObject& card = ui::KeyModal(canvas, "ConsultUI", {1160.0f, 780.0f}, "CITY_CONSULT");
     city.ConsultUI = card.parent();
     Cross(card).OnClick([&city] { city.HideConsulting(); });
     Icon(card, "Icon", "city/consult", TopLeft({60, 130}, {240, 240}));
 
     SceneObject& yes = card.CreateChild("ConsultYes");
     yes.rect = RectTransform::Stretch();
-    Label(yes, "Caption", "What the market wants now", 36, TopLeft({340, 120}, {760, 54})).bold = true;
-    const char* rows[4] = {"Platform", "Genre", "Theme", "Add-on"};
+    ui::KeyLabel(yes, "Caption", "CITY_REPORT_HEAD", 36, TopLeft({340, 120}, {760, 54})).bold = true;
+    const char* rows[4] = {"Platform", "Genre", "Theme", "Addon"};
     engine::Text* values[4] = {};
     for (int i = 0; i < 4; ++i) {
         const float y = 196.0f + static_cast<float>(i) * 74.0f;
-        Label(yes, std::string(rows[i]) + "Caption", rows[i], 32, TopLeft({340, y}, {220, 60}), ui::kMuted);
+        ui::KeyLabel(yes, std::string(rows[i]) + "Caption", "CITY_ROW_" + std::to_string(i), 32, TopLeft({340, y}, {220, 60}), ui::kMuted);
         values[i] = &Label(yes, "", "", 34, TopLeft({560, y}, {540, 60}));
         values[i]->bold = true;
     }
@@ -210,34 +210,30 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
 
     SceneObject& no = card.CreateChild("ConsultNo");
     no.rect = RectTransform::Stretch();
-    Label(no, "Text",
-          "Our analysts know which platforms, genres, themes and add-ons sell best this week. "
-          "Buy a report and plan your next project with it.",
-          34, TopLeft({340, 140}, {760, 300}), ui::kMuted);
+    ui::KeyLabel(no, "Text", "CITY_NO_REPORT", 34, TopLeft({340, 140}, {760, 300}), ui::kMuted);
     no.SetActive(false);
     city.ConsultNo = &no;
 
-    PriceButton(card, "BuyButton", "office/coin", FormatN0(CityMap::kReportPrice) + " report",
+    PriceButton(card, "BuyButton", "office/coin", FormatN0(CityMap::kReportPrice) + ui::Loc("CITY_REPORT_BUY"),
                 RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {460.0f, 100.0f}))
         .OnClick([&city] { city.BuyConsultingUpdate(); });
 }
 
 void BuildEnergizers(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::Modal(canvas, "EnergizerPanel", {1280.0f, 640.0f}, "Energizers");
+    SceneObject& card = ui::KeyModal(canvas, "EnergizerPanel", {1280.0f, 640.0f}, "CITY_ENERGIZERS");
     city.EnergizerPanel = card.parent();
     SceneObject& panel = *card.parent();
     Cross(card).OnClick([&panel] { panel.SetActive(false); });
-    Label(card, "Hint", "Tired? One can lifts every need at once.", 32, TopLeft({60, 104}, {1160, 50}), ui::kMuted,
+    ui::KeyLabel(card, "Hint", "CITY_ENERGY_HINT", 32, TopLeft({60, 104}, {1160, 50}), ui::kMuted,
           HAlign::Center);
-    const char* titles[3] = {"Triple shot", "Energy can", "Sugar cube"};
-    const int amounts[3] = {100, 50, 10};
+        const int amounts[3] = {100, 50, 10};
     const int rockets[3] = {40, 22, 5};
     for (int i = 0; i < 3; ++i) {
         SceneObject& c = Card(card, "Item" + std::to_string(i),
                               TopLeft({60.0f + static_cast<float>(i) * 395.0f, 180.0f}, {370.0f, 410.0f}));
         Icon(c, "Icon", "city/energizer", TopLeft({115, 20}, {140, 140}));
-        Label(c, "Title", titles[i], 34, TopLeft({16, 170}, {338, 54}), ui::kInk, HAlign::Center).bold = true;
-        Label(c, "Adds", "+" + std::to_string(amounts[i]) + " to every need", 28, TopLeft({16, 226}, {338, 44}),
+        ui::KeyLabel(c, "Title", "CITY_ENERGY_" + std::to_string(i), 34, TopLeft({16, 170}, {338, 54}), ui::kInk, HAlign::Center).bold = true;
+        Label(c, "Adds", "+" + std::to_string(amounts[i]) + ui::Loc("CITY_ENERGY_ADDS"), 28, TopLeft({16, 226}, {338, 44}),
               ui::kTeal, HAlign::Center);
         PriceButton(c, "BuyButton", "office/rocket", std::to_string(rockets[i]), TopLeft({55, 294}, {260, 90}))
             .OnClick([&city, i] { city.BuyEnergizer(i); });
@@ -268,7 +264,7 @@ void BuildCity(SceneObject& canvas, GameController& gc) {
     flash.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 120.0f});
     ui::Panel(flash).raycast_target = false;
     ui::PopIn(flash);
-    Label(flash, "Text", "Purchased!", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    ui::KeyLabel(flash, "Text", "CITY_PURCHASED", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
     flash.SetActive(false);
     city.PurchasedPanel = &flash;
 

@@ -228,9 +228,12 @@ void CityMap::BuyStoreElement(int element) {
 void CityMap::UpdateMallButtons() {
     const auto& s = GM().game_data.game_state;
     const bool owned[6] = {s.has_boombox, s.has_lamp, s.has_kitty, s.has_posters, s.has_stickers, s.has_vinyl};
+    bool all = true;
     for (std::size_t k = 0; k < MallButtons.size(); ++k) {
         if (owned[k]) Show(MallButtons[k], false);
+        all = all && owned[k];
     }
+    Show(MallSoldOut, all);
 }
 
 void CityMap::BuyConsultingUpdate() {

@@ -19,6 +19,7 @@ public:
     engine::SceneObject* BarUI = nullptr;
     engine::SceneObject* MallUI = nullptr;
     std::array<engine::SceneObject*, 6> MallButtons{};
+    engine::SceneObject* MallSoldOut = nullptr;  // shown once every object is owned
     engine::SceneObject* ConsultUI = nullptr;
     engine::SceneObject* ConsultYes = nullptr;
     engine::SceneObject* ConsultNo = nullptr;

@@ -60,8 +60,8 @@ const std::vector<engine::Color>& LogoColors() {
     return colors;
 }
 
-void Figure(SceneObject& card, const std::string& caption, float y, engine::Text*& value) {
-    Label(card, caption + "Caption", caption, 20, TopLeft({18, y + 2}, {100, 34}), ui::kMuted);
+void Figure(SceneObject& card, const std::string& name, const std::string& key, float y, engine::Text*& value) {
+    ui::KeyLabel(card, name + "Caption", key, 20, TopLeft({18, y + 2}, {100, 34}), ui::kMuted);
     value = &Label(card, "", "", 22, TopLeft({92, y}, {212, 36}), ui::kInk, HAlign::Right);
     value->bold = true;
 }
@@ -86,13 +86,13 @@ void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
     item.CompanyName = &Label(card, "CompanyName", "", 26, TopLeft({100, 10}, {206, 76}));
     item.CompanyName->bold = true;
     item.CompanyCEO = &Label(card, "CompanyCEO", "", 20, TopLeft({18, 90}, {288, 30}), ui::kMuted);
-    Figure(card, "Capital", 122, item.CompanyCapital);
+    Figure(card, "Capital", "INV_CAPITAL", 122, item.CompanyCapital);
     item.CompanyCapital->object().SetName("CompanyCapital");
-    Figure(card, "Per user", 152, item.CompanyARPU);
+    Figure(card, "PerUser", "INV_ARPU", 152, item.CompanyARPU);
     item.CompanyARPU->object().SetName("CompanyARPU");
-    Figure(card, "Clients", 182, item.CompanyClients);
+    Figure(card, "Clients", "INV_CLIENTS", 182, item.CompanyClients);
     item.CompanyClients->object().SetName("CompanyClients");
-    Label(card, "ShareCaption", "Your share", 22, TopLeft({18, 214}, {150, 36}), ui::kMuted);
+    ui::KeyLabel(card, "ShareCaption", "INV_SHARE", 22, TopLeft({18, 214}, {150, 36}), ui::kMuted);
     item.CompanyPercentage = &Label(card, "CompanyPercentage", "", 28, TopLeft({160, 210}, {142, 40}), ui::kTeal,
                                     HAlign::Right);
     item.CompanyPercentage->bold = true;
@@ -106,13 +106,13 @@ void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
     }
 }
 
-void Total(SceneObject& strip, const std::string& name, const std::string& caption, const std::string& icon, float x,
+void Total(SceneObject& strip, const std::string& name, const std::string& key, const std::string& icon, float x,
            engine::Text*& value) {
     SceneObject& back = strip.CreateChild(name + "Icon");
     back.rect = TopLeft({x, 18}, {74, 74});
     back.AddComponent<engine::Image>("ui/round", ui::kTeal).raycast_target = false;
     Icon(back, "Icon", icon, RectTransform::Stretch(12.0f));
-    Label(strip, name + "Caption", caption, 24, TopLeft({x + 84, 10}, {400, 36}), ui::kMuted);
+    ui::KeyLabel(strip, name + "Caption", key, 24, TopLeft({x + 84, 10}, {400, 36}), ui::kMuted);
     value = &Label(strip, name, "", 34, TopLeft({x + 84, 44}, {420, 48}));
     value->bold = true;
 }
@@ -131,7 +131,7 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     dock.AddComponent<engine::Button>().OnClick([&screen] { screen.ShowInvestmentUI(); });
     Icon(dock, "Icon", "invest/chart", RectTransform::Stretch(16.0f));
 
-    SceneObject& card = ui::Modal(canvas, "InvestmentUI", {1760.0f, 1000.0f}, "Investments");
+    SceneObject& card = ui::KeyModal(canvas, "InvestmentUI", {1760.0f, 1000.0f}, "INV_TITLE");
     SceneObject& panel = *card.parent();
     screen.InvestmentUI = &panel;
     SceneObject& close = card.CreateChild("CloseButton");
@@ -143,9 +143,9 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     SceneObject& strip = card.CreateChild("Profile");
     strip.rect = TopLeft({60, 110}, {1640, 110});
     strip.AddComponent<engine::Image>("ui/field").slice = 24.0f;
-    Total(strip, "IP_Payments", "Invested", "office/coin", 30, screen.IP_Payments);
-    Total(strip, "IP_Payouts", "Dividends received", "invest/chart", 580, screen.IP_Payouts);
-    Total(strip, "IP_Owned", "Companies", "office/star", 1130, screen.IP_Owned);
+    Total(strip, "IP_Payments", "INV_PAYMENTS", "office/coin", 30, screen.IP_Payments);
+    Total(strip, "IP_Payouts", "INV_PAYOUTS", "invest/chart", 580, screen.IP_Payouts);
+    Total(strip, "IP_Owned", "INV_OWNED", "office/star", 1130, screen.IP_Owned);
 
     SceneObject& cards = card.CreateChild("Companies");
     cards.rect = RectTransform::Stretch();
@@ -161,7 +161,7 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     ui::MakeButton(card, "NextButton", ">", TopLeft({1080, 906}, {120, 76}), "button_secondary", 44)
         .OnClick([p] { p->Turn(1); });
 
-    SceneObject& confirm = ui::Modal(canvas, "InvestConfirmUI", {980.0f, 520.0f}, "Buy a share");
+    SceneObject& confirm = ui::KeyModal(canvas, "InvestConfirmUI", {980.0f, 520.0f}, "INV_CONFIRM");
     screen.InvestConfirmUI = confirm.parent();
     SceneObject& badge = confirm.CreateChild("Icon");
     badge.rect = TopLeft({60, 120}, {150, 150});
@@ -169,17 +169,17 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     Icon(badge, "Icon", "invest/chart", RectTransform::Stretch(28.0f));
     screen.ICUI_Text = &Label(confirm, "ICUI_Text", "", 36, TopLeft({240, 110}, {680, 200}));
     auto* s = &screen;
-    ui::MakeButton(confirm, "YesButton", "Invest", TopLeft({120, 360}, {340, 110}))
+    ui::KeyButton(confirm, "YesButton", "INV_YES", TopLeft({120, 360}, {340, 110}))
         .OnClick([s] { s->ConfirmInvestment(); });
     SceneObject* confirm_panel = confirm.parent();
-    ui::MakeButton(confirm, "NoButton", "Not now", TopLeft({520, 360}, {340, 110}), "button_secondary")
+    ui::KeyButton(confirm, "NoButton", "INV_NO", TopLeft({520, 360}, {340, 110}), "button_secondary")
         .OnClick([confirm_panel] { confirm_panel->SetActive(false); });
 
     SceneObject& flash = canvas.CreateChild("InvestPurchased");
     flash.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 120.0f});
     ui::Panel(flash).raycast_target = false;
     ui::PopIn(flash);
-    Label(flash, "Text", "Share bought!", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    ui::KeyLabel(flash, "Text", "INV_BOUGHT", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
     flash.SetActive(false);
     screen.PurchasedPanel = &flash;
 }
