@@ -1,0 +1,185 @@
+// The quest buttons on the dock, the quest window, the bonus bot and the special-event windows.
+#include "core/culture.h"
+#include "engine/animator.h"
+#include "scene/office/office_extensions.h"
+#include "scene/office/quests_features.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+using engine::HAlign;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Icon;
+using ui::Label;
+using ui::Loc;
+
+namespace {
+
+RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
+
+// A dock button: a round-cornered tile with a picture, hidden until the quests refresh it.
+SceneObject& DockButton(SceneObject& canvas, const std::string& name, const std::string& sprite,
+                        const std::string& icon) {
+    SceneObject& o = canvas.CreateChild(name);
+    o.rect = DockRect(DockSlot::Quests);
+    ui::Panel(o, sprite, 30.0f);
+    o.AddComponent<engine::Button>();
+    Icon(o, "Icon", icon, TopLeft({16, 10}, {72, 72}));
+    o.SetActive(false);
+    return o;
+}
+
+// A notice that pops in, stays a while and hides itself; it lets taps through.
+SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& icon,
+                   float seconds) {
+    SceneObject& o = canvas.CreateChild(name);
+    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 330.0f}, {700.0f, 200.0f});
+    ui::Panel(o).raycast_target = false;
+    Icon(o, "Icon", icon, TopLeft({30, 30}, {140, 140}));
+    Label(o, "Title", title, 44, TopLeft({190, 24}, {480, 70})).bold = true;
+    Label(o, "Award", "", 38, TopLeft({190, 100}, {480, 70}), ui::kTeal).bold = true;
+    o.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(seconds)
+                                                            .Pop(0.85f, 0.0f, 0.3f)
+                                                            .Fade(0.0f, 1.0f, 0.0f, 0.15f)
+                                                            .Fade(1.0f, 0.0f, seconds - 0.4f, 0.4f)
+                                                            .SetActive(false, seconds, ""));
+    o.SetActive(false);
+    return o;
+}
+
+void CloseButton(SceneObject& card, SceneObject& panel) {
+    SceneObject& o = card.CreateChild("CloseButton");
+    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
+    ui::Panel(o, "button", 30.0f);
+    o.AddComponent<engine::Button>().OnClick([&panel] { panel.SetActive(false); });
+    Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
+}
+
+// A labelled bar of a minigame, tinted for its side.
+engine::Image& SideBar(SceneObject& card, const std::string& name, const std::string& caption, float y,
+                       engine::Color tint) {
+    Label(card, name + "Label", caption, 32, TopLeft({70, y}, {220, 56})).bold = true;
+    engine::Image& fill = ui::Bar(card, name, TopLeft({300, y}, {640, 56}));
+    fill.color = tint;
+    return fill;
+}
+
+void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
+    SceneObject& active = DockButton(canvas, "QuestButton", "button_secondary", "quests/scroll");
+    active.GetComponent<engine::Button>()->OnClick([&q] { q.ShowQuestsPanel(); });
+    ui::Bar(active, "Progress", TopLeft({10, 80}, {84, 16}));
+    q.ActiveQuestBtn = &active;
+
+    SceneObject& complete = DockButton(canvas, "CompleteQuestButton", "button", "quests/chest");
+    complete.GetComponent<engine::Button>()->OnClick([&q] { q.CompleteQuest(); });
+    complete.FindChild("Icon")->rect = RectTransform::Stretch(12.0f);
+    complete.AddComponent<engine::Animator>().AddState(
+        "Glow", engine::AnimationClip(1.2f, true).Scale({1.0f, 1.0f}, {1.08f, 1.08f}, 0.0f, 0.6f).Scale(
+                    {1.08f, 1.08f}, {1.0f, 1.0f}, 0.6f, 0.6f));
+    q.CompleteQuestBtn = &complete;
+
+    SceneObject& done = DockButton(canvas, "QuestsDoneButton", "button_secondary", "quests/trophy");
+    done.GetComponent<engine::Button>()->OnClick([&q] { q.ShowQuestsPanel(); });
+    done.FindChild("Icon")->rect = RectTransform::Stretch(14.0f);
+    q.QuestsDoneBtn = &done;
+
+    SceneObject& card = ui::Modal(canvas, "QuestPanel", {980.0f, 660.0f}, Loc("QUESTS_TITLE"));
+    SceneObject& panel = *card.parent();
+    q.QuestPanelUI = &panel;
+    CloseButton(card, panel);
+    Icon(card, "Icon", "quests/scroll", TopLeft({60, 100}, {130, 130}));
+    q.CQHead = &Label(card, "Head", "", 42, TopLeft({220, 100}, {700, 70}));
+    q.CQHead->bold = true;
+    q.CQBar = &ui::Bar(card, "Bar", TopLeft({220, 180}, {560, 50}));
+    q.CQValue = &Label(card, "Value", "", 32, TopLeft({790, 176}, {160, 56}), ui::kMuted, HAlign::Center);
+    q.CQValue->bold = true;
+
+    SceneObject& rewards = card.CreateChild("Rewards");
+    rewards.rect = TopLeft({60, 260}, {860, 190});
+    rewards.AddComponent<engine::Image>("ui/field", ui::kSand).slice = 24.0f;
+    Label(rewards, "Caption", Loc("QUESTS_REWARD"), 30, TopLeft({30, 8}, {400, 50}), ui::kMuted);
+    auto row = [&rewards](const std::string& name, const std::string& icon, float x) {
+        SceneObject& r = rewards.CreateChild(name);
+        r.rect = TopLeft({x, 66}, {270, 100});
+        Icon(r, "Icon", icon, TopLeft({0, 14}, {72, 72}));
+        Label(r, "Value", "", 38, TopLeft({82, 0}, {188, 100})).bold = true;
+        return &r;
+    };
+    q.AwardMoneyObj = row("AwardMoney", "office/coin", 30);
+    q.AwardExpObj = row("AwardExp", "office/star", 310);
+    q.AwardRocketObj = row("AwardRockets", "office/rocket", 590);
+
+    SceneObject& cq_done = card.CreateChild("AllDone");
+    cq_done.rect = TopLeft({60, 260}, {860, 190});
+    Icon(cq_done, "Icon", "quests/trophy", RectTransform::Centered({170.0f, 170.0f}));
+    cq_done.SetActive(false);
+    q.CQDone = &cq_done;
+
+    auto& collect = ui::MakeButton(card, "CollectButton", Loc("QUESTS_COLLECT"),
+                                   RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {380.0f, 110.0f}));
+    collect.OnClick([&q] { q.CompleteQuest(); });
+    q.CQCollect = &collect;
+
+    SceneObject& notice = Toast(canvas, "QuestCompleteNotice", Loc("QUESTS_COMPLETED"), "quests/chest", 3.0f);
+    q.CompleteQuestUI = &notice;
+    q.CompleteQuestAward = notice.FindChild("Award")->GetComponent<engine::Text>();
+}
+
+void BuildBot(SceneObject& canvas, BonusBot& bot) {
+    SceneObject& figure = canvas.CreateChild("BonusBot");
+    figure.rect = TopLeft({1400, 170}, {160, 160});
+    figure.AddComponent<engine::Image>("quests/bot").preserve_aspect = true;
+    figure.AddComponent<engine::Animator>().AddState(
+        "Hover", engine::AnimationClip(2.0f, true)
+                     .Slide({0.0f, 0.0f}, {0.0f, -14.0f}, 0.0f, 1.0f, {}, engine::Ease::InOutQuad)
+                     .Slide({0.0f, -14.0f}, {0.0f, 0.0f}, 1.0f, 1.0f, {}, engine::Ease::InOutQuad));
+    figure.SetActive(false);
+    bot.BotSprite = &figure;
+
+    SceneObject& notice = Toast(canvas, "BonusNotice", Loc("BOT_BONUS"), "quests/bot", 2.5f);
+    bot.BonusPanel = &notice;
+    bot.BonusAward = notice.FindChild("Award")->GetComponent<engine::Text>();
+}
+
+void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
+    auto window = [&canvas, &se](const std::string& name, const std::string& kind, const std::string& icon,
+                                 const std::string& rival, engine::Image*& rival_bar, engine::Image*& my_bar) {
+        SceneObject& card = ui::Modal(canvas, name, {1040.0f, 700.0f}, Loc("SEVENT_" + kind + "_TITLE"));
+        Icon(card, "Icon", icon, TopLeft({60, 100}, {170, 170}));
+        Label(card, "Text", Loc("SEVENT_" + kind + "_TEXT"), 32, TopLeft({260, 100}, {720, 170}), ui::kMuted);
+        rival_bar = &SideBar(card, "RivalBar", rival, 300, ui::kCoral);
+        my_bar = &SideBar(card, "MyBar", Loc("SEVENT_YOU"), 390, ui::kTeal);
+        auto& tap = ui::MakeButton(card, "TapButton", Loc("SEVENT_TAP"),
+                                   RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 150.0f}), "button", 52);
+        tap.OnClick([&se] { se.ProcessMinigame(); });
+        return card.parent();
+    };
+    se.VirusPanel = window("VirusPanel", "VIRUS", "quests/virus", Loc("SEVENT_VIRUS"), se.VirusBar, se.MyBar);
+    se.AttackPanel = window("AttackPanel", "ATTACK", "quests/hacker", Loc("SEVENT_HACKER"), se.AttackBar, se.MyBar2);
+
+    SceneObject& win = Toast(canvas, "EventWinNotice", Loc("SEVENT_WON"), "office/star", 3.0f);
+    win.FindChild("Award")->GetComponent<engine::Text>()->SetText("+" + FormatN0(1500) + "$   +" + FormatN0(50) + "XP");
+    se.EventWin = &win;
+    SceneObject& lose = Toast(canvas, "EventLoseNotice", Loc("SEVENT_LOST"), "quests/virus", 3.0f);
+    auto* lose_award = lose.FindChild("Award")->GetComponent<engine::Text>();
+    lose_award->SetText("-" + FormatN0(1500) + "$   +" + FormatN0(10) + "XP");
+    lose_award->color = ui::kCoral;
+    se.EventLose = &lose;
+}
+
+}  // namespace
+
+void BuildQuests(SceneObject& canvas, GameController& gc) {
+    SceneObject& host = canvas.CreateChild("QuestsFeatures");
+    host.rect = RectTransform::Stretch();
+    auto& quests = host.AddComponent<QuestButtons>();
+    auto& bot = host.AddComponent<BonusBot>(gc);
+    auto& events = host.AddComponent<SpecialEvents>();
+    BuildBot(canvas, bot);
+    BuildQuestViews(canvas, quests);
+    BuildEvents(canvas, events);
+}
+
+}  // namespace quill::office
