@@ -225,6 +225,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
+void SceneObject::SetAsLastSibling() {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& o) { return o.get() == this; });
+    // A rotation keeps the list's size and storage, so a walk over it by index stays valid.
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 SceneObject& SceneObject::CreateChild(std::string name) {
     children_.push_back(std::unique_ptr<SceneObject>(new SceneObject(scene_, this, std::move(name))));
     return *children_.back();

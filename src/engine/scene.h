@@ -107,6 +107,8 @@ public:
 
     SceneObject* parent() const { return parent_; }
     Scene& scene() const { return *scene_; }
+    // Moves the object after its siblings: it draws over them and takes their pointer hits.
+    void SetAsLastSibling();
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject& Child(std::size_t index) const { return *children_[index]; }
     SceneObject& CreateChild(std::string name);

@@ -66,6 +66,18 @@ TEST_F(ButtonTest, HiddenOrDisabledTopButtonsChangeWhoGetsThePress) {
     EXPECT_EQ(clicks.back, 1);
 }
 
+TEST_F(ButtonTest, BroughtToTheFrontAnObjectTakesThePressesOfItsSiblings) {
+    back_button->object().SetAsLastSibling();
+    SceneObject& canvas = *back_button->object().parent();
+    EXPECT_EQ(&canvas.Child(canvas.ChildCount() - 1), &back_button->object());
+    app.TapAt({350.0f, 200.0f});
+    EXPECT_EQ(clicks.back, 1);
+    EXPECT_EQ(clicks.front, 0);
+    EXPECT_NE(app.Find("Canvas/Back"), nullptr);  // still found by its path
+    app.TapAt({650.0f, 200.0f});                   // the front button alone
+    EXPECT_EQ(clicks.front, 1);
+}
+
 TEST_F(ButtonTest, ClickNeedsTheReleaseOverTheSameButtonAndTintsWhileHeld) {
     Input& in = app.input();
     in.InjectMouseButton(0, true, {350.0f, 200.0f});
