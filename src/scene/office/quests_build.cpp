@@ -75,9 +75,8 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     SceneObject& complete = DockButton(canvas, "CompleteQuestButton", "button", "quests/chest");
     complete.GetComponent<engine::Button>()->OnClick([&q] { q.CompleteQuest(); });
     complete.FindChild("Icon")->rect = RectTransform::Stretch(12.0f);
-    complete.AddComponent<engine::Animator>().AddState(
-        "Glow", engine::AnimationClip(1.2f, true).Scale({1.0f, 1.0f}, {1.08f, 1.08f}, 0.0f, 0.6f).Scale(
-                    {1.08f, 1.08f}, {1.0f, 1.0f}, 0.6f, 0.6f));
+    // Pops in when the goal is reached; a lasting pulse would leave seams in the tile's slices.
+    ui::PopIn(complete);
     q.CompleteQuestBtn = &complete;
 
     SceneObject& done = DockButton(canvas, "QuestsDoneButton", "button_secondary", "quests/trophy");
