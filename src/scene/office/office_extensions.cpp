@@ -1,11 +1,25 @@
 // The list of the office's further features; each adds one line here.
 #include "scene/office/office_extensions.h"
+
+#include <vector>
+
 #include "scene/office/city_map.h"
 #include "scene/office/project_wizard.h"
 #include "scene/office/quests_features.h"
 #include "scene/office/team_office.h"
 
 namespace quill::office {
+
+namespace {
+
+// The features' windows are the full-canvas layers that start hidden.
+bool IsWindow(const engine::SceneObject& o) {
+    const engine::RectTransform& r = o.rect;
+    return !o.active_self() && r.anchor_min.x == 0.0f && r.anchor_min.y == 0.0f &&
+           r.anchor_max.x == 1.0f && r.anchor_max.y == 1.0f;
+}
+
+}  // namespace
 
 engine::RectTransform DockRect(DockSlot slot) {
     constexpr float kTop = 160.0f, kStep = 118.0f, kSize = 104.0f, kMargin = 20.0f;
@@ -15,12 +29,18 @@ engine::RectTransform DockRect(DockSlot slot) {
 }
 
 void BuildExtensions(engine::SceneObject& canvas, GameController& gc) {
-    (void)canvas;
-    (void)gc;
-    BuildQuests(canvas, gc);
+    const std::size_t first = canvas.ChildCount();
     BuildCity(canvas, gc);
+    BuildQuests(canvas, gc);
     BuildProject(canvas, gc);
     BuildTeam(canvas, gc);
+    // Every feature's windows go after every feature's dock buttons and room widgets, in the
+    // order they were built, so no later feature's button draws over an open window.
+    std::vector<engine::SceneObject*> windows;
+    for (std::size_t i = first; i < canvas.ChildCount(); ++i) {
+        if (IsWindow(canvas.Child(i))) windows.push_back(&canvas.Child(i));
+    }
+    for (engine::SceneObject* w : windows) w->SetAsLastSibling();
 }
 
 }  // namespace quill::office
