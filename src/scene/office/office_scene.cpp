@@ -2,6 +2,7 @@
 #include "scene/office/office_scene.h"
 
 #include "core/game_manager.h"
+#include "engine/audio.h"
 #include "scene/office/office_build.h"
 #include "scene/office/office_extensions.h"
 #include "scene/widgets/hud_labels.h"
@@ -302,12 +303,57 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
 
 namespace {
 
+// Follows the menu's music and sound switches, which may change while the office is open.
+class AudioSettings final : public engine::Component {
+public:
+    engine::AudioSource* music = nullptr;
+    std::vector<engine::AudioSource*> effects;
+
+protected:
+    void Update() override {
+        const SettingsModel& settings = GameManager::Instance()->game_settings;
+        if (music) music->SetVolume(settings.music ? 0.6f : 0.0f);
+        for (auto* e : effects) e->SetVolume(settings.sounds ? 1.0f : 0.0f);
+    }
+};
+
+// The effect of each sound slot the office plays; the others fall back to the tap.
+const char* SlotClip(std::size_t slot) {
+    switch (slot) {
+        case 2: return "sfx/coin";
+        case 3: return "sfx/levelup";
+        case 5: return "sfx/tick";
+        case 9: return "sfx/success";
+        case 10: return "sfx/fail";
+        case 13:
+        case 14: return "sfx/impact";
+        default: return "sfx/tap";
+    }
+}
+
+void BuildAudio(engine::Scene& scene, GameController& gc) {
+    engine::SceneObject& audio = scene.CreateObject("Audio");
+    auto& settings = audio.AddComponent<AudioSettings>();
+    engine::SceneObject& music = audio.CreateChild("Music");
+    gc.musicSource = &music.AddComponent<engine::AudioSource>("", true);
+    gc.musicClips = {"music/office"};
+    settings.music = gc.musicSource;
+    constexpr std::size_t kSlots = 15;
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+        engine::SceneObject& o = audio.CreateChild("Sound" + std::to_string(slot));
+        auto& source = o.AddComponent<engine::AudioSource>(SlotClip(slot));
+        gc.sounds.push_back(&source);
+        settings.effects.push_back(&source);
+    }
+}
+
 void Build(engine::Scene& scene) {
     scene.background = engine::Color::Rgb(0xf2dcc0);
     engine::SceneObject& root = scene.CreateObject("Canvas");
     root.rect = engine::RectTransform::Stretch();
     engine::SceneObject& controller = scene.CreateObject("GameController");
     auto& gc = controller.AddComponent<GameController>();
+    BuildAudio(scene, gc);
     office::BuildRoom(root, gc);
     office::BuildWorkBars(root, gc);
     office::BuildActionBar(root, gc);
