@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "office_fixture.h"
 #include "engine/platform.h"
 #include "scene/office/game_controller.h"
 
@@ -14,41 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
-
-class CityTest : public ::testing::Test {
+class CityTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
-        engine::ResetPlatformForTests();
-        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_city_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
-        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        StartSession("quill_city_");
         gm().game_data.player_info.tutorial_launched = false;
         gm().game_data.player_info.player_created = true;
         gm().game_data.game_state.has_kitty = false;  // the cat doubles every gain
         session_->scenes().LoadSceneNow("GameScene");
         Frames(2);
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(data_);
-    }
 
-    GameManager& gm() { return session_->manager(); }
-    engine::HeadlessApp& app() { return *session_->headless(); }
-    void Frames(int n) { session_->RunFrames(n, 1.0f / 60.0f); }
-    bool Shown(const std::string& path) {
-        const auto a = app().IsActive(path);
-        EXPECT_TRUE(a.has_value()) << "no object " << path;
-        return a.value_or(false);
-    }
-    void Tap(const std::string& path) { ASSERT_TRUE(app().Tap(path)) << "no object " << path; }
-    std::string Text(const std::string& path) { return app().TextOf(path).value_or("<no label " + path + ">"); }
     void OpenMap() { Tap("Canvas/CityButton"); }
     void SetNeeds(int value) {
         for (const char* need : {"happy", "eat", "sleep", "communication", "heal"}) {
@@ -57,8 +34,6 @@ protected:
         }
     }
 
-    fs::path data_;
-    std::unique_ptr<Session> session_;
 };
 
 TEST_F(CityTest, TheMapPausesWorkAndWakesThePlayer) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "office_fixture.h"
 #include "core/culture.h"
 #include "engine/platform.h"
 #include "scene/widgets/invest_cards.h"
@@ -15,20 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
-
-class InvestTest : public ::testing::Test {
+class InvestTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
-        engine::ResetPlatformForTests();
-        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_invest_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
-        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        StartSession("quill_invest_");
         gm().game_data.player_info.tutorial_launched = false;
         gm().game_data.player_info.player_created = true;
         gm().game_data.game_state.has_kitty = false;
@@ -36,21 +27,7 @@ protected:
         Frames(2);
         ASSERT_EQ(gm().game_data.companies.list.size(), 20u);
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(data_);
-    }
 
-    GameManager& gm() { return session_->manager(); }
-    engine::HeadlessApp& app() { return *session_->headless(); }
-    void Frames(int n) { session_->RunFrames(n, 1.0f / 60.0f); }
-    bool Shown(const std::string& path) {
-        const auto a = app().IsActive(path);
-        EXPECT_TRUE(a.has_value()) << "no object " << path;
-        return a.value_or(false);
-    }
-    void Tap(const std::string& path) { ASSERT_TRUE(app().Tap(path)) << "no object " << path; }
-    std::string Text(const std::string& path) { return app().TextOf(path).value_or("<no label " + path + ">"); }
     void SetMoney(double m) { gm().AddMoney(-gm().GetMoney() + m, false); }
     static std::string CardPath(int i) { return "Canvas/InvestmentUI/Card/Companies/Company" + std::to_string(i); }
     void Buy(int company, int tier) {
@@ -58,8 +35,6 @@ protected:
         Tap("Canvas/InvestConfirmUI/Card/YesButton");
     }
 
-    fs::path data_;
-    std::unique_ptr<Session> session_;
 };
 
 TEST_F(InvestTest, TheConfirmationNamesThePriceCompanyAndShare) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "office_fixture.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
 #include "engine/platform.h"
@@ -20,44 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
-
-class OfficeTest : public ::testing::Test {
+class OfficeTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
-        engine::ResetPlatformForTests();
-        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_office_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
-        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        StartSession("quill_office_");
         gm().game_data.player_info.tutorial_launched = false;
         gm().game_data.game_state.has_kitty = false;  // the cat doubles every gain
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(data_);
-    }
 
-    GameManager& gm() { return session_->manager(); }
-    engine::HeadlessApp& app() { return *session_->headless(); }
-    void Open() {
-        session_->scenes().LoadSceneNow("GameScene");
-        Frames(2);
-    }
-    void Frames(int n) { session_->RunFrames(n, 1.0f / 60.0f); }
-    bool Shown(const std::string& path) {
-        const auto a = app().IsActive(path);
-        EXPECT_TRUE(a.has_value()) << "no object " << path;
-        return a.value_or(false);
-    }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(app().Tap(path)) << "no object " << path;
-    }
-    std::string Text(const std::string& path) { return app().TextOf(path).value_or("<no label " + path + ">"); }
     GameController& controller() {
         return *app().Find("GameController")->GetComponent<GameController>();
     }
@@ -69,8 +40,6 @@ protected:
         gm().game_data.work_info.max_points = max;
     }
 
-    fs::path data_;
-    std::unique_ptr<Session> session_;
 };
 
 TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "office_fixture.h"
 #include "core/culture.h"
 #include "engine/platform.h"
 #include "scene/office/project_wizard.h"
@@ -18,46 +19,23 @@ namespace {
 namespace fs = std::filesystem;
 using office::ProjectWizard;
 
-fs::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
-
 const std::string kWizard = "Canvas/ProjectsPanel";
 const std::string kCard = "Canvas/ProjectsPanel/Card/";
 
-class ProjectWizardTest : public ::testing::Test {
+class ProjectWizardTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
-        engine::ResetPlatformForTests();
-        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_project_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
-        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        StartSession("quill_project_");
         gm().game_data.player_info.tutorial_launched = false;
         gm().game_data.game_state.has_kitty = false;  // the cat doubles every gain
         session_->scenes().LoadSceneNow("GameScene");
         Frames(2);
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(data_);
-    }
 
-    GameManager& gm() { return session_->manager(); }
-    engine::HeadlessApp& app() { return *session_->headless(); }
-    void Frames(int n) { session_->RunFrames(n, 1.0f / 60.0f); }
-    bool Shown(const std::string& path) {
-        const auto a = app().IsActive(path);
-        EXPECT_TRUE(a.has_value()) << "no object " << path;
-        return a.value_or(false);
-    }
     void Tap(const std::string& path) {
-        ASSERT_TRUE(app().Tap(path)) << "no object " << path;
+        OfficeFixture::Tap(path);
         Frames(1);
     }
-    std::string Text(const std::string& path) { return app().TextOf(path).value_or("<no label " + path + ">"); }
     ProjectWizard& wizard() { return *app().Find("Canvas/ProjectFeatures")->GetComponent<ProjectWizard>(); }
     void Open(int category, int item) { gm().game_data.research.list.push_back({category, item, true, 0}); }
     // Opens the wizard and lets its pop-in settle, so taps land where the cards are drawn.
@@ -80,8 +58,6 @@ protected:
         gm().game_data.project = p;
     }
 
-    fs::path data_;
-    std::unique_ptr<Session> session_;
 };
 
 // The catalogue items these tests open; the test checks their figures rather than trusting them.

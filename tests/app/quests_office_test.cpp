@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "office_fixture.h"
 #include "core/culture.h"
 #include "engine/platform.h"
 #include "engine/widgets.h"
@@ -19,44 +20,16 @@ using office::BonusBot;
 using office::QuestButtons;
 using office::SpecialEvents;
 
-fs::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
-
-class QuestsOfficeTest : public ::testing::Test {
+class QuestsOfficeTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
-        engine::ResetPlatformForTests();
-        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_quests_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
-        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        StartSession("quill_quests_");
         auto& p = gm().game_data.player_info;
         p.tutorial_launched = false;
         gm().game_data.game_state.has_kitty = false;    // doubles money
         gm().game_data.game_state.has_boombox = false;  // doubles experience
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(data_);
-    }
 
-    GameManager& gm() { return session_->manager(); }
-    engine::HeadlessApp& app() { return *session_->headless(); }
-    void Open() {
-        session_->scenes().LoadSceneNow("GameScene");
-        Frames(2);
-    }
-    void Frames(int n) { session_->RunFrames(n, 1.0f / 60.0f); }
-    bool Shown(const std::string& path) {
-        const auto a = app().IsActive(path);
-        EXPECT_TRUE(a.has_value()) << "no object " << path;
-        return a.value_or(false);
-    }
-    void Tap(const std::string& path) { ASSERT_TRUE(app().Tap(path)) << "no object " << path; }
-    std::string Text(const std::string& path) { return app().TextOf(path).value_or("<no label " + path + ">"); }
     template <typename T>
     T& Feature() {
         return *app().Find("Canvas/QuestsFeatures")->GetComponent<T>();
@@ -76,8 +49,6 @@ protected:
         Feature<SpecialEvents>().SE_Time = 1e6f;
     }
 
-    fs::path data_;
-    std::unique_ptr<Session> session_;
 };
 
 TEST_F(QuestsOfficeTest, ProgressButtonGivesWayToCompleteButtonWhenTheGoalIsReached) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "office_fixture.h"
 #include "engine/platform.h"
 #include "scene/office/team_office.h"
 #include "scene/widgets/team_widgets.h"
@@ -15,23 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
-
 constexpr const char* kTeam = "Canvas/TeamUI/Card/";
 constexpr const char* kHire = "Canvas/EmployerPanel/Card/";
 
-class TeamOfficeTest : public ::testing::Test {
+class TeamOfficeTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
-        engine::ResetPlatformForTests();
-        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_team_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
-        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        StartSession("quill_team_");
         auto& p = gm().game_data.player_info;
         p.tutorial_launched = false;
         p.tutorial_step = 17;
@@ -41,28 +32,11 @@ protected:
         gm().game_data.game_state.has_boombox = false;  // the boombox doubles experience
         gm().game_data.trands.current.update_day = 1000;
     }
-    void TearDown() override {
-        session_.reset();
-        fs::remove_all(data_);
-    }
 
-    GameManager& gm() { return session_->manager(); }
-    engine::HeadlessApp& app() { return *session_->headless(); }
-    void Open() {
-        session_->scenes().LoadSceneNow("GameScene");
-        Frames(2);
-    }
-    void Frames(int n) { session_->RunFrames(n, 1.0f / 60.0f); }
-    bool Shown(const std::string& path) {
-        const auto a = app().IsActive(path);
-        EXPECT_TRUE(a.has_value()) << "no object " << path;
-        return a.value_or(false);
-    }
     void Tap(const std::string& path) {
-        ASSERT_TRUE(app().Tap(path)) << "no object " << path;
+        OfficeFixture::Tap(path);
         Frames(1);
     }
-    std::string Text(const std::string& path) { return app().TextOf(path).value_or("<no label " + path + ">"); }
     bool Interactable(const std::string& path) {
         auto* o = app().Find(path);
         EXPECT_NE(o, nullptr) << path;
@@ -103,8 +77,6 @@ protected:
     }
     std::string Place(int place) { return std::string(kTeam) + "Places/Place" + std::to_string(place) + "/"; }
 
-    fs::path data_;
-    std::unique_ptr<Session> session_;
 };
 
 TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) {
