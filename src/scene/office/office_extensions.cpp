@@ -41,6 +41,8 @@ void BuildExtensions(engine::SceneObject& canvas, GameController& gc) {
         if (IsWindow(canvas.Child(i))) windows.push_back(&canvas.Child(i));
     }
     for (engine::SceneObject* w : windows) w->SetAsLastSibling();
+    // The office's own dialogs (skip, funds, end panels) open over any of them.
+    if (engine::SceneObject* panels = canvas.FindChild("Panels")) panels->SetAsLastSibling();
 }
 
 }  // namespace quill::office
