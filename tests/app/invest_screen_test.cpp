@@ -9,7 +9,7 @@
 #include "office_fixture.h"
 #include "core/culture.h"
 #include "engine/platform.h"
-#include "scene/widgets/invest_cards.h"
+#include "scene/office/invest/invest_cards.h"
 
 namespace quill {
 namespace {

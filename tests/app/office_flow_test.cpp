@@ -13,8 +13,8 @@
 #include "engine/platform.h"
 #include "engine/widgets.h"
 #include "scene/office/game_controller.h"
-#include "scene/widgets/hud_labels.h"
-#include "scene/widgets/shop_cards.h"
+#include "scene/office/room/hud_labels.h"
+#include "scene/office/work/shop_cards.h"
 
 namespace quill {
 namespace {

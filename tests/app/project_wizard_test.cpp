@@ -10,8 +10,8 @@
 #include "office_fixture.h"
 #include "core/culture.h"
 #include "engine/platform.h"
-#include "scene/office/project_wizard.h"
-#include "scene/widgets/project_widgets.h"
+#include "scene/office/wizard/project_wizard.h"
+#include "scene/office/wizard/project_widgets.h"
 
 namespace quill {
 namespace {

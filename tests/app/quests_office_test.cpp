@@ -10,7 +10,7 @@
 #include "core/culture.h"
 #include "engine/platform.h"
 #include "engine/widgets.h"
-#include "scene/office/quests_features.h"
+#include "scene/office/quests/quests_features.h"
 
 namespace quill {
 namespace {

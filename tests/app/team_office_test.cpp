@@ -8,8 +8,8 @@
 #include "app/session.h"
 #include "office_fixture.h"
 #include "engine/platform.h"
-#include "scene/office/team_office.h"
-#include "scene/widgets/team_widgets.h"
+#include "scene/office/team/team_office.h"
+#include "scene/office/team/team_widgets.h"
 
 namespace quill {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "scene/office/city_map.h"
-#include "scene/office/project_wizard.h"
-#include "scene/office/quests_features.h"
-#include "scene/office/team_office.h"
+#include "scene/office/city/city_map.h"
+#include "scene/office/wizard/project_wizard.h"
+#include "scene/office/quests/quests_features.h"
+#include "scene/office/team/team_office.h"
 
 namespace quill::office {
 

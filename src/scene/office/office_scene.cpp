@@ -5,8 +5,8 @@
 #include "engine/audio.h"
 #include "scene/office/office_build.h"
 #include "scene/office/office_extensions.h"
-#include "scene/widgets/hud_labels.h"
-#include "scene/widgets/room_objects.h"
+#include "scene/office/room/hud_labels.h"
+#include "scene/office/room/room_objects.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

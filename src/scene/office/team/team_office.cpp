@@ -1,10 +1,10 @@
 // The team and office flows: employee card, training, holiday, dismissal, office purchase and switching.
-#include "scene/office/team_office.h"
+#include "scene/office/team/team_office.h"
 
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
-#include "scene/widgets/team_widgets.h"
+#include "scene/office/team/team_widgets.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

@@ -6,10 +6,10 @@
 #include "engine/platform.h"
 #include "model/shop.h"
 #include "scene/office/office_build.h"
-#include "scene/office/tutorial_flow.h"
-#include "scene/widgets/contracts_ui.h"
-#include "scene/widgets/room_objects.h"
-#include "scene/widgets/shop_cards.h"
+#include "scene/office/tutorial/tutorial_flow.h"
+#include "scene/office/work/contracts_ui.h"
+#include "scene/office/room/room_objects.h"
+#include "scene/office/work/shop_cards.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

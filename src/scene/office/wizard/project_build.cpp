@@ -5,8 +5,8 @@
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "scene/office/office_extensions.h"
-#include "scene/office/project_wizard.h"
-#include "scene/widgets/project_widgets.h"
+#include "scene/office/wizard/project_wizard.h"
+#include "scene/office/wizard/project_widgets.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

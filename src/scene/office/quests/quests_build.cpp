@@ -2,7 +2,7 @@
 #include "core/culture.h"
 #include "engine/animator.h"
 #include "scene/office/office_extensions.h"
-#include "scene/office/quests_features.h"
+#include "scene/office/quests/quests_features.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

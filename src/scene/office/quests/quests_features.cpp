@@ -1,5 +1,5 @@
 // The rules of the office's quest buttons, bonus bot and special events, run from their frame loops.
-#include "scene/office/quests_features.h"
+#include "scene/office/quests/quests_features.h"
 
 #include "core/culture.h"
 #include "core/game_manager.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/office/invest_screen.h"
+#include "scene/office/invest/invest_screen.h"
 #include "scene/office/office_extensions.h"
-#include "scene/widgets/invest_cards.h"
+#include "scene/office/invest/invest_cards.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

@@ -1,11 +1,11 @@
 // The project wizard's research and theme cards, the card grid, and the project and fan figures.
-#include "scene/widgets/project_widgets.h"
+#include "scene/office/wizard/project_widgets.h"
 
 #include <algorithm>
 
 #include "core/culture.h"
 #include "core/game_manager.h"
-#include "scene/office/project_wizard.h"
+#include "scene/office/wizard/project_wizard.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

@@ -1,5 +1,5 @@
 // The buy button of a city business: usable until the business is owned.
-#include "scene/widgets/city_business.h"
+#include "scene/office/city/city_business.h"
 
 #include "core/game_manager.h"
 #include "scene/widgets/ui_kit.h"

@@ -1,5 +1,5 @@
 // Shop cards of the office: education courses, research items and fridge food.
-#include "scene/widgets/shop_cards.h"
+#include "scene/office/work/shop_cards.h"
 
 #include "core/culture.h"
 #include "core/game_manager.h"

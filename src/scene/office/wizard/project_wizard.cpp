@@ -1,10 +1,10 @@
 // ProjectWizard: designing a project step by step, its campaigns while on sale, and its reviews.
-#include "scene/office/project_wizard.h"
+#include "scene/office/wizard/project_wizard.h"
 
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
-#include "scene/widgets/project_widgets.h"
+#include "scene/office/wizard/project_widgets.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

@@ -1,5 +1,5 @@
 // The contract browser: pages through the day's offers and takes one.
-#include "scene/widgets/contracts_ui.h"
+#include "scene/office/work/contracts_ui.h"
 
 #include "core/culture.h"
 #include "core/game_manager.h"

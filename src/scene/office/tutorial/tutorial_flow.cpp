@@ -1,5 +1,5 @@
 // The tutorial of a new game: eighteen steps over the office, from the first PC to the first meal.
-#include "scene/office/tutorial_flow.h"
+#include "scene/office/tutorial/tutorial_flow.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The team's widgets: the hire browser, a team place's card and an office card of the office shop.
-#include "scene/widgets/team_widgets.h"
+#include "scene/office/team/team_widgets.h"
 
 #include <array>
 

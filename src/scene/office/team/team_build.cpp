@@ -10,8 +10,8 @@
 #include "frontend/ui_localized_text.h"
 #include "model/shop.h"
 #include "scene/office/office_extensions.h"
-#include "scene/office/team_office.h"
-#include "scene/widgets/team_widgets.h"
+#include "scene/office/team/team_office.h"
+#include "scene/office/team/team_widgets.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

@@ -1,5 +1,5 @@
 // The investment screen: the player's totals, twenty company cards and the share confirmation.
-#include "scene/office/invest_screen.h"
+#include "scene/office/invest/invest_screen.h"
 
 #include "core/culture.h"
 #include "core/game_manager.h"

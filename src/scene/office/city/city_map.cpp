@@ -1,10 +1,10 @@
 // The city map: the bar, the mall, the consulting firm, the businesses and the energizers.
-#include "scene/office/city_map.h"
+#include "scene/office/city/city_map.h"
 
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "scene/office/office_extensions.h"
-#include "scene/widgets/city_business.h"
+#include "scene/office/city/city_business.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

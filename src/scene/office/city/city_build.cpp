@@ -4,10 +4,10 @@
 
 #include "core/culture.h"
 #include "engine/animator.h"
-#include "scene/office/city_map.h"
-#include "scene/office/invest_screen.h"
+#include "scene/office/city/city_map.h"
+#include "scene/office/invest/invest_screen.h"
 #include "scene/office/office_extensions.h"
-#include "scene/widgets/city_business.h"
+#include "scene/office/city/city_business.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

@@ -1,5 +1,5 @@
 // HUD value labels: money and rockets, level and experience, needs, day and time, the PC.
-#include "scene/widgets/hud_labels.h"
+#include "scene/office/room/hud_labels.h"
 
 #include <algorithm>
 

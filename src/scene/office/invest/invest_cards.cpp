@@ -1,5 +1,5 @@
 // A company card of the investment screen: the company's figures, the player's share and its buy buttons.
-#include "scene/widgets/invest_cards.h"
+#include "scene/office/invest/invest_cards.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Room objects and their action panels: the sofa, the fridge and the PC.
-#include "scene/widgets/room_objects.h"
+#include "scene/office/room/room_objects.h"
 
 #include "core/game_manager.h"
 #include "engine/animator.h"
