@@ -327,7 +327,10 @@ int ScriptRunner::Run(const std::string& text, const std::string& source) {
         try {
             const auto tokens = Tokenize(line);
             if (tokens.empty()) continue;
-            if (!interpreter.Execute(tokens)) {
+            const bool went_on = interpreter.Execute(tokens);
+            // The command's saves are written before the next one runs.
+            session_.manager().WritePendingSave();
+            if (!went_on) {
                 err_ << source << ":" << number << ": " << interpreter.failure() << '\n';
                 return kScriptExpectFailed;
             }

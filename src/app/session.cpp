@@ -70,12 +70,17 @@ Session::Session(SessionOptions options)
     engine().SetFrameHook([this](float dt) {
         if (manager_) manager_->Update(dt);
     });
+    // One write per frame, however many saves the frame asked for.
+    engine().SetFrameEndHook([this] {
+        if (manager_) manager_->WritePendingSave();
+    });
     CreateManager();
 }
 
 Session::~Session() {
     // Scene components read the manager as they go.
     engine().scenes().UnloadAll();
+    frame_saves_.reset();
     manager_.reset();
 }
 
@@ -86,6 +91,7 @@ void Session::CreateManager() {
     setup.services = &services_;
     setup.seed = options_.seed;
     manager_ = std::make_unique<GameManager>(setup);
+    frame_saves_.emplace(*manager_);
     manager_->Start();
 }
 
@@ -101,6 +107,7 @@ int Session::RunWindow() {
 }
 
 void Session::Reload() {
+    frame_saves_.reset();
     manager_.reset();
     CreateManager();
 }

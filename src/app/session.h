@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game_manager.h"
@@ -71,6 +72,9 @@ private:
     std::unique_ptr<engine::WindowApp> window_;
     EngineScenes scenes_;
     std::unique_ptr<GameManager> manager_;
+    // Frames drive the manager: its saves wait for the end of the frame (or the script's
+    // next command), and go before the manager does.
+    std::optional<GameManager::SaveBatch> frame_saves_;
 };
 
 // The assets folder: the one given, else beside the executable, else the source tree's.

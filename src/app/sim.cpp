@@ -68,17 +68,20 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
 }
 
 void Simulation::Reload() {
+    frame_saves_.reset();
     manager_.reset();
     GameManagerSetup setup;
     setup.assets = options_.assets;
     setup.scenes = &scenes_;
     setup.seed = options_.seed;
     manager_ = std::make_unique<GameManager>(setup);
+    frame_saves_.emplace(*manager_);
     manager_->Start();
 }
 
 Simulation::~Simulation() {
     player_.reset();
+    frame_saves_.reset();
     manager_.reset();
     log_.Reset();
     engine::DiagnosticLog::SetEcho(true);
@@ -91,6 +94,7 @@ Simulation::~Simulation() {
 void Simulation::Frame() {
     manager_->Update(options_.frame);
     player_->Update(options_.frame);
+    manager_->WritePendingSave();
 }
 
 void Simulation::RunDay() {

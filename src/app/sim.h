@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ class Simulation final {
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
-    // One frame of the game, then the player's part of it.
+    // One frame of the game, then the player's part of it, then the frame's save.
     void Frame();
     // Frames until the day number moves on.
     void RunDay();
@@ -85,6 +86,8 @@ class Simulation final {
     LocalizationManager tables_;
     OfficeWithoutScene scenes_;
     std::unique_ptr<GameManager> manager_;
+    // As in the game, a frame writes its saves once, at its end.
+    std::optional<GameManager::SaveBatch> frame_saves_;
     std::unique_ptr<Autoplayer> player_;
     engine::LogSubscription log_;
     int warnings_ = 0;

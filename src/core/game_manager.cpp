@@ -62,6 +62,7 @@ void GameManager::Update(float dt) {
         if (pending_scene_wait_ <= 0) {
             const std::string name = *pending_scene_;
             pending_scene_.reset();
+            WritePendingSave();
             if (scenes_) {
                 scenes_->LoadScene(name);
             } else {

@@ -103,7 +103,28 @@ public:
     // Nothing when the file is missing; nothing with `error` set when it cannot be read.
     std::optional<std::string> LoadConfigs(const std::filesystem::path& path, bool encoded,
                                            std::string* error = nullptr);
+    // Saves the game as of this call. Inside a save batch the write waits for the batch to
+    // end (or for WritePendingSave), so several saves asked for within it write once.
     void SaveGame();
+    // The write a batch holds back, now: at the end of a frame, before a scene change, quit,
+    // a script's next command and a reload. Nothing when no save is due.
+    void WritePendingSave();
+    bool SavePending() const { return save_pending_; }
+    // While one is alive, saves are held back; the last one to end writes them once, so a
+    // composite action never writes a half-done state and never writes twice. The frame
+    // loop holds one for as long as frames drive the manager.
+    class SaveBatch final {
+    public:
+        explicit SaveBatch(GameManager& gm) : gm_(gm) { ++gm_.save_batches_; }
+        ~SaveBatch() {
+            if (--gm_.save_batches_ == 0) gm_.WritePendingSave();
+        }
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        GameManager& gm_;
+    };
     void SaveSettings();
     void HandleLog(const std::string& message, const std::string& stack, engine::LogKind kind);
     void _InitializeSettings();
@@ -363,6 +384,9 @@ public:
     Event OnLampChanged;
 
 private:
+    int save_batches_ = 0;
+    bool save_pending_ = false;
+
     // Each rule group adds its script operations here (defined in its own file).
     static void _BindOperations(OperationTable& table);
     static void _BindStorageOperations(OperationTable& table);

@@ -78,6 +78,13 @@ std::optional<std::string> GameManager::LoadConfigs(const fs::path& path, bool e
 
 void GameManager::SaveGame() {
     game_data.game_state.latest_date = FormatDateTime(engine::Clock::Now());
+    save_pending_ = true;
+    if (save_batches_ == 0) WritePendingSave();
+}
+
+void GameManager::WritePendingSave() {
+    if (!save_pending_) return;
+    save_pending_ = false;
     SaveConfigs(_game_data_path, ToJsonText(game_data), true);
     SaveToCloud();
 }

@@ -56,6 +56,7 @@ void Engine::Step(float dt) {
     scenes_->EndFrame();
     audio_.Update(dt);
     time_.time += dt;
+    if (end_hook_) end_hook_();
     in_frame_ = false;
 }
 

@@ -24,7 +24,8 @@ struct FrameTime {
 };
 
 // Owns the scenes, input, audio and sequences. A frame: input, UI events, the frame
-// hook, Start, Update, sequences, LateUpdate (animators), destroys and scene loads, audio.
+// hook, Start, Update, sequences, LateUpdate (animators), destroys and scene loads, audio,
+// the end hook.
 class Engine final {
 public:
     Engine();
@@ -41,6 +42,8 @@ public:
 
     // Runs every frame after the UI events and before the components' updates.
     void SetFrameHook(std::function<void(float dt)> hook) { hook_ = std::move(hook); }
+    // Runs last in every frame, after the scene loads and destroys.
+    void SetFrameEndHook(std::function<void()> hook) { end_hook_ = std::move(hook); }
     void Step(float dt);
     bool InFrame() const { return in_frame_; }
 
@@ -75,6 +78,7 @@ private:
     SequenceRunner sequences_;
     FrameTime time_;
     std::function<void(float)> hook_;
+    std::function<void()> end_hook_;
     bool in_frame_ = false;
     Button* pressed_ = nullptr;
     InputField* focused_ = nullptr;

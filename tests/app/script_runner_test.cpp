@@ -52,6 +52,14 @@ TEST_F(ScriptFixture, GetSetExpectAndReload) {
     EXPECT_EQ(out_.str(), "player_info.name = \"Пётр Иванов\"\n");
 }
 
+TEST_F(ScriptFixture, AReloadRightAfterAnOperationLoadsWhatItSaved) {
+    // The cat, owned from the first load, doubles the 500.
+    EXPECT_EQ(Run("call AddMoney 500 true\nreload\nexpect player_info.money == 6000\n"
+                  "call AddMoney 500 false\nreload\nexpect player_info.money == 6000\n"),
+              kScriptOk)
+        << err_.str();
+}
+
 TEST_F(ScriptFixture, FailedExpectPrintsBothSides) {
     EXPECT_EQ(Run("expect player_info.level == 2\n"), kScriptExpectFailed);
     EXPECT_EQ(err_.str(),

@@ -132,6 +132,45 @@ TEST_F(SaveStorage, EachSaveKeepsThePreviousAsBackup) {
     EXPECT_FALSE(engine::FileExists(GameManager::GameDataPath().string() + ".tmp"));
 }
 
+TEST_F(SaveStorage, SavesWithinABatchWriteOnceWhenTheLastBatchEnds) {
+    const std::string saved_line =
+        "Файл конфигураций успешно сохранен в: " + GameManager::GameDataPath().string();
+    LogCapture log;
+    {
+        GameManager::SaveBatch frame(gm());
+        {
+            GameManager::SaveBatch action(gm());
+            gm().AddMoney(100, true);
+            gm().AddExp(10, true);
+            gm().SaveGame();
+        }
+        // The inner batch ending leaves the write to the outer one.
+        EXPECT_EQ(log.CountContaining(saved_line), 0);
+        EXPECT_FALSE(engine::FileExists(GameManager::GameDataPath()));
+        EXPECT_TRUE(gm().SavePending());
+        model().player_info.name = "after the last save";
+    }
+    EXPECT_EQ(log.CountContaining(saved_line), 1);
+    EXPECT_FALSE(gm().SavePending());
+    const auto json = Base64Decode(ReadFile(GameManager::GameDataPath()));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(*json, ToJsonText(model()));
+
+    // A write asked for inside a batch happens once, then the batch has nothing left.
+    {
+        GameManager::SaveBatch frame(gm());
+        gm().SaveGame();
+        gm().WritePendingSave();
+        EXPECT_EQ(log.CountContaining(saved_line), 2);
+        gm().WritePendingSave();
+    }
+    EXPECT_EQ(log.CountContaining(saved_line), 2);
+
+    // Without a batch every save writes at once, as before.
+    gm().SaveGame();
+    EXPECT_EQ(log.CountContaining(saved_line), 3);
+}
+
 TEST_F(SaveStorage, UnreadableSaveIsKeptAsideAndTheBackupLoads) {
     model().player_info.money = 4321;
     gm().SaveGame();
