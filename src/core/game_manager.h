@@ -442,4 +442,7 @@ private:
     engine::LogSubscription log_subscription_;
 };
 
+// The running game's manager, for scene code that reads it afresh each time.
+inline GameManager& GM() { return *GameManager::Instance(); }
+
 }  // namespace quill

@@ -229,13 +229,18 @@ void SceneObject::SetAsLastSibling() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& o) { return o.get() == this; });
+    if (it == siblings.end()) return;
+    const auto layer_end = std::find_if(it, siblings.end(), [this](const auto& o) { return o->layer_ > layer_; });
     // A rotation keeps the list's size and storage, so a walk over it by index stays valid.
-    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+    std::rotate(it, it + 1, layer_end);
 }
 
-SceneObject& SceneObject::CreateChild(std::string name) {
-    children_.push_back(std::unique_ptr<SceneObject>(new SceneObject(scene_, this, std::move(name))));
-    return *children_.back();
+SceneObject& SceneObject::CreateChild(std::string name, int layer) {
+    auto child = std::unique_ptr<SceneObject>(new SceneObject(scene_, this, std::move(name)));
+    child->layer_ = layer;
+    const auto at = std::find_if(children_.begin(), children_.end(),
+                                 [layer](const auto& o) { return o->layer_ > layer; });
+    return **children_.insert(at, std::move(child));
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {

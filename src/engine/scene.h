@@ -107,11 +107,15 @@ public:
 
     SceneObject* parent() const { return parent_; }
     Scene& scene() const { return *scene_; }
-    // Moves the object after its siblings: it draws over them and takes their pointer hits.
+    // Moves the object after the siblings of its layer: it draws over them and takes their
+    // pointer hits.
     void SetAsLastSibling();
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject& Child(std::size_t index) const { return *children_[index]; }
-    SceneObject& CreateChild(std::string name);
+    // Children draw, and take pointer hits, layer by layer from the lowest, and within a
+    // layer in the order they were made; a child's layer is fixed when it is made.
+    SceneObject& CreateChild(std::string name, int layer = 0);
+    int layer() const { return layer_; }
     SceneObject* FindChild(std::string_view name) const;
     // "Tab0/Viewport/Content", relative to this object.
     SceneObject* Find(std::string_view path) const;
@@ -182,6 +186,7 @@ private:
     bool active_ = true;
     bool destroying_ = false;
     bool world_space_ = false;
+    int layer_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -83,7 +83,7 @@ TEST_F(CityTest, TheBarSellsARestoringMealUnlessTooTiredOrShortOfMoney) {
         {1, "communication", 60, 5000, true, nullptr},
         {2, "happy", 60, 5000, true, nullptr},
         {3, "heal", 60, 850, true, nullptr},
-        {3, "heal", 60, 849, false, "Canvas/Panels/BankUI"},
+        {3, "heal", 60, 849, false, "Canvas/BankUI"},
         {0, "eat", 4, 5000, false, "Canvas/EnergizerPanel"},
     };
     OpenMap();
@@ -124,10 +124,10 @@ TEST_F(CityTest, TheFundsPanelShowsOverTheCityAndGivesItBack) {
     Tap("Canvas/Map/MallButton");
     Tap("Canvas/MallUI/Card/MallButtons/Item0/BuyButton");
     Frames(1);
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_FALSE(Shown("Canvas/MallUI"));  // it would hide the funds panel
     EXPECT_FALSE(gm().game_data.game_state.has_boombox);
-    Tap("Canvas/Panels/BankUI/Card/OkButton");
+    Tap("Canvas/BankUI/Card/OkButton");
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/MallUI"));
     EXPECT_TRUE(gm().game_data.player_info.is_on_map);
@@ -200,7 +200,7 @@ TEST_F(CityTest, TheTrendReportIsASnapshotDatedByItsPurchase) {
     // Short of the price: the funds panel, nothing charged.
     Tap("Canvas/ConsultUI/Card/BuyButton");
     Frames(1);
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_EQ(t.my.update_day, 20);
     EXPECT_DOUBLE_EQ(gm().GetMoney(), 5000);
 }
@@ -214,8 +214,8 @@ TEST_F(CityTest, ABusinessIsBoughtOnceAndItsButtonLocks) {
     Tap(button);
     Frames(1);
     EXPECT_FALSE(gm().game_data.business.has_bar);
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
-    Tap("Canvas/Panels/BankUI/Card/OkButton");
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
+    Tap("Canvas/BankUI/Card/OkButton");
     Frames(1);
 
     gm().AddMoney(1, false);
@@ -254,8 +254,8 @@ TEST_F(CityTest, EnergizersLiftEveryNeedForRockets) {
         EXPECT_EQ(gm().game_data.stats.energizers_used, used + (sold ? 1 : 0));
         EXPECT_FALSE(Shown("Canvas/EnergizerPanel"));  // closed, or stepped aside for the funds panel
         if (!sold) {
-            EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
-            Tap("Canvas/Panels/BankUI/Card/OkButton");
+            EXPECT_TRUE(Shown("Canvas/BankUI"));
+            Tap("Canvas/BankUI/Card/OkButton");
             Frames(1);
             EXPECT_TRUE(Shown("Canvas/EnergizerPanel"));
             Tap("Canvas/EnergizerPanel/Card/CloseButton");
@@ -268,15 +268,15 @@ TEST_F(CityTest, ContractsFromTheMapLeaveItUnderTheRunningJobRule) {
     Tap("Canvas/Map/ContractsButton");
     EXPECT_FALSE(gm().game_data.player_info.is_on_map);
     EXPECT_FALSE(Shown("Canvas/Map"));
-    EXPECT_TRUE(Shown("Canvas/Panels/ContractBrowser"));
-    app().Find("Canvas/Panels/ContractBrowser")->SetActive(false);
+    EXPECT_TRUE(Shown("Canvas/ContractBrowser"));
+    app().Find("Canvas/ContractBrowser")->SetActive(false);
 
     gm().GetContractsState();
     gm().TakeContract(0);
     OpenMap();
     Tap("Canvas/Map/ContractsButton");
-    EXPECT_FALSE(Shown("Canvas/Panels/ContractBrowser"));
-    EXPECT_TRUE(Shown("Canvas/Panels/SkipContractUI"));
+    EXPECT_FALSE(Shown("Canvas/ContractBrowser"));
+    EXPECT_TRUE(Shown("Canvas/SkipContractUI"));
 }
 
 }  // namespace

@@ -78,11 +78,11 @@ TEST_F(InvestTest, ConfirmingChargesThePriceOfTheOpenedShareOrOpensTheFundsPanel
     SetMoney(price - 1);
     Tap("Canvas/InvestConfirmUI/Card/YesButton");
     Frames(1);
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_FLOAT_EQ(company.my_percentage, 0.0f);
     EXPECT_DOUBLE_EQ(gm().GetMoney(), price - 1);
     EXPECT_FALSE(Shown("Canvas/InvestConfirmUI"));  // stepped aside for the funds panel
-    Tap("Canvas/Panels/BankUI/Card/OkButton");
+    Tap("Canvas/BankUI/Card/OkButton");
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/InvestConfirmUI"));
 

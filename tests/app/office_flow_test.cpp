@@ -45,8 +45,8 @@ protected:
 TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
     const char* buttons[] = {"Canvas/ActionBar/ContractsButton", "Canvas/ActionBar/EducationButton",
                              "Canvas/ActionBar/ResearchButton"};
-    const char* windows[] = {"Canvas/Panels/ContractBrowser", "Canvas/Panels/EducationUI",
-                             "Canvas/Panels/ResearchUI"};
+    const char* windows[] = {"Canvas/ContractBrowser", "Canvas/EducationUI",
+                             "Canvas/ResearchUI"};
     Open();
     // Free: each button opens its own window.
     for (int i = 0; i < 3; ++i) {
@@ -60,9 +60,9 @@ TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
         const char* dialog;
     };
     const Job jobs[] = {
-        {"contract", [](GameManager& m) { m.GetContractsState(); m.TakeContract(0); }, "Canvas/Panels/SkipContractUI"},
-        {"course", [](GameManager& m) { m.StartEducation("speed", 1, 40); }, "Canvas/Panels/SkipContractUI2"},
-        {"research", [](GameManager& m) { m.StartResearch(0, 1); }, "Canvas/Panels/SkipContractUI3"},
+        {"contract", [](GameManager& m) { m.GetContractsState(); m.TakeContract(0); }, "Canvas/SkipContractUI"},
+        {"course", [](GameManager& m) { m.StartEducation("speed", 1, 40); }, "Canvas/SkipContractUI2"},
+        {"research", [](GameManager& m) { m.StartResearch(0, 1); }, "Canvas/SkipContractUI3"},
     };
     for (const Job& job : jobs) {
         job.start(gm());
@@ -87,19 +87,19 @@ TEST_F(OfficeTest, RocketSkipIsPaidOnlyWithEnoughRockets) {
         gm().game_data.player_info.diamonds = rockets;
         Frames(1);
         Tap("Canvas/WorkBars/WorkBar/SkipButton");
-        ASSERT_TRUE(Shown("Canvas/Panels/SkipContractUI"));
-        Tap("Canvas/Panels/SkipContractUI/Card/RocketsButton");
+        ASSERT_TRUE(Shown("Canvas/SkipContractUI"));
+        Tap("Canvas/SkipContractUI/Card/RocketsButton");
         if (rockets < 25) {
-            EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
-            EXPECT_TRUE(Shown("Canvas/Panels/SkipContractUI")) << "the dialog stays open";
+            EXPECT_TRUE(Shown("Canvas/BankUI"));
+            EXPECT_TRUE(Shown("Canvas/SkipContractUI")) << "the dialog stays open";
             EXPECT_EQ(gm().GetDiamonds(), 24.0);
             EXPECT_EQ(gm().game_data.work_info.current_points, 1);
-            Tap("Canvas/Panels/BankUI/Card/OkButton");
-            EXPECT_FALSE(Shown("Canvas/Panels/BankUI"));
-            Tap("Canvas/Panels/SkipContractUI/Card/CloseButton");
+            Tap("Canvas/BankUI/Card/OkButton");
+            EXPECT_FALSE(Shown("Canvas/BankUI"));
+            Tap("Canvas/SkipContractUI/Card/CloseButton");
             gm().game_data.work_info.work_started = false;
         } else {
-            EXPECT_FALSE(Shown("Canvas/Panels/SkipContractUI"));
+            EXPECT_FALSE(Shown("Canvas/SkipContractUI"));
             EXPECT_EQ(gm().GetDiamonds(), 0.0);
             EXPECT_EQ(gm().game_data.work_info.current_points, 40);
             EXPECT_FLOAT_EQ(controller().work[0].progress->NormalizedTime(), 0.95f);
@@ -121,8 +121,8 @@ TEST_F(OfficeTest, VideoSkipIsOfferedOncePerDayWhenAVideoIsReady) {
         gm().game_data.game_state.latest_ads_day = c.latest_ads_day;
         controller().SkipContract();
         Frames(1);
-        EXPECT_EQ(Shown("Canvas/Panels/SkipContractUI/Card/SkipAdsLocker"), !c.offered) << c.ready << c.latest_ads_day;
-        EXPECT_EQ(app().Find("Canvas/Panels/SkipContractUI/Card/SkipForAdsBtn")->GetComponent<engine::Button>()->interactable(),
+        EXPECT_EQ(Shown("Canvas/SkipContractUI/Card/SkipAdsLocker"), !c.offered) << c.ready << c.latest_ads_day;
+        EXPECT_EQ(app().Find("Canvas/SkipContractUI/Card/SkipForAdsBtn")->GetComponent<engine::Button>()->interactable(),
                   c.offered);
     }
 }
@@ -150,10 +150,10 @@ TEST_F(OfficeTest, LateContractShowsTheFineWithoutAPlusSign) {
     gm().game_data.work_info.current_points = 10;
     gm().ProcessContract();
     ASSERT_FALSE(gm().game_data.work_info.deadline_complete);
-    EXPECT_TRUE(Shown("Canvas/Panels/ContractEndPnl"));
+    EXPECT_TRUE(Shown("Canvas/ContractEndPnl"));
     EXPECT_EQ(controller().ContractEndImage->sprite, "office/end_late");
-    EXPECT_EQ(Text("Canvas/Panels/ContractEndPnl/Desc"), GameManager::locale->GetText("CONTRACT_END_1"));
-    const std::string money = Text("Canvas/Panels/ContractEndPnl/Money");
+    EXPECT_EQ(Text("Canvas/ContractEndPnl/Desc"), GameManager::locale->GetText("CONTRACT_END_1"));
+    const std::string money = Text("Canvas/ContractEndPnl/Money");
     EXPECT_EQ(money.front(), '-') << money;
     EXPECT_EQ(money.back(), '$') << money;
 }
@@ -161,42 +161,42 @@ TEST_F(OfficeTest, LateContractShowsTheFineWithoutAPlusSign) {
 TEST_F(OfficeTest, CoursePurchaseChecksMoneyStartsTheCourseAndClosesTheShop) {
     Open();
     Tap("Canvas/ActionBar/EducationButton");
-    ASSERT_TRUE(Shown("Canvas/Panels/EducationUI"));
-    const std::string card = "Canvas/Panels/EducationUI/Card/Course0";
+    ASSERT_TRUE(Shown("Canvas/EducationUI"));
+    const std::string card = "Canvas/EducationUI/Card/Course0";
     EXPECT_EQ(Text(card + "/BuyButton/Price"), "$1,500");
     EXPECT_EQ(Text(card + "/PerkValue/Value"), "+1");
     EXPECT_FALSE(Shown(card + "/LockPanel"));
-    EXPECT_TRUE(Shown("Canvas/Panels/EducationUI/Card/Course2/LockPanel")) << "a level-15 course is locked";
+    EXPECT_TRUE(Shown("Canvas/EducationUI/Card/Course2/LockPanel")) << "a level-15 course is locked";
 
     gm().game_data.player_info.money = 1499;
     Tap(card + "/BuyButton");
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_FALSE(gm().game_data.work_info.work_started);
-    Tap("Canvas/Panels/BankUI/Card/OkButton");
+    Tap("Canvas/BankUI/Card/OkButton");
 
     gm().game_data.player_info.money = 5000;
     Tap(card + "/BuyButton");
     EXPECT_EQ(gm().GetMoney(), 3500);
     EXPECT_TRUE(gm().game_data.work_info.is_education);
     EXPECT_EQ(gm().game_data.work_info.max_points, 40);
-    EXPECT_FALSE(Shown("Canvas/Panels/EducationUI"));
+    EXPECT_FALSE(Shown("Canvas/EducationUI"));
     EXPECT_TRUE(Shown("Canvas/WorkBars/EduBar"));
 }
 
 TEST_F(OfficeTest, ResearchNeedsMoneyAndPointsAndSpendsBoth) {
     Open();
     Tap("Canvas/ActionBar/ResearchButton");
-    ASSERT_TRUE(Shown("Canvas/Panels/ResearchUI"));
-    Tap("Canvas/Panels/ResearchUI/Card/Tab1");
-    EXPECT_FALSE(Shown("Canvas/Panels/ResearchUI/Card/TabContent0"));
-    EXPECT_TRUE(Shown("Canvas/Panels/ResearchUI/Card/TabContent1"));
+    ASSERT_TRUE(Shown("Canvas/ResearchUI"));
+    Tap("Canvas/ResearchUI/Card/Tab1");
+    EXPECT_FALSE(Shown("Canvas/ResearchUI/Card/TabContent0"));
+    EXPECT_TRUE(Shown("Canvas/ResearchUI/Card/TabContent1"));
     const ResearchDetail& d = gm().game_database.Genres[1];
-    const std::string buy = "Canvas/Panels/ResearchUI/Card/TabContent1/Item1/BuyButton";
+    const std::string buy = "Canvas/ResearchUI/Card/TabContent1/Item1/BuyButton";
     gm().game_data.research.points = d.PointsNeed - 1;
     Tap(buy);
-    EXPECT_TRUE(Shown("Canvas/Panels/NoResPoints"));
+    EXPECT_TRUE(Shown("Canvas/NoResPoints"));
     EXPECT_FALSE(gm().game_data.work_info.work_started);
-    Tap("Canvas/Panels/NoResPoints/Card/OkButton");
+    Tap("Canvas/NoResPoints/Card/OkButton");
 
     gm().game_data.research.points = d.PointsNeed + 3;
     const double money = gm().GetMoney();
@@ -204,7 +204,7 @@ TEST_F(OfficeTest, ResearchNeedsMoneyAndPointsAndSpendsBoth) {
     EXPECT_EQ(gm().game_data.research.points, 3);
     EXPECT_EQ(gm().GetMoney(), money - d.MoneyNeed);
     EXPECT_TRUE(gm().game_data.work_info.is_research);
-    EXPECT_FALSE(Shown("Canvas/Panels/ResearchUI"));
+    EXPECT_FALSE(Shown("Canvas/ResearchUI"));
     EXPECT_TRUE(Shown("Canvas/WorkBars/ResBar"));
 }
 
@@ -214,10 +214,10 @@ TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
     controller().tutorial_next = [&advanced] { ++advanced; };
     Tap("Canvas/Room/Fridge");
     Tap("Canvas/FridgeActions/OpenButton");
-    ASSERT_TRUE(Shown("Canvas/Panels/FridgeUI"));
-    const std::string card = "Canvas/Panels/FridgeUI/Card/Food0";
+    ASSERT_TRUE(Shown("Canvas/FridgeUI"));
+    const std::string card = "Canvas/FridgeUI/Card/Food0";
     EXPECT_FALSE(Shown(card + "/MoodAdds")) << "food without a mood gain hides the mood line";
-    EXPECT_TRUE(Shown("Canvas/Panels/FridgeUI/Card/Food1/MoodAdds"));
+    EXPECT_TRUE(Shown("Canvas/FridgeUI/Card/Food1/MoodAdds"));
     gm().game_data.player_info.eat = 50;
     gm().game_data.player_info.happy = 50;
     gm().game_data.player_info.money = 150;
@@ -225,17 +225,17 @@ TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
     EXPECT_EQ(gm().GetMoney(), 0) << "a card priced at the whole balance can be bought";
     EXPECT_EQ(gm().game_data.player_info.eat, 65);
     EXPECT_EQ(gm().game_data.player_info.happy, 50);
-    EXPECT_TRUE(Shown("Canvas/Panels/FridgeUI")) << "outside the tutorial the fridge stays open";
+    EXPECT_TRUE(Shown("Canvas/FridgeUI")) << "outside the tutorial the fridge stays open";
     EXPECT_EQ(advanced, 0);
     Tap(card + "/BuyButton");
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
-    Tap("Canvas/Panels/BankUI/Card/OkButton");
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
+    Tap("Canvas/BankUI/Card/OkButton");
 
     gm().game_data.player_info.tutorial_launched = true;
     gm().game_data.player_info.tutorial_step = 11;
     gm().game_data.player_info.money = 1000;
     Tap(card + "/BuyButton");
-    EXPECT_FALSE(Shown("Canvas/Panels/FridgeUI"));
+    EXPECT_FALSE(Shown("Canvas/FridgeUI"));
     EXPECT_EQ(advanced, 1);
 }
 
@@ -329,13 +329,13 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     gm().game_data.player_info.money = 1000000;
     Tap("Canvas/Room/PC");
     Tap("Canvas/PCActions/UpgradeButton");
-    ASSERT_TRUE(Shown("Canvas/Panels/PCStore"));
+    ASSERT_TRUE(Shown("Canvas/PCStore"));
     // Without a case the tuning tab gives way to the notice.
-    Tap("Canvas/Panels/PCStore/Card/Tab2");
-    EXPECT_FALSE(Shown("Canvas/Panels/PCStore/Card/TabContent2"));
-    EXPECT_TRUE(Shown("Canvas/Panels/PCStore/Card/TabContent3"));
-    Tap("Canvas/Panels/PCStore/Card/Tab0");
-    const std::string monitors = "Canvas/Panels/PCStore/Card/TabContent0/Part";
+    Tap("Canvas/PCStore/Card/Tab2");
+    EXPECT_FALSE(Shown("Canvas/PCStore/Card/TabContent2"));
+    EXPECT_TRUE(Shown("Canvas/PCStore/Card/TabContent3"));
+    Tap("Canvas/PCStore/Card/Tab0");
+    const std::string monitors = "Canvas/PCStore/Card/TabContent0/Part";
     const double price = gm().game_database.PC_Monitors[2].price;
     Tap(monitors + "2/BuyButton");
     EXPECT_EQ(gm().game_data.room_state.pc_monitor, 2);
@@ -346,22 +346,22 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     }
     EXPECT_EQ(Text(monitors + "1/BuyButton/Price"), GameManager::locale->GetText("ALREADY_PURCHASED"));
 
-    Tap("Canvas/Panels/PCStore/Card/Tab1");
-    Tap("Canvas/Panels/PCStore/Card/TabContent1/Part0/BuyButton");
+    Tap("Canvas/PCStore/Card/Tab1");
+    Tap("Canvas/PCStore/Card/TabContent1/Part0/BuyButton");
     ASSERT_EQ(gm().game_data.room_state.pc_box, 0);
-    Tap("Canvas/Panels/PCStore/Card/Tab2");
-    EXPECT_TRUE(Shown("Canvas/Panels/PCStore/Card/TabContent2"));
-    EXPECT_EQ(Text("Canvas/Panels/PCStore/Card/TabContent2/TuneLevel"), "1");
-    EXPECT_EQ(Text("Canvas/Panels/PCStore/Card/TabContent2/TuneChance"), "100%");
-    EXPECT_EQ(Text("Canvas/Panels/PCStore/Card/TabContent2/TunePrice"), "$2,000");
+    Tap("Canvas/PCStore/Card/Tab2");
+    EXPECT_TRUE(Shown("Canvas/PCStore/Card/TabContent2"));
+    EXPECT_EQ(Text("Canvas/PCStore/Card/TabContent2/TuneLevel"), "1");
+    EXPECT_EQ(Text("Canvas/PCStore/Card/TabContent2/TuneChance"), "100%");
+    EXPECT_EQ(Text("Canvas/PCStore/Card/TabContent2/TunePrice"), "$2,000");
     EXPECT_EQ(PCUIModal::ChanceText(20), "0%");
     EXPECT_EQ(PCUIModal::ChanceText(21), "0%");
     const double before = gm().GetMoney();
-    Tap("Canvas/Panels/PCStore/Card/TabContent2/TuneButton");
+    Tap("Canvas/PCStore/Card/TabContent2/TuneButton");
     EXPECT_EQ(gm().GetMoney(), before - 2000);
     EXPECT_EQ(gm().game_data.room_state.pc_tune, 1) << "a first tuning always holds";
-    EXPECT_FALSE(Shown("Canvas/Panels/PCStore"));
-    EXPECT_TRUE(Shown("Canvas/Panels/TuneSuccessUI"));
+    EXPECT_FALSE(Shown("Canvas/PCStore"));
+    EXPECT_TRUE(Shown("Canvas/TuneSuccessUI"));
 }
 
 TEST_F(OfficeTest, LeavingTheOfficeDropsEveryHandler) {
@@ -384,12 +384,12 @@ TEST_F(OfficeTest, NewLevelPanelShowsForTwoSecondsThenTheLevelsBadge) {
     EXPECT_FALSE(Shown("Canvas/ActionBar/ResearchButton/NewLabel"));
     while (gm().game_data.player_info.level < 3) gm().AddExp(gm().game_data.player_info.level * 200.0, false);
     ASSERT_EQ(gm().game_data.player_info.level, 3);
-    EXPECT_TRUE(Shown("Canvas/Panels/NewLevelPanel"));
+    EXPECT_TRUE(Shown("Canvas/NewLevelPanel"));
     EXPECT_EQ(Text("Canvas/HUD/LevelBadge/LevelLabel"), "3");
     session_->RunFrames(115, 1.0f / 60.0f);
-    EXPECT_TRUE(Shown("Canvas/Panels/NewLevelPanel"));
+    EXPECT_TRUE(Shown("Canvas/NewLevelPanel"));
     session_->RunFrames(10, 1.0f / 60.0f);
-    EXPECT_FALSE(Shown("Canvas/Panels/NewLevelPanel"));
+    EXPECT_FALSE(Shown("Canvas/NewLevelPanel"));
     EXPECT_TRUE(Shown("Canvas/ActionBar/ResearchButton/NewLabel")) << "level 3 opens research";
 }
 
@@ -440,9 +440,9 @@ TEST_F(OfficeTest, TimeAwayIsPaidOnOpeningAndFinishesTheJobAfterThreeHours) {
     Open();
     EXPECT_EQ(gm().GetMoney(), before + 6000);
     EXPECT_EQ(gm().game_data.work_info.current_points, 40);
-    EXPECT_TRUE(Shown("Canvas/Panels/OfflineUI"));
-    EXPECT_EQ(Text("Canvas/Panels/OfflineUI/Card/Earnings"), "+ $6,000");
-    EXPECT_FALSE(Shown("Canvas/Panels/WelcomeBackUI"));
+    EXPECT_TRUE(Shown("Canvas/OfflineUI"));
+    EXPECT_EQ(Text("Canvas/OfflineUI/Card/Earnings"), "+ $6,000");
+    EXPECT_FALSE(Shown("Canvas/WelcomeBackUI"));
 }
 
 TEST_F(OfficeTest, NoOfflinePayDuringTheTutorial) {
@@ -452,7 +452,7 @@ TEST_F(OfficeTest, NoOfflinePayDuringTheTutorial) {
     const double before = gm().GetMoney();
     Open();
     EXPECT_EQ(gm().GetMoney(), before);
-    EXPECT_FALSE(Shown("Canvas/Panels/WelcomeBackUI"));
+    EXPECT_FALSE(Shown("Canvas/WelcomeBackUI"));
 }
 
 }  // namespace

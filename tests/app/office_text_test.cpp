@@ -99,16 +99,16 @@ TEST_F(OfficeTextTest, CaptionsFollowALanguageSwitchAtOnce) {
     Open(0);
     EXPECT_EQ(Text("Canvas/ActionBar/ContractsButton/Label"), "Contracts");
     EXPECT_EQ(Text("Canvas/Tutorial/Page0/ContinueButton/Label"), "Continue");
-    EXPECT_EQ(Text("Canvas/Panels/BankUI/Card/Header/Title"), "Not enough funds");
+    EXPECT_EQ(Text("Canvas/BankUI/Card/Header/Title"), "Not enough funds");
 
     GameManager::locale->SetLocalizationID(1);
     session_->RunFrames(1, 1.0f / 60.0f);
     EXPECT_EQ(Text("Canvas/ActionBar/ContractsButton/Label"), "Заказы");
     EXPECT_EQ(Text("Canvas/Tutorial/Page0/ContinueButton/Label"), "Дальше");
     // A window never opened before reads the new language once it opens.
-    session_->headless()->Find("Canvas/Panels/BankUI")->SetActive(true);
+    session_->headless()->Find("Canvas/BankUI")->SetActive(true);
     session_->RunFrames(1, 1.0f / 60.0f);
-    EXPECT_EQ(Text("Canvas/Panels/BankUI/Card/Header/Title"), "Не хватает денег");
+    EXPECT_EQ(Text("Canvas/BankUI/Card/Header/Title"), "Не хватает денег");
     // Every keyed label on screen now reads its key in Russian.
     int checked = 0;
     for (const Caption& c : Captions()) {

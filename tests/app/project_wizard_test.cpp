@@ -187,8 +187,8 @@ TEST_F(ProjectWizardTest, TheWizardStaysShutWhileWorkRunsOrAProjectIsOnSale) {
     Frames(1);
     Tap("Canvas/ProjectButton");
     EXPECT_FALSE(Shown(kWizard));
-    EXPECT_TRUE(Shown("Canvas/Panels/SkipContractUI")) << "the running contract's skip dialog instead";
-    app().Find("Canvas/Panels/SkipContractUI")->SetActive(false);
+    EXPECT_TRUE(Shown("Canvas/SkipContractUI")) << "the running contract's skip dialog instead";
+    app().Find("Canvas/SkipContractUI")->SetActive(false);
 
     auto& w = gm().game_data.work_info;
     w.work_started = w.is_contract = false;
@@ -213,11 +213,11 @@ TEST_F(ProjectWizardTest, StartingWithoutTheMoneyOpensTheFundsAndKeepsTheWizardO
         Frames(1);
         Tap(kCard + "Step6/StartButton");
         if (money < price) {
-            EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+            EXPECT_TRUE(Shown("Canvas/BankUI"));
             EXPECT_FALSE(Shown(kWizard)) << "steps aside for the funds panel";
             EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, money) << "nothing charged";
             EXPECT_FALSE(gm().game_data.work_info.work_started);
-            Tap("Canvas/Panels/BankUI/Card/OkButton");
+            Tap("Canvas/BankUI/Card/OkButton");
             Frames(30);
             EXPECT_TRUE(Shown(kWizard)) << "back once the funds panel is closed";
             EXPECT_TRUE(Shown(kCard + "Step6"));
@@ -282,9 +282,9 @@ TEST_F(ProjectWizardTest, CampaignsChargeTheirTierAndShowWhatTheyAdded) {
         app().Find(window)->SetActive(true);
         Frames(30);
         Tap(tier);
-        EXPECT_TRUE(Shown("Canvas/Panels/BankUI")) << c.window << c.tier;
+        EXPECT_TRUE(Shown("Canvas/BankUI")) << c.window << c.tier;
         EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, c.price - 1);
-        Tap("Canvas/Panels/BankUI/Card/OkButton");
+        Tap("Canvas/BankUI/Card/OkButton");
         Frames(30);
         ASSERT_TRUE(Shown(window)) << "the campaign window comes back";
 

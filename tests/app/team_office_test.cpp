@@ -105,7 +105,7 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
         EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 0.0);
         EXPECT_FALSE(Shown("Canvas/OfficeUI"));
         EXPECT_FALSE(Shown("Canvas/TeamUI"));
-        EXPECT_FALSE(Shown("Canvas/Panels/BankUI"));
+        EXPECT_FALSE(Shown("Canvas/BankUI"));
     }
     EXPECT_EQ(max_team, 14);
     // The bought office is gone from the shop the next time it opens.
@@ -124,7 +124,7 @@ TEST_F(TeamOfficeTest, AnOfficeTooDearOpensTheFundsPanelAndChangesNothing) {
     EXPECT_EQ(gm().game_data.team.max_team, 0);
     EXPECT_EQ(gm().game_data.game_state.current_room, 0);
     EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 74999);
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
     // Our windows are drawn over the funds panel, so none of them may stay open on it.
     EXPECT_FALSE(Shown("Canvas/OfficeUI"));
     EXPECT_FALSE(Shown("Canvas/TeamUI"));
@@ -206,11 +206,11 @@ TEST_F(TeamOfficeTest, TrainingIsPaidFromTheCardOrSendsThePlayerToTheFunds) {
     Tap("Canvas/EmployerInfoPanel/Card/UpgradeButton");
     EXPECT_EQ(gm().game_data.team.members[0].level, 9);
     EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 1205);
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_FALSE(Shown("Canvas/EmployerInfoPanel"));
 
     gm().game_data.player_info.money = 1206;
-    Tap("Canvas/Panels/BankUI/Card/OkButton");
+    Tap("Canvas/BankUI/Card/OkButton");
     Tap("Canvas/TeamButton");
     Tap(Place(0) + "ActionCaller/InfoButton");
     Tap("Canvas/EmployerInfoPanel/Card/UpgradeButton");
@@ -316,7 +316,7 @@ TEST_F(TeamOfficeTest, AHireThePlayerCannotPayOpensTheFundsPanel) {
     Tap(std::string(kHire) + "Candidate/TakeButton");
     EXPECT_EQ(gm().game_data.team.available_team.size(), 1u);
     EXPECT_FALSE(gm().game_data.team.members[0].has_employer);
-    EXPECT_TRUE(Shown("Canvas/Panels/BankUI"));
+    EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_FALSE(Shown("Canvas/EmployerPanel"));
     EXPECT_FALSE(Shown("Canvas/TeamUI"));
 }

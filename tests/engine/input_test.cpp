@@ -1,6 +1,9 @@
 // Pointer delivery to buttons and fields, the world hit test, and touch phases.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
@@ -76,6 +79,27 @@ TEST_F(ButtonTest, BroughtToTheFrontAnObjectTakesThePressesOfItsSiblings) {
     EXPECT_NE(app.Find("Canvas/Back"), nullptr);  // still found by its path
     app.TapAt({650.0f, 200.0f});                   // the front button alone
     EXPECT_EQ(clicks.front, 1);
+}
+
+TEST_F(ButtonTest, AHigherLayerCoversChildrenMadeLaterOrBroughtToTheFrontBelowIt) {
+    SceneObject& canvas = *back_button->object().parent();
+    SceneObject& cover = canvas.CreateChild("Cover", 1);
+    cover.rect = RectTransform::At({0.0f, 0.0f}, {250.0f, 100.0f}, {200.0f, 200.0f});
+    cover.AddComponent<Image>();
+    SceneObject& late = canvas.CreateChild("Late");
+    late.rect = cover.rect;
+    late.AddComponent<Image>();
+    int late_clicks = 0;
+    late.AddComponent<Button>().OnClick([&] { ++late_clicks; });
+    back_button->object().SetAsLastSibling();
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i) order.push_back(canvas.Child(i).name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Front", "Late", "Back", "Cover"}));
+    app.TapAt({350.0f, 200.0f});  // under the cover, over all three buttons
+    EXPECT_EQ(clicks.front + clicks.back + late_clicks, 0);
+    cover.SetActive(false);
+    app.TapAt({350.0f, 200.0f});
+    EXPECT_EQ(clicks.back, 1);
 }
 
 TEST_F(ButtonTest, ClickNeedsTheReleaseOverTheSameButtonAndTintsWhileHeld) {

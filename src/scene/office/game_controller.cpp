@@ -6,12 +6,9 @@
 
 namespace quill {
 
-namespace {
-GameManager& GM() { return *GameManager::Instance(); }
+using ui::Show;
 
-void Show(engine::SceneObject* o, bool shown) {
-    if (o && o->active_self() != shown) o->SetActive(shown);
-}
+namespace {
 
 // Shows the object and restarts its animation from the beginning.
 void ShowAndPlay(engine::SceneObject* o) {

@@ -10,9 +10,9 @@ void BuildRoom(engine::SceneObject& canvas, GameController& gc);
 void BuildHud(engine::SceneObject& canvas, GameController& gc);
 void BuildWorkBars(engine::SceneObject& canvas, GameController& gc);
 void BuildActionBar(engine::SceneObject& canvas, GameController& gc);
-// The windows and dialogs, drawn over everything else.
+// The office's own windows, dialogs and notices.
 void BuildPanels(engine::SceneObject& canvas, GameController& gc);
-// The tutorial's pages, over the office but under its windows' dialogs.
+// The tutorial's pages, over every window and dialog.
 void BuildTutorial(engine::SceneObject& canvas, GameController& gc);
 // The room objects' action panels need the windows they open.
 void BuildRoomActions(engine::SceneObject& canvas, GameController& gc);

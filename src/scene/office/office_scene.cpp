@@ -1,4 +1,4 @@
-// The office scene ("GameScene"): the room, the HUD, the work bars and the action bar.
+// The office scene ("GameScene"): the room, the HUD, the work bars and the action bar, and the order of its builders.
 #include "scene/office/office_scene.h"
 
 #include "core/game_manager.h"
@@ -19,10 +19,9 @@ using engine::SceneObject;
 using engine::Vec2;
 using ui::Icon;
 using ui::Label;
+using ui::TopLeft;
 
 namespace {
-
-RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
 
 SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform rect, engine::Color color) {
     SceneObject& o = parent.CreateChild(name);
@@ -46,7 +45,7 @@ engine::Button& RoomObject(SceneObject& parent, const std::string& name, const s
 }  // namespace
 
 void BuildRoom(SceneObject& canvas, GameController& gc) {
-    SceneObject& room = canvas.CreateChild("Room");
+    SceneObject& room = ui::OnLayer(canvas, ui::Layer::Room, "Room");
     room.rect = RectTransform::Stretch();
     Flat(room, "Wall", TopLeft({0, 0}, {1920, 800}), engine::Color::Rgb(0xf2dcc0));
     Flat(room, "WallStripe", TopLeft({0, 560}, {1920, 18}), engine::Color::Rgb(0xe2c397));
@@ -101,7 +100,7 @@ void BuildRoom(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildHud(SceneObject& canvas, GameController& gc) {
-    SceneObject& hud = canvas.CreateChild("HUD");
+    SceneObject& hud = ui::OnLayer(canvas, ui::Layer::Hud, "HUD");
     hud.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 16.0f}, {1880.0f, 124.0f});
     ui::Panel(hud, "panel_header", 40.0f);
 
@@ -174,7 +173,7 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildWorkBars(SceneObject& canvas, GameController& gc) {
-    SceneObject& bars = canvas.CreateChild("WorkBars");
+    SceneObject& bars = ui::OnLayer(canvas, ui::Layer::Hud, "WorkBars");
     bars.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 160.0f}, {820.0f, 130.0f});
     const char* names[4] = {"WorkBar", "EduBar", "ResBar", "PWorkBar"};
     const char* icons[4] = {"office/contract", "office/perk", "office/bulb", "office/project"};
@@ -217,7 +216,7 @@ void BuildWorkBars(SceneObject& canvas, GameController& gc) {
         v.bar = &bar;
         bar.SetActive(false);
     }
-    SceneObject& hint = canvas.CreateChild("WorkHintUI");
+    SceneObject& hint = ui::OnLayer(canvas, ui::Layer::Hud, "WorkHintUI");
     hint.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 64.0f});
     hint.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0xfff3e0, 0.92f)).slice = 24.0f;
     hint.GetComponent<engine::Image>()->raycast_target = false;
@@ -233,7 +232,7 @@ void BuildWorkBars(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildActionBar(SceneObject& canvas, GameController& gc) {
-    SceneObject& bar = canvas.CreateChild("ActionBar");
+    SceneObject& bar = ui::OnLayer(canvas, ui::Layer::Hud, "ActionBar");
     bar.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -24.0f}, {1100.0f, 130.0f});
     ui::Panel(bar, "panel_header", 40.0f);
     struct Entry {
@@ -275,7 +274,7 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
     gc.NewLabels[0] = badge(*bar.FindChild("ResearchButton"));
 
     // What the player is doing; tapping it stops the activity or speeds the job up.
-    SceneObject& act = canvas.CreateChild("ActionButton");
+    SceneObject& act = ui::OnLayer(canvas, ui::Layer::Hud, "ActionButton");
     act.rect = RectTransform::At({0.0f, 1.0f}, {30.0f, -24.0f}, {320.0f, 130.0f});
     ui::Panel(act, "button_secondary", 30.0f);
     act.AddComponent<engine::Button>().OnClick([&gc] { gc.DoActionFromBar(); });
@@ -354,12 +353,14 @@ void Build(engine::Scene& scene) {
     engine::SceneObject& controller = scene.CreateObject("GameController");
     auto& gc = controller.AddComponent<GameController>();
     BuildAudio(scene, gc);
+    // Each builder makes its panels on their layers, so the order here only matters within a
+    // layer: the office's own windows and dialogs open over the features' ones.
     office::BuildRoom(root, gc);
     office::BuildWorkBars(root, gc);
     office::BuildActionBar(root, gc);
     office::BuildHud(root, gc);
-    office::BuildPanels(root, gc);
     office::BuildExtensions(root, gc);
+    office::BuildPanels(root, gc);
     office::BuildTutorial(root, gc);
     office::BuildRoomActions(root, gc);
 }

@@ -1,4 +1,4 @@
-// The office's shared look: palette, panel, label, button and bar builders, and text helpers.
+// The office's panel kit: palette, canvas layers, windows, dialogs, cards, pages and text helpers.
 #include "scene/widgets/ui_kit.h"
 
 #include <algorithm>
@@ -14,6 +14,23 @@ namespace quill::ui {
 
 using engine::RectTransform;
 using engine::SceneObject;
+
+SceneObject& OnLayer(SceneObject& canvas, Layer layer, const std::string& name) {
+    return canvas.CreateChild(name, static_cast<int>(layer));
+}
+
+void Show(SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
+
+RectTransform Cell(int i, int columns, engine::Vec2 origin, engine::Vec2 size, float gap) {
+    const int col = i % columns;
+    const int row = i / columns;
+    return TopLeft({origin.x + static_cast<float>(col) * (size.x + gap), origin.y + static_cast<float>(row) * (size.y + gap)},
+                   size);
+}
 
 std::string Loc(std::string_view key) {
     if (GameManager::locale) return GameManager::locale->GetText(key);
@@ -71,8 +88,9 @@ engine::Image& Icon(SceneObject& parent, const std::string& name, const std::str
     return image;
 }
 
-SceneObject& Modal(SceneObject& parent, const std::string& name, engine::Vec2 size, const std::string& title) {
-    SceneObject& dimmer = parent.CreateChild(name);
+SceneObject& Modal(SceneObject& canvas, Layer layer, const std::string& name, engine::Vec2 size,
+                   const std::string& title) {
+    SceneObject& dimmer = OnLayer(canvas, layer, name);
     dimmer.rect = RectTransform::Stretch();
     dimmer.AddComponent<engine::Image>("", kDim);
     SceneObject& card = dimmer.CreateChild("Card");
@@ -87,6 +105,68 @@ SceneObject& Modal(SceneObject& parent, const std::string& name, engine::Vec2 si
     }
     dimmer.SetActive(false);
     return card;
+}
+
+engine::Button& CloseButton(SceneObject& card) {
+    SceneObject& o = card.CreateChild("CloseButton");
+    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
+    Panel(o, "button", 30.0f);
+    Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
+    return o.AddComponent<engine::Button>();
+}
+
+void CloseButton(SceneObject& card, SceneObject& window) {
+    CloseButton(card).OnClick([&window] { window.SetActive(false); });
+}
+
+SceneObject& Card(SceneObject& parent, const std::string& name, RectTransform rect) {
+    SceneObject& card = parent.CreateChild(name);
+    card.rect = rect;
+    card.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    return card;
+}
+
+SceneObject& Toast(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y) {
+    SceneObject& o = OnLayer(canvas, Layer::Notices, name);
+    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, y}, size);
+    Panel(o).raycast_target = false;
+    PopIn(o);
+    o.SetActive(false);
+    return o;
+}
+
+SceneObject& TimedToast(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y, float seconds) {
+    SceneObject& o = OnLayer(canvas, Layer::Notices, name);
+    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, y}, size);
+    Panel(o).raycast_target = false;
+    o.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(seconds)
+                                                            .Pop(0.85f, 0.0f, 0.3f)
+                                                            .Fade(0.0f, 1.0f, 0.0f, 0.15f)
+                                                            .Fade(1.0f, 0.0f, seconds - 0.4f, 0.4f)
+                                                            .SetActive(false, seconds, ""));
+    o.SetActive(false);
+    return o;
+}
+
+void Pager::Turn(int by) {
+    page_ = (page_ + by + Pages()) % Pages();
+    Refresh();
+}
+
+int Pager::Pages() const {
+    return std::max(1, (static_cast<int>(cards.size()) + per_page - 1) / per_page);
+}
+
+void Pager::Refresh() {
+    for (std::size_t i = 0; i < cards.size(); ++i) cards[i]->SetActive(static_cast<int>(i) / per_page == page_);
+    if (label) label->SetText(std::to_string(page_ + 1) + " / " + std::to_string(Pages()));
+}
+
+engine::Button& PageArrow(SceneObject& parent, const std::string& name, Pager& pager, int by, RectTransform rect,
+                          int font) {
+    auto& button = MakeButton(parent, name, by < 0 ? "<" : ">", rect, "button_secondary", font);
+    button.OnClick([p = &pager, by] { p->Turn(by); });
+    return button;
 }
 
 engine::Text& KeyText(engine::Text& text, const std::string& key) {
@@ -111,8 +191,9 @@ engine::Button& KeyButton(SceneObject& parent, const std::string& name, const st
     return button;
 }
 
-SceneObject& KeyModal(SceneObject& parent, const std::string& name, engine::Vec2 size, const std::string& key) {
-    SceneObject& card = Modal(parent, name, size, Loc(key));
+SceneObject& KeyModal(SceneObject& canvas, Layer layer, const std::string& name, engine::Vec2 size,
+                      const std::string& key) {
+    SceneObject& card = Modal(canvas, layer, name, size, Loc(key));
     KeyText(*card.FindChild("Header")->FindChild("Title")->GetComponent<engine::Text>(), key);
     return card;
 }

@@ -1,8 +1,9 @@
-// The office's shared look: palette, panel, label, button and bar builders, and text helpers.
+// The office's panel kit: palette, canvas layers, windows, dialogs, cards, pages and text helpers.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene.h"
 #include "engine/widgets.h"
@@ -16,6 +17,20 @@ inline const engine::Color kSand = engine::Color::Rgb(0xf6d7a7);
 inline const engine::Color kTeal = engine::Color::Rgb(0x2a9d8f);
 inline const engine::Color kCoral = engine::Color::Rgb(0xe76f51);
 inline const engine::Color kDim = engine::Color::Rgb(0x2b2522, 0.55f);
+
+// The office canvas's layers in drawing order: what is made on a later layer draws over, and
+// takes the taps of, whatever is on an earlier one, whenever either was made.
+enum class Layer { Room, Hud, Dock, Windows, Dialogs, Tutorial, Notices };
+// A top-level object of the canvas on its layer.
+engine::SceneObject& OnLayer(engine::SceneObject& canvas, Layer layer, const std::string& name);
+
+// Shows or hides `o` when there is one.
+void Show(engine::SceneObject* o, bool shown);
+
+// A fixed size placed from the parent's top-left corner.
+engine::RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size);
+// The rectangle of card `i` in a grid of `columns` cards of `size` from `origin`.
+engine::RectTransform Cell(int i, int columns, engine::Vec2 origin, engine::Vec2 size, float gap);
 
 // The localized text of a key; the key itself when no string table is loaded.
 std::string Loc(std::string_view key);
@@ -33,10 +48,41 @@ engine::Image& Bar(engine::SceneObject& parent, const std::string& name, engine:
                    float fill = 0.0f);
 engine::Image& Icon(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
                     engine::RectTransform rect);
-// A modal panel: a dimmer over the whole canvas that swallows taps, and a card in its middle.
-// Returns the card; the dimmer object (named `name`) is its parent and starts hidden.
-engine::SceneObject& Modal(engine::SceneObject& parent, const std::string& name, engine::Vec2 size,
+// A modal panel on its layer of the canvas: a dimmer over the whole canvas that swallows
+// taps, and a card in its middle with a header. Returns the card; the dimmer object (named
+// `name`) is its parent and starts hidden.
+engine::SceneObject& Modal(engine::SceneObject& canvas, Layer layer, const std::string& name, engine::Vec2 size,
                            const std::string& title);
+// The cross in a card's top-right corner; the second form hides `window` when tapped.
+engine::Button& CloseButton(engine::SceneObject& card);
+void CloseButton(engine::SceneObject& card, engine::SceneObject& window);
+// A card of a grid or a window's strip: the light field picture.
+engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name, engine::RectTransform rect);
+// A notice under the HUD, on the notices layer; it lets taps through and starts hidden.
+engine::SceneObject& Toast(engine::SceneObject& canvas, const std::string& name, engine::Vec2 size, float y);
+// The same notice, which hides itself `seconds` after it is shown.
+engine::SceneObject& TimedToast(engine::SceneObject& canvas, const std::string& name, engine::Vec2 size, float y,
+                                float seconds);
+
+// Shows one page of cards at a time; the page arrows call Turn.
+class Pager final : public engine::Component {
+public:
+    std::vector<engine::SceneObject*> cards;
+    int per_page = 8;
+    engine::Text* label = nullptr;  // "2 / 3"
+    void Turn(int by);
+
+protected:
+    void Start() override { Refresh(); }
+
+private:
+    int Pages() const;
+    void Refresh();
+    int page_ = 0;
+};
+// A "<" or ">" button that turns `pager` back or on.
+engine::Button& PageArrow(engine::SceneObject& parent, const std::string& name, Pager& pager, int by,
+                          engine::RectTransform rect, int font);
 // The same builders for captions that are one string-table key: the label carries a
 // LocalizationUIText, so it follows a language switch on its own.
 engine::Text& KeyLabel(engine::SceneObject& parent, const std::string& name, const std::string& key, int size,
@@ -44,8 +90,8 @@ engine::Text& KeyLabel(engine::SceneObject& parent, const std::string& name, con
                        engine::HAlign align = engine::HAlign::Left);
 engine::Button& KeyButton(engine::SceneObject& parent, const std::string& name, const std::string& key,
                           engine::RectTransform rect, const std::string& sprite = "button", int font = 36);
-engine::SceneObject& KeyModal(engine::SceneObject& parent, const std::string& name, engine::Vec2 size,
-                              const std::string& key);
+engine::SceneObject& KeyModal(engine::SceneObject& canvas, Layer layer, const std::string& name,
+                              engine::Vec2 size, const std::string& key);
 // Keys an existing label: its text becomes the key's and follows the language.
 engine::Text& KeyText(engine::Text& text, const std::string& key);
 // Shrinks a label whose text varies (a language, a typed name) so that its longest line, or

@@ -17,27 +17,11 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using ui::Icon;
+using ui::Card;
 using ui::Label;
+using ui::TopLeft;
 
 namespace {
-
-RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
-
-SceneObject& Card(SceneObject& parent, const std::string& name, RectTransform rect) {
-    SceneObject& card = parent.CreateChild(name);
-    card.rect = rect;
-    card.AddComponent<engine::Image>("ui/field").slice = 24.0f;
-    return card;
-}
-
-// The cross in a window's corner.
-engine::Button& Cross(SceneObject& card) {
-    SceneObject& o = card.CreateChild("CloseButton");
-    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
-    ui::Panel(o, "button", 30.0f);
-    Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
-    return o.AddComponent<engine::Button>();
-}
 
 // A price button: a coin or rocket icon and the amount.
 engine::Button& PriceButton(SceneObject& parent, const std::string& name, const std::string& icon,
@@ -50,7 +34,7 @@ engine::Button& PriceButton(SceneObject& parent, const std::string& name, const 
 }
 
 void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
-    SceneObject& map = canvas.CreateChild("Map");
+    SceneObject& map = ui::OnLayer(canvas, ui::Layer::Windows, "Map");
     map.rect = RectTransform::Stretch();
     map.AddComponent<engine::Image>("city/map");
     city.Map = &map;
@@ -136,9 +120,9 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
 }
 
 void BuildBar(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::KeyModal(canvas, "BarUI", {1480.0f, 700.0f}, "CITY_BAR");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "BarUI", {1480.0f, 700.0f}, "CITY_BAR");
     city.BarUI = card.parent();
-    Cross(card).OnClick([&city] { city.HideBar(); });
+    ui::CloseButton(card).OnClick([&city] { city.HideBar(); });
         for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::string need = CityMap::kBarNeeds[k];
@@ -156,9 +140,9 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
 }
 
 void BuildMall(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::KeyModal(canvas, "MallUI", {1560.0f, 880.0f}, "CITY_MALL");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "MallUI", {1560.0f, 880.0f}, "CITY_MALL");
     city.MallUI = card.parent();
-    Cross(card).OnClick([&city] { city.HideMall(); });
+    ui::CloseButton(card).OnClick([&city] { city.HideMall(); });
     city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 34, TopLeft({60, 400}, {1440, 80}),
                                      ui::kMuted, HAlign::Center)
                             .object();
@@ -181,9 +165,9 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
 }
 
 void BuildConsulting(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::KeyModal(canvas, "ConsultUI", {1160.0f, 780.0f}, "CITY_CONSULT");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "ConsultUI", {1160.0f, 780.0f}, "CITY_CONSULT");
     city.ConsultUI = card.parent();
-    Cross(card).OnClick([&city] { city.HideConsulting(); });
+    ui::CloseButton(card).OnClick([&city] { city.HideConsulting(); });
     Icon(card, "Icon", "city/consult", TopLeft({60, 130}, {240, 240}));
 
     SceneObject& yes = card.CreateChild("ConsultYes");
@@ -220,10 +204,10 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
 }
 
 void BuildEnergizers(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::KeyModal(canvas, "EnergizerPanel", {1280.0f, 640.0f}, "CITY_ENERGIZERS");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EnergizerPanel", {1280.0f, 640.0f}, "CITY_ENERGIZERS");
     city.EnergizerPanel = card.parent();
     SceneObject& panel = *card.parent();
-    Cross(card).OnClick([&panel] { panel.SetActive(false); });
+    ui::CloseButton(card).OnClick([&panel] { panel.SetActive(false); });
     ui::KeyLabel(card, "Hint", "CITY_ENERGY_HINT", 32, TopLeft({60, 104}, {1160, 50}), ui::kMuted,
           HAlign::Center);
         const int amounts[3] = {100, 50, 10};
@@ -243,13 +227,12 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
 }  // namespace
 
 void BuildCity(SceneObject& canvas, GameController& gc) {
-    SceneObject& root = canvas.CreateChild("City");
+    SceneObject& root = ui::OnLayer(canvas, ui::Layer::Room, "City");
     root.rect = RectTransform::Stretch();
     auto& city = root.AddComponent<CityMap>();
     city.gc = &gc;
 
-    SceneObject& dock = canvas.CreateChild("CityButton");
-    dock.rect = DockRect(DockSlot::City);
+    SceneObject& dock = DockButton(canvas, "CityButton", DockSlot::City);
     ui::Panel(dock, "button", 30.0f);
     dock.AddComponent<engine::Button>().OnClick([&city] { city.ShowMap(); });
     Icon(dock, "Icon", "city/map_icon", RectTransform::Stretch(16.0f));
@@ -260,15 +243,9 @@ void BuildCity(SceneObject& canvas, GameController& gc) {
     BuildConsulting(canvas, city);
     BuildEnergizers(canvas, city);
 
-    SceneObject& flash = canvas.CreateChild("CityPurchased");
-    flash.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 120.0f});
-    ui::Panel(flash).raycast_target = false;
-    ui::PopIn(flash);
+    SceneObject& flash = ui::Toast(canvas, "CityPurchased", {560.0f, 120.0f}, 150.0f);
     ui::KeyLabel(flash, "Text", "CITY_PURCHASED", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
-    flash.SetActive(false);
     city.PurchasedPanel = &flash;
-
-    BuildInvest(canvas, gc);
 }
 
 }  // namespace quill::office

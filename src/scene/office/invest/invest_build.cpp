@@ -17,35 +17,12 @@ using engine::SceneObject;
 using engine::Vec2;
 using ui::Icon;
 using ui::Label;
+using ui::TopLeft;
 
 namespace {
 
 constexpr int kCompanies = 20;
 constexpr int kPerPage = 10;
-
-RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
-
-// One page of company cards at a time.
-class CompanyPager final : public engine::Component {
-public:
-    std::vector<SceneObject*> cards;
-    engine::Text* label = nullptr;
-    void Turn(int by) {
-        page_ = (page_ + by + Pages()) % Pages();
-        Refresh();
-    }
-
-protected:
-    void Start() override { Refresh(); }
-
-private:
-    int Pages() const { return std::max(1, (static_cast<int>(cards.size()) + kPerPage - 1) / kPerPage); }
-    void Refresh() {
-        for (std::size_t i = 0; i < cards.size(); ++i) cards[i]->SetActive(static_cast<int>(i) / kPerPage == page_);
-        if (label) label->SetText(std::to_string(page_ + 1) + " / " + std::to_string(Pages()));
-    }
-    int page_ = 0;
-};
 
 // A warm, varied set of logo colours, one per company position.
 const std::vector<engine::Color>& LogoColors() {
@@ -67,11 +44,7 @@ void Figure(SceneObject& card, const std::string& name, const std::string& key, 
 }
 
 void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
-    SceneObject& card = parent.CreateChild("Company" + std::to_string(i));
-    const int slot = i % kPerPage;
-    card.rect = TopLeft({60.0f + static_cast<float>(slot % 5) * 332.0f, 250.0f + static_cast<float>(slot / 5) * 330.0f},
-                        {316.0f, 314.0f});
-    card.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    SceneObject& card = ui::Card(parent, "Company" + std::to_string(i), ui::Cell(i % kPerPage, 5, {60, 250}, {316, 314}, 16));
     auto& item = card.AddComponent<InvestProfileItem>();
     item.company_id = i;
     item.CompanyLogos = &LogoColors();
@@ -120,48 +93,39 @@ void Total(SceneObject& strip, const std::string& name, const std::string& key, 
 }  // namespace
 
 void BuildInvest(SceneObject& canvas, GameController& gc) {
-    SceneObject& root = canvas.CreateChild("Invest");
+    SceneObject& root = ui::OnLayer(canvas, ui::Layer::Room, "Invest");
     root.rect = RectTransform::Stretch();
     auto& screen = root.AddComponent<InvestScreen>();
     screen.gc = &gc;
 
-    SceneObject& dock = canvas.CreateChild("InvestButton");
-    dock.rect = DockRect(DockSlot::Invest);
+    SceneObject& dock = DockButton(canvas, "InvestButton", DockSlot::Invest);
     ui::Panel(dock, "button", 30.0f);
     dock.AddComponent<engine::Button>().OnClick([&screen] { screen.ShowInvestmentUI(); });
     Icon(dock, "Icon", "invest/chart", RectTransform::Stretch(16.0f));
 
-    SceneObject& card = ui::KeyModal(canvas, "InvestmentUI", {1760.0f, 1000.0f}, "INV_TITLE");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "InvestmentUI", {1760.0f, 1000.0f}, "INV_TITLE");
     SceneObject& panel = *card.parent();
     screen.InvestmentUI = &panel;
-    SceneObject& close = card.CreateChild("CloseButton");
-    close.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
-    ui::Panel(close, "button", 30.0f);
-    Icon(close, "Icon", "office/close", RectTransform::Stretch(20.0f));
-    close.AddComponent<engine::Button>().OnClick([&panel] { panel.SetActive(false); });
+    ui::CloseButton(card, panel);
 
-    SceneObject& strip = card.CreateChild("Profile");
-    strip.rect = TopLeft({60, 110}, {1640, 110});
-    strip.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    SceneObject& strip = ui::Card(card, "Profile", TopLeft({60, 110}, {1640, 110}));
     Total(strip, "IP_Payments", "INV_PAYMENTS", "office/coin", 30, screen.IP_Payments);
     Total(strip, "IP_Payouts", "INV_PAYOUTS", "invest/chart", 580, screen.IP_Payouts);
     Total(strip, "IP_Owned", "INV_OWNED", "office/star", 1130, screen.IP_Owned);
 
     SceneObject& cards = card.CreateChild("Companies");
     cards.rect = RectTransform::Stretch();
-    auto& pager = card.AddComponent<CompanyPager>();
+    auto& pager = card.AddComponent<ui::Pager>();
+    pager.per_page = kPerPage;
     for (int i = 0; i < kCompanies; ++i) {
         BuildCard(cards, screen, i);
         pager.cards.push_back(cards.FindChild("Company" + std::to_string(i)));
     }
-    auto* p = &pager;
-    ui::MakeButton(card, "PrevButton", "<", TopLeft({560, 906}, {120, 76}), "button_secondary", 44)
-        .OnClick([p] { p->Turn(-1); });
+    ui::PageArrow(card, "PrevButton", pager, -1, TopLeft({560, 906}, {120, 76}), 44);
     pager.label = &Label(card, "PageLabel", "", 34, TopLeft({700, 906}, {360, 76}), ui::kMuted, HAlign::Center);
-    ui::MakeButton(card, "NextButton", ">", TopLeft({1080, 906}, {120, 76}), "button_secondary", 44)
-        .OnClick([p] { p->Turn(1); });
+    ui::PageArrow(card, "NextButton", pager, 1, TopLeft({1080, 906}, {120, 76}), 44);
 
-    SceneObject& confirm = ui::KeyModal(canvas, "InvestConfirmUI", {980.0f, 520.0f}, "INV_CONFIRM");
+    SceneObject& confirm = ui::KeyModal(canvas, ui::Layer::Dialogs, "InvestConfirmUI", {980.0f, 520.0f}, "INV_CONFIRM");
     screen.InvestConfirmUI = confirm.parent();
     SceneObject& badge = confirm.CreateChild("Icon");
     badge.rect = TopLeft({60, 120}, {150, 150});
@@ -175,12 +139,8 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     ui::KeyButton(confirm, "NoButton", "INV_NO", TopLeft({520, 360}, {340, 110}), "button_secondary")
         .OnClick([confirm_panel] { confirm_panel->SetActive(false); });
 
-    SceneObject& flash = canvas.CreateChild("InvestPurchased");
-    flash.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 120.0f});
-    ui::Panel(flash).raycast_target = false;
-    ui::PopIn(flash);
+    SceneObject& flash = ui::Toast(canvas, "InvestPurchased", {560.0f, 120.0f}, 150.0f);
     ui::KeyLabel(flash, "Text", "INV_BOUGHT", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
-    flash.SetActive(false);
     screen.PurchasedPanel = &flash;
 }
 

@@ -8,12 +8,10 @@
 
 namespace quill {
 
-namespace {
-GameManager& GM() { return *GameManager::Instance(); }
+using ui::Show;
 
-void Show(engine::SceneObject* o, bool shown) {
-    if (o && o->active_self() != shown) o->SetActive(shown);
-}
+namespace {
+
 constexpr float kPurchasedSeconds = 2.0f;
 }  // namespace
 

@@ -12,18 +12,17 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using ui::Icon;
+using ui::CloseButton;
 using ui::Label;
+using ui::TopLeft;
 using ui::Loc;
 
 namespace {
 
-RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
-
 // A dock button: a round-cornered tile with a picture, hidden until the quests refresh it.
-SceneObject& DockButton(SceneObject& canvas, const std::string& name, const std::string& sprite,
-                        const std::string& icon) {
-    SceneObject& o = canvas.CreateChild(name);
-    o.rect = DockRect(DockSlot::Quests);
+SceneObject& QuestDockButton(SceneObject& canvas, const std::string& name, const std::string& sprite,
+                             const std::string& icon) {
+    SceneObject& o = DockButton(canvas, name, DockSlot::Quests);
     ui::Panel(o, sprite, 30.0f);
     o.AddComponent<engine::Button>();
     Icon(o, "Icon", icon, TopLeft({16, 10}, {72, 72}));
@@ -34,27 +33,11 @@ SceneObject& DockButton(SceneObject& canvas, const std::string& name, const std:
 // A notice that pops in, stays a while and hides itself; it lets taps through.
 SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& icon,
                    float seconds) {
-    SceneObject& o = canvas.CreateChild(name);
-    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 330.0f}, {700.0f, 200.0f});
-    ui::Panel(o).raycast_target = false;
+    SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 200.0f}, 330.0f, seconds);
     Icon(o, "Icon", icon, TopLeft({30, 30}, {140, 140}));
     Label(o, "Title", title, 44, TopLeft({190, 24}, {480, 70})).bold = true;
     Label(o, "Award", "", 38, TopLeft({190, 100}, {480, 70}), ui::kTeal).bold = true;
-    o.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(seconds)
-                                                            .Pop(0.85f, 0.0f, 0.3f)
-                                                            .Fade(0.0f, 1.0f, 0.0f, 0.15f)
-                                                            .Fade(1.0f, 0.0f, seconds - 0.4f, 0.4f)
-                                                            .SetActive(false, seconds, ""));
-    o.SetActive(false);
     return o;
-}
-
-void CloseButton(SceneObject& card, SceneObject& panel) {
-    SceneObject& o = card.CreateChild("CloseButton");
-    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
-    ui::Panel(o, "button", 30.0f);
-    o.AddComponent<engine::Button>().OnClick([&panel] { panel.SetActive(false); });
-    Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
 }
 
 // A labelled bar of a minigame, tinted for its side.
@@ -67,24 +50,24 @@ engine::Image& SideBar(SceneObject& card, const std::string& name, const std::st
 }
 
 void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
-    SceneObject& active = DockButton(canvas, "QuestButton", "button_secondary", "quests/scroll");
+    SceneObject& active = QuestDockButton(canvas, "QuestButton", "button_secondary", "quests/scroll");
     active.GetComponent<engine::Button>()->OnClick([&q] { q.ShowQuestsPanel(); });
     ui::Bar(active, "Progress", TopLeft({10, 80}, {84, 16}));
     q.ActiveQuestBtn = &active;
 
-    SceneObject& complete = DockButton(canvas, "CompleteQuestButton", "button", "quests/chest");
+    SceneObject& complete = QuestDockButton(canvas, "CompleteQuestButton", "button", "quests/chest");
     complete.GetComponent<engine::Button>()->OnClick([&q] { q.CompleteQuest(); });
     complete.FindChild("Icon")->rect = RectTransform::Stretch(12.0f);
     // Pops in when the goal is reached; a lasting pulse would leave seams in the tile's slices.
     ui::PopIn(complete);
     q.CompleteQuestBtn = &complete;
 
-    SceneObject& done = DockButton(canvas, "QuestsDoneButton", "button_secondary", "quests/trophy");
+    SceneObject& done = QuestDockButton(canvas, "QuestsDoneButton", "button_secondary", "quests/trophy");
     done.GetComponent<engine::Button>()->OnClick([&q] { q.ShowQuestsPanel(); });
     done.FindChild("Icon")->rect = RectTransform::Stretch(14.0f);
     q.QuestsDoneBtn = &done;
 
-    SceneObject& card = ui::Modal(canvas, "QuestPanel", {980.0f, 660.0f}, Loc("QUESTS_TITLE"));
+    SceneObject& card = ui::Modal(canvas, ui::Layer::Windows, "QuestPanel", {980.0f, 660.0f}, Loc("QUESTS_TITLE"));
     SceneObject& panel = *card.parent();
     q.QuestPanelUI = &panel;
     CloseButton(card, panel);
@@ -127,7 +110,7 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
 }
 
 void BuildBot(SceneObject& canvas, BonusBot& bot) {
-    SceneObject& figure = canvas.CreateChild("BonusBot");
+    SceneObject& figure = ui::OnLayer(canvas, ui::Layer::Dock, "BonusBot");
     figure.rect = TopLeft({1400, 170}, {160, 160});
     figure.AddComponent<engine::Image>("quests/bot").preserve_aspect = true;
     figure.AddComponent<engine::Animator>().AddState(
@@ -145,7 +128,7 @@ void BuildBot(SceneObject& canvas, BonusBot& bot) {
 void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
     auto window = [&canvas, &se](const std::string& name, const std::string& kind, const std::string& icon,
                                  const std::string& rival, engine::Image*& rival_bar, engine::Image*& my_bar) {
-        SceneObject& card = ui::Modal(canvas, name, {1040.0f, 700.0f}, Loc("SEVENT_" + kind + "_TITLE"));
+        SceneObject& card = ui::Modal(canvas, ui::Layer::Windows, name, {1040.0f, 700.0f}, Loc("SEVENT_" + kind + "_TITLE"));
         Icon(card, "Icon", icon, TopLeft({60, 100}, {170, 170}));
         Label(card, "Text", Loc("SEVENT_" + kind + "_TEXT"), 32, TopLeft({260, 100}, {720, 170}), ui::kMuted);
         rival_bar = &SideBar(card, "RivalBar", rival, 300, ui::kCoral);
@@ -171,7 +154,7 @@ void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
 }  // namespace
 
 void BuildQuests(SceneObject& canvas, GameController& gc) {
-    SceneObject& host = canvas.CreateChild("QuestsFeatures");
+    SceneObject& host = ui::OnLayer(canvas, ui::Layer::Room, "QuestsFeatures");
     host.rect = RectTransform::Stretch();
     auto& quests = host.AddComponent<QuestButtons>();
     auto& bot = host.AddComponent<BonusBot>(gc);

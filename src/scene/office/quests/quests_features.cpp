@@ -9,13 +9,10 @@
 
 namespace quill::office {
 
+using ui::Show;
+
 namespace {
 
-GameManager& GM() { return *GameManager::Instance(); }
-
-void Show(engine::SceneObject* o, bool shown) {
-    if (o && o->active_self() != shown) o->SetActive(shown);
-}
 
 // Shows the object and restarts its animation, also when it is already shown.
 void ShowAndPlay(engine::SceneObject* o) {

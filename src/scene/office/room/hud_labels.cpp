@@ -9,10 +9,6 @@
 
 namespace quill {
 
-namespace {
-GameManager& GM() { return *GameManager::Instance(); }
-}  // namespace
-
 void CurrencyUI::Start() {
     _text = object().GetComponent<engine::Text>();
     sub_ = is_money ? GM().OnMoneyChanged.add([this] { Refresh(); })

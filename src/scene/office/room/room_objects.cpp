@@ -9,18 +9,15 @@
 
 namespace quill {
 
+using ui::Show;
+
 namespace {
 
-GameManager& GM() { return *GameManager::Instance(); }
 
 // The sofa and the fridge wait until the tutorial has shown how the office works.
 bool TutorialHoldsRoom() {
     const auto& p = GM().game_data.player_info;
     return p.tutorial_launched && p.tutorial_step <= 9;
-}
-
-void Show(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using ui::Icon;
+using ui::CloseButton;
 using ui::Label;
+using ui::TopLeft;
 
 namespace {
 
 constexpr int kPlaces = kTeamDesks;
-
-RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
 
 // A label whose whole text is one string-table key, kept in the current language.
 engine::Text& LocLabel(SceneObject& parent, const std::string& name, const std::string& key, int size,
@@ -44,21 +44,6 @@ engine::Button& LocButton(SceneObject& parent, const std::string& name, const st
     return b;
 }
 
-engine::Button& IconButton(SceneObject& parent, const std::string& name, const std::string& icon, RectTransform rect,
-                           const std::string& sprite = "button") {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    ui::Panel(o, sprite, 30.0f);
-    auto& b = o.AddComponent<engine::Button>();
-    Icon(o, "Icon", icon, RectTransform::Stretch(18.0f));
-    return b;
-}
-
-void CloseButton(SceneObject& card, SceneObject& panel) {
-    IconButton(card, "CloseButton", "office/close", RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f}))
-        .OnClick([&panel] { panel.SetActive(false); });
-}
-
 // An icon and a value on one line.
 engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& icon, Vec2 at, float width,
                    int size = 34) {
@@ -71,24 +56,16 @@ engine::Text& Line(SceneObject& parent, const std::string& name, const std::stri
 // A notice that pops in, stays a moment and goes by itself; taps pass through it.
 SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& key, const std::string& icon,
                     engine::Color color) {
-    SceneObject& o = canvas.CreateChild(name);
-    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 180.0f}, {700.0f, 150.0f});
-    ui::Panel(o).raycast_target = false;
+    SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 150.0f}, 180.0f, 2.5f);
     Icon(o, "Icon", icon, TopLeft({34, 25}, {100, 100}));
     LocLabel(o, "Text", key, 36, TopLeft({150, 10}, {520, 130}), color).bold = true;
-    o.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(2.5f)
-                                                            .Pop(0.85f, 0.0f, 0.3f)
-                                                            .Fade(0.0f, 1.0f, 0.0f, 0.15f)
-                                                            .Fade(1.0f, 0.0f, 2.1f, 0.4f)
-                                                            .SetActive(false, 2.5f, ""));
-    o.SetActive(false);
     return o;
 }
 
 // A yes/no question about the employee of the open place.
 SceneObject& Confirm(SceneObject& canvas, const std::string& name, const std::string& title_key,
                      const std::string& text_key, const std::string& icon, const std::function<void()>& yes) {
-    SceneObject& card = ui::Modal(canvas, name, {900.0f, 480.0f}, ui::Loc(title_key));
+    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, name, {900.0f, 480.0f}, ui::Loc(title_key));
     SceneObject& panel = *card.parent();
     card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>(title_key);
     Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
@@ -110,12 +87,7 @@ std::vector<OfficeEntry> OfficeCards() {
 }
 
 void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
-    const Vec2 size{230, 345};
-    const int col = place % 7;
-    const int row = place / 7;
-    SceneObject& o = grid.CreateChild("Place" + std::to_string(place));
-    o.rect = TopLeft({col * (size.x + 10.0f), row * (size.y + 10.0f)}, size);
-    o.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+    SceneObject& o = ui::Card(grid, "Place" + std::to_string(place), ui::Cell(place, 7, {0, 0}, {230, 345}, 10));
     auto& ui = o.AddComponent<EmployerPlaceUI>();
     ui.place_id = place;
     ui.Avatars = tc.Avatars;
@@ -172,7 +144,7 @@ void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
 }
 
 void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, "TeamUI", {1800.0f, 960.0f}, ui::Loc("TEAM_UI_TITLE"));
+    SceneObject& card = ui::Modal(canvas, ui::Layer::Windows, "TeamUI", {1800.0f, 960.0f}, ui::Loc("TEAM_UI_TITLE"));
     SceneObject& panel = *card.parent();
     card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_TITLE");
     tc.TeamPanel = &panel;
@@ -201,7 +173,7 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, "EmployerPanel", {1120.0f, 720.0f}, ui::Loc("TEAM_UI_CANDIDATES"));
+    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, "EmployerPanel", {1120.0f, 720.0f}, ui::Loc("TEAM_UI_CANDIDATES"));
     SceneObject& panel = *card.parent();
     card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_CANDIDATES");
     tc.EmployerPanel = &panel;
@@ -249,7 +221,7 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, "EmployerInfoPanel", {1040.0f, 640.0f}, ui::Loc("TEAM_UI_EMPLOYEE"));
+    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, "EmployerInfoPanel", {1040.0f, 640.0f}, ui::Loc("TEAM_UI_EMPLOYEE"));
     SceneObject& panel = *card.parent();
     card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_EMPLOYEE");
     tc.EmployerInfoPanel = &panel;
@@ -275,7 +247,7 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, "OfficeUI", {1640.0f, 800.0f}, ui::Loc("TEAM_UI_OFFICES"));
+    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, "OfficeUI", {1640.0f, 800.0f}, ui::Loc("TEAM_UI_OFFICES"));
     SceneObject& panel = *card.parent();
     card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_OFFICES");
     tc.OfficeUI = &panel;
@@ -285,9 +257,8 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
     for (std::size_t i = 0; i < tc.offices.size() && i < 4; ++i) {
         const OfficeEntry& e = tc.offices[i];
         const int office = static_cast<int>(i);
-        SceneObject& o = card.CreateChild("Office" + std::to_string(i));
-        o.rect = TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590});
-        o.AddComponent<engine::Image>("ui/field").slice = 24.0f;
+        SceneObject& o = ui::Card(card, "Office" + std::to_string(i),
+                                  TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590}));
         Icon(o, "Picture", "team/office_" + std::to_string(i), TopLeft({32, 20}, {300, 220}));
         LocLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30, TopLeft({20, 250}, {325, 56}), ui::kInk,
                  HAlign::Center)
@@ -313,7 +284,7 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, "OfficeSwitcherPanel", {1320.0f, 480.0f}, ui::Loc("TEAM_UI_SWITCH"));
+    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, "OfficeSwitcherPanel", {1320.0f, 480.0f}, ui::Loc("TEAM_UI_SWITCH"));
     SceneObject& panel = *card.parent();
     card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_SWITCH");
     tc.OfficeSwitcherPanel = &panel;
@@ -336,8 +307,7 @@ void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
 }  // namespace
 
 void BuildTeam(SceneObject& canvas, GameController& gc) {
-    SceneObject& dock = canvas.CreateChild("TeamButton");
-    dock.rect = DockRect(DockSlot::Team);
+    SceneObject& dock = DockButton(canvas, "TeamButton", DockSlot::Team);
     ui::Panel(dock, "button", 30.0f);
     Icon(dock, "Icon", "team/team", RectTransform::Stretch(14.0f));
     auto& tc = dock.AddComponent<TeamOfficeController>();

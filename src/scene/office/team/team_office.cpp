@@ -9,13 +9,10 @@
 
 namespace quill {
 
+using ui::Show;
+
 namespace {
 
-GameManager& GM() { return *GameManager::Instance(); }
-
-void Show(engine::SceneObject* o, bool shown) {
-    if (o && o->active_self() != shown) o->SetActive(shown);
-}
 
 void Set(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));

@@ -7,10 +7,6 @@
 
 namespace quill {
 
-namespace {
-GameManager& GM() { return *GameManager::Instance(); }
-}  // namespace
-
 void TutorialManager::Start() {
     if (GM().game_data.player_info.tutorial_launched) GetTutorialState();
 }

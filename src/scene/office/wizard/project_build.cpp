@@ -16,28 +16,14 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using ui::Icon;
+using ui::CloseButton;
 using ui::Label;
+using ui::TopLeft;
 using ui::Loc;
 
 namespace {
 
-RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
 RectTransform Bottom(float y, Vec2 size, float x = 0.0f) { return RectTransform::At({0.5f, 1.0f}, {x, y}, size); }
-
-void CloseButton(SceneObject& card, SceneObject& panel) {
-    SceneObject& o = card.CreateChild("CloseButton");
-    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
-    ui::Panel(o, "button", 30.0f);
-    o.AddComponent<engine::Button>().OnClick([&panel] { panel.SetActive(false); });
-    Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
-}
-
-SceneObject& Field(SceneObject& parent, const std::string& name, RectTransform rect) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    o.AddComponent<engine::Image>("ui/field").slice = 24.0f;
-    return o;
-}
 
 // A figure with its icon in front: returns the label.
 engine::Text& Figure(SceneObject& parent, const std::string& name, const std::string& icon, RectTransform rect,
@@ -54,18 +40,10 @@ engine::Text& Figure(SceneObject& parent, const std::string& name, const std::st
 // A notice that pops in, stays a while and hides itself; it lets taps through.
 SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title_key,
                    const std::string& icon, float seconds) {
-    SceneObject& o = canvas.CreateChild(name);
-    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 330.0f}, {700.0f, 200.0f});
-    ui::Panel(o).raycast_target = false;
+    SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 200.0f}, 330.0f, seconds);
     Icon(o, "Icon", icon, TopLeft({30, 30}, {140, 140}));
     ui::KeyLabel(o, "Title", title_key, 40, TopLeft({190, 24}, {480, 70})).bold = true;
     Label(o, "Value", "", 44, TopLeft({190, 100}, {480, 70}), ui::kTeal).bold = true;
-    o.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(seconds)
-                                                            .Pop(0.85f, 0.0f, 0.3f)
-                                                            .Fade(0.0f, 1.0f, 0.0f, 0.15f)
-                                                            .Fade(1.0f, 0.0f, seconds - 0.4f, 0.4f)
-                                                            .SetActive(false, seconds, ""));
-    o.SetActive(false);
     return o;
 }
 
@@ -111,7 +89,7 @@ void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
     SceneObject& content = List(step, {365.0f, 290.0f}, 4, "PRJ_UI_NOTHING");
     const auto& list = GameManager::Instance()->game_database.Category(category);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        SceneObject& o = Field(content, "Item" + std::to_string(i), TopLeft({0, 0}, {365, 290}));
+        SceneObject& o = ui::Card(content, "Item" + std::to_string(i), TopLeft({0, 0}, {365, 290}));
         auto& card = o.AddComponent<ProjectResearchItem>();
         card.category = category;
         card.item = static_cast<int>(i);
@@ -148,7 +126,7 @@ void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
 }
 
 void BuildNameStep(SceneObject& step, ProjectWizard& w) {
-    SceneObject& logo = Field(step, "Logo", TopLeft({160, 200}, {480, 440}));
+    SceneObject& logo = ui::Card(step, "Logo", TopLeft({160, 200}, {480, 440}));
     ui::KeyLabel(logo, "Caption", "PRJ_UI_LOGO", 32, TopLeft({0, 16}, {480, 50}), ui::kMuted, HAlign::Center);
     w.LogoHolder = &Icon(logo, "LogoHolder", CompanyLogos().front(), TopLeft({110, 90}, {260, 260}));
     ui::MakeButton(logo, "PrevLogo", "<", TopLeft({20, 180}, {80, 100}), "button_secondary", 48)
@@ -157,7 +135,7 @@ void BuildNameStep(SceneObject& step, ProjectWizard& w) {
         .OnClick([&w] { w.SwitchLogo(true); });
 
     ui::KeyLabel(step, "NameCaption", "PRJ_UI_NAME", 32, TopLeft({720, 210}, {760, 50}), ui::kMuted);
-    SceneObject& field_object = Field(step, "NameHolder", TopLeft({720, 270}, {760, 110}));
+    SceneObject& field_object = ui::Card(step, "NameHolder", TopLeft({720, 270}, {760, 110}));
     auto& field = field_object.AddComponent<engine::InputField>();
     field.character_limit = 24;
     field.placeholder = Loc("PRJ_UI_NAME_HINT");
@@ -171,7 +149,7 @@ void BuildNameStep(SceneObject& step, ProjectWizard& w) {
 }
 
 void BuildWizard(SceneObject& canvas, ProjectWizard& w) {
-    SceneObject& card = ui::KeyModal(canvas, "ProjectsPanel", {1640.0f, 940.0f}, "PRJ_UI_TITLE");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "ProjectsPanel", {1640.0f, 940.0f}, "PRJ_UI_TITLE");
     SceneObject& panel = *card.parent();
     w.ProjectsPanel = &panel;
     CloseButton(card, panel);
@@ -191,7 +169,7 @@ void BuildWizard(SceneObject& canvas, ProjectWizard& w) {
     BuildResearchStep(*w.ProjectPanTabs[5], w, 3);
     BuildNameStep(*w.ProjectPanTabs[6], w);
 
-    SceneObject& totals = Field(card, "Totals", Bottom(-30.0f, {900.0f, 90.0f}));
+    SceneObject& totals = ui::Card(card, "Totals", Bottom(-30.0f, {900.0f, 90.0f}));
     ui::KeyLabel(totals, "Caption", "PRJ_UI_TOTAL", 32, TopLeft({30, 0}, {240, 90}), ui::kMuted);
     w.ProjectPointsNeed = &Figure(totals, "ProjectPointsNeed", "office/clock", TopLeft({280, 18}, {240, 54}), 36);
     w.ProjectPriceNeed = &Figure(totals, "ProjectPriceNeed", "office/coin", TopLeft({560, 18}, {320, 54}), 36);
@@ -201,13 +179,13 @@ void BuildWizard(SceneObject& canvas, ProjectWizard& w) {
 SceneObject& Campaigns(SceneObject& canvas, const std::string& name, const std::string& kind,
                        const std::array<double, 3>& prices, const std::array<const char*, 3>& gains,
                        const std::string& icon, const std::function<void(int)>& accept) {
-    SceneObject& card = ui::KeyModal(canvas, name, {1500.0f, 760.0f}, "PRJ_UI_" + kind + "_TITLE");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, name, {1500.0f, 760.0f}, "PRJ_UI_" + kind + "_TITLE");
     SceneObject& panel = *card.parent();
     CloseButton(card, panel);
     ui::KeyLabel(card, "Text", "PRJ_UI_" + kind + "_TEXT", 32, TopLeft({60, 100}, {1380, 60}), ui::kMuted,
           HAlign::Center);
     for (int t = 0; t < 3; ++t) {
-        SceneObject& o = Field(card, "Tier" + std::to_string(t), TopLeft({60.0f + t * 470.0f, 190}, {440, 500}));
+        SceneObject& o = ui::Card(card, "Tier" + std::to_string(t), TopLeft({60.0f + t * 470.0f, 190}, {440, 500}));
         Icon(o, "Icon", icon, TopLeft({140, 24}, {160, 160}));
         ui::KeyLabel(o, "Title", "PRJ_UI_TIER" + std::to_string(t), 36, TopLeft({20, 196}, {400, 56}), ui::kInk,
               HAlign::Center)
@@ -229,7 +207,7 @@ std::string Range(double lo, double hi, const char* unit) {
 
 void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     // The project on sale: a card on the left, under the needs.
-    SceneObject& strip = canvas.CreateChild("ProjectPanel");
+    SceneObject& strip = ui::OnLayer(canvas, ui::Layer::Hud, "ProjectPanel");
     strip.rect = TopLeft({24, 300}, {460, 220});
     ui::Panel(strip);
     strip.AddComponent<engine::Button>().OnClick([&w] { w.ShowProjectSubPanel(); });
@@ -242,7 +220,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     strip.SetActive(false);
     w.ProjectPanel = &strip;
 
-    SceneObject& fans = canvas.CreateChild("FansPanel");
+    SceneObject& fans = ui::OnLayer(canvas, ui::Layer::Hud, "FansPanel");
     fans.rect = TopLeft({24, 540}, {460, 96});
     ui::Panel(fans);
     fans.AddComponent<engine::Button>().OnClick([&w] { w.ShowFansSubPanel(); });
@@ -254,14 +232,14 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     w.FansPanel = &fans;
 
     // The project's own window: its figures and what can be done with it.
-    SceneObject& card = ui::KeyModal(canvas, "ProjectSubPanel", {1100.0f, 700.0f}, "PRJ_UI_ON_SALE");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "ProjectSubPanel", {1100.0f, 700.0f}, "PRJ_UI_ON_SALE");
     SceneObject& sub = *card.parent();
     CloseButton(card, sub);
     auto& big = card.AddComponent<ProjectUpdator>();
     big.ProjectLogo = &Icon(card, "Logo", CompanyLogos().front(), TopLeft({70, 110}, {220, 220}));
     big.ProjectName = &Label(card, "Name", "", 48, TopLeft({330, 110}, {700, 70}));
     big.ProjectName->bold = true;
-    SceneObject& rows = Field(card, "Figures", TopLeft({330, 190}, {700, 250}));
+    SceneObject& rows = ui::Card(card, "Figures", TopLeft({330, 190}, {700, 250}));
     auto row = [&rows](const std::string& name, const std::string& caption_key, const std::string& icon, float y) {
         SceneObject& r = rows.CreateChild(name);
         r.rect = TopLeft({30, y}, {640, 64});
@@ -298,7 +276,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
             Range(fan_gain[i][0], fan_gain[i][1], "PRJ_UI_FANS_UNIT"));
     }
 
-    SceneObject& ask = ui::KeyModal(canvas, "ClosePSubPanel", {860.0f, 480.0f}, "PRJ_UI_CLOSE");
+    SceneObject& ask = ui::KeyModal(canvas, ui::Layer::Dialogs, "ClosePSubPanel", {860.0f, 480.0f}, "PRJ_UI_CLOSE");
     SceneObject& ask_panel = *ask.parent();
     Icon(ask, "Icon", "project/megaphone", TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(ask, "Text", "PRJ_UI_CLOSE_ASK", 32, TopLeft({240, 100}, {560, 200}), ui::kMuted);
@@ -315,7 +293,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     w.FansCompletePanel = &fans_done;
     w.FCP_Value = fans_done.FindChild("Value")->GetComponent<engine::Text>();
 
-    SceneObject& reviews = ui::KeyModal(canvas, "ReviewsPanel", {900.0f, 560.0f}, "PRJ_UI_REVIEWS");
+    SceneObject& reviews = ui::KeyModal(canvas, ui::Layer::Dialogs, "ReviewsPanel", {900.0f, 560.0f}, "PRJ_UI_REVIEWS");
     SceneObject& reviews_panel = *reviews.parent();
     Icon(reviews, "Icon", "office/star", TopLeft({70, 120}, {180, 180}));
     ui::KeyLabel(reviews, "RateCaption", "PRJ_UI_SCORE", 32, TopLeft({290, 110}, {540, 50}), ui::kMuted);
@@ -332,12 +310,11 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
 }  // namespace
 
 void BuildProject(SceneObject& canvas, GameController& gc) {
-    SceneObject& host = canvas.CreateChild("ProjectFeatures");
+    SceneObject& host = ui::OnLayer(canvas, ui::Layer::Room, "ProjectFeatures");
     host.rect = RectTransform::Stretch();
     auto& w = host.AddComponent<ProjectWizard>(gc);
 
-    SceneObject& dock = canvas.CreateChild("ProjectButton");
-    dock.rect = DockRect(DockSlot::Project);
+    SceneObject& dock = DockButton(canvas, "ProjectButton", DockSlot::Project);
     ui::Panel(dock, "button", 30.0f);
     dock.AddComponent<engine::Button>().OnClick([&w] { w.ShowProjects(); });
     Icon(dock, "Icon", "office/project", RectTransform::Stretch(16.0f));
@@ -346,7 +323,7 @@ void BuildProject(SceneObject& canvas, GameController& gc) {
     BuildOnSale(canvas, w);
     BuildWizard(canvas, w);
 
-    SceneObject& another = ui::KeyModal(canvas, "AnotherProject", {860.0f, 480.0f}, "PRJ_UI_ANOTHER");
+    SceneObject& another = ui::KeyModal(canvas, ui::Layer::Dialogs, "AnotherProject", {860.0f, 480.0f}, "PRJ_UI_ANOTHER");
     SceneObject& another_panel = *another.parent();
     Icon(another, "Icon", "office/project", TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(another, "Text", "PRJ_UI_ANOTHER_TEXT", 32, TopLeft({240, 100}, {560, 200}), ui::kMuted);

@@ -11,7 +11,6 @@
 namespace quill::office {
 
 namespace {
-GameManager& GM() { return *GameManager::Instance(); }
 
 const ResearchDetail* Detail(int category, int item) {
     if (category < 0 || category > 3) return nullptr;

@@ -9,12 +9,9 @@
 
 namespace quill::office {
 
-namespace {
-GameManager& GM() { return *GameManager::Instance(); }
+using ui::Show;
 
-void Show(engine::SceneObject* o, bool shown) {
-    if (o && o->active_self() != shown) o->SetActive(shown);
-}
+namespace {
 
 // The tutorial walks the player through the first jobs; own projects wait until it is almost done.
 bool TutorialHoldsProjects() {

@@ -19,41 +19,26 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using ui::Icon;
+using ui::CloseButton;
+using ui::Card;
+using ui::Cell;
 using ui::Label;
+using ui::Layer;
+using ui::Toast;
+using ui::TopLeft;
 
 namespace {
 
-RectTransform TopLeft(Vec2 position, Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
-
-// The close cross of a window: hides `panel`.
-void CloseButton(SceneObject& card, SceneObject& panel) {
-    SceneObject& o = card.CreateChild("CloseButton");
-    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
-    ui::Panel(o, "button", 30.0f);
-    o.AddComponent<engine::Button>().OnClick([&panel] { panel.SetActive(false); });
-    Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
-}
-
 // A short notice with an OK button; title and body are string-table keys.
-SceneObject& Notice(SceneObject& parent, const std::string& name, const std::string& title, const std::string& body,
+SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& body,
                     const std::string& icon) {
-    SceneObject& card = ui::KeyModal(parent, name, {820.0f, 480.0f}, title);
+    SceneObject& card = ui::KeyModal(canvas, Layer::Dialogs, name, {820.0f, 480.0f}, title);
     SceneObject& panel = *card.parent();
     Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(card, "Text", body, 34, TopLeft({240, 100}, {520, 180}), ui::kMuted);
     ui::KeyButton(card, "OkButton", "OFFICE_OK", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
         .OnClick([&panel] { panel.SetActive(false); });
     return card;
-}
-
-// A toast that is shown for a while by its owner; it lets taps through.
-SceneObject& Toast(SceneObject& parent, const std::string& name, Vec2 size, float y) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, y}, size);
-    ui::Panel(o).raycast_target = false;
-    ui::PopIn(o);
-    o.SetActive(false);
-    return o;
 }
 
 // The lock over a card: a veil with "available from" text.
@@ -67,46 +52,6 @@ void LockPanel(SceneObject& card) {
         .bold = true;
     lock.SetActive(false);
 }
-
-SceneObject& Card(SceneObject& parent, const std::string& name, RectTransform rect) {
-    SceneObject& card = parent.CreateChild(name);
-    card.rect = rect;
-    card.AddComponent<engine::Image>("ui/field").slice = 24.0f;
-    return card;
-}
-
-// A grid position in a window: `columns` cards of `size` from `origin`.
-RectTransform Cell(int i, int columns, Vec2 origin, Vec2 size, float gap) {
-    const int col = i % columns;
-    const int row = i / columns;
-    return TopLeft({origin.x + col * (size.x + gap), origin.y + row * (size.y + gap)}, size);
-}
-
-// Shows one page of cards at a time.
-class CardPager final : public engine::Component {
-public:
-    std::vector<SceneObject*> cards;
-    int per_page = 8;
-    engine::Text* label = nullptr;
-    void Turn(int by) {
-        const int pages = std::max(1, (static_cast<int>(cards.size()) + per_page - 1) / per_page);
-        page_ = (page_ + by + pages) % pages;
-        Refresh();
-    }
-
-protected:
-    void Start() override { Refresh(); }
-
-private:
-    void Refresh() {
-        for (std::size_t i = 0; i < cards.size(); ++i) {
-            cards[i]->SetActive(static_cast<int>(i) / per_page == page_);
-        }
-        const int pages = std::max(1, (static_cast<int>(cards.size()) + per_page - 1) / per_page);
-        if (label) label->SetText(std::to_string(page_ + 1) + " / " + std::to_string(pages));
-    }
-    int page_ = 0;
-};
 
 // Read once per build of the office, so a changed assets folder is seen.
 const ShopData& Shop() {
@@ -131,8 +76,8 @@ std::string PerkIcon(const std::string& perk) {
     return ui::OfficeSprite("perk");
 }
 
-void BuildContractBrowser(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::KeyModal(panels, "ContractBrowser", {1120.0f, 720.0f}, "OFFICE_CONTRACTS");
+void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
+    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "ContractBrowser", {1120.0f, 720.0f}, "OFFICE_CONTRACTS");
     SceneObject& panel = *card.parent();
     gc.ContractsPanel = &panel;
     CloseButton(card, panel);
@@ -183,12 +128,12 @@ void BuildContractBrowser(SceneObject& panels, GameController& gc) {
     browser.NoContractUI = &none;
 }
 
-void BuildEducation(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::KeyModal(panels, "EducationUI", {1640.0f, 900.0f}, "OFFICE_COURSES");
+void BuildEducation(SceneObject& canvas, GameController& gc) {
+    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "EducationUI", {1640.0f, 900.0f}, "OFFICE_COURSES");
     SceneObject& panel = *card.parent();
     gc.PCLearn = &panel;
     CloseButton(card, panel);
-    auto& pager = card.AddComponent<CardPager>();
+    auto& pager = card.AddComponent<ui::Pager>();
     const auto& courses = Shop().Courses;
     for (std::size_t i = 0; i < courses.size(); ++i) {
         const CourseEntry& c = courses[i];
@@ -217,24 +162,19 @@ void BuildEducation(SceneObject& panels, GameController& gc) {
         item.ScoresNeed = c.ScoresNeed;
         item.Price = c.Price;
         item.LevelNeed = c.LevelNeed;
-        item.BankUI = panels.FindChild("BankUI");
+        item.BankUI = canvas.FindChild("BankUI");
         auto* it = &item;
         buy.OnClick([it] { it->PurchaseItem(); });
         pager.cards.push_back(&o);
     }
     pager.label = &Label(card, "PageLabel", "", 32, RectTransform::At({0.5f, 1.0f}, {0.0f, -34.0f}, {200.0f, 60.0f}),
                          ui::kMuted, HAlign::Center);
-    auto* p = &pager;
-    ui::MakeButton(card, "PrevPage", "<", RectTransform::At({0.5f, 1.0f}, {-190.0f, -22.0f}, {120.0f, 84.0f}),
-                   "button_secondary", 48)
-        .OnClick([p] { p->Turn(-1); });
-    ui::MakeButton(card, "NextPage", ">", RectTransform::At({0.5f, 1.0f}, {190.0f, -22.0f}, {120.0f, 84.0f}),
-                   "button_secondary", 48)
-        .OnClick([p] { p->Turn(1); });
+    ui::PageArrow(card, "PrevPage", pager, -1, RectTransform::At({0.5f, 1.0f}, {-190.0f, -22.0f}, {120.0f, 84.0f}), 48);
+    ui::PageArrow(card, "NextPage", pager, 1, RectTransform::At({0.5f, 1.0f}, {190.0f, -22.0f}, {120.0f, 84.0f}), 48);
 }
 
-void BuildResearch(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::KeyModal(panels, "ResearchUI", {1640.0f, 900.0f}, "RESEARCH_HEADLINE");
+void BuildResearch(SceneObject& canvas, GameController& gc) {
+    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "ResearchUI", {1640.0f, 900.0f}, "RESEARCH_HEADLINE");
     SceneObject& panel = *card.parent();
     gc.ResearchUI = &panel;
     CloseButton(card, panel);
@@ -279,11 +219,11 @@ void BuildResearch(SceneObject& panels, GameController& gc) {
     }
 }
 
-void BuildFridge(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::KeyModal(panels, "FridgeUI", {1640.0f, 860.0f}, "OFFICE_FRIDGE");
+void BuildFridge(SceneObject& canvas, GameController& gc) {
+    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "FridgeUI", {1640.0f, 860.0f}, "OFFICE_FRIDGE");
     SceneObject& panel = *card.parent();
     CloseButton(card, panel);
-    SceneObject& flash = Toast(panels, "PurchaseComplete", {560, 120}, 180);
+    SceneObject& flash = Toast(canvas, "PurchaseComplete", {560, 120}, 180);
     ui::KeyLabel(flash, "Text", "OFFICE_BON_APPETIT", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
     const auto& food = Shop().Fridge;
     for (std::size_t i = 0; i < food.size(); ++i) {
@@ -312,7 +252,7 @@ void BuildFridge(SceneObject& panels, GameController& gc) {
         item.MoodAdds = f.MoodAdds;
         item.HeadlineText = f.HeadlineText;
         item.DescText = f.DescText;
-        item.BankUI = panels.FindChild("BankUI");
+        item.BankUI = canvas.FindChild("BankUI");
         item.PurchaseCompleteUI = &flash;
         item.Controller = &gc;
         auto* it = &item;
@@ -320,11 +260,11 @@ void BuildFridge(SceneObject& panels, GameController& gc) {
     }
 }
 
-void BuildSkipDialogs(SceneObject& panels, GameController& gc) {
+void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
     const char* names[4] = {"SkipContractUI", "SkipContractUI2", "SkipContractUI3", "SkipContractUI4"};
     for (std::size_t k = 0; k < 4; ++k) {
         const auto kind = static_cast<WorkKind>(k);
-        SceneObject& card = ui::KeyModal(panels, names[k], {980.0f, 560.0f}, "OFFICE_SPEED_UP");
+        SceneObject& card = ui::KeyModal(canvas, Layer::Dialogs, names[k], {980.0f, 560.0f}, "OFFICE_SPEED_UP");
         SceneObject& panel = *card.parent();
         CloseButton(card, panel);
         ui::KeyLabel(card, "Text", "OFFICE_SKIP_TEXT_" + std::to_string(k), 32, TopLeft({70, 100}, {840, 130}), ui::kMuted, HAlign::Center);
@@ -354,8 +294,8 @@ void BuildSkipDialogs(SceneObject& panels, GameController& gc) {
     }
 }
 
-void BuildEndPanels(SceneObject& panels, GameController& gc) {
-    SceneObject& ct = Toast(panels, "ContractEndPnl", {760, 300}, 320);
+void BuildEndPanels(SceneObject& canvas, GameController& gc) {
+    SceneObject& ct = Toast(canvas, "ContractEndPnl", {760, 300}, 320);
     SceneObject& pic = ct.CreateChild("Picture");
     pic.rect = TopLeft({40, 60}, {180, 180});
     pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
@@ -372,32 +312,32 @@ void BuildEndPanels(SceneObject& panels, GameController& gc) {
     const char* texts[3] = {"OFFICE_END_COURSE", "OFFICE_END_RESEARCH", "OFFICE_END_PROJECT"};
     const char* icons[3] = {"office/perk", "office/bulb", "office/project"};
     for (std::size_t i = 0; i < 3; ++i) {
-        SceneObject& p = Toast(panels, names[i], {700, 220}, 320);
+        SceneObject& p = Toast(canvas, names[i], {700, 220}, 320);
         Icon(p, "Icon", icons[i], TopLeft({40, 40}, {140, 140}));
         ui::KeyLabel(p, "Text", texts[i], 38, TopLeft({210, 30}, {460, 80})).bold = true;
         if (i < 2) gc.work[i + 1].end_exp = &Label(p, "Exp", "", 34, TopLeft({210, 120}, {460, 60}), ui::kMuted);
         gc.work[i + 1].end_panel = &p;
     }
 
-    SceneObject& level = Toast(panels, "NewLevelPanel", {640, 200}, 320);
+    SceneObject& level = Toast(canvas, "NewLevelPanel", {640, 200}, 320);
     Icon(level, "Icon", "office/star", TopLeft({40, 30}, {140, 140}));
     ui::KeyLabel(level, "Text", "OFFICE_NEW_LEVEL", 48, TopLeft({200, 30}, {400, 140}), ui::kCoral).bold = true;
     gc.NewLevelPanel = &level;
 
-    SceneObject& repair = Toast(panels, "RepairUI", {640, 200}, 320);
+    SceneObject& repair = Toast(canvas, "RepairUI", {640, 200}, 320);
     Icon(repair, "Icon", "office/wrench", TopLeft({40, 30}, {140, 140}));
     ui::KeyLabel(repair, "Text", "OFFICE_PC_REPAIRED", 38, TopLeft({200, 30}, {400, 140})).bold = true;
     gc.RepairUI = &repair;
 }
 
-void BuildPcStore(SceneObject& panels, GameController& gc) {
-    SceneObject& card = ui::KeyModal(panels, "PCStore", {1640.0f, 900.0f}, "OFFICE_PC_PARTS");
+void BuildPcStore(SceneObject& canvas, GameController& gc) {
+    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "PCStore", {1640.0f, 900.0f}, "OFFICE_PC_PARTS");
     SceneObject& panel = *card.parent();
     gc.PCStore = &panel;
     CloseButton(card, panel);
     auto& modal = panel.AddComponent<PCUIModal>();
     modal.GCInstance = &gc;
-    SceneObject& flash = Toast(panels, "PartInstalled", {560, 120}, 180);
+    SceneObject& flash = Toast(canvas, "PartInstalled", {560, 120}, 180);
     ui::KeyLabel(flash, "Text", "OFFICE_INSTALLED", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
     const char* tabs[3] = {"OFFICE_PC_TAB0", "OFFICE_PC_TAB1", "OFFICE_PC_TAB2"};
     auto* m = &modal;
@@ -459,18 +399,18 @@ void BuildPcStore(SceneObject& panels, GameController& gc) {
     ui::KeyLabel(notice, "Text", "OFFICE_TUNE_NEEDS_PC", 40,
           TopLeft({120, 300}, {1400, 200}), ui::kMuted, HAlign::Center);
 
-    SceneObject& ok = Toast(panels, "TuneSuccessUI", {640, 200}, 320);
+    SceneObject& ok = Toast(canvas, "TuneSuccessUI", {640, 200}, 320);
     Icon(ok, "Icon", "office/end_ok", TopLeft({40, 30}, {140, 140}));
     ui::KeyLabel(ok, "Text", "OFFICE_TUNE_OK", 34, TopLeft({200, 30}, {420, 140})).bold = true;
     gc.TuneSuccessUI = &ok;
-    SceneObject& fail = Toast(panels, "TuneFailUI", {640, 200}, 320);
+    SceneObject& fail = Toast(canvas, "TuneFailUI", {640, 200}, 320);
     Icon(fail, "Icon", "office/smoke", TopLeft({40, 30}, {140, 140}));
     ui::KeyLabel(fail, "Text", "OFFICE_TUNE_FAIL", 34, TopLeft({200, 30}, {420, 140}), ui::kCoral).bold = true;
     gc.TuneFailUI = &fail;
 }
 
-void BuildPcWindows(SceneObject& panels, GameController& gc) {
-    SceneObject& fix = ui::KeyModal(panels, "PCFix", {820.0f, 480.0f}, "OFFICE_PC_FIX_TITLE");
+void BuildPcWindows(SceneObject& canvas, GameController& gc) {
+    SceneObject& fix = ui::KeyModal(canvas, Layer::Dialogs, "PCFix", {820.0f, 480.0f}, "OFFICE_PC_FIX_TITLE");
     SceneObject& fix_panel = *fix.parent();
     gc.PCFix = &fix_panel;
     CloseButton(fix, fix_panel);
@@ -482,7 +422,7 @@ void BuildPcWindows(SceneObject& panels, GameController& gc) {
     ui::KeyButton(fix, "RepairButton", "OFFICE_REPAIR", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
         .OnClick([&gc] { gc.RepairPC(); });
 
-    BuildPcStore(panels, gc);
+    BuildPcStore(canvas, gc);
 }
 
 // The cards were built before the funds panel existed.
@@ -496,32 +436,30 @@ void WireBank(SceneObject& o, SceneObject* bank) {
 }  // namespace
 
 void BuildPanels(SceneObject& canvas, GameController& gc) {
-    SceneObject& panels = canvas.CreateChild("Panels");
-    panels.rect = RectTransform::Stretch();
-    BuildContractBrowser(panels, gc);
-    BuildEducation(panels, gc);
-    BuildResearch(panels, gc);
-    BuildFridge(panels, gc);
-    BuildPcWindows(panels, gc);
-    BuildSkipDialogs(panels, gc);
-    BuildEndPanels(panels, gc);
+    BuildContractBrowser(canvas, gc);
+    BuildEducation(canvas, gc);
+    BuildResearch(canvas, gc);
+    BuildFridge(canvas, gc);
+    BuildPcWindows(canvas, gc);
+    BuildSkipDialogs(canvas, gc);
+    BuildEndPanels(canvas, gc);
 
-    SceneObject& offline = Notice(panels, "OfflineUI", "OFFICE_OFFLINE_TITLE", "OFFICE_OFFLINE_TEXT", "office/coin");
+    SceneObject& offline = Notice(canvas, "OfflineUI", "OFFICE_OFFLINE_TITLE", "OFFICE_OFFLINE_TEXT", "office/coin");
     gc.OfflineUI = offline.parent();
     gc.OfflineEarnings = &Label(offline, "Earnings", "", 52, TopLeft({240, 200}, {520, 70}), ui::kTeal);
     gc.OfflineEarnings->bold = true;
-    SceneObject& welcome = Notice(panels, "WelcomeBackUI", "OFFICE_WELCOME_TITLE", "OFFICE_WELCOME_TEXT", "office/coin");
+    SceneObject& welcome = Notice(canvas, "WelcomeBackUI", "OFFICE_WELCOME_TITLE", "OFFICE_WELCOME_TEXT", "office/coin");
     gc.WelcomeBackUI = welcome.parent();
     gc.WBEarnings = &Label(welcome, "Earnings", "", 52, TopLeft({240, 200}, {520, 70}), ui::kTeal);
     gc.WBEarnings->bold = true;
 
-    gc.NoResPoints = Notice(panels, "NoResPoints", "OFFICE_NO_POINTS_TITLE", "OFFICE_NO_POINTS_TEXT", "office/bulb")
+    gc.NoResPoints = Notice(canvas, "NoResPoints", "OFFICE_NO_POINTS_TITLE", "OFFICE_NO_POINTS_TEXT", "office/bulb")
                          .parent();
-    // Drawn last: it may open over any window.
-    gc.BankUI = Notice(panels, "BankUI", "OFFICE_NO_MONEY_TITLE", "OFFICE_NO_MONEY_TEXT", "office/coin")
+    // Made after every other dialog of its layer: it may open over any of them.
+    gc.BankUI = Notice(canvas, "BankUI", "OFFICE_NO_MONEY_TITLE", "OFFICE_NO_MONEY_TEXT", "office/coin")
                     .parent();
     for (const char* window : {"EducationUI", "FridgeUI", "PCStore"}) {
-        SceneObject* w = panels.FindChild(window);
+        SceneObject* w = canvas.FindChild(window);
         if (!w) continue;
         if (auto* pc = w->GetComponent<PCUIModal>()) pc->BankUI = gc.BankUI;
         WireBank(*w, gc.BankUI);
@@ -529,7 +467,7 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildTutorial(SceneObject& canvas, GameController& gc) {
-    SceneObject& root = canvas.CreateChild("Tutorial");
+    SceneObject& root = ui::OnLayer(canvas, Layer::Tutorial, "Tutorial");
     root.rect = RectTransform::Stretch();
     auto& tm = root.AddComponent<TutorialManager>();
     tm.PC_UI = gc.PCStore;
@@ -553,9 +491,8 @@ void BuildTutorial(SceneObject& canvas, GameController& gc) {
 
 void BuildRoomActions(SceneObject& canvas, GameController& gc) {
     SceneObject& room = *canvas.FindChild("Room");
-    SceneObject& panels = *canvas.FindChild("Panels");
     auto action_panel = [&canvas](const std::string& name, RectTransform rect) -> SceneObject& {
-        SceneObject& o = canvas.CreateChild(name);
+        SceneObject& o = ui::OnLayer(canvas, Layer::Dialogs, name);
         o.rect = rect;
         ui::Panel(o);
         ui::PopIn(o);
@@ -578,7 +515,7 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
     SceneObject& fridge_ui = action_panel("FridgeActions", TopLeft({1500, 190}, {360, 150}));
     auto& fridge = room.FindChild("Fridge")->AddComponent<FridgeUIController>();
     fridge.ActionUI = &fridge_ui;
-    fridge.FridgeUI = panels.FindChild("FridgeUI");
+    fridge.FridgeUI = canvas.FindChild("FridgeUI");
     fridge.EnableBTN = &ui::KeyButton(fridge_ui, "OpenButton", "OFFICE_OPEN", RectTransform::Stretch(24.0f)).object();
     auto* f = &fridge;
     fridge.EnableBTN->GetComponent<engine::Button>()->OnClick([f] { f->DoAction(true); });

@@ -11,7 +11,6 @@ namespace quill {
 
 namespace {
 
-GameManager& GM() { return *GameManager::Instance(); }
 
 void Play(engine::AudioSource* source) {
     if (source) source->Play();

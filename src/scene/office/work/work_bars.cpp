@@ -8,12 +8,9 @@
 
 namespace quill {
 
-namespace {
-GameManager& GM() { return *GameManager::Instance(); }
+using ui::Show;
 
-void Show(engine::SceneObject* o, bool shown) {
-    if (o && o->active_self() != shown) o->SetActive(shown);
-}
+namespace {
 
 void ShowAndPlay(engine::SceneObject* o) {
     if (!o) return;

@@ -6,13 +6,8 @@
 
 namespace quill {
 
-namespace {
-GameManager& GM() { return *GameManager::Instance(); }
+using ui::Show;
 
-void Show(engine::SceneObject* o, bool shown) {
-    if (o && o->active_self() != shown) o->SetActive(shown);
-}
-}  // namespace
 
 bool GameController::_ApplyRunningJobRule() {
     const auto& w = GM().game_data.work_info;
