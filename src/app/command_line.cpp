@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -43,6 +44,15 @@ fs::path DefaultDataDir() {
     return fs::current_path() / "quillmoor-data";
 }
 
+// Frames are counted in an int at 60 a second; this keeps the count far from its end.
+constexpr double kMaxSeconds = 10'000'000;
+
+std::nullopt_t Refuse(const std::string& option, const std::string& value, const char* range) {
+    std::cerr << "quillmoor: " << option << " wants " << range << ", not \""
+              << value << "\"\n";
+    return std::nullopt;
+}
+
 // Nothing when the arguments are wrong; the message is already printed.
 std::optional<Options> Parse(const std::vector<std::string>& args) {
     Options o;
@@ -61,19 +71,20 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
                    a == "--screenshot" || a == "--seconds" || a == "--seed" || a == "--lang") {
             auto v = value();
             if (!v) return std::nullopt;
-            try {
-                if (a == "--data-dir") o.data_dir = *v;
-                if (a == "--assets") o.assets = *v;
-                if (a == "--script") o.script = *v;
-                if (a == "--screenshot") o.screenshot = *v;
-                if (a == "--seconds") o.seconds = std::stod(*v);
-                if (a == "--seed") {
-                    o.seed = std::stoull(*v);
-                    o.seed_given = true;
-                }
-            } catch (const std::exception&) {
-                std::cerr << "quillmoor: " << a << " wants a number, not \"" << *v << "\"\n";
-                return std::nullopt;
+            if (a == "--data-dir") o.data_dir = *v;
+            if (a == "--assets") o.assets = *v;
+            if (a == "--script") o.script = *v;
+            if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--seconds") {
+                const auto n = ParseNumberOption(*v, 0.0, kMaxSeconds);
+                if (!n) return Refuse(a, *v, "a number from 0 to 10000000");
+                o.seconds = *n;
+            }
+            if (a == "--seed") {
+                const auto n = ParseNumberOption<std::uint64_t>(*v, 0, UINT64_MAX);
+                if (!n) return Refuse(a, *v, "a whole number from 0 to 18446744073709551615");
+                o.seed = *n;
+                o.seed_given = true;
             }
             if (a == "--lang") {
                 if (*v == "ru") {
@@ -155,6 +166,10 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CatalogueError& e) {
         std::cerr << "quillmoor: the catalogue is broken: " << e.what() << '\n';
         return 3;
+    } catch (const DataFolderError& e) {
+        std::cerr << "quillmoor: " << e.what() << '\n';
+        if (!options->headless) engine::ShowErrorBox("Quillmoor", e.what());
+        return e.status();
     }
 }
 

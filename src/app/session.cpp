@@ -40,6 +40,23 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     RegisterOfficeScene(scenes);
 }
 
+engine::DataFolderLock ClaimDataFolder(const fs::path& folder) {
+    engine::DataFolderLock lock;
+    switch (lock.Acquire(folder)) {
+        case engine::DataFolderLock::Result::Locked: break;
+        case engine::DataFolderLock::Result::InUse:
+            throw DataFolderError("the game is already running on the data folder " +
+                                      folder.string() + "; close that copy first",
+                                  kExitFolderInUse);
+        case engine::DataFolderLock::Result::Unusable:
+            throw DataFolderError(
+                "cannot use the data folder " + folder.string() + ": " + lock.error(),
+                kExitUnusableFolder);
+    }
+    engine::SetDataFolder(folder);
+    return lock;
+}
+
 namespace {
 
 std::unique_ptr<engine::HeadlessApp> MakeHeadless(const SessionOptions& o) {
@@ -57,10 +74,7 @@ Session::Session(SessionOptions options)
       headless_(MakeHeadless(options_)),
       window_(MakeWindow(options_)),
       scenes_(engine().scenes()) {
-    if (!options_.data_dir.empty()) {
-        fs::create_directories(options_.data_dir);
-        engine::SetDataFolder(options_.data_dir);
-    }
+    if (!options_.data_dir.empty()) folder_lock_ = ClaimDataFolder(options_.data_dir);
     engine::SetAssetRoot(options_.assets);
     services_ = services::LoadDesktopServices(engine::DataFolder());
     locale_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));

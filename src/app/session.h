@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/game_manager.h"
@@ -33,6 +34,25 @@ private:
 
 // Registers every scene the game can show.
 void RegisterGameScenes(engine::SceneManager& scenes);
+
+// The data folder cannot be had: the message for the player and the exit status.
+class DataFolderError final : public std::runtime_error {
+public:
+    DataFolderError(const std::string& message, int status)
+        : std::runtime_error(message), status_(status) {}
+    int status() const { return status_; }
+
+private:
+    int status_;
+};
+
+// Exit statuses of a data folder that is unusable (as for broken shipped data) or in use.
+inline constexpr int kExitUnusableFolder = 3;
+inline constexpr int kExitFolderInUse = 4;
+
+// Takes `folder` for this process (creating it when missing) and makes it the data folder;
+// throws DataFolderError, touching no file, when it is in use or unusable.
+engine::DataFolderLock ClaimDataFolder(const std::filesystem::path& folder);
 
 struct SessionOptions {
     std::filesystem::path assets;
@@ -65,6 +85,8 @@ private:
     void CreateManager();
 
     SessionOptions options_;
+    // Declared first: released only after the manager's last save.
+    engine::DataFolderLock folder_lock_;
     LocalizationManager locale_;
     // The desktop services from the data folder's configuration; they outlive a reload.
     services::Services services_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/session.h"
 #include "core/game_manager.h"
 #include "model/catalogue_loader.h"
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kProblemsKept = 5;
+// Far beyond any balance question; the day number stays an int.
+constexpr int kMaxDays = 1'000'000;
 // The line every successful file write logs.
 constexpr std::string_view kSavedLine = "Файл конфигураций успешно сохранен в: ";
 
@@ -43,6 +46,12 @@ int Employees(const TeamInfo& team) {
 }  // namespace
 
 Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
+    if (options_.data_dir.empty()) {
+        temp_dir_ = MakeTempDataDir();
+        engine::SetDataFolder(temp_dir_);
+    } else {
+        folder_lock_ = ClaimDataFolder(options_.data_dir);
+    }
     // The save lines of every tick would drown the table; problems are counted instead.
     engine::DiagnosticLog::SetEcho(false);
     log_ = engine::DiagnosticLog::Subscribe(
@@ -54,13 +63,6 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
             (kind == engine::LogKind::Warning ? warnings_ : errors_) += 1;
             if (first_problems_.size() < kProblemsKept) first_problems_.push_back(message);
         });
-    if (options_.data_dir.empty()) {
-        temp_dir_ = MakeTempDataDir();
-        engine::SetDataFolder(temp_dir_);
-    } else {
-        fs::create_directories(options_.data_dir);
-        engine::SetDataFolder(options_.data_dir);
-    }
     tables_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));
     Reload();
     player_ = std::make_unique<Autoplayer>(LoadShopFile(options_.assets), options_.seed);
@@ -224,22 +226,24 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
             return 2;
         }
         const std::string& v = args[++i];
-        try {
-            if (a == "--days") {
-                o.days = std::stoi(v);
-                if (o.days < 0) throw std::invalid_argument(v);
-            } else if (a == "--seed") {
-                o.seed = std::stoull(v);
-            } else if (a == "--csv") {
-                csv = v;
-            } else if (a == "--data-dir") {
-                o.data_dir = v;
-            } else {
-                assets = v;
-            }
-        } catch (const std::exception&) {
-            std::cerr << "quillmoor sim: " << a << " wants a number, not \"" << v << "\"\n";
+        auto refuse = [&](const char* range) {
+            std::cerr << "quillmoor sim: " << a << " wants " << range << ", not \"" << v << "\"\n";
             return 2;
+        };
+        if (a == "--days") {
+            const auto n = ParseNumberOption(v, 0, kMaxDays);
+            if (!n) return refuse("a whole number from 0 to 1000000");
+            o.days = *n;
+        } else if (a == "--seed") {
+            const auto n = ParseNumberOption<std::uint64_t>(v, 0, UINT64_MAX);
+            if (!n) return refuse("a whole number from 0 to 18446744073709551615");
+            o.seed = *n;
+        } else if (a == "--csv") {
+            csv = v;
+        } else if (a == "--data-dir") {
+            o.data_dir = v;
+        } else {
+            assets = v;
         }
     }
     o.assets = FindAssets(assets, argv0);
@@ -267,6 +271,9 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
     } catch (const CatalogueError& e) {
         std::cerr << "quillmoor sim: the shipped data is broken: " << e.what() << '\n';
         return 3;
+    } catch (const DataFolderError& e) {
+        std::cerr << "quillmoor sim: " << e.what() << '\n';
+        return e.status();
     } catch (const std::exception& e) {
         std::cerr << "quillmoor sim: " << e.what() << '\n';
         return 3;

@@ -82,6 +82,7 @@ class Simulation final {
 
   private:
     SimOptions options_;
+    engine::DataFolderLock folder_lock_;
     std::filesystem::path temp_dir_;
     LocalizationManager tables_;
     OfficeWithoutScene scenes_;

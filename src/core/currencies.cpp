@@ -57,8 +57,9 @@ void GameManager::AddExp(double new_exp, bool save_game) {
     const double gain = game_data.game_state.has_boombox ? new_exp * 2 : new_exp;
     const double total = p.exp + gain;
     const double threshold = p.level * kExpPerLevel;
-    // At most one level per call: the rest waits for the next gain, however large.
-    if (total >= threshold) {
+    // At most one level per call: the rest waits for the next gain, however large. The
+    // largest level is the last: experience still adds up, the level stays.
+    if (total >= threshold && p.level < INT_MAX) {
         p.exp = total - threshold;
         p.level += 1;
         UpdateQuestCounter("level_up", 1);

@@ -2,6 +2,8 @@
 #include "engine/platform.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -115,35 +117,145 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* erro
     return buffer.str();
 }
 
-FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) {
-    const fs::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+namespace {
+
+constexpr const char* kTempMark = ".tmp-";
+constexpr std::size_t kTempUnique = 6;  // the X's of mkstemp
+constexpr const char* kLockName = "quillmoor.lock";
+
+std::function<void(const fs::path&)> g_sync_observer;
+
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// Flushed and seen by the observer; EINVAL is a file system that cannot flush folders.
+bool SyncFd(int fd, const fs::path& what) {
+    if (::fsync(fd) != 0 && errno != EINVAL) return false;
+    if (g_sync_observer) g_sync_observer(what);
+    return true;
+}
+
+FileResult SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return {false, std::strerror(errno)};
+    const bool ok = SyncFd(fd, folder);
+    const std::string why = ok ? std::string() : std::strerror(errno);
+    ::close(fd);
+    return {ok, why};
+}
+
+// A temporary file of ours: "<name>.tmp-XXXXXX", or the single ".tmp" of older versions.
+bool IsTempName(const std::string& name) {
+    if (name.size() > 4 && name.ends_with(".tmp")) return true;
+    const auto mark = name.rfind(kTempMark);
+    return mark != std::string::npos && mark > 0 &&
+           name.size() - mark - std::strlen(kTempMark) == kTempUnique;
+}
+
+void RemoveStrayTempFiles(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec) || !IsTempName(entry.path().filename().string())) continue;
+        if (fs::remove(entry.path(), ec))
+            DiagnosticLog::Info("Removed a temporary file left by an interrupted write: " +
+                                entry.path().string());
+    }
+}
+
+}  // namespace
+
+FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) {
+    std::string temp_name = path.string() + kTempMark + std::string(kTempUnique, 'X');
+    const int fd = ::mkostemp(temp_name.data(), O_CLOEXEC);
+    if (fd < 0) return {false, std::strerror(errno)};
+    const fs::path temp = temp_name;
+    auto fail = [&](bool close_fd) -> FileResult {
+        const std::string why = std::strerror(errno);
+        if (close_fd) ::close(fd);
+        ::unlink(temp.c_str());
+        return {false, why};
+    };
+    // mkstemp makes the file private; a save is as readable as any other file of the user.
+    if (::fchmod(fd, 0644) != 0) return fail(true);
     const char* data = content.data();
     std::size_t left = content.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return {false, why};
+            return fail(true);
         }
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return {false, why};
+    if (!SyncFd(fd, temp)) return fail(true);
+    if (::close(fd) != 0) return fail(false);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(false);
+    // Until the folder is flushed, a power cut can bring back the old file or none.
+    return SyncFolder(FolderOf(path));
+}
+
+FileResult CreateFoldersDurably(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return {true, {}};
+    const fs::path parent = FolderOf(folder);
+    if (parent != folder && !folder.parent_path().empty()) {
+        if (auto made = CreateFoldersDurably(parent); !made.ok) return made;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return {false, why};
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return {false, std::strerror(errno)};
+    if (!fs::is_directory(folder, ec)) return {false, std::strerror(ENOTDIR)};
+    return SyncFolder(parent);
+}
+
+void SetSyncObserverForTests(std::function<void(const fs::path&)> observer) {
+    g_sync_observer = std::move(observer);
+}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        fd_ = other.fd_;
+        error_ = std::move(other.error_);
+        other.fd_ = -1;
     }
-    return {true, {}};
+    return *this;
+}
+
+DataFolderLock::Result DataFolderLock::Acquire(const fs::path& folder) {
+    Release();
+    error_.clear();
+    if (auto made = CreateFoldersDurably(folder); !made.ok) {
+        error_ = made.error;
+        return Result::Unusable;
+    }
+    const fs::path file = folder / kLockName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error_ = std::strerror(errno);
+        return Result::Unusable;
+    }
+    // flock, not fcntl: its lock belongs to this open file, so a second open in the same
+    // process is refused too, and closing another descriptor of the file does not drop it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            error_ = "another copy of the game is using it";
+            return Result::InUse;
+        }
+        error_ = std::strerror(err);
+        return Result::Unusable;
+    }
+    fd_ = fd;
+    RemoveStrayTempFiles(folder);
+    return Result::Locked;
+}
+
+void DataFolderLock::Release() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 // ---------------------------------------------------------------- diagnostic log
@@ -349,6 +461,7 @@ void Device::SetOpenLinkHandler(std::function<void(const std::string&)> handler)
 
 void ResetPlatformForTests() {
     g_log_echo = false;
+    g_sync_observer = nullptr;
     g_pinned_time.reset();
     g_clock_offset = 0;
     Preferences::Reload();

@@ -28,9 +28,39 @@ bool FileExists(const std::filesystem::path& path);
 // Whole-file read; nullopt with `error` set when the path is missing, a folder or unreadable.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr);
-// Writes a sibling temporary file, flushes it to the disk and renames it over `path`,
-// so a crash mid-write never leaves half a file.
+// Writes a uniquely named sibling temporary file, flushes it to the disk, renames it over
+// `path` and flushes the folder, so neither a crash nor a power cut leaves half a file, and two
+// writers never share a temporary file.
 FileResult WriteWholeFileAtomic(const std::filesystem::path& path, std::string_view content);
+// Creates `folder` and its missing parents, each flushed into its own parent.
+FileResult CreateFoldersDurably(const std::filesystem::path& folder);
+// Sees every file and folder flushed to the disk: the only witness of durability short of
+// a power cut.
+void SetSyncObserverForTests(std::function<void(const std::filesystem::path&)> observer);
+
+// One running game per data folder: an advisory lock on a file in it, held while this lives.
+class DataFolderLock final {
+public:
+    enum class Result { Locked, InUse, Unusable };
+    DataFolderLock() = default;
+    DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    DataFolderLock& operator=(DataFolderLock&& other) noexcept;
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    ~DataFolderLock() { Release(); }
+
+    // Creates the folder when missing and locks it; once locked, the temporary files an
+    // earlier crash left there are removed. InUse and Unusable leave every file as it was.
+    Result Acquire(const std::filesystem::path& folder);
+    void Release();
+    bool Held() const { return fd_ >= 0; }
+    // Why the last Acquire failed.
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
 
 // ---------------------------------------------------------------- diagnostic log
 

@@ -117,6 +117,10 @@ int WindowApp::Run(std::function<void(float dt)> per_frame) {
     return 0;
 }
 
+bool ShowErrorBox(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 void InstallSdlDesktopHooks() {
     Device::SetOpenLinkHandler([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) DiagnosticLog::Warning("Link not opened: " + url);

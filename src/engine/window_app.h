@@ -52,6 +52,9 @@ private:
     bool text_input_ = false;
 };
 
+// A message box for a player who started the game from the desktop and sees no terminal;
+// false when no display can show it.
+bool ShowErrorBox(const std::string& title, const std::string& message);
 // Links open in the desktop's default browser (done by Open).
 void InstallSdlDesktopHooks();
 // The system language from the user's preferred locales; the caller decides whether a

@@ -1,4 +1,5 @@
 // Money, rockets and experience: the cat and the boombox, the floors, one level per gain.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,19 @@ TEST_F(CurrenciesTest, OneLevelPerGainHoweverLarge) {
         EXPECT_EQ(events.count("OnLevelChanged"), s.level_event ? 1 : 0);
         EXPECT_EQ(events.events().back(), "OnExpChanged");
     }
+}
+
+TEST_F(CurrenciesTest, TheLargestLevelIsTheLast) {
+    ForgetSave();
+    model().player_info.level = INT_MAX;
+    model().player_info.exp = 200.0 * INT_MAX - 1;
+    EventRecorder events(gm());
+    gm().AddExp(10, true);
+    EXPECT_EQ(model().player_info.level, INT_MAX);
+    EXPECT_DOUBLE_EQ(model().player_info.exp, 200.0 * INT_MAX + 9);
+    EXPECT_EQ(events.count("OnLevelChanged"), 0);
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->player_info.level, INT_MAX);
 }
 
 TEST_F(CurrenciesTest, ExperienceSavesOnlyWhenAsked) {

@@ -1,0 +1,128 @@
+// The command line's refusals: each bad start says why in one line and exits with its own
+// status, before any file of the game is touched.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/session.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetPlatformForTests();
+        std::string pattern = (fs::temp_directory_path() / "quill-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        std::ofstream(root_ / "file") << "not a folder";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // The exit status; what it printed on standard error is in `err_`.
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "quillmoor");
+        if (const char* assets = std::getenv("QUILL_ASSETS")) {
+            args.push_back("--assets");
+            args.push_back(assets);
+        }
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStderr();
+        const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data());
+        err_ = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    fs::path root_;
+    std::string err_;
+};
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> args;  // "DIR" stands for the folder of the case
+    std::string folder;             // under the test's root
+    int status;
+    const char* says;
+};
+
+TEST_F(CommandLine, AnUnusableOrBusyDataFolderIsAClearMessageAndItsOwnStatus) {
+    const std::vector<Refusal> cases = {
+        {"a file as the folder", {"--headless", "--data-dir", "DIR"}, "file", 3,
+         "cannot use the data folder"},
+        {"a folder under a file", {"--headless", "--data-dir", "DIR"}, "file/data", 3,
+         "cannot use the data folder"},
+        {"sim on a file", {"sim", "--days", "1", "--data-dir", "DIR"}, "file", 3,
+         "cannot use the data folder"},
+        {"a running game's folder", {"--headless", "--data-dir", "DIR"}, "busy", 4,
+         "already running on the data folder"},
+        {"sim on a running game's folder", {"sim", "--days", "1", "--data-dir", "DIR"}, "busy", 4,
+         "already running on the data folder"},
+    };
+    // The running game: its folder, its lock and a save it is writing.
+    const fs::path busy = root_ / "busy";
+    engine::DataFolderLock running;
+    ASSERT_EQ(running.Acquire(busy), engine::DataFolderLock::Result::Locked);
+    std::ofstream(busy / "game_datas.qmf") << "the running game's save";
+    std::ofstream(busy / "game_datas.qmf.tmp-Ab3dE9") << "half written";
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(root_))
+            names.push_back(e.path().string() + ":" + std::to_string(fs::is_regular_file(e) ? fs::file_size(e) : 0));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = listing();
+    for (const Refusal& c : cases) {
+        std::vector<std::string> args = c.args;
+        const std::string dir = (root_ / c.folder).string();
+        for (auto& a : args)
+            if (a == "DIR") a = dir;
+        EXPECT_EQ(Run(args), c.status) << c.name;
+        EXPECT_NE(err_.find(c.says), std::string::npos) << c.name << ": " << err_;
+        EXPECT_NE(err_.find(dir), std::string::npos) << c.name << ": names the folder: " << err_;
+        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << c.name << ": " << err_;
+        EXPECT_EQ(listing(), before) << c.name;
+    }
+}
+
+TEST_F(CommandLine, ANumberMustBeWholeAndInItsRange) {
+    struct Bad {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Bad> cases = {
+        {{"--headless", "--seconds", "100000000"}, "--seconds wants a number from 0 to 10000000"},
+        {{"--headless", "--seconds", "-1"}, "--seconds wants"},
+        {{"--headless", "--seconds", "10abc"}, "--seconds wants"},
+        {{"--headless", "--seconds", "nan"}, "--seconds wants"},
+        {{"--headless", "--seconds", "inf"}, "--seconds wants"},
+        {{"--headless", "--seconds", ""}, "--seconds wants"},
+        {{"--headless", "--seed", "-1"}, "--seed wants a whole number"},
+        {{"--headless", "--seed", "1.5"}, "--seed wants"},
+        {{"--headless", "--seed", "18446744073709551616"}, "--seed wants"},
+        {{"sim", "--days", "1e3"}, "--days wants a whole number from 0 to 1000000"},
+        {{"sim", "--days", "-1"}, "--days wants"},
+        {{"sim", "--days", "4294967297"}, "--days wants"},
+        {{"sim", "--days", "1", "--seed", "0x10"}, "--seed wants"},
+    };
+    for (const Bad& c : cases) {
+        const std::string shown = c.args.back();
+        EXPECT_EQ(Run(c.args), 2) << shown;
+        EXPECT_NE(err_.find(c.says), std::string::npos) << shown << ": " << err_;
+        EXPECT_NE(err_.find("\"" + shown + "\""), std::string::npos) << err_;
+    }
+}
+
+}  // namespace
+}  // namespace quill

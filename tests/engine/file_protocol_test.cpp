@@ -1,0 +1,137 @@
+// The file protocol: atomic writes that never share a temporary file, flushed folders, and
+// the lock that keeps one game per data folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace quill::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileProtocol : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlatformForTests();
+        std::string pattern = (fs::temp_directory_path() / "quill-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        SetSyncObserverForTests(nullptr);
+        fs::remove_all(folder_);
+    }
+    static void Write(const fs::path& p, const std::string& content) {
+        std::ofstream(p, std::ios::binary) << content;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path folder_;
+};
+
+TEST_F(FileProtocol, TwoWritersOfOneFileNeverTearIt) {
+    const fs::path file = folder_ / "game_datas.qmf";
+    const std::string a(64 * 1024, 'A'), b(48 * 1024, 'B');
+    ASSERT_TRUE(WriteWholeFileAtomic(file, a).ok);
+    std::atomic<bool> done{false};
+    std::atomic<int> failed_writes{0};
+    auto writer = [&](const std::string& content) {
+        for (int i = 0; i < 150; ++i) failed_writes += !WriteWholeFileAtomic(file, content).ok;
+    };
+    std::thread first(writer, a), second(writer, b);
+    int torn = 0, reads = 0;
+    std::thread reader([&] {
+        while (!done) {
+            const auto got = ReadWholeFile(file);
+            ++reads;
+            torn += !got || (*got != a && *got != b);
+        }
+    });
+    first.join();
+    second.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failed_writes, 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_EQ(Names(), std::vector<std::string>{"game_datas.qmf"});  // no temporary file left
+}
+
+TEST_F(FileProtocol, TheRenameAndNewFoldersAreFlushedToTheDisk) {
+    std::vector<fs::path> synced;
+    SetSyncObserverForTests([&](const fs::path& p) { synced.push_back(p); });
+    ASSERT_TRUE(WriteWholeFileAtomic(folder_ / "save", "x").ok);
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_EQ(synced[0].parent_path(), folder_);
+    EXPECT_TRUE(synced[0].filename().string().starts_with("save.tmp-")) << synced[0];
+    EXPECT_EQ(synced[1], folder_);  // after the rename
+
+    synced.clear();
+    ASSERT_TRUE(CreateFoldersDurably(folder_ / "a" / "b" / "c").ok);
+    EXPECT_TRUE(fs::is_directory(folder_ / "a" / "b" / "c"));
+    EXPECT_EQ(synced, (std::vector<fs::path>{folder_, folder_ / "a", folder_ / "a" / "b"}));
+
+    Write(folder_ / "file", "");
+    const auto under_file = CreateFoldersDurably(folder_ / "file" / "data");
+    EXPECT_FALSE(under_file.ok);
+    EXPECT_FALSE(under_file.error.empty());
+}
+
+TEST_F(FileProtocol, OneLockPerFolderAndTheSecondTouchesNothing) {
+    DataFolderLock first;
+    ASSERT_EQ(first.Acquire(folder_), DataFolderLock::Result::Locked) << first.error();
+    Write(folder_ / "game_datas.qmf.tmp-Ab3dE9", "being written by the first copy");
+    const auto before = Names();
+
+    DataFolderLock second;
+    EXPECT_EQ(second.Acquire(folder_), DataFolderLock::Result::InUse);
+    EXPECT_FALSE(second.Held());
+    EXPECT_NE(second.error().find("another copy"), std::string::npos) << second.error();
+    EXPECT_EQ(Names(), before);  // not even the first copy's temporary file
+
+    first.Release();
+    EXPECT_EQ(second.Acquire(folder_), DataFolderLock::Result::Locked);
+}
+
+TEST_F(FileProtocol, TakingTheFolderRemovesOnlyTheTemporaryFilesOfACrash) {
+    for (const char* name : {"game_datas.qmf.tmp-Ab3dE9", "preferences.txt.tmp-000000",
+                             "game_settings.qmf.tmp", "game_datas.qmf", "game_datas.qmf.bak",
+                             "notes.tmp-toolong", "game_log.qmf"})
+        Write(folder_ / name, "x");
+    DataFolderLock lock;
+    ASSERT_EQ(lock.Acquire(folder_), DataFolderLock::Result::Locked);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"game_datas.qmf", "game_datas.qmf.bak",
+                                                 "game_log.qmf", "notes.tmp-toolong",
+                                                 "quillmoor.lock"}));
+}
+
+TEST_F(FileProtocol, AnUnusableFolderIsRefusedWithTheReason) {
+    Write(folder_ / "file", "");
+    struct Case {
+        const char* name;
+        fs::path folder;
+    };
+    for (const Case& c : {Case{"a file", folder_ / "file"},
+                          Case{"under a file", folder_ / "file" / "data"}}) {
+        DataFolderLock lock;
+        EXPECT_EQ(lock.Acquire(c.folder), DataFolderLock::Result::Unusable) << c.name;
+        EXPECT_FALSE(lock.error().empty()) << c.name;
+    }
+    DataFolderLock fresh;
+    EXPECT_EQ(fresh.Acquire(folder_ / "new" / "data"), DataFolderLock::Result::Locked);
+}
+
+}  // namespace
+}  // namespace quill::engine
