@@ -125,6 +125,7 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
 // A loaded model must write and read back as itself, or the next start loses something.
 inline std::string RoundTrips(const GameModel& model) {
     const std::string text = ToJsonText(model);
+    if (text != ToJson(model).dump()) return "the writer's text is not the JSON library's";
     try {
         if (ToJsonText(FromJsonText<GameModel>(text)) != text)
             return "the model does not save back the same";
@@ -187,6 +188,7 @@ inline std::string FeedSettingsFile(std::string_view bytes) {
         return e;
     if (gm.game_settings.current_language_id == -1) return "no language was chosen";
     const std::string text = ToJsonText(gm.game_settings);
+    if (text != ToJson(gm.game_settings).dump()) return "the writer's text is not the JSON library's";
     try {
         if (ToJsonText(FromJsonText<SettingsModel>(text)) != text)
             return "the settings do not save back the same";

@@ -22,33 +22,38 @@ constexpr std::array<int, 256> kReverse = MakeReverse();
 
 std::string Base64Encode(std::string_view bytes) {
     std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t n = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                                static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                                static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[n >> 18 & 63];
-        out += kAlphabet[n >> 12 & 63];
-        out += kAlphabet[n >> 6 & 63];
-        out += kAlphabet[n & 63];
-    }
-    const std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        std::uint32_t n = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-        if (rest == 2) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        out += kAlphabet[n >> 18 & 63];
-        out += kAlphabet[n >> 12 & 63];
-        out += rest == 2 ? kAlphabet[n >> 6 & 63] : '=';
-        out += '=';
-    }
+    Base64EncodeInto(bytes, out);
     return out;
+}
+
+void Base64EncodeInto(std::string_view bytes, std::string& out) {
+    out.resize((bytes.size() + 2) / 3 * 4);
+    char* o = out.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t whole = bytes.size() / 3 * 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+        const std::uint32_t n = static_cast<std::uint32_t>(in[i]) << 16 |
+                                static_cast<std::uint32_t>(in[i + 1]) << 8 | in[i + 2];
+        *o++ = kAlphabet[n >> 18 & 63];
+        *o++ = kAlphabet[n >> 12 & 63];
+        *o++ = kAlphabet[n >> 6 & 63];
+        *o++ = kAlphabet[n & 63];
+    }
+    const std::size_t rest = bytes.size() - whole;
+    if (rest > 0) {
+        std::uint32_t n = static_cast<std::uint32_t>(in[whole]) << 16;
+        if (rest == 2) n |= static_cast<std::uint32_t>(in[whole + 1]) << 8;
+        *o++ = kAlphabet[n >> 18 & 63];
+        *o++ = kAlphabet[n >> 12 & 63];
+        *o++ = rest == 2 ? kAlphabet[n >> 6 & 63] : '=';
+        *o++ = '=';
+    }
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    std::string out(text.size() / 4 * 3, '\0');
+    char* o = out.data();
     for (std::size_t i = 0; i < text.size(); i += 4) {
         const bool last = i + 4 == text.size();
         int v[4];
@@ -67,10 +72,11 @@ std::optional<std::string> Base64Decode(std::string_view text) {
         const std::uint32_t n = static_cast<std::uint32_t>(v[0]) << 18 |
                                 static_cast<std::uint32_t>(v[1]) << 12 |
                                 static_cast<std::uint32_t>(v[2]) << 6 | static_cast<std::uint32_t>(v[3]);
-        out += static_cast<char>(n >> 16 & 255);
-        if (pad < 2) out += static_cast<char>(n >> 8 & 255);
-        if (pad < 1) out += static_cast<char>(n & 255);
+        *o++ = static_cast<char>(n >> 16 & 255);
+        if (pad < 2) *o++ = static_cast<char>(n >> 8 & 255);
+        if (pad < 1) *o++ = static_cast<char>(n & 255);
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

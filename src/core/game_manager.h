@@ -386,6 +386,9 @@ public:
 private:
     int save_batches_ = 0;
     bool save_pending_ = false;
+    // Kept between saves, so a save allocates nothing once the game has saved once.
+    std::string save_json_;
+    std::string save_file_text_;
 
     // Each rule group adds its script operations here (defined in its own file).
     static void _BindOperations(OperationTable& table);

@@ -39,9 +39,11 @@ std::optional<std::string> DecodeSaveText(const std::string& content) {
 }
 
 bool GameManager::SaveConfigs(const fs::path& path, const std::string& data, bool encode) {
-    if (encode) KeepBackup(path);
-    const auto result =
-        engine::WriteWholeFileAtomic(path, encode ? EncodeSaveText(data) : data);
+    if (encode) {
+        KeepBackup(path);
+        Base64EncodeInto(data, save_file_text_);
+    }
+    const auto result = engine::WriteWholeFileAtomic(path, encode ? save_file_text_ : data);
     if (!result.ok) {
         // Warning, not error: a failed write must not feed back into the error log.
         engine::DiagnosticLog::Warning("Не удалось сохранить файл конфигураций в: " +
@@ -85,7 +87,9 @@ void GameManager::SaveGame() {
 void GameManager::WritePendingSave() {
     if (!save_pending_) return;
     save_pending_ = false;
-    SaveConfigs(_game_data_path, ToJsonText(game_data), true);
+    save_json_.clear();
+    AppendJsonText(save_json_, game_data);
+    SaveConfigs(_game_data_path, save_json_, true);
     SaveToCloud();
 }
 

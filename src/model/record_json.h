@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -41,6 +42,8 @@ template <class T>
 Json ToJson(const T& value);
 template <class T>
 void FromJson(const Json& j, T& out, const std::string& where);
+template <class T>
+void AppendJsonText(std::string& out, const T& value);
 
 namespace detail {
 
@@ -147,6 +150,121 @@ void FieldFromJson(const Json& j, T& out, const std::string& where) {
 
 }  // namespace detail
 
+namespace detail {
+
+// Valid UTF-8 as the JSON library's serializer accepts it: no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+inline bool ValidUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more) return false;
+        if (p[1] < lo || p[1] > hi) return false;
+        for (int k = 2; k <= more; ++k)
+            if (p[k] < 0x80 || p[k] > 0xBF) return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+inline void AppendJsonString(std::string& out, std::string_view s) {
+    // The library throws on broken UTF-8; let it, so both writers fail alike.
+    if (!ValidUtf8(s)) {
+        out += Json(std::string(s)).dump();
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain = 0;  // start of the run not yet copied
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(s, plain, i - plain);
+        plain = i + 1;
+        out += '\\';
+        switch (c) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '\b': out += 'b'; break;
+            case '\t': out += 't'; break;
+            case '\n': out += 'n'; break;
+            case '\f': out += 'f'; break;
+            case '\r': out += 'r'; break;
+            default:
+                out += "u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+        }
+    }
+    out.append(s, plain, s.size() - plain);
+    out += '"';
+}
+
+inline void AppendJsonInt(std::string& out, int value) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+// The JSON library's own shortest form of a double ("5000.0", "1e+20"), so the text is the
+// same as its serializer's.
+inline void AppendJsonDouble(std::string& out, double value) {
+    char buf[64];
+    out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, value));
+}
+
+template <class T>
+void AppendField(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, int>) {
+        AppendJsonInt(out, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendJsonDouble(out, FloatForJson(value));
+    } else if constexpr (std::is_same_v<T, double>) {
+        AppendJsonDouble(out, std::isfinite(value) ? value : 0.0);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        AppendJsonString(out, value);
+    } else if constexpr (std::is_same_v<T, PictureRef>) {
+        out += "{\"instanceID\":";
+        AppendJsonInt(out, value.instanceID);
+        out += '}';
+    } else if constexpr (Record<T>) {
+        AppendJsonText(out, value);
+    } else {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendField(out, item);
+        }
+        out += ']';
+    }
+}
+
+}  // namespace detail
+
 // Every field, in declaration order.
 template <class T>
 Json ToJson(const T& value) {
@@ -169,9 +287,29 @@ void FromJson(const Json& j, T& out, const std::string& where) {
         out);
 }
 
+// Written straight from the field lists, with no tree: the same text as ToJson(value).dump().
+template <class T>
+void AppendJsonText(std::string& out, const T& value) {
+    out += '{';
+    bool first = true;
+    T::VisitFields(
+        [&](const char* name, const auto& field) {
+            if (!first) out += ',';
+            first = false;
+            out += '"';
+            out += name;
+            out += "\":";
+            detail::AppendField(out, field);
+        },
+        value);
+    out += '}';
+}
+
 template <class T>
 std::string ToJsonText(const T& value) {
-    return ToJson(value).dump();
+    std::string out;
+    AppendJsonText(out, value);
+    return out;
 }
 
 // The parser recurses per level; a hostile file must not exhaust the stack.
