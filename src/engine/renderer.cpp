@@ -14,6 +14,7 @@
 #include "engine/physics.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
+#include "engine/text_layout.h"
 #include "engine/widgets.h"
 
 namespace quill::engine {
@@ -26,16 +27,6 @@ constexpr std::uint64_t kTextKeepFrames = 240;
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 SDL_FRect ToFRect(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
-
-struct Piece {
-    std::string text;
-    bool bold;
-    int x;
-};
-struct Line {
-    std::vector<Piece> pieces;
-    int width = 0;
-};
 
 int Measure(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
@@ -56,7 +47,6 @@ Color ButtonTint(const SceneObject& object, const Image& image) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
-    if (TTF_Init() != 0) DiagnosticLog::Error(std::string("Fonts unavailable: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -65,25 +55,6 @@ Renderer::~Renderer() {
     for (auto& [name, entry] : sprites_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
-    }
-    TTF_Quit();
-}
-
-TTF_Font* Renderer::Font(int size, bool bold) {
-    size = std::clamp(size, 4, 400);
-    const auto key = std::make_pair(size, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    const auto path = AssetPath(bold ? kBoldFont : kRegularFont);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (!font && !font_missing_logged_) {
-        font_missing_logged_ = true;
-        DiagnosticLog::Error("Font not loaded: " + path.string() + ": " + TTF_GetError());
-    }
-    fonts_[key] = font;
-    return font;
 }
 
 SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
@@ -307,75 +278,29 @@ void Renderer::DrawRadial(SDL_Texture* tex, const RectF& r, Color c, float amoun
                        static_cast<int>(indices.size()));
 }
 
-const Renderer::TextEntry* Renderer::TextTexture(const Text& text, float wrap_width) {
-    const int wrap = text.wrap ? std::max(1, static_cast<int>(wrap_width)) : 0;
-    std::string key = std::to_string(text.font_size) + '|' + (text.bold ? 'b' : 'r') + (text.rich ? 'm' : 'p') +
-                      '|' + std::to_string(wrap) + '|' + std::to_string(static_cast<int>(text.align)) + '|' + text.text();
+const Renderer::TextEntry* Renderer::TextTexture(const Text& text, const TextFit& fit) {
+    const TextLayout& layout = fit.layout;
+    std::string key = std::to_string(fit.size) + '|' + std::to_string(static_cast<int>(text.align));
+    for (const auto& line : layout.lines) {
+        key += '\n';
+        for (const auto& piece : line.pieces) key += (piece.bold ? "\x01" : "\x02") + piece.text;
+    }
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.last_used = frame_;
         return &it->second;
     }
-    TTF_Font* regular = Font(text.font_size, false);
-    TTF_Font* bold = Font(text.font_size, true);
-    if (!regular || !bold) return nullptr;
-
-    const std::vector<TextRun> runs =
-        text.rich ? ParseRichText(text.text(), text.bold) : std::vector<TextRun>{{text.text(), text.bold}};
-    std::vector<Line> lines(1);
-    auto place = [&](const std::string& s, bool b) {
-        if (s.empty()) return;
-        Line& line = lines.back();
-        const int w = Measure(b ? bold : regular, s);
-        if (!line.pieces.empty() && line.pieces.back().bold == b && line.pieces.back().x + Measure(b ? bold : regular, line.pieces.back().text) == line.width) {
-            line.pieces.back().text += s;
-        } else {
-            line.pieces.push_back({s, b, line.width});
-        }
-        line.width += w;
-    };
-    // Words keep their following space; a line never starts with the space that broke it.
-    for (const auto& run : runs) {
-        TTF_Font* font = run.bold ? bold : regular;
-        std::size_t i = 0;
-        while (i < run.text.size()) {
-            if (run.text[i] == '\n') {
-                lines.emplace_back();
-                ++i;
-                continue;
-            }
-            std::size_t end = run.text.find_first_of(" \n", i);
-            if (end == std::string::npos) end = run.text.size();
-            const std::string word = run.text.substr(i, end - i);
-            std::size_t spaces_end = end;
-            while (spaces_end < run.text.size() && run.text[spaces_end] == ' ') ++spaces_end;
-            const std::string spaces = run.text.substr(end, spaces_end - end);
-            const int ww = Measure(font, word);
-            if (wrap > 0 && !lines.back().pieces.empty() && lines.back().width + ww > wrap) {
-                // Trailing spaces of the full line do not count for its alignment.
-                Line& full = lines.back();
-                while (!full.pieces.empty() && !full.pieces.back().text.empty() && full.pieces.back().text.back() == ' ') {
-                    Piece& last = full.pieces.back();
-                    last.text.pop_back();
-                    full.width = last.x + Measure(last.bold ? bold : regular, last.text);
-                }
-                lines.emplace_back();
-            }
-            place(word, run.bold);
-            place(spaces, run.bold);
-            i = spaces_end;
-        }
-    }
-    const int skip = TTF_FontLineSkip(regular);
-    int width = 1;
-    for (const auto& line : lines) width = std::max(width, line.width);
-    const int height = std::max(1, skip * static_cast<int>(lines.size()));
+    TTF_Font* regular = FontAt(fit.size, false);
+    TTF_Font* bold = FontAt(fit.size, true);
+    if (!regular || !bold || layout.lines.empty()) return nullptr;
+    const int width = std::max(1, layout.width);
+    const int height = std::max(1, layout.height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
+    for (std::size_t li = 0; li < layout.lines.size(); ++li) {
+        const TextLine& line = layout.lines[li];
         int x0 = 0;
         if (text.align == HAlign::Center) x0 = (width - line.width) / 2;
         if (text.align == HAlign::Right) x0 = width - line.width;
@@ -384,7 +309,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const Text& text, float wrap_wi
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(piece.bold ? bold : regular, piece.text.c_str(), white);
             if (!glyphs) continue;
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // pieces never overlap: copy as is
-            SDL_Rect dst{x0 + piece.x, static_cast<int>(li) * skip, glyphs->w, glyphs->h};
+            SDL_Rect dst{x0 + piece.x, static_cast<int>(li) * layout.line_skip, glyphs->w, glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, surface, &dst);
             SDL_FreeSurface(glyphs);
         }
@@ -412,7 +337,8 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
         if (f && (f->label == &text)) field = f;
     }
     if (c.a <= 0.0f && !field) return;
-    const TextEntry* entry = TextTexture(text, layout.w);
+    const TextFit& fit = text.Fitted({layout.w, layout.h});
+    const TextEntry* entry = TextTexture(text, fit);
     if (!entry) return;
     const float w = static_cast<float>(entry->w) * scale.x, h = static_cast<float>(entry->h) * scale.y;
     float x = rect.x, y = rect.y;
@@ -429,7 +355,7 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
     SDL_RenderCopyF(sdl_, entry->texture, nullptr, &dst);
     ++stats_.draw_calls;
     if (field && field->CaretVisible()) {
-        TTF_Font* font = Font(text.font_size, text.bold);
+        TTF_Font* font = FontAt(fit.size, text.bold);
         float cx = x;
         if (font && !field->text().empty()) {
             std::string prefix;
@@ -447,7 +373,7 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
         }
         const Color cc = field->text_color;
         SDL_SetRenderDrawColor(sdl_, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), ToByte(alpha));
-        const float ch = static_cast<float>(text.font_size) * 1.1f * scale.y;
+        const float ch = static_cast<float>(fit.size) * 1.1f * scale.y;
         const SDL_FRect caret{cx, rect.y + (rect.h - ch) * 0.5f, std::max(2.0f, 3.0f * scale.x), ch};
         SDL_RenderFillRectF(sdl_, &caret);
     }

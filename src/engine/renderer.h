@@ -11,7 +11,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace quill::engine {
 
@@ -20,6 +19,7 @@ class Image;
 class SceneManager;
 class SceneObject;
 class Text;
+struct TextFit;
 
 class Renderer final {
 public:
@@ -69,8 +69,7 @@ private:
     void DrawRadial(SDL_Texture* tex, const RectF& rect, Color c, float amount, bool reverse);
     void DrawText(const Text& text, const RectF& layout_rect, const RectF& rect, float alpha, Vec2 scale,
                   const SceneObject& object);
-    const TextEntry* TextTexture(const Text& text, float wrap_width);
-    TTF_Font* Font(int size, bool bold);
+    const TextEntry* TextTexture(const Text& text, const TextFit& fit);
     void EvictTexts();
 
     SDL_Renderer* sdl_;
@@ -79,8 +78,6 @@ private:
     Stats stats_;
     std::map<std::string, TextEntry> texts_;
     std::map<std::string, SpriteEntry> sprites_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    bool font_missing_logged_ = false;
 };
 
 }  // namespace quill::engine

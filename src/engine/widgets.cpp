@@ -66,6 +66,29 @@ std::string PlainText(const std::string& text) {
     return out;
 }
 
+// ---------------------------------------------------------------- text
+
+int Text::MinSize() const {
+    const int size = min_size > 0 ? min_size : font_size * 7 / 10;
+    return std::clamp(size, 1, std::max(1, font_size));
+}
+
+std::vector<TextRun> Text::Runs() const {
+    return rich ? ParseRichText(text_, bold) : std::vector<TextRun>{{text_, bold}};
+}
+
+const TextFit& Text::Fitted(Vec2 box) const {
+    const FitKey& k = fit_key_;
+    const int min = MinSize();
+    if (fit_valid_ && k.box == box && k.size == font_size && k.min == min && k.wrap == wrap && k.bold == bold &&
+        k.rich == rich && k.text == text_)
+        return fit_;
+    fit_ = FitText(Runs(), font_size, min, wrap, box.x, box.y);
+    fit_key_ = {text_, box, font_size, min, wrap, bold, rich};
+    fit_valid_ = true;
+    return fit_;
+}
+
 // ---------------------------------------------------------------- image
 
 void Image::SetFillAmount(float amount) {

@@ -8,18 +8,12 @@
 #include "engine/event.h"
 #include "engine/geometry.h"
 #include "engine/scene.h"
+#include "engine/text_layout.h"
 
 namespace quill::engine {
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
-
-// One stretch of text in one weight.
-struct TextRun {
-    std::string text;
-    bool bold = false;
-    friend bool operator==(const TextRun&, const TextRun&) = default;
-};
 
 // Splits "<b>…</b>" markup into runs. Unknown or unbalanced tags stay as written text,
 // so a designer's typo shows instead of swallowing the label.
@@ -36,6 +30,9 @@ public:
     void SetText(std::string text) { text_ = std::move(text); }
 
     int font_size = 36;  // canvas pixels
+    // A label keeps its text inside its rectangle: it wraps (when `wrap`), then shrinks down
+    // to `min_size`, and only then ends the lines that still overflow with an ellipsis.
+    int min_size = 0;  // 0: seven tenths of font_size
     Color color = Color::Rgb(0x3b2a20);
     HAlign align = HAlign::Center;
     VAlign valign = VAlign::Middle;
@@ -44,8 +41,26 @@ public:
     bool rich = true;    // render <b> tags
     bool raycast_target = false;
 
+    int MinSize() const;
+    std::vector<TextRun> Runs() const;
+    // What the label shows in a box of `box` canvas pixels. Measured again only when the
+    // text, the box or one of the settings above changed, so drawing every frame stays cheap.
+    const TextFit& Fitted(Vec2 box) const;
+
 private:
     std::string text_;
+    struct FitKey {
+        std::string text;
+        Vec2 box;
+        int size = 0;
+        int min = 0;
+        bool wrap = false;
+        bool bold = false;
+        bool rich = false;
+    };
+    mutable FitKey fit_key_;
+    mutable TextFit fit_;
+    mutable bool fit_valid_ = false;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };

@@ -119,37 +119,15 @@ TEST_F(OfficeTextTest, CaptionsFollowALanguageSwitchAtOnce) {
     EXPECT_GT(checked, 5);
 }
 
-TEST(FitTextTest, LongLabelsShrinkByTheirLettersDownToTheFloor) {
-    struct Case {
-        const char* text;
-        bool bold;
-        int want;
-    };
-    // 224 canvas pixels, 34 at most, 24 at least.
-    const Case cases[] = {
-        {"", true, 34},
-        {"Research", true, 34},
-        {"Исследование", true, 26},  // 12 letters, though 24 bytes
-        {"Исследование", false, 30},
-        {"Technologies", true, 31},  // as many letters, but Latin ones are narrower
-        {"An extremely long caption for a tiny button", true, 24},
-        {"Short\nИсследование", true, 26},  // the longest line counts
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ui::FitText::SizeFor(c.text, 224.0f, 34, 24, c.bold), c.want) << c.text;
-    }
-    // A wrapping label needs only its longest word to fit.
-    EXPECT_EQ(ui::FitText::SizeFor("Лапша быстрого приготовления", 210.0f, 28, 18, true, true), 23);
-    EXPECT_EQ(ui::FitText::SizeFor("Лапша быстрого приготовления", 210.0f, 28, 18, true, false), 18);
-}
-
 TEST_F(OfficeTextTest, ALongContractTitleIsShrunkToItsBar) {
     Open(1);
     const engine::Text* title =
         session_->headless()->Find("Canvas/WorkBars/WorkBar/Title")->GetComponent<engine::Text>();
     ASSERT_NE(title, nullptr);
     ASSERT_FALSE(title->text().empty());
-    EXPECT_EQ(title->font_size, ui::FitText::SizeFor(title->text(), 540.0f, 28, 18, true));
+    const auto& fit = title->Fitted({540.0f, 46.0f});
+    EXPECT_TRUE(fit.fits) << title->text();
+    EXPECT_LE(fit.layout.width, 540);
 }
 
 }  // namespace

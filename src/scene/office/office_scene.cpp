@@ -111,9 +111,13 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     gc.AvatarContainer = &Icon(avatar, "Picture", "office/avatar", RectTransform::Stretch(8.0f));
     for (const auto& a : GameManager::Instance()->game_database.PlayerAvatars) gc.Avatars.push_back("avatars/" + a);
     SceneObject& badge = hud.CreateChild("LevelBadge");
-    badge.rect = TopLeft({92, 62}, {56, 56});
+    badge.rect = TopLeft({86, 56}, {66, 66});
     badge.AddComponent<engine::Image>("ui/badge");
-    Label(badge, "LevelLabel", "1", 28, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
+    // Three digits shrink inside the badge's round.
+    auto& level = Label(badge, "LevelLabel", "1", 28, RectTransform::Stretch(8.0f), ui::kCream, HAlign::Center);
+    level.bold = true;
+    level.wrap = false;
+    ui::Fit(level, 16);
     badge.FindChild("LevelLabel")->AddComponent<LevelUI>();
     auto& exp_fill = ui::Bar(hud, "ExpBar", TopLeft({160, 62}, {300, 40}));
     exp_fill.object().AddComponent<ExpBar>();
@@ -125,34 +129,38 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
                              TopLeft({162, 14}, {300, 44}), ui::kCream);
     name_label.bold = true;
     name_label.wrap = false;
-    ui::Fit(name_label, 300.0f, 20);
+    ui::Fit(name_label, 20);
 
-    // Money and rockets.
-    auto currency = [&hud](const std::string& name, const std::string& icon, float x, bool money) {
+    // Money and rockets. The money box is wide enough for a late game's sixteen digits at a
+    // readable size; the figures shrink, never cut.
+    auto currency = [&hud](const std::string& name, const std::string& icon, float x, float w, bool money) {
         SceneObject& box = hud.CreateChild(name + "Box");
-        box.rect = TopLeft({x, 24}, {250, 76});
+        box.rect = TopLeft({x, 24}, {w, 76});
         box.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e)).slice = 24.0f;
         box.GetComponent<engine::Image>()->raycast_target = false;
         Icon(box, "Icon", icon, TopLeft({8, 8}, {60, 60}));
         // The label sits on the box but directly under the HUD, at a stable path.
-        Label(hud, name, "", 34, TopLeft({x + 74, 24}, {170, 76}), ui::kCream).bold = true;
-        hud.FindChild(name)->AddComponent<CurrencyUI>(money);
+        auto& figure = Label(hud, name, "", 34, TopLeft({x + 74, 24}, {w - 86, 76}), ui::kCream);
+        figure.bold = true;
+        figure.wrap = false;
+        ui::Fit(figure, 18);
+        figure.object().AddComponent<CurrencyUI>(money);
     };
-    currency("MoneyLabel", "office/coin", 490, true);
-    currency("RocketsLabel", "office/rocket", 756, false);
+    currency("MoneyLabel", "office/coin", 480, 384, true);
+    currency("RocketsLabel", "office/rocket", 878, 196, false);
 
     // The five needs.
     SceneObject& needs = hud.CreateChild("Needs");
-    needs.rect = TopLeft({1030, 14}, {520, 96});
+    needs.rect = TopLeft({1092, 16}, {460, 92});
     const char* names[5] = {"happy", "eat", "sleep", "heal", "communication"};
     for (int i = 0; i < 5; ++i) {
         SceneObject& need = needs.CreateChild(std::string("Need_") + names[i]);
-        need.rect = TopLeft({i * 104.0f, 0}, {96, 96});
+        need.rect = TopLeft({i * 93.0f, 0}, {88, 88});
         need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x7a5442)).raycast_target = false;
-        Icon(need, "Icon", std::string("office/need_") + names[i], TopLeft({18, 6}, {60, 52}));
-        Label(need, "Value", "", 26, TopLeft({0, 58}, {96, 34}), ui::kCream, HAlign::Center).bold = true;
+        Icon(need, "Icon", std::string("office/need_") + names[i], TopLeft({16, 6}, {56, 48}));
+        Label(need, "Value", "", 26, TopLeft({4, 54}, {80, 32}), ui::kCream, HAlign::Center).bold = true;
         need.FindChild("Value")->AddComponent<StateValue>(names[i]);
-        gc.States[static_cast<std::size_t>(i)] = &Icon(need, "Trend", "office/arrow_steady", TopLeft({70, 0}, {28, 28}));
+        gc.States[static_cast<std::size_t>(i)] = &Icon(need, "Trend", "office/arrow_steady", TopLeft({64, 0}, {26, 26}));
     }
     gc.StatesIndicators = {"office/arrow_steady", "office/arrow_down"};
 
@@ -190,7 +198,7 @@ void BuildWorkBars(SceneObject& canvas, GameController& gc) {
         icon_back.rect = TopLeft({22, 17}, {96, 96});
         icon_back.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
         v.icon = &Icon(icon_back, "Icon", icons[k], RectTransform::Stretch(12.0f));
-        v.title = &ui::Fit(Label(bar, "Title", "", 28, TopLeft({138, 14}, {540, 46})), 540.0f, 18);
+        v.title = &ui::Fit(Label(bar, "Title", "", 28, TopLeft({138, 14}, {540, 46})), 18);
         v.title->wrap = false;
         v.title->bold = true;
         auto& fill = ui::Bar(bar, "Progress", TopLeft({138, 68}, {530, 44}));
@@ -250,7 +258,7 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
     for (const Entry& e : entries) {
         auto& b = ui::KeyButton(bar, e.name, e.caption, TopLeft({x, 18}, {330, 94}), "button", 34);
         b.object().FindChild("Label")->rect = TopLeft({96, 0}, {224, 90});
-        ui::Fit(*b.object().FindChild("Label")->GetComponent<engine::Text>(), 224.0f, 24);
+        ui::Fit(*b.object().FindChild("Label")->GetComponent<engine::Text>(), 24);
         Icon(b.object(), "Icon", e.icon, TopLeft({20, 12}, {66, 66}));
         auto action = e.action;
         b.OnClick([&gc, action] { (gc.*action)(); });
@@ -264,7 +272,7 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
         o.GetComponent<engine::Image>()->raycast_target = false;
         auto& caption = ui::KeyLabel(o, "Text", "OFFICE_NEW", 24, RectTransform::Stretch(8.0f), ui::kCream, HAlign::Center);
         caption.bold = true;
-        ui::Fit(caption, 108.0f, 16);
+        ui::Fit(caption, 16);
         auto& anim = o.AddComponent<engine::Animator>();
         anim.AddState("Pop", engine::AnimationClip(0.4f).Pop(0.5f, 0.0f, 0.4f));
         o.SetActive(false);
@@ -288,10 +296,10 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
         Icon(layer, "Icon", layers[i][1], TopLeft({22, 24}, {80, 80}));
         auto& doing = ui::KeyLabel(layer, "Label", layers[i][2], 34, TopLeft({114, 10}, {196, 60}), ui::kCream);
         doing.bold = true;
-        ui::Fit(doing, 196.0f, 22);
+        ui::Fit(doing, 22);
         ui::Fit(ui::KeyLabel(layer, "Hint", i == 3 ? "OFFICE_TAP_SPEED" : "OFFICE_TAP_STOP", 24,
                              TopLeft({114, 66}, {196, 40}), engine::Color::Rgb(0xfff3e0, 0.85f)),
-                196.0f, 18);
+                18);
         gc.ActionLayer[i] = &layer;
     }
     act.SetActive(false);

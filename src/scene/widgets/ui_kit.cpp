@@ -198,42 +198,8 @@ SceneObject& KeyModal(SceneObject& canvas, Layer layer, const std::string& name,
     return card;
 }
 
-int FitText::SizeFor(const std::string& text, float width, int max_size, int min_size, bool bold, bool by_word) {
-    // The widest line (or word) in ems, letter by letter; Cyrillic runs wider than Latin.
-    const float latin = bold ? 0.6f : 0.55f;
-    const float other = bold ? 0.7f : 0.62f;
-    float widest = 0.0f;
-    float line = 0.0f;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n' || (by_word && c == ' ')) {
-            line = 0.0f;
-            continue;
-        }
-        if ((byte & 0xC0) == 0x80) continue;  // the rest of a letter already counted
-        line += byte < 0x80 ? latin : other;
-        widest = std::max(widest, line);
-    }
-    if (widest <= 0.0f) return max_size;
-    const int fits = static_cast<int>(width / widest);
-    return std::clamp(fits, std::min(min_size, max_size), max_size);
-}
-
-void FitText::Start() { Fit(); }
-
-void FitText::LateUpdate() { Fit(); }
-
-void FitText::Fit() {
-    auto* label = object().GetComponent<engine::Text>();
-    if (!label) return;
-    if (label->text() == fitted_) return;
-    fitted_ = label->text();
-    label->font_size = SizeFor(fitted_, width_, max_size_, min_size_, label->bold, by_word_);
-}
-
-engine::Text& Fit(engine::Text& text, float width, int min_size, bool by_word) {
-    text.object().AddComponent<FitText>(width, text.font_size, min_size, by_word);
-    text.font_size = FitText::SizeFor(text.text(), width, text.font_size, min_size, text.bold, by_word);
+engine::Text& Fit(engine::Text& text, int min_size) {
+    text.min_size = min_size;
     return text;
 }
 

@@ -17,6 +17,8 @@ inline const engine::Color kSand = engine::Color::Rgb(0xf6d7a7);
 inline const engine::Color kTeal = engine::Color::Rgb(0x2a9d8f);
 inline const engine::Color kCoral = engine::Color::Rgb(0xe76f51);
 inline const engine::Color kDim = engine::Color::Rgb(0x2b2522, 0.55f);
+// Gains read teal and losses coral, wherever an amount is shown.
+inline engine::Color AmountColour(double amount) { return amount < 0 ? kCoral : kTeal; }
 
 // The office canvas's layers in drawing order: what is made on a later layer draws over, and
 // takes the taps of, whatever is on an earlier one, whenever either was made.
@@ -94,31 +96,9 @@ engine::SceneObject& KeyModal(engine::SceneObject& canvas, Layer layer, const st
                               engine::Vec2 size, const std::string& key);
 // Keys an existing label: its text becomes the key's and follows the language.
 engine::Text& KeyText(engine::Text& text, const std::string& key);
-// Shrinks a label whose text varies (a language, a typed name) so that its longest line, or
-// for a wrapping label its longest word, stays in `width` canvas pixels, between its full
-// size and `min_size`. The engine cannot measure text, so the width is judged from the
-// letters at a generous average letter width.
-class FitText final : public engine::Component {
-public:
-    FitText(float width, int max_size, int min_size, bool by_word)
-        : width_(width), min_size_(min_size), max_size_(max_size), by_word_(by_word) {}
-    // The size the label gets for `text`: `max_size` when it fits.
-    static int SizeFor(const std::string& text, float width, int max_size, int min_size, bool bold,
-                       bool by_word = false);
-
-protected:
-    void Start() override;
-    void LateUpdate() override;
-
-private:
-    void Fit();
-    float width_;
-    int min_size_;
-    int max_size_;
-    bool by_word_;
-    std::string fitted_;
-};
-engine::Text& Fit(engine::Text& text, float width, int min_size, bool by_word = false);
+// Lets a label whose text varies (a language, a typed name, a figure) shrink further than the
+// engine's default, down to `min_size`.
+engine::Text& Fit(engine::Text& text, int min_size);
 // A pop-in animation, played whenever the object is shown.
 void PopIn(engine::SceneObject& o);
 

@@ -61,7 +61,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
         ui::Panel(o);
         auto& b = o.AddComponent<engine::Button>();
         Icon(o, "Icon", places[i].sprite, TopLeft({80, 30}, {260, 260}));
-        ui::Fit(ui::KeyLabel(o, "Title", places[i].title, 44, TopLeft({10, 300}, {400, 60}), ui::kInk, HAlign::Center), 380.0f, 28)
+        ui::Fit(ui::KeyLabel(o, "Title", places[i].title, 44, TopLeft({10, 300}, {400, 60}), ui::kInk, HAlign::Center), 28)
             .bold = true;
         ui::KeyLabel(o, "Hint", places[i].hint, 28, TopLeft({10, 362}, {400, 44}), ui::kMuted, HAlign::Center);
         if (i == 0) b.OnClick([&city] { city.ShowBar(); });
@@ -99,7 +99,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
         SceneObject& c = Card(strip, "Business" + std::to_string(i),
                               TopLeft({30.0f + static_cast<float>(i) * 550.0f, 80.0f}, {530.0f, 290.0f}));
         Icon(c, "Icon", biz[i].sprite, TopLeft({20, 20}, {150, 150}));
-        ui::Fit(ui::KeyLabel(c, "Title", biz[i].title, 32, TopLeft({184, 22}, {340, 50})), 330.0f, 22).bold = true;
+        ui::Fit(ui::KeyLabel(c, "Title", biz[i].title, 32, TopLeft({184, 22}, {340, 50})), 22).bold = true;
         Label(c, "Price", ui::Money(CityMap::kBusinessPrices[k]), 30, TopLeft({190, 76}, {350, 44}), ui::kMuted);
         Label(c, "Income", "+" + ui::Money(biz[i].income) + ui::Loc("CITY_PER_DAY"), 30, TopLeft({190, 122}, {350, 44}), ui::kTeal)
             .bold = true;
@@ -156,7 +156,7 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
                               TopLeft({60.0f + static_cast<float>(i % 3) * 490.0f, 120.0f + static_cast<float>(i / 3) * 370.0f},
                                       {460.0f, 340.0f}));
         Icon(c, "Icon", items[i], TopLeft({20, 24}, {170, 170}));
-        ui::Fit(ui::KeyLabel(c, "Title", "CITY_MALL_" + std::to_string(i), 36, TopLeft({210, 40}, {236, 60})), 230.0f, 22).bold = true;
+        ui::Fit(ui::KeyLabel(c, "Title", "CITY_MALL_" + std::to_string(i), 36, TopLeft({210, 40}, {236, 60})), 22).bold = true;
         Label(c, "Exp", "+20 XP", 28, TopLeft({210, 110}, {230, 44}), ui::kMuted);
         PriceButton(c, "BuyButton", "office/coin", FormatN0(CityMap::kMallPrices[k]), TopLeft({60, 224}, {340, 90}))
             .OnClick([&city, i] { city.BuyStoreElement(i); });

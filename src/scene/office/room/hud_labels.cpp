@@ -95,7 +95,8 @@ void DayNightValue::Start() {
 }
 
 void DayNightValue::Refresh() {
-    if (_text) _text->SetText(std::to_string(GM().game_data.player_info.day_number) + " " + ui::Loc("DAY"));
+    // "Day 0" / "День 0": a prefix of its own, since the bare noun after the number reads wrong.
+    if (_text) _text->SetText(ui::Loc("HUD_DAY") + std::to_string(GM().game_data.player_info.day_number));
 }
 
 std::string DayTimeValue::ClockText(float seconds_into_day) {

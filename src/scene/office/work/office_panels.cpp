@@ -141,7 +141,7 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
                               Cell(static_cast<int>(i % 8), 4, {60, 100}, {365, 330}, 16));
         auto& headline = Label(o, "Headline", "", 30, TopLeft({20, 14}, {325, 80}), ui::kInk, HAlign::Center);
         headline.bold = true;
-        ui::Fit(headline, 325.0f, 20, true);
+        ui::Fit(headline, 20);
         Label(o, "Desc", "", 22, TopLeft({20, 92}, {325, 92}), ui::kMuted, HAlign::Center);
         SceneObject& perk = o.CreateChild("PerkValue");
         perk.rect = TopLeft({30, 190}, {150, 56});
@@ -232,7 +232,7 @@ void BuildFridge(SceneObject& canvas, GameController& gc) {
         Icon(o, "Icon", ui::OfficeSprite(f.Icon), TopLeft({20, 20}, {110, 110}));
         auto& headline = Label(o, "Headline", "", 28, TopLeft({140, 16}, {210, 110}));
         headline.bold = true;
-        ui::Fit(headline, 210.0f, 18, true);
+        ui::Fit(headline, 18);
         Label(o, "Desc", "", 20, TopLeft({20, 128}, {325, 72}), ui::kMuted);
         SceneObject& eat = o.CreateChild("EatAdds");
         eat.rect = TopLeft({30, 200}, {140, 50});
@@ -533,7 +533,7 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
         const float x = i == 0 ? 24.0f : 24.0f + (i - 1) * 170.0f;
         buttons[i] = &ui::KeyButton(pc_ui, names[i], captions[i], TopLeft({x, 76}, {160, 150}),
                                      i == 0 ? "button" : "button_secondary", 30);
-        ui::Fit(*buttons[i]->object().FindChild("Label")->GetComponent<engine::Text>(), 146.0f, 20);
+        ui::Fit(*buttons[i]->object().FindChild("Label")->GetComponent<engine::Text>(), 20);
         auto* p = &pc;
         buttons[i]->OnClick([p, i] { p->DoAction(i); });
     }

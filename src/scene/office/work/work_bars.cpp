@@ -97,7 +97,10 @@ void GameController::ContractEndedPnl() {
     if (ContractEndImage) ContractEndImage->sprite = ContractEndIcons[on_time ? 0 : 1];
     if (ContractDescText) ContractDescText->SetText(ui::Loc(on_time ? "CONTRACT_END_0" : "CONTRACT_END_1"));
     // A late job's amount is the fine, already negative: no plus sign.
-    if (ContractMoneyText) ContractMoneyText->SetText((on_time ? "+ " : "") + FormatN0(w.latest_money) + "$");
+    if (ContractMoneyText) {
+        ContractMoneyText->SetText((on_time ? "+ " : "") + FormatN0(w.latest_money) + "$");
+        ContractMoneyText->color = ui::AmountColour(w.latest_money);
+    }
     PlaySound(2);
     engine::SceneObject* panel = v.end_panel;
     StartSequence(engine::Sequence().Wait(5.0f).Call([this, panel] {
