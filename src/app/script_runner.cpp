@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/layout_check.h"
+
 namespace quill {
 
 namespace {
@@ -224,6 +226,14 @@ public:
             const auto shown = Harness().IsActive(t[1]);
             if (!shown) throw ScriptError("no scene object " + t[1]);
             out_ << t[1] << " = " << (*shown ? "true" : "false") << '\n';
+        } else if (cmd == "check-layout") {
+            Want(t, 1, "check-layout");
+            const auto faults = engine::CheckLayout(session_.engine().scenes());
+            for (const auto& fault : faults) out_ << fault << '\n';
+            if (!faults.empty()) {
+                failure_ = "the layout check found " + std::to_string(faults.size()) + " fault(s)";
+                return false;
+            }
         } else if (cmd == "print") {
             for (std::size_t i = 1; i < t.size(); ++i) out_ << (i > 1 ? " " : "") << t[i];
             out_ << '\n';

@@ -1,0 +1,114 @@
+// The layout check over every shown object of the canvases, in layout rectangles (before any
+// animation's scale or slide), so a panel popping in is judged where it comes to rest.
+#include "engine/layout_check.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/scene.h"
+#include "engine/widgets.h"
+
+namespace quill::engine {
+
+namespace {
+
+// Less than this many canvas pixels of overlap is a shared edge, not a collision.
+constexpr float kOverlapSlack = 2.0f;
+
+struct Item {
+    const SceneObject* object;
+    RectF area;
+};
+
+bool Shown(const SceneObject& o) { return o.active_self() && !o.destroyed() && o.alpha > 0.0f; }
+
+bool OnCanvas(const RectF& r) {
+    return r.w > 0.0f && r.h > 0.0f && r.x < kCanvasWidth && r.y < kCanvasHeight && r.x + r.w > 0.0f &&
+           r.y + r.h > 0.0f;
+}
+
+// Where the label's text is drawn inside its box, as the renderer aligns it.
+RectF TextArea(const Text& text, const RectF& box, const TextFit& fit) {
+    const float w = std::min(static_cast<float>(fit.layout.width), box.w);
+    const float h = std::min(static_cast<float>(fit.layout.height), box.h);
+    float x = box.x, y = box.y;
+    if (text.align == HAlign::Center) x += (box.w - w) * 0.5f;
+    if (text.align == HAlign::Right) x += box.w - w;
+    if (text.valign == VAlign::Middle) y += (box.h - h) * 0.5f;
+    if (text.valign == VAlign::Bottom) y += box.h - h;
+    return {x, y, w, h};
+}
+
+bool Inside(const SceneObject& o, const SceneObject& ancestor) {
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + "\"";
+}
+
+void Collect(const SceneObject& o, const RectF& parent, std::vector<Item>& items, std::vector<std::string>& faults) {
+    if (!Shown(o)) return;
+    const RectF box = o.rect.Resolve(parent);
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        const Component& c = o.ComponentAt(i);
+        if (!c.enabled() || c.destroyed()) continue;
+        if (const auto* text = dynamic_cast<const Text*>(&c)) {
+            if (text->text().empty() || text->color.a <= 0.0f || !OnCanvas(box)) continue;
+            const TextFit& fit = text->Fitted({box.w, box.h});
+            if (!fit.measured) continue;
+            if (!fit.fits) {
+                std::ostringstream line;
+                line << "does not fit: " << o.Path() << " " << Quote(text->text()) << " in " << box.w << "x" << box.h
+                     << " even at size " << fit.size;
+                faults.push_back(line.str());
+            }
+            items.push_back({&o, TextArea(*text, box, fit)});
+        } else if (dynamic_cast<const Button*>(&c) && OnCanvas(box)) {
+            items.push_back({&o, box});
+        }
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), box, items, faults);
+}
+
+void Overlaps(const std::vector<Item>& items, std::vector<std::string>& faults) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            const Item& a = items[i];
+            const Item& b = items[j];
+            if (a.object == b.object || Inside(*a.object, *b.object) || Inside(*b.object, *a.object)) continue;
+            const float w = std::min(a.area.x + a.area.w, b.area.x + b.area.w) - std::max(a.area.x, b.area.x);
+            const float h = std::min(a.area.y + a.area.h, b.area.y + b.area.h) - std::max(a.area.y, b.area.y);
+            if (w > kOverlapSlack && h > kOverlapSlack) {
+                faults.push_back("overlap: " + a.object->Path() + " and " + b.object->Path());
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckLayout(const SceneManager& scenes) {
+    std::vector<std::string> faults;
+    const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    scenes.ForEachScene([&](Scene& scene) {
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) {
+            const SceneObject& root = scene.Root(r);
+            if (root.world_space() || !Shown(root)) continue;
+            const RectF root_box = root.rect.Resolve(canvas);
+            for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+                std::vector<Item> panel;
+                Collect(root.Child(i), root_box, panel, faults);
+                Overlaps(panel, faults);
+            }
+        }
+    });
+    return faults;
+}
+
+}  // namespace quill::engine

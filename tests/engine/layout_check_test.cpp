@@ -1,0 +1,67 @@
+// The layout check names labels that do not fit and widgets of one panel that cover each other.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/layout_check.h"
+#include "engine/widgets.h"
+#include "engine_fixture.h"
+
+namespace quill::engine {
+namespace {
+
+using testing::EngineTest;
+
+Text& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = RectTransform::At({0.0f, 0.0f}, at, size);
+    return o.AddComponent<Text>(text, 32);
+}
+
+Button& AddButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = RectTransform::At({0.0f, 0.0f}, at, size);
+    o.AddComponent<Image>();
+    return o.AddComponent<Button>();
+}
+
+TEST_F(EngineTest, TheLayoutCheckNamesWhatDoesNotFitAndWhatOverlapsWithinAPanel) {
+    Text* title = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.rect = RectTransform::Stretch();
+        SceneObject& window = canvas.CreateChild("Window");
+        window.rect = RectTransform::At({0.0f, 0.0f}, {100, 100}, {800, 600});
+        title = &AddLabel(window, "Title", "Investments", {20, 20}, {400, 60});
+        Button& ok = AddButton(window, "Ok", {20, 400}, {300, 100});
+        AddLabel(ok.object(), "Label", "Ok", {10, 10}, {280, 80});  // inside its button: fine
+        AddButton(window, "Cancel", {250, 420}, {300, 100});        // covers Ok
+        AddButton(window, "Help", {320, 300}, {100, 100});          // touches Ok's corner only
+        // Another panel may lie over this one: a dialog over a window is no fault.
+        SceneObject& dialog = canvas.CreateChild("Dialog");
+        dialog.rect = RectTransform::At({0.0f, 0.0f}, {100, 100}, {800, 600});
+        AddLabel(dialog, "Text", "Sure?", {20, 20}, {400, 60});
+        SceneObject& hidden = canvas.CreateChild("Hidden");
+        AddLabel(hidden, "Text", "A caption far too long for its tiny box", {0, 0}, {40, 20});
+        hidden.SetActive(false);
+    });
+    EXPECT_EQ(CheckLayout(app.scenes()),
+              (std::vector<std::string>{"overlap: Canvas/Window/Ok and Canvas/Window/Cancel"}));
+
+    // Made too narrow on purpose, the title shrinks to its floor and is still cut.
+    title->object().rect.size = {60, 60};
+    const auto faults = CheckLayout(app.scenes());
+    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults[0].rfind("does not fit: Canvas/Window/Title \"Investments\" in 60x60", 0), 0u) << faults[0];
+
+    // A text drawn beside a button, not over it, is no overlap even when its box is wide.
+    title->object().rect = RectTransform::At({0.0f, 0.0f}, {20, 400}, {600, 100});
+    title->align = HAlign::Right;
+    title->SetText("Hi");
+    EXPECT_EQ(CheckLayout(app.scenes()),
+              (std::vector<std::string>{"overlap: Canvas/Window/Ok and Canvas/Window/Cancel"}));
+}
+
+}  // namespace
+}  // namespace quill::engine
