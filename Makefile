@@ -39,16 +39,22 @@ soak: deps
 	grep -h -E '^\[ +(OK|FAILED) +\]|Failure|seed [0-9]+, day' build/soak/shard-*.log; exit $$status
 
 # Each target runs FUZZ_SECONDS (default 60) from the kept corpus; a crash leaves its input in
-# build/fuzz/crash-* and stops the run.
+# build/fuzz/crash-* and ends that target. Every target runs; the run fails at the end,
+# listing the findings of every target that had one.
+FUZZ_TARGETS = fuzz_save_file fuzz_settings_file fuzz_cloud_copy fuzz_string_table
 fuzz:
 	@scripts/install-deps --fuzz
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_TESTS=OFF -DQUILL_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_save_file fuzz_settings_file fuzz_cloud_copy fuzz_string_table
-	@for n in fuzz_save_file fuzz_settings_file fuzz_cloud_copy fuzz_string_table; do \
+	cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@touch build/fuzz/run-started; failed=; for n in $(FUZZ_TARGETS); do \
 	  mkdir -p build/fuzz/corpus/$$n; echo "== $$n"; \
 	  ./build/fuzz/$$n -max_total_time=$${FUZZ_SECONDS:-60} -timeout=10 -rss_limit_mb=4096 \
-	    -artifact_prefix=build/fuzz/crash-$$n- build/fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; \
-	done
+	    -artifact_prefix=build/fuzz/crash-$$n- build/fuzz/corpus/$$n fuzz/corpus/$$n || failed="$$failed $$n"; \
+	done; \
+	if [ -n "$$failed" ]; then \
+	  echo "fuzz: findings in:$$failed"; \
+	  find build/fuzz -maxdepth 1 -name 'crash-*' -newer build/fuzz/run-started | sort; exit 1; \
+	fi
 
 clean:
 	rm -rf build

@@ -135,11 +135,32 @@ inline std::string RoundTrips(const GameModel& model) {
     return {};
 }
 
+// How the start-up load reads a file: not at all, whole, or with fields that kept their
+// defaults.
+enum class Read { Unreadable, Whole, WithDefaults };
+
+template <class T>
+Read ReadsAsA(std::string_view bytes) {
+    auto json = DecodeSaveText(std::string(bytes));
+    if (!json) return Read::Unreadable;
+    try {
+        Fallbacks fallbacks;
+        (void)FromJsonText<T>(*json, &fallbacks);
+        return fallbacks.empty() ? Read::Whole : Read::WithDefaults;
+    } catch (const RecordFormatError&) {
+        return Read::Unreadable;
+    }
+}
+
 // Start-up with a bad file must keep it aside, byte for byte, and never leave it where the
-// next save would overwrite it.
+// next save would overwrite it; a file read with defaults is kept as it was beside it.
 inline std::string KeptAsideWhenUnreadable(const std::filesystem::path& path,
-                                           std::string_view bytes, bool loaded) {
-    if (loaded) return {};
+                                           std::string_view bytes, Read read) {
+    if (read == Read::WithDefaults) {
+        const auto kept = engine::ReadWholeFile(BeforeRepairPath(path));
+        if (!kept || *kept != bytes) return "a file read with defaults was not kept as it was";
+    }
+    if (read != Read::Unreadable) return {};
     if (engine::FileExists(path)) return "an unreadable file was left in place";
     const auto aside = engine::ReadWholeFile(UnreadablePath(path));
     if (!aside || *aside != bytes) return "the unreadable file was not kept aside intact";
@@ -153,18 +174,11 @@ inline std::string FeedSaveFile(std::string_view bytes) {
     WriteBytes(h.folder() / "game_datas.qmf", bytes);
     Game game;
     GameManager& gm = game.manager();
-    bool loaded = false;
-    if (auto json = DecodeSaveText(std::string(bytes))) {
-        try {
-            (void)FromJsonText<GameModel>(*json);
-            loaded = true;
-        } catch (const RecordFormatError&) {
-        }
-    }
+    const auto loaded = ReadsAsA<GameModel>(bytes);
     if (auto e = KeptAsideWhenUnreadable(GameManager::GameDataPath(), bytes, loaded); !e.empty())
         return e;
     if (gm.game_data.team.members.size() < 14) return "fewer than 14 team places after the load";
-    if (gm.game_data.companies.list.size() != 20) return "the companies were not repaired";
+    if (gm.game_data.companies.list.size() < 20) return "fewer than 20 companies after the load";
     return RoundTrips(gm.game_data);
 }
 
@@ -175,14 +189,7 @@ inline std::string FeedSettingsFile(std::string_view bytes) {
     WriteBytes(h.folder() / "game_settings.qmf", bytes);
     Game game;
     GameManager& gm = game.manager();
-    bool loaded = false;
-    if (auto json = DecodeSaveText(std::string(bytes))) {
-        try {
-            (void)FromJsonText<SettingsModel>(*json);
-            loaded = true;
-        } catch (const RecordFormatError&) {
-        }
-    }
+    const auto loaded = ReadsAsA<SettingsModel>(bytes);
     if (auto e = KeptAsideWhenUnreadable(GameManager::GameSettingsPath(), bytes, loaded);
         !e.empty())
         return e;

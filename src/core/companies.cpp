@@ -1,6 +1,7 @@
 // Companies: the twenty investable companies, their daily drift, dividends and share purchases.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "core/game_manager.h"
 
@@ -54,24 +55,44 @@ float ShareOf(int value) {
 
 }  // namespace
 
+namespace {
+
+CompanyInfo SeededCompany(std::size_t i) {
+    const CompanySeed& seed = kCompanySeeds[i];
+    CompanyInfo c;
+    c.company_logo = static_cast<int>(i);
+    c.my_company = false;
+    c.name = seed.name;
+    c.ceo_name = seed.ceo;
+    c.capital = seed.capital;
+    c.clients = seed.clients;
+    c.profit = seed.profit;
+    c.is_software = false;
+    c.my_percentage = 0;
+    return c;
+}
+
+}  // namespace
+
 void GameManager::_GenerateCompanies() {
     auto& companies = game_data.companies;
     companies.list.clear();
-    for (std::size_t i = 0; i < kCompanySeeds.size(); ++i) {
-        const CompanySeed& seed = kCompanySeeds[i];
-        CompanyInfo c;
-        c.company_logo = static_cast<int>(i);
-        c.my_company = false;
-        c.name = seed.name;
-        c.ceo_name = seed.ceo;
-        c.capital = seed.capital;
-        c.clients = seed.clients;
-        c.profit = seed.profit;
-        c.is_software = false;
-        c.my_percentage = 0;
-        companies.list.push_back(std::move(c));
-    }
+    for (std::size_t i = 0; i < kCompanySeeds.size(); ++i) companies.list.push_back(SeededCompany(i));
     companies.generated = true;
+}
+
+void GameManager::_RepairCompanies() {
+    auto& list = game_data.companies.list;
+    if (!game_data.companies.generated) {
+        UpdateCompanies();
+        return;
+    }
+    // Once generated there are twenty; the ones a save still has keep their shares.
+    const std::size_t had = list.size();
+    if (had >= kCompanySeeds.size()) return;
+    for (std::size_t i = had; i < kCompanySeeds.size(); ++i) list.push_back(SeededCompany(i));
+    engine::DiagnosticLog::Warning("Дополнен список компаний: " + std::to_string(had) + " -> " +
+                                   std::to_string(list.size()));
 }
 
 void GameManager::UpdateCompanies() {

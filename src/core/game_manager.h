@@ -237,6 +237,8 @@ public:
     // ------------------------------------------------------------ companies (companies.cpp)
     void UpdateCompanies();
     void _GenerateCompanies();
+    // Generates the companies, or completes a generated list that has fewer than twenty.
+    void _RepairCompanies();
     // Tier 0 is 0.1 %, tier 1 is 1 %, anything else 10 % of the capital.
     double GetCompanyPrice(int company, int value) const;
     void BuyCompany(int company, int value);
@@ -430,7 +432,11 @@ private:
     // Reads one encoded record file; an unreadable one is moved aside and the last good
     // backup is tried. False when neither gave a record.
     template <class T>
-    bool _LoadRecordFile(const std::filesystem::path& path, T& out);
+    // The file that was read (the save or its backup), or nothing; `fell_back` tells whether
+    // some field kept its default instead of a value of the wrong type.
+    std::optional<std::filesystem::path> _LoadRecordFile(const std::filesystem::path& path,
+                                                         T& out, bool& fell_back);
+    void _KeepBeforeRepair(const std::filesystem::path& path, const std::filesystem::path& read);
     void _QuarantineUnreadable(const std::filesystem::path& path, const std::string& reason);
 
     static inline std::filesystem::path _game_data_path;

@@ -31,6 +31,7 @@ void KeepBackup(const fs::path& path) {
 
 fs::path BackupPath(const fs::path& path) { return path.string() + ".bak"; }
 fs::path UnreadablePath(const fs::path& path) { return path.string() + ".unreadable"; }
+fs::path BeforeRepairPath(const fs::path& path) { return path.string() + ".before-repair"; }
 
 std::string EncodeSaveText(const std::string& json) { return Base64Encode(json); }
 
@@ -79,7 +80,12 @@ std::optional<std::string> GameManager::LoadConfigs(const fs::path& path, bool e
 }
 
 void GameManager::SaveGame() {
-    game_data.game_state.latest_date = FormatDateTime(engine::Clock::Now());
+    // The stamp offline earnings count from never moves back: with the clock set back and
+    // then forward again, the same time away would be paid twice.
+    const engine::DateTime now = engine::Clock::Now();
+    const auto stamped = ParseDateTime(game_data.game_state.latest_date);
+    if (!stamped || stamped->ToSeconds() < now.ToSeconds())
+        game_data.game_state.latest_date = FormatDateTime(now);
     save_pending_ = true;
     if (save_batches_ == 0) WritePendingSave();
 }
@@ -126,44 +132,88 @@ void GameManager::_QuarantineUnreadable(const fs::path& path, const std::string&
                                    reason + "), отложен как " + aside.filename().string());
 }
 
+namespace {
+
+// One line per field that kept its default, naming it.
 template <class T>
-bool GameManager::_LoadRecordFile(const fs::path& path, T& out) {
+std::optional<T> ReadRecord(const fs::path& path, const std::string& json, std::string& error,
+                            bool& fell_back) {
+    Fallbacks fallbacks;
+    try {
+        T record = FromJsonText<T>(json, &fallbacks);
+        for (const auto& f : fallbacks)
+            engine::DiagnosticLog::Warning("\"" + path.string() + "\": " + f +
+                                           "; its default is used");
+        fell_back = !fallbacks.empty();
+        return record;
+    } catch (const RecordFormatError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+template <class T>
+std::optional<fs::path> GameManager::_LoadRecordFile(const fs::path& path, T& out,
+                                                     bool& fell_back) {
     std::string error;
-    auto json = LoadConfigs(path, true, &error);
-    if (json) {
-        try {
-            out = FromJsonText<T>(*json);
-            return true;
-        } catch (const RecordFormatError& e) {
-            error = e.what();
+    if (auto json = LoadConfigs(path, true, &error)) {
+        if (auto record = ReadRecord<T>(path, *json, error, fell_back)) {
+            out = std::move(*record);
+            return path;
         }
     }
-    if (error.empty()) return false;  // missing: the starting values stay
+    if (error.empty()) return std::nullopt;  // missing: the starting values stay
     _QuarantineUnreadable(path, error);
 
     const fs::path bak = BackupPath(path);
-    if (!engine::FileExists(bak)) return false;
+    if (!engine::FileExists(bak)) return std::nullopt;
     std::string bak_error;
     if (auto bak_json = LoadConfigs(bak, true, &bak_error)) {
-        try {
-            out = FromJsonText<T>(*bak_json);
+        if (auto record = ReadRecord<T>(bak, *bak_json, bak_error, fell_back)) {
+            out = std::move(*record);
             engine::DiagnosticLog::Warning("Загружена резервная копия: " + bak.string());
-            return true;
-        } catch (const RecordFormatError& e) {
-            bak_error = e.what();
+            return bak;
         }
     }
     engine::DiagnosticLog::Warning("Резервная копия \"" + bak.string() + "\" не читается (" +
                                    bak_error + ")");
-    return false;
+    return std::nullopt;
+}
+
+void GameManager::_KeepBeforeRepair(const fs::path& path, const fs::path& read) {
+    const fs::path kept = BeforeRepairPath(path);
+    std::error_code ec;
+    fs::remove(kept, ec);
+    // A hard link costs no copy; the next save renames a new file over `path`, not into it.
+    if (::link(read.c_str(), kept.c_str()) != 0) fs::copy_file(read, kept, ec);
+    if (engine::FileExists(kept)) {
+        engine::DiagnosticLog::Warning("\"" + path.string() +
+                                       "\" was changed by the start-up load; the file as it was is "
+                                       "kept as " + kept.filename().string());
+    } else {
+        engine::DiagnosticLog::Warning("\"" + path.string() +
+                                       "\" was changed by the start-up load and could not be kept "
+                                       "as " + kept.filename().string());
+    }
 }
 
 void GameManager::_InitializeSettings() {
     SettingsModel settings;
-    if (_LoadRecordFile(_game_settings_path, settings)) game_settings = settings;
+    bool settings_fell_back = false;
+    if (auto read = _LoadRecordFile(_game_settings_path, settings, settings_fell_back)) {
+        game_settings = settings;
+        if (settings_fell_back) _KeepBeforeRepair(_game_settings_path, *read);
+    }
     GameModel model;
-    if (_LoadRecordFile(_game_data_path, model)) game_data = std::move(model);
+    bool model_fell_back = false;
+    const auto read = _LoadRecordFile(_game_data_path, model, model_fell_back);
+    if (read) game_data = std::move(model);
+    const std::string as_read = read ? ToJsonText(game_data) : std::string();
     _RepairLoadedModel();
+    if (read && (model_fell_back || ToJsonText(game_data) != as_read))
+        _KeepBeforeRepair(_game_data_path, *read);
     _InitializeLocalization();
     _InitializeQuality();
 }
@@ -174,7 +224,7 @@ void GameManager::_RepairLoadedModel() {
         members.assign(kTeamPlaces, TeamMemeber{});
         for (auto& m : members) m.has_employer = false;
     }
-    if (!game_data.companies.generated) UpdateCompanies();
+    _RepairCompanies();
     _RepairIndices();
     game_data.game_state.has_kitty = true;
     game_data.game_state.has_posters = true;

@@ -11,6 +11,9 @@ namespace quill {
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 // Where an unreadable file is moved so the next save cannot destroy it.
 std::filesystem::path UnreadablePath(const std::filesystem::path& path);
+// The file as it was before the start-up load changed what it holds (a fallback, a repair):
+// a repair for a catalogue that shrank must not lose the progress for good.
+std::filesystem::path BeforeRepairPath(const std::filesystem::path& path);
 
 // UTF-8 JSON to the file's Base64 text, and back (nothing when not Base64).
 std::string EncodeSaveText(const std::string& json);

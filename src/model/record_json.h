@@ -38,10 +38,14 @@ struct PictureRef {
 template <class T>
 concept Record = requires(T& t) { T::VisitFields([](const char*, auto&) {}, t); };
 
+// Where a read lets a field of the wrong type fall back to its default, it lists the
+// field's path and why; without it (nullptr) any such field makes the whole read fail.
+using Fallbacks = std::vector<std::string>;
+
 template <class T>
 Json ToJson(const T& value);
 template <class T>
-void FromJson(const Json& j, T& out, const std::string& where);
+void FromJson(const Json& j, T& out, const std::string& where, Fallbacks* fallbacks = nullptr);
 template <class T>
 void AppendJsonText(std::string& out, const T& value);
 
@@ -89,7 +93,27 @@ Json FieldToJson(const T& value) {
 }
 
 template <class T>
-void FieldFromJson(const Json& j, T& out, const std::string& where) {
+void FieldFromJson(const Json& j, T& out, const std::string& where, Fallbacks* fallbacks = nullptr);
+
+// `out` holds its default when this is called, so a value that cannot be read leaves it so.
+template <class T>
+void ReadOrKeepDefault(const Json& j, T& out, const std::string& where, Fallbacks* fallbacks) {
+    if (!fallbacks) {
+        FieldFromJson(j, out, where, fallbacks);
+        return;
+    }
+    T read = out;
+    try {
+        FieldFromJson(j, read, where, fallbacks);
+    } catch (const RecordFormatError& e) {
+        fallbacks->push_back(e.what());
+        return;
+    }
+    out = std::move(read);
+}
+
+template <class T>
+void FieldFromJson(const Json& j, T& out, const std::string& where, Fallbacks* fallbacks) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) WrongType(where, "a boolean");
         out = j.get<bool>();
@@ -133,16 +157,17 @@ void FieldFromJson(const Json& j, T& out, const std::string& where) {
     } else if constexpr (std::is_same_v<T, PictureRef>) {
         if (!j.is_object()) WrongType(where, "an object reference");
         if (auto it = j.find("instanceID"); it != j.end())
-            FieldFromJson(*it, out.instanceID, where + ".instanceID");
+            ReadOrKeepDefault(*it, out.instanceID, where + ".instanceID", fallbacks);
     } else if constexpr (Record<T>) {
-        FromJson(j, out, where);
+        FromJson(j, out, where, fallbacks);
     } else {
         if (!j.is_array()) WrongType(where, "a list");
         out.clear();
         out.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
+            // An entry that cannot be read keeps its place, so the entries after it keep theirs.
             typename T::value_type item{};
-            FieldFromJson(j[i], item, where + "[" + std::to_string(i) + "]");
+            ReadOrKeepDefault(j[i], item, where + "[" + std::to_string(i) + "]", fallbacks);
             out.push_back(std::move(item));
         }
     }
@@ -275,14 +300,15 @@ Json ToJson(const T& value) {
 }
 
 // Missing keys keep the record's defaults; unknown keys are ignored; a wrong type throws
-// RecordFormatError naming the field.
+// RecordFormatError naming the field, or with `fallbacks` keeps the field's default.
 template <class T>
-void FromJson(const Json& j, T& out, const std::string& where) {
+void FromJson(const Json& j, T& out, const std::string& where, Fallbacks* fallbacks) {
     if (!j.is_object()) detail::WrongType(where.empty() ? "the file" : where, "an object");
     T::VisitFields(
         [&](const char* name, auto& field) {
             if (auto it = j.find(name); it != j.end())
-                detail::FieldFromJson(*it, field, where.empty() ? name : where + "." + name);
+                detail::ReadOrKeepDefault(*it, field, where.empty() ? name : where + "." + name,
+                                          fallbacks);
         },
         out);
 }
@@ -334,14 +360,15 @@ inline bool NestingWithin(std::string_view text, int max_depth) {
     return true;
 }
 
-// Parses and reads a whole record; throws RecordFormatError on any fault of the text.
+// Parses and reads a whole record; throws RecordFormatError on any fault of the text, or,
+// with `fallbacks`, only when the text is not JSON or not an object.
 template <class T>
-T FromJsonText(std::string_view text) {
+T FromJsonText(std::string_view text, Fallbacks* fallbacks = nullptr) {
     if (!NestingWithin(text, kMaxJsonDepth)) throw RecordFormatError("JSON nested too deeply");
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) throw RecordFormatError("not JSON");
     T out{};
-    FromJson(j, out, "");
+    FromJson(j, out, "", fallbacks);
     return out;
 }
 

@@ -31,15 +31,15 @@ struct Damage {
     std::string content;
 };
 
-// The fields a number is broken in: a real number, an integer and a single-precision value
-// of the record, written as "key":value inside `open` and `close`.
+// The field a number is broken in, written as "key":value inside `open` and `close`.
 struct Fields {
-    std::string open, close, real, integer, single;
+    std::string open, close, real;
 };
-const Fields kSaveFields{R"({"player_info":{)", "}}", "money", "level", "time"};
-const Fields kSettingsFields{"{", "}", "quality_mode", "current_language_id", "quality_mode"};
+const Fields kSaveFields{R"({"player_info":{)", "}}", "money"};
+const Fields kSettingsFields{"{", "}", "quality_mode"};
 
-// Damage that the save table of save_storage_test.cpp does not already hold.
+// Damage that the save table of save_storage_test.cpp does not already hold. Values of the
+// wrong type in a sound file are not damage of the whole file: save_storage_test.cpp.
 std::vector<Damage> NewDamage(const Fields& f) {
     auto record = [&f](const std::string& key, const std::string& value) {
         return Base64Encode(f.open + "\"" + key + "\":" + value + f.close);
@@ -48,8 +48,6 @@ std::vector<Damage> NewDamage(const Fields& f) {
         {"NaN", record(f.real, "NaN")},
         {"infinity", record(f.real, "Infinity")},
         {"overflowing double", record(f.real, "1e999")},
-        {"integer past 64 bits", record(f.integer, "99999999999999999999999")},
-        {"past single precision", record(f.single, "1e39")},
         {"50 MB of noise", std::string(50u << 20, 'Q') + "!"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Base64Encode("{}")},
     };
@@ -63,7 +61,6 @@ std::vector<Damage> AllDamage(const std::string& readable_json) {
         {"truncated base64", Base64Encode(readable_json).substr(0, 21)},
         {"base64 of non-JSON", Base64Encode("hello, world")},
         {"wrong shape", Base64Encode("[true]")},
-        {"wrong types", Base64Encode(R"({"sounds":"off","quality_mode":[]})")},
         {"deep nesting", Base64Encode(std::string(5000, '{') + std::string(5000, '}'))},
     };
     for (auto& d : NewDamage(kSettingsFields)) all.push_back(std::move(d));
@@ -120,6 +117,24 @@ TEST_F(DamagedFiles, ADamagedSettingsFileFallsBackTheSameWay) {
         EXPECT_EQ(ReadFile(GameManager::GameDataPath()), good_save) << d.name;
         gm().SaveSettings();  // the file is good again for the next case
     }
+}
+
+TEST_F(DamagedFiles, SettingsOfTheWrongTypeKeepTheirDefaultsAndTheRestLoads) {
+    GoodFiles();
+    const auto path = GameManager::GameSettingsPath();
+    const std::string content = Base64Encode(
+        R"({"sounds":"off","music":false,"quality_mode":[],"current_language_id":1})");
+    WriteFile(path, content);
+    LogCapture log;
+    Restart();
+    EXPECT_EQ(gm().game_settings.sounds, SettingsModel{}.sounds);
+    EXPECT_EQ(gm().game_settings.quality_mode, SettingsModel{}.quality_mode);
+    EXPECT_FALSE(gm().game_settings.music);
+    EXPECT_EQ(gm().game_settings.current_language_id, 1);
+    EXPECT_EQ(log.CountContaining("its default is used"), 2);
+    EXPECT_EQ(log.CountContaining("\"sounds\" is not a boolean"), 1);
+    EXPECT_EQ(log.CountContaining("не читается"), 0);
+    EXPECT_EQ(ReadFile(BeforeRepairPath(path)), content);
 }
 
 TEST_F(DamagedFiles, WithNoBackupEitherTheStartingValuesLoad) {

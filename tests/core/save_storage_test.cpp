@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/base64.h"
@@ -184,7 +185,6 @@ TEST_F(SaveStorage, UnreadableSaveIsKeptAsideAndTheBackupLoads) {
         {"truncated base64", Encoded(ToJsonText(model())).substr(0, 101)},
         {"base64 of non-JSON", Encoded("hello, world")},
         {"wrong shape", Encoded("[1,2,3]")},
-        {"wrong type", Encoded(R"({"player_info":{"money":"lots"}})")},
         {"huge number", Encoded(R"({"player_info":{"level":1e400}})")},
         {"deep nesting", Encoded(std::string(100000, '[') + std::string(100000, ']'))},
         {"empty", ""},
@@ -269,6 +269,124 @@ TEST_F(SaveStorage, OutOfRangeIndicesInASaveAreRepaired) {
     EXPECT_LT(model().work_info.generatedContract[0].perkID, static_cast<int>(db.PerksDB.size()));
     ASSERT_EQ(model().research.list.size(), 2u);  // the item no catalogue has is dropped
     EXPECT_EQ(log.CountContaining("Исправлен индекс"), 9);
+}
+
+TEST_F(SaveStorage, GeneratedCompaniesAreCompletedToTwentyKeepingTheirShares) {
+    const auto fresh = model().companies.list;
+    for (const std::size_t had : {0u, 13u, 19u, 20u, 23u}) {
+        GameModel saved;
+        saved.companies.generated = true;
+        for (std::size_t i = 0; i < had; ++i) {
+            CompanyInfo c;
+            c.name = "Kept " + std::to_string(i);
+            c.my_percentage = 0.5f;
+            saved.companies.list.push_back(c);
+        }
+        WriteFile(GameManager::GameDataPath(), Encoded(ToJsonText(saved)));
+        LogCapture log;
+        Restart();
+        const auto& list = model().companies.list;
+        ASSERT_EQ(list.size(), std::max<std::size_t>(had, 20)) << had;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i < had) {
+                EXPECT_EQ(list[i].name, "Kept " + std::to_string(i)) << had;
+                EXPECT_EQ(list[i].my_percentage, 0.5f) << had;
+            } else {
+                EXPECT_EQ(ToJsonText(list[i]), ToJsonText(fresh[i])) << had << ", " << i;
+            }
+        }
+        EXPECT_EQ(log.CountContaining("Дополнен список компаний: " + std::to_string(had) + " -> 20"),
+                  had < 20 ? 1 : 0);
+    }
+}
+
+TEST_F(SaveStorage, AValueOfTheWrongTypeKeepsItsFieldsDefaultAndTheRestLoads) {
+    GameModel good;
+    good.player_info.name = "Пётр";
+    good.player_info.money = 4321;
+    good.player_info.level = 7;
+    good.player_info.diamonds = 777;
+    good.team.members.assign(14, TeamMemeber{});
+    for (auto& m : good.team.members) m.name = "Kept";
+    const Json json = Json::parse(ToJsonText(good));
+    struct Case {
+        const char* path;  // the field the log line names
+        void (*damage)(Json&);
+        void (*check)(const GameModel&);
+    };
+    const Case cases[] = {
+        {"player_info.name", [](Json& j) { j["player_info"]["name"] = nullptr; },
+         [](const GameModel& m) { EXPECT_EQ(m.player_info.name, BasePlayer{}.name); }},
+        {"player_info.money", [](Json& j) { j["player_info"]["money"] = "lots"; },
+         [](const GameModel& m) { EXPECT_EQ(m.player_info.money, BasePlayer{}.money); }},
+        {"player_info.level", [](Json& j) { j["player_info"]["level"] = 1e23; },
+         [](const GameModel& m) { EXPECT_EQ(m.player_info.level, BasePlayer{}.level); }},
+        {"player_info.time", [](Json& j) { j["player_info"]["time"] = 1e39; },
+         [](const GameModel& m) { EXPECT_EQ(m.player_info.time, BasePlayer{}.time); }},
+        {"team.members[2]", [](Json& j) { j["team"]["members"][2] = 5; },
+         [](const GameModel& m) {
+             ASSERT_EQ(m.team.members.size(), 14u);
+             EXPECT_EQ(m.team.members[2].name, TeamMemeber{}.name);
+             EXPECT_EQ(m.team.members[3].name, "Kept");  // the places after it keep theirs
+         }},
+        {"research.list", [](Json& j) { j["research"]["list"] = Json::object(); },
+         [](const GameModel& m) { EXPECT_TRUE(m.research.list.empty()); }},
+    };
+    for (const Case& c : cases) {
+        Json damaged = json;
+        c.damage(damaged);
+        const std::string content = Encoded(damaged.dump());
+        WriteFile(GameManager::GameDataPath(), content);
+        LogCapture log;
+        Restart();
+        c.check(model());
+        // The rest is the saved game.
+        EXPECT_EQ(model().player_info.diamonds, 777) << c.path;
+        EXPECT_EQ(model().team.members[0].name, "Kept") << c.path;
+        EXPECT_EQ(log.CountContaining(std::string("\"") + c.path + "\""), 1) << c.path;
+        EXPECT_EQ(log.CountContaining("its default is used"), 1) << c.path;
+        EXPECT_EQ(log.CountContaining("не читается"), 0) << c.path;
+        EXPECT_FALSE(engine::FileExists(UnreadablePath(GameManager::GameDataPath()))) << c.path;
+        EXPECT_EQ(ReadFile(BeforeRepairPath(GameManager::GameDataPath())), content) << c.path;
+    }
+}
+
+TEST_F(SaveStorage, ALoadThatRepairsKeepsTheFileAsItWasTheNewestOnly) {
+    struct Case {
+        const char* name;
+        void (*damage)(GameModel&);
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"a quest past a shorter chain", [](GameModel& m) { m.quest_state.current_quest = 100000; }, true},
+        {"thirteen team places", [](GameModel& m) { m.team.members.resize(13); }, true},
+        {"thirteen companies", [](GameModel& m) { m.companies.list.resize(13); }, true},
+        {"nothing to repair", [](GameModel&) {}, false},
+    };
+    const auto kept = BeforeRepairPath(GameManager::GameDataPath());
+    for (const Case& c : cases) {
+        std::filesystem::remove(kept);
+        GameModel saved = model();
+        c.damage(saved);
+        const std::string content = Encoded(ToJsonText(saved));
+        WriteFile(GameManager::GameDataPath(), content);
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(ReadFile(kept), c.repaired ? content : "<missing>") << c.name;
+        EXPECT_EQ(log.CountContaining("kept as game_datas.qmf.before-repair"), c.repaired ? 1 : 0)
+            << c.name;
+        gm().SaveGame();  // the repaired game written over the file
+        EXPECT_EQ(ReadFile(kept), c.repaired ? content : "<missing>") << c.name;
+    }
+    // A later repair replaces the file kept by an earlier one.
+    GameModel first = model(), second = model();
+    first.quest_state.current_quest = 100000;
+    second.quest_state.current_quest = 200000;
+    WriteFile(GameManager::GameDataPath(), Encoded(ToJsonText(first)));
+    Restart();
+    WriteFile(GameManager::GameDataPath(), Encoded(ToJsonText(second)));
+    Restart();
+    EXPECT_EQ(ReadFile(kept), Encoded(ToJsonText(second)));
 }
 
 }  // namespace
