@@ -18,7 +18,22 @@ constexpr float kOverlapSlack = 2.0f;
 struct Item {
     const SceneObject* object;
     RectF area;
+    std::vector<std::pair<const SceneObject*, RectF>> veils;  // opaque pictures it is drawn on
 };
+
+// A picture that hides what was drawn before it under its rectangle: a lock's veil over a
+// card is drawn on purpose over the card's texts. A button is never a veil: a button over a
+// text hides the text and takes its taps.
+bool IsVeil(const SceneObject& o) {
+    if (o.GetComponent<Button>()) return false;
+    const auto* image = o.GetComponent<Image>();
+    return image && image->enabled() && image->color.a >= 0.85f;
+}
+
+bool Covers(const RectF& outer, const RectF& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
 
 bool Shown(const SceneObject& o) { return o.active_self() && !o.destroyed() && o.alpha > 0.0f; }
 
@@ -52,9 +67,11 @@ std::string Quote(const std::string& text) {
     return out + "\"";
 }
 
-void Collect(const SceneObject& o, const RectF& parent, std::vector<Item>& items, std::vector<std::string>& faults) {
+void Collect(const SceneObject& o, const RectF& parent, std::vector<std::pair<const SceneObject*, RectF>> veils,
+             std::vector<Item>& items, std::vector<std::string>& faults) {
     if (!Shown(o)) return;
     const RectF box = o.rect.Resolve(parent);
+    if (IsVeil(o)) veils.emplace_back(&o, box);
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const Component& c = o.ComponentAt(i);
         if (!c.enabled() || c.destroyed()) continue;
@@ -68,12 +85,12 @@ void Collect(const SceneObject& o, const RectF& parent, std::vector<Item>& items
                      << " even at size " << fit.size;
                 faults.push_back(line.str());
             }
-            items.push_back({&o, TextArea(*text, box, fit)});
+            items.push_back({&o, TextArea(*text, box, fit), veils});
         } else if (dynamic_cast<const Button*>(&c) && OnCanvas(box)) {
-            items.push_back({&o, box});
+            items.push_back({&o, box, veils});
         }
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), box, items, faults);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), box, veils, items, faults);
 }
 
 void Overlaps(const std::vector<Item>& items, std::vector<std::string>& faults) {
@@ -82,6 +99,11 @@ void Overlaps(const std::vector<Item>& items, std::vector<std::string>& faults) 
             const Item& a = items[i];
             const Item& b = items[j];
             if (a.object == b.object || Inside(*a.object, *b.object) || Inside(*b.object, *a.object)) continue;
+            // `b` is drawn later: a veil it sits on that is not under `a` too hides `a`.
+            const bool veiled = std::any_of(b.veils.begin(), b.veils.end(), [&a](const auto& veil) {
+                return !Inside(*a.object, *veil.first) && Covers(veil.second, a.area);
+            });
+            if (veiled) continue;
             const float w = std::min(a.area.x + a.area.w, b.area.x + b.area.w) - std::max(a.area.x, b.area.x);
             const float h = std::min(a.area.y + a.area.h, b.area.y + b.area.h) - std::max(a.area.y, b.area.y);
             if (w > kOverlapSlack && h > kOverlapSlack) {
@@ -103,7 +125,7 @@ std::vector<std::string> CheckLayout(const SceneManager& scenes) {
             const RectF root_box = root.rect.Resolve(canvas);
             for (std::size_t i = 0; i < root.ChildCount(); ++i) {
                 std::vector<Item> panel;
-                Collect(root.Child(i), root_box, panel, faults);
+                Collect(root.Child(i), root_box, {}, panel, faults);
                 Overlaps(panel, faults);
             }
         }

@@ -203,6 +203,26 @@ engine::Text& Fit(engine::Text& text, int min_size) {
     return text;
 }
 
+void FigureRow::Arrange() {
+    constexpr float kGap = 8.0f;
+    const float half = size_.x * 0.5f;
+    caption_->object().rect = TopLeft(at_, {half, size_.y});
+    const float used = std::min(half, static_cast<float>(caption_->Fitted({half, size_.y}).layout.width));
+    value_->object().rect = TopLeft({at_.x + used + kGap, at_.y}, {size_.x - used - kGap, size_.y});
+}
+
+engine::Text& CaptionFigure(SceneObject& parent, const std::string& name, const std::string& caption_key,
+                            engine::Vec2 at, engine::Vec2 size, int caption_size, int value_size) {
+    auto& caption = KeyLabel(parent, name + "Caption", caption_key, caption_size, TopLeft(at, size), kMuted);
+    caption.wrap = false;
+    auto& value = Label(parent, name, "", value_size, TopLeft(at, size), kInk, engine::HAlign::Right);
+    value.bold = true;
+    value.wrap = false;
+    value.min_size = std::min(value_size, 12);
+    caption.object().AddComponent<FigureRow>(caption, value, at, size);
+    return value;
+}
+
 void PopIn(SceneObject& o) {
     auto& anim = o.AddComponent<engine::Animator>();
     anim.AddState("Show", engine::AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));

@@ -99,6 +99,29 @@ engine::Text& KeyText(engine::Text& text, const std::string& key);
 // Lets a label whose text varies (a language, a typed name, a figure) shrink further than the
 // engine's default, down to `min_size`.
 engine::Text& Fit(engine::Text& text, int min_size);
+// A caption and its figure on one row: the caption keeps the width its text needs (at most
+// half the row), the figure takes the rest and shrinks into it, so a long caption in one
+// language and a late game's figure never run into each other.
+class FigureRow final : public engine::Component {
+public:
+    FigureRow(engine::Text& caption, engine::Text& value, engine::Vec2 at, engine::Vec2 size)
+        : caption_(&caption), value_(&value), at_(at), size_(size) {}
+
+protected:
+    void Start() override { Arrange(); }
+    void LateUpdate() override { Arrange(); }
+
+private:
+    void Arrange();
+    engine::Text* caption_;
+    engine::Text* value_;
+    engine::Vec2 at_;
+    engine::Vec2 size_;
+};
+// Builds the row's two labels in `parent`: "<name>Caption" (the key's text, muted) and
+// `name` (the figure, bold, right-aligned). Returns the figure.
+engine::Text& CaptionFigure(engine::SceneObject& parent, const std::string& name, const std::string& caption_key,
+                            engine::Vec2 at, engine::Vec2 size, int caption_size, int value_size);
 // A pop-in animation, played whenever the object is shown.
 void PopIn(engine::SceneObject& o);
 

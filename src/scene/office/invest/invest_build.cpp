@@ -38,9 +38,7 @@ const std::vector<engine::Color>& LogoColors() {
 }
 
 void Figure(SceneObject& card, const std::string& name, const std::string& key, float y, engine::Text*& value) {
-    ui::KeyLabel(card, name + "Caption", key, 20, TopLeft({18, y + 2}, {100, 34}), ui::kMuted);
-    value = &Label(card, "", "", 22, TopLeft({92, y}, {212, 36}), ui::kInk, HAlign::Right);
-    value->bold = true;
+    value = &ui::CaptionFigure(card, name, key, {18, y}, {288, 34}, 20, 22);
 }
 
 void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {

@@ -7,7 +7,6 @@
 #include "engine/animator.h"
 #include "engine/assets.h"
 #include "engine/platform.h"
-#include "frontend/ui_localized_text.h"
 #include "model/shop.h"
 #include "scene/office/office_extensions.h"
 #include "scene/office/team/team_office.h"
@@ -29,21 +28,6 @@ namespace {
 
 constexpr int kPlaces = kTeamDesks;
 
-// A label whose whole text is one string-table key, kept in the current language.
-engine::Text& LocLabel(SceneObject& parent, const std::string& name, const std::string& key, int size,
-                       RectTransform rect, engine::Color color = ui::kInk, HAlign align = HAlign::Left) {
-    auto& t = Label(parent, name, ui::Loc(key), size, rect, color, align);
-    t.object().AddComponent<LocalizationUIText>(key);
-    return t;
-}
-
-engine::Button& LocButton(SceneObject& parent, const std::string& name, const std::string& key, RectTransform rect,
-                          const std::string& sprite = "button", int font = 32) {
-    auto& b = ui::MakeButton(parent, name, ui::Loc(key), rect, sprite, font);
-    b.object().FindChild("Label")->AddComponent<LocalizationUIText>(key);
-    return b;
-}
-
 // An icon and a value on one line.
 engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& icon, Vec2 at, float width,
                    int size = 34) {
@@ -58,21 +42,20 @@ SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::str
                     engine::Color color) {
     SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 150.0f}, 180.0f, 2.5f);
     Icon(o, "Icon", icon, TopLeft({34, 25}, {100, 100}));
-    LocLabel(o, "Text", key, 36, TopLeft({150, 10}, {520, 130}), color).bold = true;
+    ui::KeyLabel(o, "Text", key, 36, TopLeft({150, 10}, {520, 130}), color).bold = true;
     return o;
 }
 
 // A yes/no question about the employee of the open place.
 SceneObject& Confirm(SceneObject& canvas, const std::string& name, const std::string& title_key,
                      const std::string& text_key, const std::string& icon, const std::function<void()>& yes) {
-    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, name, {900.0f, 480.0f}, ui::Loc(title_key));
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, name, {900.0f, 480.0f}, title_key);
     SceneObject& panel = *card.parent();
-    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>(title_key);
     Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
-    LocLabel(card, "Text", text_key, 34, TopLeft({240, 100}, {600, 190}), ui::kMuted);
-    LocButton(card, "CancelButton", "TEAM_UI_NO", TopLeft({150, 340}, {280, 96}), "button_secondary", 36)
+    ui::KeyLabel(card, "Text", text_key, 34, TopLeft({240, 100}, {600, 190}), ui::kMuted);
+    ui::KeyButton(card, "CancelButton", "TEAM_UI_NO", TopLeft({150, 340}, {280, 96}), "button_secondary", 36)
         .OnClick([&panel] { panel.SetActive(false); });
-    LocButton(card, "ConfirmButton", "TEAM_UI_YES", TopLeft({470, 340}, {280, 96}), "button", 36).OnClick(yes);
+    ui::KeyButton(card, "ConfirmButton", "TEAM_UI_YES", TopLeft({470, 340}, {280, 96}), "button", 36).OnClick(yes);
     return panel;
 }
 
@@ -99,29 +82,37 @@ void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
     pic.rect = TopLeft({12, 12}, {84, 84});
     pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
     ui.EmployerAva = &Icon(pic, "Icon", "team/worker_0", RectTransform::Stretch(6.0f));
-    ui.EmployerName = &Label(busy, "Name", "", 26, TopLeft({104, 12}, {118, 44}));
+    // The name has the card's whole width, and the buttons are big enough for a finger.
+    ui.EmployerLevel = &Label(busy, "Level", "", 24, TopLeft({104, 14}, {118, 36}), ui::kMuted);
+    ui.EmployerState = &Label(busy, "State", "", 20, TopLeft({104, 52}, {118, 44}), ui::kTeal);
+    ui.EmployerState->bold = true;
+    ui.EmployerName = &Label(busy, "Name", "", 26, TopLeft({12, 100}, {206, 38}));
     ui.EmployerName->bold = true;
     ui.EmployerName->wrap = false;
-    ui.EmployerLevel = &Label(busy, "Level", "", 24, TopLeft({104, 54}, {118, 40}), ui::kMuted);
-    ui.EmployerState = &Label(busy, "State", "", 20, TopLeft({10, 100}, {210, 34}), ui::kTeal, HAlign::Center);
-    ui.EmployerState->bold = true;
-    ui.EmployerPower = &Line(busy, "Power", "office/perk", {14, 138}, 206, 22);
+    ui::Fit(*ui.EmployerName, 16);
+    ui.EmployerPower = &Line(busy, "Power", "office/perk", {14, 140}, 206, 22);
     ui.EmployerSalary = &Line(busy, "Salary", "office/coin", {14, 176}, 206, 22);
-    busy.FindChild("PowerIcon")->rect = TopLeft({14, 142}, {34, 34});
-    busy.FindChild("SalaryIcon")->rect = TopLeft({14, 180}, {34, 34});
-    busy.FindChild("Power")->rect = TopLeft({56, 138}, {164, 42});
-    busy.FindChild("Salary")->rect = TopLeft({56, 176}, {164, 42});
-    ui.MoodBar = &ui::Bar(busy, "MoodBar", TopLeft({14, 222}, {202, 34}));
+    busy.FindChild("PowerIcon")->rect = TopLeft({14, 142}, {32, 32});
+    busy.FindChild("SalaryIcon")->rect = TopLeft({14, 180}, {32, 32});
+    busy.FindChild("Power")->rect = TopLeft({52, 138}, {168, 38});
+    busy.FindChild("Salary")->rect = TopLeft({52, 174}, {168, 44});
+    // A late game's salary takes a second line for its "/ day".
+    ui.EmployerSalary->wrap = true;
+    ui::Fit(*ui.EmployerSalary, 13);
+    ui.MoodBar = &ui::Bar(busy, "MoodBar", TopLeft({14, 224}, {202, 32}));
     ui.EmployerEnergy = &Label(*busy.FindChild("MoodBar"), "Energy", "", 20, RectTransform::Stretch(), ui::kCream,
                                HAlign::Center);
     ui.EmployerEnergy->bold = true;
     auto* t = &tc;
-    LocButton(busy, "InfoButton", "TEAM_UI_TRAIN", TopLeft({10, 262}, {210, 36}), "button", 22)
-        .OnClick([t, place] { t->ShowEmployerInfo(place); });
-    ui.InOtpusk = &LocButton(busy, "InOtpusk", "TEAM_UI_HOLIDAY", TopLeft({10, 302}, {103, 36}), "button_secondary", 20);
+    auto icon_button = [&busy](const std::string& name, const std::string& icon, float x, const std::string& sprite) {
+        auto& b = ui::MakeButton(busy, name, "", TopLeft({x, 266}, {66, 66}), sprite);
+        Icon(b.object(), "Icon", icon, RectTransform::Stretch(12.0f));
+        return &b;
+    };
+    icon_button("InfoButton", "office/perk", 10, "button")->OnClick([t, place] { t->ShowEmployerInfo(place); });
+    ui.InOtpusk = icon_button("InOtpusk", "office/sun", 82, "button_secondary");
     ui.InOtpusk->OnClick([t, place] { t->GoToHoliday(place); });
-    LocButton(busy, "KickButton", "TEAM_UI_DISMISS", TopLeft({117, 302}, {103, 36}), "button_secondary", 20)
-        .OnClick([t, place] { t->KickEmployer(place); });
+    icon_button("KickButton", "office/close", 154, "button_secondary")->OnClick([t, place] { t->KickEmployer(place); });
 
     SceneObject& free = o.CreateChild("NoEmployerUI");
     free.rect = RectTransform::Stretch();
@@ -129,8 +120,8 @@ void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
     seat.rect = TopLeft({45, 40}, {140, 140});
     seat.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
     Icon(seat, "Icon", "team/chair", RectTransform::Stretch(22.0f));
-    LocLabel(free, "Text", "TEAM_UI_FREE", 26, TopLeft({10, 190}, {210, 60}), ui::kMuted, HAlign::Center);
-    LocButton(free, "HireButton", "TEAM_UI_HIRE", TopLeft({25, 262}, {180, 64}), "button", 28)
+    ui::KeyLabel(free, "Text", "TEAM_UI_FREE", 26, TopLeft({10, 190}, {210, 60}), ui::kMuted, HAlign::Center);
+    ui::KeyButton(free, "HireButton", "TEAM_UI_HIRE", TopLeft({25, 262}, {180, 64}), "button", 28)
         .OnClick([t, place] { t->AddEmployer(place); });
     ui.NoEmployerUI = &free;
 
@@ -138,15 +129,14 @@ void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
     locked.rect = RectTransform::Stretch(6.0f);
     locked.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.85f)).slice = 24.0f;
     Icon(locked, "Icon", "office/lock", TopLeft({75, 70}, {80, 80}));
-    LocLabel(locked, "Text", "TEAM_UI_LOCKED", 22, TopLeft({14, 170}, {202, 110}), ui::kCream, HAlign::Center).bold =
+    ui::KeyLabel(locked, "Text", "TEAM_UI_LOCKED", 22, TopLeft({14, 170}, {202, 110}), ui::kCream, HAlign::Center).bold =
         true;
     ui.LockedUI = &locked;
 }
 
 void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, ui::Layer::Windows, "TeamUI", {1800.0f, 960.0f}, ui::Loc("TEAM_UI_TITLE"));
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "TeamUI", {1800.0f, 960.0f}, "TEAM_UI_TITLE");
     SceneObject& panel = *card.parent();
-    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_TITLE");
     tc.TeamPanel = &panel;
     tc.StatePanelGen = &panel;
     CloseButton(card, panel);
@@ -158,12 +148,12 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
     tc.PlacesLabel = &Label(card, "PlacesLabel", "", 30, TopLeft({640, 116}, {220, 80}), ui::kMuted);
     tc.PlacesLabel->bold = true;
     auto* t = &tc;
-    LocButton(card, "HireButton", "TEAM_UI_CANDIDATES", TopLeft({880, 116}, {280, 80}))
+    ui::KeyButton(card, "HireButton", "TEAM_UI_CANDIDATES", TopLeft({880, 116}, {280, 80}), "button", 32)
         .OnClick([t] { t->AddEmployer(0); });
-    LocButton(card, "OfficesButton", "TEAM_UI_OFFICES", TopLeft({1180, 116}, {260, 80}), "button_secondary")
+    ui::KeyButton(card, "OfficesButton", "TEAM_UI_OFFICES", TopLeft({1180, 116}, {260, 80}), "button_secondary", 32)
         .OnClick([t] { t->ShowOfficesUI(); });
-    tc.SwitchButton = &LocButton(card, "SwitchOfficeButton", "TEAM_UI_SWITCH", TopLeft({1460, 116}, {280, 80}),
-                                 "button_secondary")
+    tc.SwitchButton = &ui::KeyButton(card, "SwitchOfficeButton", "TEAM_UI_SWITCH", TopLeft({1460, 116}, {280, 80}),
+                                     "button_secondary", 32)
                            .object();
     tc.SwitchButton->GetComponent<engine::Button>()->OnClick([t] { t->OpenSwitchOffice(); });
     tc.SwitchButton->SetActive(false);
@@ -173,9 +163,8 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, "EmployerPanel", {1120.0f, 720.0f}, ui::Loc("TEAM_UI_CANDIDATES"));
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EmployerPanel", {1120.0f, 720.0f}, "TEAM_UI_CANDIDATES");
     SceneObject& panel = *card.parent();
-    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_CANDIDATES");
     tc.EmployerPanel = &panel;
     CloseButton(card, panel);
     auto& browser = card.AddComponent<TeamHireUI>();
@@ -200,12 +189,12 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
     browser.TeamPlacesUI = &Label(offer, "Places", "", 28, TopLeft({70, 440}, {300, 50}), ui::kMuted, HAlign::Center);
     SceneObject& full = offer.CreateChild("TeamFull");
     full.rect = TopLeft({410, 470}, {640, 70});
-    LocLabel(full, "Text", "TEAM_UI_FULL", 26, RectTransform::Stretch(), ui::kCoral).bold = true;
+    ui::KeyLabel(full, "Text", "TEAM_UI_FULL", 26, RectTransform::Stretch(), ui::kCoral).bold = true;
     full.SetActive(false);
     browser.TeamFullUI = &full;
     browser.PrevTeam = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
     browser.NextTeam = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
-    browser.HireTeam = &LocButton(offer, "TakeButton", "TEAM_UI_HIRE", TopLeft({700, 560}, {350, 100}), "button", 36);
+    browser.HireTeam = &ui::KeyButton(offer, "TakeButton", "TEAM_UI_HIRE", TopLeft({700, 560}, {350, 100}), "button", 36);
     auto* b = &browser;
     browser.PrevTeam->OnClick([b] { b->SwitchPrev(); });
     browser.NextTeam->OnClick([b] { b->SwitchNext(); });
@@ -221,9 +210,8 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, "EmployerInfoPanel", {1040.0f, 640.0f}, ui::Loc("TEAM_UI_EMPLOYEE"));
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EmployerInfoPanel", {1040.0f, 640.0f}, "TEAM_UI_EMPLOYEE");
     SceneObject& panel = *card.parent();
-    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_EMPLOYEE");
     tc.EmployerInfoPanel = &panel;
     CloseButton(card, panel);
     SceneObject& pic = card.CreateChild("Picture");
@@ -236,7 +224,7 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
     tc.EmpPower = &Line(card, "EmpPower", "office/perk", {380, 250}, 600);
     tc.EmpEnergy = &Line(card, "EmpEnergy", "office/need_sleep", {380, 310}, 600);
     tc.EmpSalary = &Line(card, "EmpSalary", "office/coin", {380, 370}, 600);
-    LocLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, TopLeft({70, 420}, {900, 60}), ui::kMuted, HAlign::Center);
+    ui::KeyLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, TopLeft({70, 420}, {900, 60}), ui::kMuted, HAlign::Center);
     auto& train = ui::MakeButton(card, "UpgradeButton", "", TopLeft({320, 500}, {400, 100}), "button", 36);
     Icon(train.object(), "Icon", "office/coin", TopLeft({30, 20}, {60, 60}));
     train.object().FindChild("Label")->rect = TopLeft({100, 0}, {290, 100});
@@ -247,12 +235,11 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, "OfficeUI", {1640.0f, 800.0f}, ui::Loc("TEAM_UI_OFFICES"));
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "OfficeUI", {1640.0f, 800.0f}, "TEAM_UI_OFFICES");
     SceneObject& panel = *card.parent();
-    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_OFFICES");
     tc.OfficeUI = &panel;
     CloseButton(card, panel);
-    LocLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 96}, {1520, 50}), ui::kMuted, HAlign::Center);
+    ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 96}, {1520, 50}), ui::kMuted, HAlign::Center);
     auto* t = &tc;
     for (std::size_t i = 0; i < tc.offices.size() && i < 4; ++i) {
         const OfficeEntry& e = tc.offices[i];
@@ -260,7 +247,7 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
         SceneObject& o = ui::Card(card, "Office" + std::to_string(i),
                                   TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590}));
         Icon(o, "Picture", "team/office_" + std::to_string(i), TopLeft({32, 20}, {300, 220}));
-        LocLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30, TopLeft({20, 250}, {325, 56}), ui::kInk,
+        ui::KeyLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30, TopLeft({20, 250}, {325, 56}), ui::kInk,
                  HAlign::Center)
             .bold = true;
         Line(o, "Places", "team/chair", {40, 320}, 300, 30);
@@ -284,9 +271,8 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::Modal(canvas, ui::Layer::Dialogs, "OfficeSwitcherPanel", {1320.0f, 480.0f}, ui::Loc("TEAM_UI_SWITCH"));
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "OfficeSwitcherPanel", {1320.0f, 480.0f}, "TEAM_UI_SWITCH");
     SceneObject& panel = *card.parent();
-    card.FindChild("Header")->FindChild("Title")->AddComponent<LocalizationUIText>("TEAM_UI_SWITCH");
     tc.OfficeSwitcherPanel = &panel;
     CloseButton(card, panel);
     auto* t = &tc;
@@ -297,7 +283,7 @@ void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
         ui::Panel(o, "button_secondary", 30.0f);
         o.AddComponent<engine::Button>().OnClick([t, k] { t->SwitchToOffice(k); });
         Icon(o, "Icon", pictures[k], TopLeft({22, 24}, {180, 160}));
-        LocLabel(o, "Label", "TEAM_UI_ROOM_" + std::to_string(k), 28, TopLeft({10, 196}, {204, 90}), ui::kCream,
+        ui::KeyLabel(o, "Label", "TEAM_UI_ROOM_" + std::to_string(k), 28, TopLeft({10, 196}, {204, 90}), ui::kCream,
                  HAlign::Center)
             .bold = true;
         tc.OfficeSwitchers[static_cast<std::size_t>(k)] = &o;

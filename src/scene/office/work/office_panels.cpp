@@ -444,14 +444,19 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
     BuildSkipDialogs(canvas, gc);
     BuildEndPanels(canvas, gc);
 
-    SceneObject& offline = Notice(canvas, "OfflineUI", "OFFICE_OFFLINE_TITLE", "OFFICE_OFFLINE_TEXT", "office/coin");
-    gc.OfflineUI = offline.parent();
-    gc.OfflineEarnings = &Label(offline, "Earnings", "", 52, TopLeft({240, 200}, {520, 70}), ui::kTeal);
-    gc.OfflineEarnings->bold = true;
-    SceneObject& welcome = Notice(canvas, "WelcomeBackUI", "OFFICE_WELCOME_TITLE", "OFFICE_WELCOME_TEXT", "office/coin");
-    gc.WelcomeBackUI = welcome.parent();
-    gc.WBEarnings = &Label(welcome, "Earnings", "", 52, TopLeft({240, 200}, {520, 70}), ui::kTeal);
-    gc.WBEarnings->bold = true;
+    // The pay for the time away has a row of its own under the text, which keeps above it.
+    auto earnings = [&canvas](const std::string& name, const std::string& title, const std::string& body) {
+        SceneObject& card = Notice(canvas, name, title, body, "office/coin");
+        card.FindChild("Text")->rect = TopLeft({240, 96}, {540, 130});
+        auto& amount = Label(card, "Earnings", "", 52, TopLeft({240, 236}, {540, 76}), ui::kTeal);
+        amount.bold = true;
+        amount.wrap = false;
+        return &amount;
+    };
+    gc.OfflineEarnings = earnings("OfflineUI", "OFFICE_OFFLINE_TITLE", "OFFICE_OFFLINE_TEXT");
+    gc.OfflineUI = canvas.FindChild("OfflineUI");
+    gc.WBEarnings = earnings("WelcomeBackUI", "OFFICE_WELCOME_TITLE", "OFFICE_WELCOME_TEXT");
+    gc.WelcomeBackUI = canvas.FindChild("WelcomeBackUI");
 
     gc.NoResPoints = Notice(canvas, "NoResPoints", "OFFICE_NO_POINTS_TITLE", "OFFICE_NO_POINTS_TEXT", "office/bulb")
                          .parent();

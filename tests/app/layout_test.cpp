@@ -1,0 +1,184 @@
+// Every panel of the menu and the office, opened in turn in both languages, with a new game's
+// figures and with the longest a long game reaches, passes the layout check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "engine/widgets.h"
+#include "engine/layout_check.h"
+#include "engine/platform.h"
+#include "frontend/localization_manager.h"
+#include "office_fixture.h"
+
+namespace quill {
+namespace {
+
+// The longest of a family of string-table keys in the current language.
+std::string Longest(const std::string& prefix, int count) {
+    std::string best;
+    for (int i = 0; i < count; ++i) {
+        const std::string s = GameManager::locale->GetText(prefix + std::to_string(i));
+        if (engine::Utf8Length(s) > engine::Utf8Length(best)) best = s;
+    }
+    return best;
+}
+
+void LongGame(GameManager& gm) {
+    auto& p = gm.game_data.player_info;
+    p.money = 1e15;
+    p.diamonds = 1e6;
+    p.level = 999;
+    p.exp = 199799;
+    p.day_number = 99999;
+    p.name = "Константин-Александр";  // the name field's limit of 20 letters
+    gm.game_data.game_state.current_fans = 1e12;
+    for (auto& c : gm.game_data.companies.list) {
+        c.capital = 1e15;  // the profit per client stays the catalogue's: it never grows
+        c.clients = 1e12;
+    }
+    auto& team = gm.game_data.team;
+    team.max_team = 14;
+    team.members.resize(14);
+    for (auto& m : team.members) {
+        m.has_employer = true;
+        m.name = Longest("TEAM_NAME_", 51);
+        m.level = 999;
+        m.salary = 1e12;
+        m.update_price = 1e13;
+        m.power = 99999;
+        m.energy = m.energy_max = 9999;
+    }
+}
+
+class LayoutTest : public testing::OfficeFixture, public ::testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    int language() const { return std::get<0>(GetParam()); }
+    bool long_game() const { return std::get<1>(GetParam()); }
+
+    void SetUp() override {
+        StartSession("quill_layout_");
+        GameManager::locale->SetLocalizationID(language());
+        auto& p = gm().game_data.player_info;
+        p.player_created = true;
+        p.tutorial_launched = false;
+        gm().game_data.game_state.has_kitty = false;
+    }
+
+    // The check on what is shown now; each fault is noted with the step that showed it.
+    void Check(const std::string& step) {
+        Frames(2);
+        for (const auto& fault : engine::CheckLayout(session_->engine().scenes())) faults_.push_back(step + ": " + fault);
+    }
+
+    // Every top-level panel of the canvas that is hidden now, shown alone in turn; those
+    // whose parts take turns (a choice of buttons, the wizard's steps) open by their own flows.
+    void EachHiddenPanel(const std::string& scene, const std::vector<std::string>& by_flow = {}) {
+        engine::SceneObject* canvas = app().Find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        std::vector<engine::SceneObject*> hidden;
+        for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+            engine::SceneObject& o = canvas->Child(i);
+            if (!o.active_self() && std::find(by_flow.begin(), by_flow.end(), o.name()) == by_flow.end())
+                hidden.push_back(&o);
+        }
+        for (engine::SceneObject* panel : hidden) {
+            panel->SetActive(true);
+            Check(scene + " " + panel->name());
+            panel->SetActive(false);
+        }
+    }
+
+    void TapAndCheck(const std::string& path) {
+        Tap(path);
+        Frames(30);  // the pop-in settles
+        Check(path);
+    }
+    void Hide(const std::string& path) {
+        if (auto* o = app().Find(path)) o->SetActive(false);
+        Frames(1);
+    }
+    // The wizard's steps in order, choosing the first card each step offers.
+    void WizardSteps() {
+        const std::string card = "Canvas/ProjectsPanel/Card/";
+        TapAndCheck("Canvas/ProjectButton");
+        TapAndCheck(card + "Step0/GameButton");
+        for (int guard = 0; guard < 6; ++guard) {
+            engine::SceneObject* step = nullptr;
+            for (int k = 1; k <= 6; ++k) {
+                if (Shown(card + "Step" + std::to_string(k))) step = app().Find(card + "Step" + std::to_string(k));
+            }
+            if (!step || step->name() == "Step6") break;
+            engine::SceneObject* content = step->Find("Tab0/Viewport/Content");
+            if (!content) break;
+            std::string choice;
+            for (std::size_t i = 0; i < content->ChildCount() && choice.empty(); ++i) {
+                engine::SceneObject& c = content->Child(i);
+                if (!c.active_self()) continue;
+                choice = c.Path() + (c.FindChild("ChooseButton") ? "/ChooseButton" : "");
+            }
+            if (choice.empty()) break;  // nothing researched for this step: its empty note was checked
+            TapAndCheck(choice);
+        }
+        Hide("Canvas/ProjectsPanel");
+    }
+
+    std::vector<std::string> faults_;
+};
+
+TEST_P(LayoutTest, EveryPanelFitsItsTexts) {
+    session_->scenes().LoadSceneNow("Menu");
+    Frames(60 * 4);  // past the splash
+    Check("menu");
+    EachHiddenPanel("menu");
+
+    session_->scenes().LoadSceneNow("GameScene");
+    Frames(2);
+    if (long_game()) LongGame(gm());
+    // The figures are read anew by the office built on them.
+    session_->scenes().LoadSceneNow("GameScene");
+    Check("office");
+    EachHiddenPanel("office", {"SofaActions", "PCActions", "FridgeActions", "ProjectsPanel", "SkipContractUI",
+                               "SkipContractUI2", "SkipContractUI3", "SkipContractUI4", "OfflineUI", "WelcomeBackUI"});
+    // Back after two days, then after four hours: the office greets with the pay for the time away.
+    for (const auto& [away, panel] : {std::pair{std::int64_t{2 * 86400}, "WelcomeBackUI"}, {4 * 3600, "OfflineUI"}}) {
+        gm().SaveGame();
+        engine::Clock::Advance(away);
+        session_->scenes().LoadSceneNow("GameScene");
+        Frames(30);
+        EXPECT_TRUE(Shown(std::string("Canvas/") + panel));
+        Check(panel);
+        Hide(std::string("Canvas/") + panel);
+    }
+    for (const char* object : {"Sofa", "PC", "Fridge"}) {
+        TapAndCheck(std::string("Canvas/Room/") + object);
+        Tap("Canvas/HUD");  // a tap elsewhere closes the action panel
+        Frames(2);
+    }
+    WizardSteps();
+    // A job running: its bar and its skip dialog.
+    gm().GetContractsState();
+    gm().TakeContract(0);
+    Frames(2);
+    Check("contract bar");
+    TapAndCheck("Canvas/WorkBars/WorkBar/SkipButton");
+
+    std::string all;
+    for (const auto& f : faults_) all += "\n  " + f;
+    EXPECT_TRUE(faults_.empty()) << faults_.size() << " layout faults:" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndValues, LayoutTest,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool()),
+                         [](const auto& param_info) {
+                             return std::string(std::get<0>(param_info.param) == 0 ? "English" : "Russian") +
+                                    (std::get<1>(param_info.param) ? "LongGame" : "NewGame");
+                         });
+
+}  // namespace
+}  // namespace quill
