@@ -49,6 +49,8 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
     if (options_.data_dir.empty()) {
         temp_dir_ = MakeTempDataDir();
         engine::SetDataFolder(temp_dir_);
+        // The folder goes with the run: its writes need not wait for the disk.
+        engine::SetFlushWrites(false);
     } else {
         folder_lock_ = ClaimDataFolder(options_.data_dir);
     }
@@ -88,14 +90,20 @@ Simulation::~Simulation() {
     log_.Reset();
     engine::DiagnosticLog::SetEcho(true);
     if (!temp_dir_.empty()) {
+        engine::SetFlushWrites(true);
         std::error_code ec;
         fs::remove_all(temp_dir_, ec);
     }
 }
 
 void Simulation::Frame() {
+    const int day = manager_->game_data.player_info.day_number;
     manager_->Update(options_.frame);
     player_->Update(options_.frame);
+    // A folder given to the sim is written as the game writes, once a frame. The run's own
+    // folder goes with it and nobody reads it meanwhile: the saves of a day are written once,
+    // with the day's own save (and before a restart).
+    if (!temp_dir_.empty() && manager_->game_data.player_info.day_number == day) return;
     manager_->WritePendingSave();
 }
 

@@ -63,7 +63,7 @@ class Simulation final {
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
-    // One frame of the game, then the player's part of it, then the frame's save.
+    // One frame of the game, then the player's part of it, then the saves it asked for.
     void Frame();
     // Frames until the day number moves on.
     void RunDay();
@@ -87,7 +87,7 @@ class Simulation final {
     LocalizationManager tables_;
     OfficeWithoutScene scenes_;
     std::unique_ptr<GameManager> manager_;
-    // As in the game, a frame writes its saves once, at its end.
+    // Holds the saves back until the frame (or, in the run's own folder, the day) ends.
     std::optional<GameManager::SaveBatch> frame_saves_;
     std::unique_ptr<Autoplayer> player_;
     engine::LogSubscription log_;

@@ -124,14 +124,16 @@ constexpr std::size_t kTempUnique = 6;  // the X's of mkstemp
 constexpr const char* kLockName = "quillmoor.lock";
 
 std::function<void(const fs::path&)> g_sync_observer;
+bool g_flush_writes = true;
 
 fs::path FolderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
 // Flushed and seen by the observer; EINVAL is a file system that cannot flush folders.
-bool SyncFd(int fd, const fs::path& what) {
-    if (::fsync(fd) != 0 && errno != EINVAL) return false;
+// A file's data and size are all a rename needs of it, so fdatasync is enough there.
+bool SyncFd(int fd, const fs::path& what, bool data_only = false) {
+    if ((data_only ? ::fdatasync(fd) : ::fsync(fd)) != 0 && errno != EINVAL) return false;
     if (g_sync_observer) g_sync_observer(what);
     return true;
 }
@@ -189,9 +191,10 @@ FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) 
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (!SyncFd(fd, temp)) return fail(true);
+    if (g_flush_writes && !SyncFd(fd, temp, true)) return fail(true);
     if (::close(fd) != 0) return fail(false);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(false);
+    if (!g_flush_writes) return {true, {}};
     // Until the folder is flushed, a power cut can bring back the old file or none.
     return SyncFolder(FolderOf(path));
 }
@@ -207,6 +210,8 @@ FileResult CreateFoldersDurably(const fs::path& folder) {
     if (!fs::is_directory(folder, ec)) return {false, std::strerror(ENOTDIR)};
     return SyncFolder(parent);
 }
+
+void SetFlushWrites(bool flush) { g_flush_writes = flush; }
 
 void SetSyncObserverForTests(std::function<void(const fs::path&)> observer) {
     g_sync_observer = std::move(observer);
@@ -462,6 +467,7 @@ void Device::SetOpenLinkHandler(std::function<void(const std::string&)> handler)
 void ResetPlatformForTests() {
     g_log_echo = false;
     g_sync_observer = nullptr;
+    g_flush_writes = true;
     g_pinned_time.reset();
     g_clock_offset = 0;
     Preferences::Reload();

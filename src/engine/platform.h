@@ -32,6 +32,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 // `path` and flushes the folder, so neither a crash nor a power cut leaves half a file, and two
 // writers never share a temporary file.
 FileResult WriteWholeFileAtomic(const std::filesystem::path& path, std::string_view content);
+// Whether WriteWholeFileAtomic waits for the disk (it does unless told otherwise). A scratch
+// folder that nothing outlives, as the simulator's own temporary one, needs no flushes; the
+// write stays atomic.
+void SetFlushWrites(bool flush);
 // Creates `folder` and its missing parents, each flushed into its own parent.
 FileResult CreateFoldersDurably(const std::filesystem::path& folder);
 // Sees every file and folder flushed to the disk: the only witness of durability short of

@@ -170,6 +170,33 @@ TEST(AutoplayerGame, TheSameSeedPlaysTheSameGame) {
     EXPECT_NE(Table(12, 3), first);
 }
 
+TEST(AutoplayerGame, OnlyAGivenDataFolderIsWrittenEveryFrameAndFlushed) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quill_sim_flush_" + std::to_string(::getpid()));
+    for (const bool given : {false, true}) {
+        engine::ResetPlatformForTests();
+        int flushes = 0;
+        engine::SetSyncObserverForTests([&](const std::filesystem::path&) { ++flushes; });
+        SimOptions o;
+        o.seed = 4;
+        o.assets = Assets();
+        if (given) o.data_dir = dir;
+        {
+            Simulation sim(o);
+            sim.RunDay();
+            // A given folder is written every frame that saved; the run's own once a day.
+            if (given) {
+                EXPECT_GT(sim.saves(), 10);
+            } else {
+                EXPECT_EQ(sim.saves(), 1);
+            }
+        }
+        EXPECT_EQ(flushes > 0, given) << flushes << " flushes";
+        engine::SetSyncObserverForTests(nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SimCommand, WritesTheTableAndTheCsvAndRefusesBadArguments) {
     engine::ResetPlatformForTests();
     const auto csv = std::filesystem::temp_directory_path() /

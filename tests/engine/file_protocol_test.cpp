@@ -69,6 +69,19 @@ TEST_F(FileProtocol, TwoWritersOfOneFileNeverTearIt) {
     EXPECT_EQ(Names(), std::vector<std::string>{"game_datas.qmf"});  // no temporary file left
 }
 
+TEST_F(FileProtocol, AScratchFolderIsWrittenWholeWithoutFlushes) {
+    std::vector<fs::path> synced;
+    SetSyncObserverForTests([&](const fs::path& p) { synced.push_back(p); });
+    SetFlushWrites(false);
+    ASSERT_TRUE(WriteWholeFileAtomic(folder_ / "save", "scratch").ok);
+    EXPECT_TRUE(synced.empty());
+    EXPECT_EQ(ReadWholeFile(folder_ / "save"), "scratch");
+    EXPECT_EQ(Names(), std::vector<std::string>{"save"});
+    SetFlushWrites(true);
+    ASSERT_TRUE(WriteWholeFileAtomic(folder_ / "save", "kept").ok);
+    EXPECT_EQ(synced.size(), 2u);
+}
+
 TEST_F(FileProtocol, TheRenameAndNewFoldersAreFlushedToTheDisk) {
     std::vector<fs::path> synced;
     SetSyncObserverForTests([&](const fs::path& p) { synced.push_back(p); });
