@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: quillmoor [--headless] [--data-dir DIR] [--assets DIR] [--script FILE]\n"
-    "                 [--seconds N] [--seed N] [--lang ru|en] [--screenshot FILE]\n";
+    "                 [--seconds N] [--seed N] [--lang ru|en] [--screenshot FILE] [--scene NAME]\n";
 
 struct Options {
     bool headless = false;
@@ -31,6 +31,7 @@ struct Options {
     fs::path assets;
     fs::path script;
     fs::path screenshot;
+    std::string scene;  // the first scene; the menu in a window, the office headless
     double seconds = 0;
     std::uint64_t seed = 0;
     bool seed_given = false;
@@ -68,13 +69,14 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir" || a == "--assets" || a == "--script" ||
-                   a == "--screenshot" || a == "--seconds" || a == "--seed" || a == "--lang") {
+                   a == "--screenshot" || a == "--seconds" || a == "--seed" || a == "--lang" || a == "--scene") {
             auto v = value();
             if (!v) return std::nullopt;
             if (a == "--data-dir") o.data_dir = *v;
             if (a == "--assets") o.assets = *v;
             if (a == "--script") o.script = *v;
             if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--scene") o.scene = *v;
             if (a == "--seconds") {
                 const auto n = ParseNumberOption(*v, 0.0, kMaxSeconds);
                 if (!n) return Refuse(a, *v, "a number from 0 to 10000000");
@@ -107,20 +109,28 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
     return o;
 }
 
+// Bad input gets its message before anything starts.
+bool KnownScene(Session& session, const std::string& name) {
+    if (name.empty() || session.engine().scenes().IsRegistered(name)) return true;
+    std::cerr << "quillmoor: there is no scene named \"" << name << "\"\n";
+    return false;
+}
+
 int RunHeadless(const Options& o, const char* argv0) {
     SessionOptions so;
     so.assets = FindAssets(o.assets, argv0);
     so.data_dir = o.data_dir.empty() ? DefaultDataDir() : o.data_dir;
     so.seed = o.seed_given ? o.seed : 1;
     Session session(so);
+    if (!KnownScene(session, o.scene)) return 2;
     int status = 0;
     if (!o.script.empty()) {
         ScriptRunner runner(session, std::cout, std::cerr);
         status = runner.RunFile(o.script);
     } else {
-        session.scenes().LoadSceneNow("GameScene");
+        session.scenes().LoadSceneNow(o.scene.empty() ? "GameScene" : o.scene);
         // Without an office to show, the picture is the widget showcase.
-        if (!o.screenshot.empty() && session.engine().scenes().ActiveSceneName() != "GameScene")
+        if (!o.screenshot.empty() && !session.engine().scenes().IsRegistered(session.scenes().ActiveSceneName()))
             session.headless()->LoadScene("Showcase");
         constexpr float kDt = 1.0f / 60.0f;
         session.RunFrames(std::max(1, static_cast<int>(o.seconds * 60.0)), kDt);
@@ -140,7 +150,10 @@ int RunWindowed(const Options& o, const char* argv0) {
     so.seed = o.seed_given ? o.seed : static_cast<std::uint64_t>(std::random_device{}());
     so.windowed = true;
     Session session(so);
-    if (session.engine().scenes().IsRegistered("Menu")) {
+    if (!KnownScene(session, o.scene)) return 2;
+    if (!o.scene.empty()) {
+        session.scenes().LoadSceneNow(o.scene);
+    } else if (session.engine().scenes().IsRegistered("Menu")) {
         session.scenes().LoadSceneNow("Menu");
     } else if (session.engine().scenes().IsRegistered("GameScene")) {
         session.scenes().LoadSceneNow("GameScene");

@@ -112,6 +112,7 @@ int WindowApp::Run(std::function<void(float dt)> per_frame) {
         engine_.Step(dt);
         renderer_->Draw(engine_.scenes(), engine_.MainCamera());
         SDL_RenderPresent(sdl_renderer_);
+        if (engine_.time().frame == 1) DiagnosticLog::Info("First frame shown");
         if (!options_.vsync) SDL_Delay(8);
     }
     return 0;

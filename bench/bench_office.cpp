@@ -1,0 +1,72 @@
+// The office frame: a late office with its team, the HUD and the courses window open, stepped
+// and drawn offscreen at 1920x1080 with the software renderer, as a window shows it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/session.h"
+#include "engine/headless_app.h"
+#include "engine/platform.h"
+
+namespace {
+
+using namespace quill;
+
+struct Office {
+    Office() {
+        engine::DiagnosticLog::SetEcho(false);
+        engine::ResetPlatformForTests();
+        engine::Clock::Set({2026, 12, 23, 18, 33, 34});
+        data = std::filesystem::temp_directory_path() / ("quill_bench_office_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        session = std::make_unique<Session>(SessionOptions{QUILL_BENCH_ASSETS, data, 7});
+        GameManager& gm = session->manager();
+        auto& p = gm.game_data.player_info;
+        p.tutorial_launched = false;
+        p.tutorial_step = 17;
+        p.level = 30;
+        p.money = 2500000;
+        auto& team = gm.game_data.team;
+        team.members.resize(14);
+        for (int i = 0; i < 4; ++i) {
+            TeamMemeber& m = team.members[static_cast<std::size_t>(i)];
+            m.has_employer = true;
+            m.name = "Diana";
+            m.skin = i % 3;
+            m.level = 9;
+            m.salary = 1300;
+            m.power = 20;
+            m.energy = 40;
+            m.energy_max = 120;
+        }
+        team.max_team = 4;
+        session->scenes().LoadSceneNow("GameScene");
+        app().RunFrames(2);
+        app().Tap("Canvas/ActionBar/EducationButton");
+        app().RunFrames(60);  // the window's opening animation is over
+        app().Render();       // sprites and labels loaded before timing
+    }
+    ~Office() {
+        session.reset();
+        std::filesystem::remove_all(data);
+    }
+    engine::HeadlessApp& app() { return *session->headless(); }
+
+    std::filesystem::path data;
+    std::unique_ptr<Session> session;
+};
+
+// Every frame drawn whole, as the loop did before it learnt to skip unchanged pictures.
+void BM_OfficeFrameFullRedraw(benchmark::State& state) {
+    Office office;
+    for (auto _ : state) {
+        office.app().Step(1.0f / 60.0f);
+        office.app().Render();
+    }
+}
+BENCHMARK(BM_OfficeFrameFullRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
