@@ -23,10 +23,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: quillmoor [--headless] [--data-dir DIR] [--assets DIR] [--script FILE]\n"
-    "                 [--seconds N] [--seed N] [--lang ru|en] [--screenshot FILE] [--scene NAME]\n";
+    "                 [--seconds N] [--seed N] [--lang ru|en] [--screenshot FILE] [--scene NAME]\n"
+    "                 [--draw-every-frame]\n";
 
 struct Options {
     bool headless = false;
+    bool draw_every_frame = false;
     fs::path data_dir;
     fs::path assets;
     fs::path script;
@@ -68,6 +70,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-every-frame") {
+            o.draw_every_frame = true;
         } else if (a == "--data-dir" || a == "--assets" || a == "--script" ||
                    a == "--screenshot" || a == "--seconds" || a == "--seed" || a == "--lang" || a == "--scene") {
             auto v = value();
@@ -121,6 +125,7 @@ int RunHeadless(const Options& o, const char* argv0) {
     so.assets = FindAssets(o.assets, argv0);
     so.data_dir = o.data_dir.empty() ? DefaultDataDir() : o.data_dir;
     so.seed = o.seed_given ? o.seed : 1;
+    so.draw_every_frame = o.draw_every_frame;
     Session session(so);
     if (!KnownScene(session, o.scene)) return 2;
     int status = 0;

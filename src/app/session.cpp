@@ -110,7 +110,10 @@ void Session::CreateManager() {
 }
 
 void Session::RunFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) engine().Step(dt);
+    for (int i = 0; i < frames; ++i) {
+        engine().Step(dt);
+        if (headless_ && options_.draw_every_frame) headless_->Render();
+    }
 }
 
 int Session::RunWindow() {

@@ -59,6 +59,8 @@ struct SessionOptions {
     std::filesystem::path data_dir;
     std::uint64_t seed = 1;
     bool windowed = false;  // a real window and sound; otherwise the headless backend
+    // Headless: every frame drawn offscreen whole, so the drawing's cost shows in the process.
+    bool draw_every_frame = false;
 };
 
 class Session final {

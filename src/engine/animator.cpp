@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/widgets.h"
 
@@ -179,7 +180,16 @@ void Animator::OnEvent(const std::string& name, std::function<void()> handler) {
     handlers_[name].push_back(std::move(handler));
 }
 
+bool Animator::Animating() const {
+    const AnimationClip* clip = Clip();
+    if (!clip || (clip->tracks().empty() && clip->events().empty())) return false;
+    return fresh_ || (clip->speed > 0.0f && (clip->loop || time_ < clip->length));
+}
+
+void Animator::OnDisable() { engine().Track(this, false); }
+
 void Animator::OnEnable() {
+    engine().Track(this, true);
     // Showing an object plays its animation from the start.
     if (!default_state_.empty() && states_.contains(default_state_)) Play(default_state_);
     EvaluateTransitions();

@@ -91,12 +91,15 @@ public:
     float NormalizedTime() const;
     const std::string& CurrentState() const { return current_; }
     bool Finished() const;
+    // The shown picture changes on its own: a clip that runs and has not ended.
+    bool Animating() const;
 
     // Called when a clip event named `name` passes.
     void OnEvent(const std::string& name, std::function<void()> handler);
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:

@@ -72,7 +72,12 @@ AudioSystem::~AudioSystem() {
     for (AudioSource* s : sources_) s->system_ = nullptr;
 }
 
-void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    if (!backend_) return;
+    const auto sources = sources_;
+    for (AudioSource* s : sources) s->Resume();
+}
 
 float AudioSystem::ClipLength(const std::string& clip) {
     if (clip.empty()) return 0.0f;
@@ -164,6 +169,20 @@ void AudioSource::Play() {
     } else {
         handle_ = backend->PlayEffect(path, volume_, loop_);
     }
+}
+
+void AudioSource::Resume() {
+    AudioBackend* backend = system_ ? system_->backend() : nullptr;
+    if (!playing_ || !backend || clip_.empty()) return;
+    if (stream_) {
+        if (system_->music_owner_ && system_->music_owner_ != this) return;
+        system_->music_owner_ = this;
+        backend->PlayMusic(AudioPath(clip_), volume_, loop_, position_);
+    } else if (loop_) {
+        // A short effect that started without a device stays silent: heard late it would be wrong.
+        handle_ = backend->PlayEffect(AudioPath(clip_), volume_, loop_);
+    }
+    pushed_volume_ = volume_;
 }
 
 void AudioSource::Stop() {

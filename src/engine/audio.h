@@ -40,6 +40,7 @@ class AudioSystem final {
 public:
     AudioSystem();
     ~AudioSystem();
+    // A device opened late takes up what already plays: the music where it is, looped sounds.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* backend() const { return backend_.get(); }
 
@@ -93,6 +94,7 @@ private:
     friend class AudioSystem;
     void Advance(float dt);
     void PushVolume();
+    void Resume();
 
     std::string clip_;
     bool stream_ = false;

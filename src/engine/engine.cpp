@@ -1,6 +1,9 @@
 // The frame loop, pointer dispatch to buttons and fields, and the scene-wide queries.
 #include "engine/engine.h"
 
+#include <algorithm>
+
+#include "engine/animator.h"
 #include "engine/physics.h"
 #include "engine/widgets.h"
 
@@ -97,18 +100,37 @@ SceneObject* Engine::UiHitTest(Vec2 screen) const {
 Button* Engine::ButtonAt(Vec2 screen) const { return HandlerAbove<Button>(UiHitTest(screen)); }
 
 Camera* Engine::MainCamera() const {
-    Camera* first = nullptr;
-    Camera* main = nullptr;
-    scenes_->ForEachScene([&](Scene& scene) {
-        scene.ForEachObject([&](SceneObject& o) {
-            if (main) return;
-            auto* cam = o.GetComponent<Camera>();
-            if (!cam || !cam->IsActiveAndEnabled()) return;
-            if (!first) first = cam;
-            if (cam->main) main = cam;
-        });
-    });
-    return main ? main : first;
+    for (Camera* cam : cameras_) {
+        if (cam->main) return cam;
+    }
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+void Engine::Track(Animator* animator, bool live) {
+    std::erase(animators_, animator);
+    if (live) animators_.push_back(animator);
+}
+
+void Engine::Track(Camera* camera, bool live) {
+    std::erase(cameras_, camera);
+    if (live) cameras_.push_back(camera);
+}
+
+bool Engine::Animating() const {
+    if (pressed_ || focused_) return true;
+    return std::any_of(animators_.begin(), animators_.end(), [](const Animator* a) { return a->Animating(); });
+}
+
+void Engine::SetWindowShown(bool shown) {
+    if (shown == window_shown_) return;
+    window_shown_ = shown;
+    on_window_shown.Raise(shown);
+}
+
+void Engine::SetWindowFocused(bool focused) {
+    if (focused == window_focused_) return;
+    window_focused_ = focused;
+    on_window_focused.Raise(focused);
 }
 
 Collider2D* Engine::OverlapPoint(Vec2 world) const {
@@ -135,6 +157,8 @@ void Engine::Release(const Component* widget) {
 
 void Engine::ForgetComponent(Component* component) {
     sequences_.StopOwnedBy(component);
+    std::erase_if(animators_, [component](const Animator* a) { return static_cast<const Component*>(a) == component; });
+    std::erase_if(cameras_, [component](const Camera* c) { return static_cast<const Component*>(c) == component; });
     if (pressed_ && static_cast<Component*>(pressed_) == component) pressed_ = nullptr;
     if (focused_ && static_cast<Component*>(focused_) == component) focused_ = nullptr;
 }

@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/audio.h"
+#include "engine/event.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
 
 namespace quill::engine {
 
+class Animator;
 class Button;
 class Camera;
 class Collider2D;
@@ -59,7 +62,8 @@ public:
     // A hidden button or field lets go of the pointer.
     void Release(const Component* widget);
 
-    // The first enabled camera marked main, else the first enabled camera.
+    // The first enabled camera marked main, else the first enabled camera (in the order
+    // they were enabled); cameras report themselves, so no frame walks the tree for it.
     Camera* MainCamera() const;
     // The topmost enabled collider containing the world point.
     Collider2D* OverlapPoint(Vec2 world) const;
@@ -69,6 +73,25 @@ public:
 
     // Called as a component goes; drops every reference the engine keeps to it.
     void ForgetComponent(Component* component);
+
+    // ----- what a loop that sleeps between frames needs to know
+    // Something moves on its own: a playing animation, a held button, a focused field.
+    bool Animating() const;
+    // Game seconds until the earliest wait of a running sequence ends (0 when one checks a
+    // condition every frame); a large number when no sequence runs.
+    float NextTimerIn() const { return sequences_.NextWakeIn(); }
+
+    // ----- the window as its backend reports it; a headless run is always shown and focused
+    bool window_shown() const { return window_shown_; }
+    bool window_focused() const { return window_focused_; }
+    void SetWindowShown(bool shown);
+    void SetWindowFocused(bool focused);
+    Event<bool> on_window_shown;    // false when minimised or hidden, true when back
+    Event<bool> on_window_focused;  // true when the window gains the focus, false when it loses it
+
+    // Animators and cameras report themselves while they are enabled.
+    void Track(Animator* animator, bool live);
+    void Track(Camera* camera, bool live);
 
 private:
     void DispatchPointer();
@@ -82,6 +105,10 @@ private:
     bool in_frame_ = false;
     Button* pressed_ = nullptr;
     InputField* focused_ = nullptr;
+    std::vector<Animator*> animators_;
+    std::vector<Camera*> cameras_;
+    bool window_shown_ = true;
+    bool window_focused_ = true;
     std::unique_ptr<SceneManager> scenes_;  // last, so scenes go before what they use
 };
 

@@ -91,6 +91,13 @@ bool HeadlessApp::Render() {
     return true;
 }
 
+bool HeadlessApp::RenderIfChanged() {
+    if (!EnsureRenderer()) return false;
+    if (!renderer_->DrawIfChanged(engine_.scenes(), engine_.MainCamera())) return false;
+    SDL_RenderPresent(sdl_renderer_);
+    return true;
+}
+
 bool HeadlessApp::Screenshot(const std::filesystem::path& png_path) {
     if (!Render()) return false;
     if (IMG_SavePNG(surface_, png_path.c_str()) != 0) {

@@ -50,6 +50,8 @@ public:
 
     // Draws the current state offscreen; the picture stays until the next render.
     bool Render();
+    // As a window draws: only when the picture differs from the last one drawn; whether it drew.
+    bool RenderIfChanged();
     bool Screenshot(const std::filesystem::path& png_path);
     // A pixel of the last render, in picture coordinates.
     Color PixelAt(int x, int y) const;

@@ -3,7 +3,12 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
+
 namespace quill::engine {
+
+void Camera::OnEnable() { engine().Track(this, true); }
+void Camera::OnDisable() { engine().Track(this, false); }
 
 float Camera::PixelsPerUnit() const {
     const float size = orthographic_size > 1e-4f ? orthographic_size : 1e-4f;

@@ -20,6 +20,10 @@ public:
     // Viewport: 0..1 across the canvas, origin bottom-left, as world axes go.
     static Vec2 ScreenToViewport(Vec2 screen);
     static Vec2 ViewportToScreen(Vec2 viewport);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // A box in world space around its object's position.

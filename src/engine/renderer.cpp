@@ -57,7 +57,7 @@ Renderer::~Renderer() {
     }
 }
 
-SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
+const Renderer::Tex& Renderer::SpriteTex(const std::string& name) {
     auto it = sprites_.find(name);
     if (it == sprites_.end()) {
         SpriteEntry entry;
@@ -67,6 +67,7 @@ SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
             entry.texture = SDL_CreateTextureFromSurface(sdl_, surface);
             entry.w = surface->w;
             entry.h = surface->h;
+            entry.id = next_tex_id_++;
             SDL_FreeSurface(surface);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             ++stats_.sprites_loaded;
@@ -75,19 +76,119 @@ SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
         }
         it = sprites_.emplace(name, entry).first;
     }
-    if (w) *w = it->second.w;
-    if (h) *h = it->second.h;
-    return it->second.texture;
+    return it->second;
+}
+
+SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
+    const Tex& tex = SpriteTex(name);
+    if (w) *w = tex.w;
+    if (h) *h = tex.h;
+    return tex.texture;
+}
+
+// ---------------------------------------------------------------- output
+
+void Renderer::Mix(const void* data, std::size_t size) {
+    // FNV-1a: enough to tell two pictures apart, and cheap next to drawing either.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+}
+
+void Renderer::OutClear(Color c) {
+    const std::uint8_t rgb[3] = {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
+    Mix(rgb, sizeof rgb);
+    if (!painting_) return;
+    SDL_SetRenderDrawColor(sdl_, rgb[0], rgb[1], rgb[2], 255);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::OutClip(const RectF* clip) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (clip) {
+        const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+        r = {x0, y0, static_cast<int>(std::ceil(clip->x + clip->w)) - x0,
+             static_cast<int>(std::ceil(clip->y + clip->h)) - y0};
+    }
+    const char kind = clip ? 'c' : 'u';
+    MixValue(kind);
+    MixValue(r);
+    if (painting_) SDL_RenderSetClipRect(sdl_, clip ? &r : nullptr);
+}
+
+void Renderer::OutFill(const RectF& r, Color c) {
+    const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    const char kind = 'f';
+    MixValue(kind);
+    MixValue(r);
+    Mix(rgba, sizeof rgba);
+    if (!painting_) return;
+    ++stats_.draw_calls;
+    SDL_SetRenderDrawColor(sdl_, rgba[0], rgba[1], rgba[2], rgba[3]);
+    const SDL_FRect fr = ToFRect(r);
+    SDL_RenderFillRectF(sdl_, &fr);
+}
+
+void Renderer::OutCopy(const Tex& tex, const int* src, const RectF& dst, Color c) {
+    const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    const char kind = 't';
+    MixValue(kind);
+    MixValue(tex.id);
+    MixValue(quality_);
+    if (src) Mix(src, 4 * sizeof(int));
+    MixValue(dst);
+    Mix(rgba, sizeof rgba);
+    if (!painting_) return;
+    ++stats_.draw_calls;
+    SDL_SetTextureScaleMode(tex.texture, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(tex.texture, rgba[0], rgba[1], rgba[2]);
+    SDL_SetTextureAlphaMod(tex.texture, rgba[3]);
+    const SDL_Rect src_rect = src ? SDL_Rect{src[0], src[1], src[2], src[3]} : SDL_Rect{};
+    const SDL_FRect fr = ToFRect(dst);
+    SDL_RenderCopyF(sdl_, tex.texture, src ? &src_rect : nullptr, &fr);
+}
+
+void Renderer::OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+    const char kind = 'g';
+    MixValue(kind);
+    MixValue(tex.id);
+    Mix(verts.data(), verts.size() * sizeof(SDL_Vertex));
+    Mix(indices.data(), indices.size() * sizeof(int));
+    if (!painting_) return;
+    ++stats_.draw_calls;
+    if (tex.texture) {
+        // Geometry carries the colour in its vertices.
+        SDL_SetTextureAlphaMod(tex.texture, 255);
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+        SDL_SetTextureScaleMode(tex.texture, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    SDL_RenderGeometry(sdl_, tex.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 void Renderer::Draw(const SceneManager& scenes, const Camera* camera) {
-    ++frame_;
+    painting_ = true;
+    Walk(scenes, camera);
+}
+
+bool Renderer::DrawIfChanged(const SceneManager& scenes, const Camera* camera) {
+    painting_ = false;
+    Walk(scenes, camera);
+    if (drawn_valid_ && hash_ == drawn_hash_) {
+        ++stats_.frames_skipped;
+        return false;
+    }
+    painting_ = true;
+    Walk(scenes, camera);
+    return true;
+}
+
+void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
+    hash_ = 0xcbf29ce484222325ull;
+    if (painting_) ++frame_;  // a fingerprint walk is not a frame the texts were used in
     quality_ = Device::QualityLevel();
     const Scene* active = scenes.ActiveScene();
-    const Color bg = active ? active->background : Color::Rgb(0x2b2522);
-    SDL_SetRenderDrawColor(sdl_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(sdl_);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    OutClear(active ? active->background : Color::Rgb(0x2b2522));
+    if (painting_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (camera) {
         scenes.ForEachScene([&](Scene& scene) {
             for (std::size_t i = 0; i < scene.RootCount(); ++i) {
@@ -103,6 +204,10 @@ void Renderer::Draw(const SceneManager& scenes, const Camera* camera) {
             if (!root.world_space()) DrawUi(root, canvas, Xform{}, 1.0f);
         }
     });
+    if (!painting_) return;
+    drawn_hash_ = hash_;
+    drawn_valid_ = true;
+    ++stats_.frames_drawn;
     EvictTexts();
     stats_.cached_texts = texts_.size();
 }
@@ -156,15 +261,15 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
     c.a *= alpha;
     if (c.a <= 0.0f || rect_in.w <= 0.0f || rect_in.h <= 0.0f) return;
     if (image.fill_method != FillMethod::None && image.fill_amount() <= 0.0f) return;
-    int tw = 0, th = 0;
-    SDL_Texture* tex = image.sprite.empty() ? nullptr : Sprite(image.sprite, &tw, &th);
+    static const Tex kNone;
+    const Tex& tex = image.sprite.empty() ? kNone : SpriteTex(image.sprite);
+    const int tw = tex.w, th = tex.h;
     RectF rect = rect_in;
-    if (image.preserve_aspect && tex && tw > 0 && th > 0) {
+    if (image.preserve_aspect && tex.texture && tw > 0 && th > 0) {
         const float k = std::min(rect.w / static_cast<float>(tw), rect.h / static_cast<float>(th));
         const float w = static_cast<float>(tw) * k, h = static_cast<float>(th) * k;
         rect = {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
     }
-    if (tex) SDL_SetTextureScaleMode(tex, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (image.fill_method == FillMethod::Radial360) {
         if (quality_ >= 2 && image.shadow)
             DrawRadial(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0, 0, 0, 0.22f * c.a}, image.fill_amount(), image.fill_reverse);
@@ -182,34 +287,26 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
             part.h = rect.h * f;
             if (!image.fill_reverse) part.y = rect.y + rect.h - part.h;
         }
-        const int x0 = static_cast<int>(std::floor(part.x)), y0 = static_cast<int>(std::floor(part.y));
-        const SDL_Rect clip{x0, y0, static_cast<int>(std::ceil(part.x + part.w)) - x0,
-                            static_cast<int>(std::ceil(part.y + part.h)) - y0};
-        SDL_RenderSetClipRect(sdl_, &clip);
+        OutClip(&part);
         clipped = true;
     }
     if (quality_ >= 2 && image.shadow) {
-        DrawTexture(tex, tw, th, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0.16f, 0.09f, 0.05f, 0.25f * c.a}, image.slice);
+        DrawTexture(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0.16f, 0.09f, 0.05f, 0.25f * c.a}, image.slice);
     }
-    DrawTexture(tex, tw, th, rect, c, image.slice);
-    if (clipped) SDL_RenderSetClipRect(sdl_, nullptr);
+    DrawTexture(tex, rect, c, image.slice);
+    if (clipped) OutClip(nullptr);
 }
 
-void Renderer::DrawTexture(SDL_Texture* tex, int tw, int th, const RectF& r, Color c, float slice) {
-    ++stats_.draw_calls;
-    if (!tex) {
-        SDL_SetRenderDrawColor(sdl_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        const SDL_FRect fr = ToFRect(r);
-        SDL_RenderFillRectF(sdl_, &fr);
+void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice) {
+    if (!tex.texture) {
+        OutFill(r, c);
         return;
     }
-    SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(tex, ToByte(c.a));
     if (slice <= 0.0f) {
-        const SDL_FRect fr = ToFRect(r);
-        SDL_RenderCopyF(sdl_, tex, nullptr, &fr);
+        OutCopy(tex, nullptr, r, c);
         return;
     }
+    const int tw = tex.w, th = tex.h;
     // Nine pieces: corners keep their size, edges stretch one way, the middle both.
     const int b = std::min({static_cast<int>(slice), tw / 2, th / 2});
     const float bd = std::min({static_cast<float>(b), r.w * 0.5f, r.h * 0.5f});
@@ -219,21 +316,15 @@ void Renderer::DrawTexture(SDL_Texture* tex, int tw, int th, const RectF& r, Col
     const float dy[4] = {r.y, r.y + bd, r.y + r.h - bd, r.y + r.h};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-            SDL_RenderCopyF(sdl_, tex, &src, &dst);
+            const int src[4] = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const RectF dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src[2] <= 0 || src[3] <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+            OutCopy(tex, src, dst, c);
         }
     }
 }
 
-void Renderer::DrawRadial(SDL_Texture* tex, const RectF& r, Color c, float amount, bool reverse) {
-    ++stats_.draw_calls;
-    if (tex) {
-        // Geometry carries the colour in its vertices.
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-    }
+void Renderer::DrawRadial(const Tex& tex, const RectF& r, Color c, float amount, bool reverse) {
     const float hw = r.w * 0.5f, hh = r.h * 0.5f;
     const Vec2 centre = r.Center();
     const float pi = 3.14159265358979f;
@@ -274,8 +365,7 @@ void Renderer::DrawRadial(SDL_Texture* tex, const RectF& r, Color c, float amoun
         indices.push_back(static_cast<int>(i));
         indices.push_back(static_cast<int>(i + 1));
     }
-    SDL_RenderGeometry(sdl_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    OutGeometry(tex, verts, indices);
 }
 
 const Renderer::TextEntry* Renderer::TextTexture(const Text& text, const TextFit& fit) {
@@ -318,6 +408,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const Text& text, const TextFit
     entry.texture = SDL_CreateTextureFromSurface(sdl_, surface);
     entry.w = width;
     entry.h = height;
+    entry.id = next_tex_id_++;
     entry.last_used = frame_;
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
@@ -348,12 +439,7 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
     if (text.valign == VAlign::Bottom) y = rect.y + rect.h - h;
     x = std::round(x);
     y = std::round(y);
-    SDL_SetTextureScaleMode(entry->texture, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(entry->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(entry->texture, ToByte(c.a));
-    const SDL_FRect dst{x, y, w, h};
-    SDL_RenderCopyF(sdl_, entry->texture, nullptr, &dst);
-    ++stats_.draw_calls;
+    OutCopy(*entry, nullptr, {x, y, w, h}, c);
     if (field && field->CaretVisible()) {
         TTF_Font* font = FontAt(fit.size, text.bold);
         float cx = x;
@@ -371,11 +457,10 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
         } else if (field->text().empty()) {
             cx = text.align == HAlign::Center ? rect.x + rect.w * 0.5f : (text.align == HAlign::Right ? rect.x + rect.w : rect.x);
         }
-        const Color cc = field->text_color;
-        SDL_SetRenderDrawColor(sdl_, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), ToByte(alpha));
+        Color cc = field->text_color;
+        cc.a = alpha;
         const float ch = static_cast<float>(fit.size) * 1.1f * scale.y;
-        const SDL_FRect caret{cx, rect.y + (rect.h - ch) * 0.5f, std::max(2.0f, 3.0f * scale.x), ch};
-        SDL_RenderFillRectF(sdl_, &caret);
+        OutFill({cx, rect.y + (rect.h - ch) * 0.5f, std::max(2.0f, 3.0f * scale.x), ch}, cc);
     }
 }
 

@@ -86,4 +86,14 @@ std::size_t SequenceRunner::RunningCount() const {
         running_.begin(), running_.end(), [](const auto& r) { return !r->dead; }));
 }
 
+float SequenceRunner::NextWakeIn() const {
+    float next = kNoWake;
+    for (const auto& run : running_) {
+        if (run->dead || run->step >= run->sequence.steps_.size()) continue;
+        const auto& step = run->sequence.steps_[run->step];
+        next = std::min(next, step.kind == Sequence::Kind::Wait ? std::max(0.0f, step.seconds - run->elapsed) : 0.0f);
+    }
+    return next;
+}
+
 }  // namespace quill::engine

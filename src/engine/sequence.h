@@ -52,6 +52,10 @@ public:
     void Tick(float dt, std::uint64_t frame);
     bool IsRunning(SequenceId id) const;
     std::size_t RunningCount() const;
+    // Seconds until the earliest wait ends: 0 when a sequence is at a condition or a call,
+    // kNoWake when none runs.
+    float NextWakeIn() const;
+    static constexpr float kNoWake = 1e9f;
 
 private:
     struct Running {

@@ -4,12 +4,25 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/platform.h"
 #include "engine/renderer.h"
 
 namespace quill::engine {
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;           // the game's step, as in the headless runs
+constexpr double kFrame = 1.0 / 60.0;          // the frame cap, for when vsync does not pace us
+constexpr double kUnfocusedFrame = 1.0 / 10.0;
+constexpr double kSlack = 0.002;               // so the cap never halves a real vsync's rate
+constexpr double kIdlePoll = 0.1;              // a still picture looks for changes this often
+constexpr double kHiddenPoll = 0.25;           // minimised: the clock and the audio only
+constexpr double kMaxCatchUp = 1.0;            // a longer stall is dropped, not replayed
+
+}  // namespace
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
 
@@ -45,45 +58,68 @@ bool WindowApp::Open() {
     // Letterboxed: the canvas keeps its shape at any window size, mouse events in canvas pixels.
     SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
     renderer_ = std::make_unique<Renderer>(sdl_renderer_);
-    if (options_.sound) engine_.audio().SetBackend(CreateMixerBackend());
     InstallSdlDesktopHooks();
     return true;
 }
 
-void WindowApp::PumpEvents() {
+void WindowApp::HandleEvent(const SDL_Event& e) {
     Input& in = engine_.input();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_MOUSEMOTION:
-                in.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                in.InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-                break;
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    engine_.SetWindowShown(true);
+                    renderer_->Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED: engine_.SetWindowShown(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetWindowFocused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetWindowFocused(false); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->Invalidate(); break;
+                default: return;
             }
-            case SDL_MOUSEWHEEL: in.InjectWheel(e.wheel.preciseY); break;
-            case SDL_TEXTINPUT: in.InjectText(e.text.text); break;
-            case SDL_KEYDOWN:
-                switch (e.key.keysym.sym) {
-                    case SDLK_BACKSPACE: in.InjectKey(Key::Backspace); break;
-                    case SDLK_DELETE: in.InjectKey(Key::Delete); break;
-                    case SDLK_RETURN:
-                    case SDLK_KP_ENTER: in.InjectKey(Key::Enter); break;
-                    case SDLK_LEFT: in.InjectKey(Key::Left); break;
-                    case SDLK_RIGHT: in.InjectKey(Key::Right); break;
-                    case SDLK_HOME: in.InjectKey(Key::Home); break;
-                    case SDLK_END: in.InjectKey(Key::End); break;
-                    case SDLK_ESCAPE: in.InjectKey(Key::Escape); break;
-                    default: break;
-                }
-                break;
-            default: break;
+            break;
+        case SDL_MOUSEMOTION:
+            in.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            in.InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                                 {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
         }
+        case SDL_MOUSEWHEEL: in.InjectWheel(e.wheel.preciseY); break;
+        case SDL_TEXTINPUT: in.InjectText(e.text.text); break;
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+                case SDLK_BACKSPACE: in.InjectKey(Key::Backspace); break;
+                case SDLK_DELETE: in.InjectKey(Key::Delete); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: in.InjectKey(Key::Enter); break;
+                case SDLK_LEFT: in.InjectKey(Key::Left); break;
+                case SDLK_RIGHT: in.InjectKey(Key::Right); break;
+                case SDLK_HOME: in.InjectKey(Key::Home); break;
+                case SDLK_END: in.InjectKey(Key::End); break;
+                case SDLK_ESCAPE: in.InjectKey(Key::Escape); break;
+                default: return;
+            }
+            break;
+        default: return;
+    }
+    woken_ = true;
+}
+
+void WindowApp::PumpEvents(double seconds) {
+    SDL_Event e;
+    const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    if (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) {
+        HandleEvent(e);
+        while (SDL_PollEvent(&e)) HandleEvent(e);
     }
     // The on-screen keyboard and IME only while a field has focus.
     const bool want_text = engine_.focused_field() != nullptr;
@@ -100,20 +136,62 @@ void WindowApp::PumpEvents() {
 int WindowApp::Run(std::function<void(float dt)> per_frame) {
     if (!renderer_ && !Open()) return 1;
     if (per_frame) engine_.SetFrameHook(std::move(per_frame));
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    engine_.SetWindowShown((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0);
+    engine_.SetWindowFocused((flags & SDL_WINDOW_INPUT_FOCUS) != 0);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 origin = SDL_GetPerformanceCounter();
+    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - origin) / freq; };
+    double last = now();
+    double banked = kStep;  // the first frame steps at once
+    double last_frame = -1.0;
+    bool first_frame = true;
+    bool moving = true;     // the picture changed lately or animates: keep the frame rate
+    bool draw_due = true;   // steps ran since the last look at the picture
     while (!quit_) {
-        PumpEvents();
+        const double t = now();
+        banked = std::min(kMaxCatchUp, banked + (t - last));
+        last = t;
+        // Whole steps of the time that passed, so the day clock runs as in every other run.
+        while (banked >= kStep && !quit_) {
+            engine_.Step(static_cast<float>(kStep));
+            banked -= kStep;
+            draw_due = true;
+        }
         if (quit_) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a breakpoint) must not become one giant step.
-        const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / freq));
-        last = now;
-        engine_.Step(dt);
-        renderer_->Draw(engine_.scenes(), engine_.MainCamera());
-        SDL_RenderPresent(sdl_renderer_);
-        if (engine_.time().frame == 1) DiagnosticLog::Info("First frame shown");
-        if (!options_.vsync) SDL_Delay(8);
+        const bool shown = engine_.window_shown();
+        const double interval = engine_.window_focused() ? kFrame : kUnfocusedFrame;
+        const bool may_draw = t - last_frame >= interval - kSlack;
+        if (shown && draw_due && may_draw) {
+            draw_due = false;
+            moving = renderer_->DrawIfChanged(engine_.scenes(), engine_.MainCamera());
+            if (moving) {
+                SDL_RenderPresent(sdl_renderer_);
+                last_frame = t;
+            }
+            if (first_frame) {
+                first_frame = false;
+                DiagnosticLog::Info("First frame shown");
+                // After the first frame: opening the device (or failing to) takes a while.
+                if (options_.sound) engine_.audio().SetBackend(CreateMixerBackend());
+                last = now();  // that wait is not game time to catch up
+            }
+            moving = moving || engine_.Animating();
+        }
+        // Sleep until the next step that can change what is shown, or an event.
+        const double next_step = t + (kStep - banked);
+        double wake = 0.0;
+        if (!shown) {
+            wake = t + kHiddenPoll;
+        } else if (moving || woken_ || draw_due) {
+            wake = std::max(next_step, last_frame + interval - kSlack);
+        } else {
+            const double timer = t + std::max(0.0, static_cast<double>(engine_.NextTimerIn()) - banked);
+            wake = std::max(next_step, std::min(t + kIdlePoll, timer));
+        }
+        woken_ = false;
+        PumpEvents(wake - now());
+        if (woken_) moving = true;  // input or a window change: look at the picture again
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The windowed runner: a resizable window showing the 1920x1080 canvas letterboxed,
-// with vsync, sound, and the same frame loop as the headless harness.
+// with vsync, sound, and the same frames as the headless harness. It draws only a changed
+// picture and sleeps on the event queue in between.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "engine/engine.h"
 
+union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -37,11 +39,14 @@ public:
     bool Open();
     // Frames until the window is closed or Quit is asked; `per_frame` runs in each frame
     // after the UI events and before the components' updates. Returns the exit status.
+    // The game advances in steps of 1/60 s of the time that passed, however seldom it draws.
     int Run(std::function<void(float dt)> per_frame = {});
     void Quit() { quit_ = true; }
 
 private:
-    void PumpEvents();
+    // Waits up to `seconds` for the first event, then takes every queued one.
+    void PumpEvents(double seconds);
+    void HandleEvent(const SDL_Event& e);
 
     WindowOptions options_;
     Engine engine_;
@@ -50,6 +55,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool quit_ = false;
     bool text_input_ = false;
+    bool woken_ = false;
 };
 
 // A message box for a player who started the game from the desktop and sees no terminal;

@@ -200,5 +200,54 @@ TEST_F(EngineTest, HeadlessAudioPlaysForTheClipsLengthAndLoopsWhenAsked) {
     std::filesystem::remove_all(root);
 }
 
+// Writes down what reaches the device.
+class RecordingBackend final : public AudioBackend {
+public:
+    explicit RecordingBackend(std::vector<std::string>* calls) : calls_(calls) {}
+    long long PlayEffect(const std::filesystem::path& path, float, bool loop) override {
+        calls_->push_back("effect " + path.stem().string() + (loop ? " looped" : ""));
+        return 1;
+    }
+    void StopEffect(long long) override {}
+    void SetEffectVolume(long long, float) override {}
+    void PlayMusic(const std::filesystem::path& path, float, bool, float position) override {
+        calls_->push_back("music " + path.stem().string() + " at " + std::to_string(std::lround(position * 60.0f)));
+    }
+    void StopMusic() override {}
+    void SetMusicVolume(float) override {}
+    void SetMusicPosition(float) override {}
+
+private:
+    std::vector<std::string>* calls_;
+};
+
+TEST_F(EngineTest, ADeviceOpenedLateTakesUpTheMusicWhereItIsAndLoopedSounds) {
+    const auto root = std::filesystem::temp_directory_path() / ("quill_late_audio_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "audio");
+    WriteWav(root / "audio", "theme", 5.0f);
+    WriteWav(root / "audio", "tap", 2.0f);
+    WriteWav(root / "audio", "hum", 2.0f);
+    SetAssetRoot(root);
+    AudioSource* music = nullptr;
+    AudioSource* tap = nullptr;
+    AudioSource* hum = nullptr;
+    Build([&](Scene& s) {
+        music = &s.CreateObject("Music").AddComponent<AudioSource>("theme", true);
+        tap = &s.CreateObject("Tap").AddComponent<AudioSource>("tap");
+        hum = &s.CreateObject("Hum").AddComponent<AudioSource>("hum");
+        hum->SetLoop(true);
+    });
+    music->Play();
+    tap->Play();
+    hum->Play();
+    Frame(30);
+    std::vector<std::string> calls;
+    app.engine().audio().SetBackend(std::make_unique<RecordingBackend>(&calls));
+    // A tap heard half a second late would be wrong, so it stays silent.
+    EXPECT_EQ(calls, (std::vector<std::string>{"music theme at 30", "effect hum looped"}));
+    app.engine().audio().SetBackend(nullptr);
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace quill::engine
