@@ -69,4 +69,52 @@ void BM_OfficeFrameFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_OfficeFrameFullRedraw)->Unit(benchmark::kMillisecond);
 
+// The same frames as a window draws them: the day's sky and clock move, so some frames
+// draw where they changed and the rest draw nothing.
+void BM_OfficeFrameAsWindow(benchmark::State& state) {
+    Office office;
+    std::uint64_t drawn = 0, frames = 0;
+    for (auto _ : state) {
+        office.app().Step(1.0f / 60.0f);
+        drawn += office.app().RenderIfChanged() ? 1 : 0;
+        ++frames;
+    }
+    state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(frames);
+}
+BENCHMARK(BM_OfficeFrameAsWindow)->Unit(benchmark::kMillisecond);
+
+// A frame in which the money label changes: the cost of a picture that did change.
+void BM_OfficeFrameMoneyChanges(benchmark::State& state) {
+    Office office;
+    GameManager& gm = office.session->manager();
+    for (auto _ : state) {
+        gm.game_data.player_info.money += 1;
+        office.app().Step(1.0f / 60.0f);
+        office.app().RenderIfChanged();
+    }
+}
+BENCHMARK(BM_OfficeFrameMoneyChanges)->Unit(benchmark::kMillisecond);
+
+// Opening and closing the courses window: every frame of its animation changes a large part.
+void BM_OfficeWindowOpens(benchmark::State& state) {
+    Office office;
+    office.app().Tap("Canvas/EducationUI/Card/CloseButton");
+    office.app().RunFrames(60);
+    office.app().RenderIfChanged();
+    for (auto _ : state) {
+        office.app().Tap("Canvas/ActionBar/EducationButton");
+        for (int i = 0; i < 30; ++i) {
+            office.app().Step(1.0f / 60.0f);
+            office.app().RenderIfChanged();
+        }
+        office.app().Tap("Canvas/EducationUI/Card/CloseButton");
+        for (int i = 0; i < 30; ++i) {
+            office.app().Step(1.0f / 60.0f);
+            office.app().RenderIfChanged();
+        }
+    }
+    state.counters["frames"] = 64;
+}
+BENCHMARK(BM_OfficeWindowOpens)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -28,6 +28,70 @@ SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte
 
 SDL_FRect ToFRect(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
 
+bool IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    const Uint32 mask = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & mask) != mask) return false;
+        }
+    }
+    return true;
+}
+
+// FNV-1a: enough to tell two pictures apart, and cheap next to drawing either.
+struct Fnv {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    void Bytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    }
+    template <typename T>
+    Fnv& Add(const T& value) {
+        Bytes(&value, sizeof value);
+        return *this;
+    }
+};
+
+// Damage is kept in whole canvas pixels, a pixel wider all round for filtering and rounding.
+constexpr int kDamageMargin = 2;
+// More damage than this share of the canvas is drawn whole.
+constexpr double kPartialShare = 0.6;
+
+}  // namespace
+
+struct RendererRects {
+    using IRect = Renderer::IRect;
+    static IRect Bounds(const RectF& r) {
+        const int x0 = static_cast<int>(std::floor(r.x)) - kDamageMargin;
+        const int y0 = static_cast<int>(std::floor(r.y)) - kDamageMargin;
+        const int x1 = static_cast<int>(std::ceil(r.x + r.w)) + kDamageMargin;
+        const int y1 = static_cast<int>(std::ceil(r.y + r.h)) + kDamageMargin;
+        return Clamp({x0, y0, x1 - x0, y1 - y0});
+    }
+    static IRect Clamp(const IRect& r) {
+        return Intersect(r, {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)});
+    }
+    static IRect Intersect(const IRect& a, const IRect& b) {
+        const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        return x1 > x0 && y1 > y0 ? IRect{x0, y0, x1 - x0, y1 - y0} : IRect{};
+    }
+    static IRect Union(const IRect& a, const IRect& b) {
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    static bool Empty(const IRect& r) { return r.w <= 0 || r.h <= 0; }
+    static bool Overlap(const IRect& a, const IRect& b) { return !Empty(Intersect(a, b)); }
+};
+
+namespace {
+using Rects = RendererRects;
+
 int Measure(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
@@ -47,11 +111,18 @@ Color ButtonTint(const SceneObject& object, const Image& image) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    // The software renderer draws into memory that holds the last frame; a GPU's back
+    // buffer does not survive a present.
+    SDL_RendererInfo info;
+    keeps_pixels_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    for (auto& [owner, entry] : panels_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
     for (auto& [name, entry] : sprites_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
@@ -64,6 +135,7 @@ const Renderer::Tex& Renderer::SpriteTex(const std::string& name) {
         const auto path = SpritePath(name);
         SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
         if (surface) {
+            entry.opaque = IsOpaque(surface);
             entry.texture = SDL_CreateTextureFromSurface(sdl_, surface);
             entry.w = surface->w;
             entry.h = surface->h;
@@ -88,72 +160,123 @@ SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
 
 // ---------------------------------------------------------------- output
 
-void Renderer::Mix(const void* data, std::size_t size) {
-    // FNV-1a: enough to tell two pictures apart, and cheap next to drawing either.
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+template <typename Fn>
+void Renderer::Emit(std::uint64_t op_hash, const RectF& area, Fn&& draw) {
+    IRect bounds = Rects::Bounds(area);
+    if (clipped_) bounds = Rects::Intersect(bounds, clip_);
+    Fnv f;
+    f.Add(op_hash);
+    if (clipped_) f.Add(clip_);
+    hash_ = (hash_ ^ f.h) * 0x100000001b3ull;
+    if (!painting_) {
+        if (!Rects::Empty(bounds)) ops_.push_back({f.h, bounds});
+        return;
+    }
+    if (!partial_) {
+        draw();
+        return;
+    }
+    for (const IRect& d : damage_) {
+        const IRect part = Rects::Intersect(bounds, d);
+        if (Rects::Empty(part)) continue;
+        ApplyClip(&part);
+        draw();
+    }
+}
+
+void Renderer::ApplyClip(const IRect* part) {
+    const IRect* r = part ? part : (clipped_ ? &clip_ : nullptr);
+    if (!r) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const SDL_Rect clip{r->x, r->y, r->w, r->h};
+    SDL_RenderSetClipRect(sdl_, &clip);
 }
 
 void Renderer::OutClear(Color c) {
     const std::uint8_t rgb[3] = {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
-    Mix(rgb, sizeof rgb);
-    if (!painting_) return;
-    SDL_SetRenderDrawColor(sdl_, rgb[0], rgb[1], rgb[2], 255);
-    SDL_RenderClear(sdl_);
+    Fnv f;
+    f.Add('c').Add(rgb);
+    Emit(f.h, {0.0f, 0.0f, kCanvasWidth, kCanvasHeight}, [&] {
+        SDL_SetRenderDrawColor(sdl_, rgb[0], rgb[1], rgb[2], 255);
+        if (!partial_) {
+            SDL_RenderClear(sdl_);
+            return;
+        }
+        // A clear ignores the clip; a fill keeps to it.
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    });
 }
 
 void Renderer::OutClip(const RectF* clip) {
-    SDL_Rect r{0, 0, 0, 0};
+    clipped_ = clip != nullptr;
     if (clip) {
         const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
-        r = {x0, y0, static_cast<int>(std::ceil(clip->x + clip->w)) - x0,
-             static_cast<int>(std::ceil(clip->y + clip->h)) - y0};
+        clip_ = {x0, y0, static_cast<int>(std::ceil(clip->x + clip->w)) - x0,
+                 static_cast<int>(std::ceil(clip->y + clip->h)) - y0};
     }
-    const char kind = clip ? 'c' : 'u';
-    MixValue(kind);
-    MixValue(r);
-    if (painting_) SDL_RenderSetClipRect(sdl_, clip ? &r : nullptr);
+    // A partial frame clips every operation itself.
+    if (painting_ && !partial_) ApplyClip(nullptr);
 }
 
 void Renderer::OutFill(const RectF& r, Color c) {
     const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    const char kind = 'f';
-    MixValue(kind);
-    MixValue(r);
-    Mix(rgba, sizeof rgba);
-    if (!painting_) return;
-    ++stats_.draw_calls;
-    SDL_SetRenderDrawColor(sdl_, rgba[0], rgba[1], rgba[2], rgba[3]);
-    const SDL_FRect fr = ToFRect(r);
-    SDL_RenderFillRectF(sdl_, &fr);
+    Fnv f;
+    f.Add('f').Add(r).Add(rgba);
+    Emit(f.h, r, [&] {
+        ++stats_.draw_calls;
+        SDL_SetRenderDrawColor(sdl_, rgba[0], rgba[1], rgba[2], rgba[3]);
+        const SDL_FRect fr = ToFRect(r);
+        // An opaque fill covers what is under it: a plain store instead of a blend.
+        if (rgba[3] == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(sdl_, &fr);
+        if (rgba[3] == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    });
 }
 
 void Renderer::OutCopy(const Tex& tex, const int* src, const RectF& dst, Color c) {
     const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    const char kind = 't';
-    MixValue(kind);
-    MixValue(tex.id);
-    MixValue(quality_);
-    if (src) Mix(src, 4 * sizeof(int));
-    MixValue(dst);
-    Mix(rgba, sizeof rgba);
-    if (!painting_) return;
-    ++stats_.draw_calls;
+    Fnv f;
+    f.Add('t').Add(tex.id).Add(quality_).Add(dst).Add(rgba);
+    if (src) f.Bytes(src, 4 * sizeof(int));
+    Emit(f.h, dst, [&] {
+        ++stats_.draw_calls;
+        Blit(tex, src, dst, rgba);
+    });
+}
+
+void Renderer::Blit(const Tex& tex, const int* src, const RectF& dst, const std::uint8_t* rgba) {
     SDL_SetTextureScaleMode(tex.texture, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(tex.texture, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(tex.texture, rgba[3]);
     const SDL_Rect src_rect = src ? SDL_Rect{src[0], src[1], src[2], src[3]} : SDL_Rect{};
     const SDL_FRect fr = ToFRect(dst);
+    // An opaque picture covers what is under it: a plain store instead of a blend.
+    const bool store = tex.opaque && rgba[3] == 255;
+    if (store) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(sdl_, tex.texture, src ? &src_rect : nullptr, &fr);
+    if (store) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
-    const char kind = 'g';
-    MixValue(kind);
-    MixValue(tex.id);
-    Mix(verts.data(), verts.size() * sizeof(SDL_Vertex));
-    Mix(indices.data(), indices.size() * sizeof(int));
-    if (!painting_) return;
+    Fnv f;
+    f.Add('g').Add(tex.id);
+    f.Bytes(verts.data(), verts.size() * sizeof(SDL_Vertex));
+    f.Bytes(indices.data(), indices.size() * sizeof(int));
+    float x0 = kCanvasWidth, y0 = kCanvasHeight, x1 = 0.0f, y1 = 0.0f;
+    for (const SDL_Vertex& v : verts) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    Emit(f.h, {x0, y0, x1 - x0, y1 - y0}, [&] { DrawGeometryNow(tex, verts, indices); });
+}
+
+void Renderer::DrawGeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
     ++stats_.draw_calls;
     if (tex.texture) {
         // Geometry carries the colour in its vertices.
@@ -166,8 +289,9 @@ void Renderer::OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts,
 }
 
 void Renderer::Draw(const SceneManager& scenes, const Camera* camera) {
-    painting_ = true;
+    painting_ = false;
     Walk(scenes, camera);
+    Paint(scenes, camera, false);
 }
 
 bool Renderer::DrawIfChanged(const SceneManager& scenes, const Camera* camera) {
@@ -177,14 +301,82 @@ bool Renderer::DrawIfChanged(const SceneManager& scenes, const Camera* camera) {
         ++stats_.frames_skipped;
         return false;
     }
-    painting_ = true;
-    Walk(scenes, camera);
+    Paint(scenes, camera, keeps_pixels_ && drawn_valid_ && FindDamage());
     return true;
+}
+
+void Renderer::Paint(const SceneManager& scenes, const Camera* camera, bool partial) {
+    painting_ = true;
+    partial_ = partial;
+    if (partial) ++stats_.frames_partial;
+    Walk(scenes, camera);
+    if (partial || clipped_) SDL_RenderSetClipRect(sdl_, nullptr);
+    partial_ = false;
+    clipped_ = false;
+    drawn_ops_.swap(ops_);
+}
+
+bool Renderer::FindDamage() {
+    damage_.clear();
+    const std::vector<Op>& was = drawn_ops_;
+    const std::vector<Op>& now = ops_;
+    // Most frames change a few operations in the middle: the equal ends need no map.
+    std::size_t head = 0;
+    while (head < was.size() && head < now.size() && was[head].hash == now[head].hash) ++head;
+    std::size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head &&
+           was[was.size() - 1 - tail].hash == now[now.size() - 1 - tail].hash)
+        ++tail;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> old;
+    for (std::size_t i = head; i < was.size() - tail; ++i) old[was[i].hash].push_back(i);
+    std::unordered_map<std::uint64_t, std::size_t> taken;
+    std::vector<bool> matched(was.size(), false);
+    std::size_t latest = 0;
+    bool any = false;
+    for (std::size_t j = head; j < now.size() - tail; ++j) {
+        const auto it = old.find(now[j].hash);
+        std::size_t& next = taken[now[j].hash];
+        if (it == old.end() || next >= it->second.size()) {
+            damage_.push_back(now[j].bounds);
+            continue;
+        }
+        const std::size_t i = it->second[next++];
+        matched[i] = true;
+        // The same operation drawn in another order: what it overlaps may now cover it.
+        if (any && i < latest) damage_.push_back(now[j].bounds);
+        latest = std::max(latest, i);
+        any = true;
+    }
+    for (std::size_t i = head; i < was.size() - tail; ++i) {
+        if (!matched[i]) damage_.push_back(was[i].bounds);
+    }
+    // Overlapping parts merge, so no pixel is drawn twice and the order of drawing holds.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage_.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < damage_.size(); ++j) {
+                if (!Rects::Overlap(damage_[i], damage_[j])) continue;
+                damage_[i] = Rects::Union(damage_[i], damage_[j]);
+                damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    double area = 0.0;
+    for (const IRect& r : damage_) area += static_cast<double>(r.w) * r.h;
+    return area <= kPartialShare * kCanvasWidth * kCanvasHeight;
 }
 
 void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
     hash_ = 0xcbf29ce484222325ull;
-    if (painting_) ++frame_;  // a fingerprint walk is not a frame the texts were used in
+    clipped_ = false;
+    if (painting_) {
+        ++frame_;  // a fingerprint walk is not a frame the texts were used in
+    } else {
+        ops_.clear();
+        ++walks_;
+    }
     quality_ = Device::QualityLevel();
     const Scene* active = scenes.ActiveScene();
     OutClear(active ? active->background : Color::Rgb(0x2b2522));
@@ -291,37 +483,115 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
         clipped = true;
     }
     if (quality_ >= 2 && image.shadow) {
-        DrawTexture(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0.16f, 0.09f, 0.05f, 0.25f * c.a}, image.slice);
+        DrawTexture(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0.16f, 0.09f, 0.05f, 0.25f * c.a}, image.slice,
+                    &image);
     }
-    DrawTexture(tex, rect, c, image.slice);
+    DrawTexture(tex, rect, c, image.slice, &image);
     if (clipped) OutClip(nullptr);
 }
 
-void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice) {
+void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice, const Image* owner) {
     if (!tex.texture) {
         OutFill(r, c);
         return;
     }
-    if (slice <= 0.0f) {
-        OutCopy(tex, nullptr, r, c);
-        return;
+    const int b = slice <= 0.0f ? 0 : std::min({static_cast<int>(slice), tex.w / 2, tex.h / 2});
+    const Tex* sized = cache_panels_ && owner ? Panel(*owner, tex, b, r) : nullptr;
+    const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    // One operation whether it comes from the cache or not: the cache changes the cost, not the picture.
+    Fnv f;
+    f.Add('i').Add(tex.id).Add(b).Add(quality_).Add(r).Add(rgba);
+    Emit(f.h, r, [&] {
+        ++stats_.draw_calls;
+        if (sized) {
+            Blit(*sized, nullptr, r, rgba);
+            return;
+        }
+        if (b == 0) {
+            Blit(tex, nullptr, r, rgba);
+            return;
+        }
+        // Nine pieces: corners keep their size, edges stretch one way, the middle both.
+        const float bd = std::min({static_cast<float>(b), r.w * 0.5f, r.h * 0.5f});
+        const int sx[4] = {0, b, tex.w - b, tex.w};
+        const int sy[4] = {0, b, tex.h - b, tex.h};
+        const float dx[4] = {r.x, r.x + bd, r.x + r.w - bd, r.x + r.w};
+        const float dy[4] = {r.y, r.y + bd, r.y + r.h - bd, r.y + r.h};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const int src[4] = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                const RectF dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (src[2] <= 0 || src[3] <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+                Blit(tex, src, dst, rgba);
+            }
+        }
+    });
+}
+
+const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, const RectF& r) {
+    // The size in output pixels, as the renderer rounds a copy's rectangle, so the cached
+    // picture is copied without scaling.
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    const int w = static_cast<int>(r.w * kx), h = static_cast<int>(r.h * ky);
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 4LL * 1024 * 1024) return nullptr;
+    if (b == 0 && w == tex.w && h == tex.h) return nullptr;  // shown at its own size already
+    PanelEntry& e = panels_[&owner];
+    e.last_used = frame_;
+    const bool same = e.sprite == tex.id && e.slice == b && e.quality == quality_ && e.out_w == w && e.out_h == h;
+    if (e.texture && same) return &e;
+    if (painting_) return nullptr;  // made on fingerprint walks, seen once a frame
+    // A panel that changes size every frame (a pop, a slide-in) is drawn in pieces until it rests.
+    if (!same) {
+        e.sprite = tex.id;
+        e.slice = b;
+        e.quality = quality_;
+        e.out_w = w;
+        e.out_h = h;
+        e.seen = 0;
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
     }
-    const int tw = tex.w, th = tex.h;
-    // Nine pieces: corners keep their size, edges stretch one way, the middle both.
-    const int b = std::min({static_cast<int>(slice), tw / 2, th / 2});
-    const float bd = std::min({static_cast<float>(b), r.w * 0.5f, r.h * 0.5f});
-    const int sx[4] = {0, b, tw - b, tw};
-    const int sy[4] = {0, b, th - b, th};
-    const float dx[4] = {r.x, r.x + bd, r.x + r.w - bd, r.x + r.w};
-    const float dy[4] = {r.y, r.y + bd, r.y + r.h - bd, r.y + r.h};
+    if (++e.seen < 2) return nullptr;
+    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, target) != 0) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    // The pieces are stored as they are: tint and blending come when the panel is drawn.
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_SetTextureScaleMode(tex.texture, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const float bd = b == 0 ? 0.0f : std::min({static_cast<float>(b), r.w * 0.5f, r.h * 0.5f});
+    const int sx[4] = {0, b, tex.w - b, tex.w};
+    const int sy[4] = {0, b, tex.h - b, tex.h};
+    const float dx[4] = {0.0f, bd * kx, (r.w - bd) * kx, r.w * kx};
+    const float dy[4] = {0.0f, bd * ky, (r.h - bd) * ky, r.h * ky};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const int src[4] = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            const RectF dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src[2] <= 0 || src[3] <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-            OutCopy(tex, src, dst, c);
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+            SDL_RenderCopyF(sdl_, tex.texture, &src, &dst);
         }
     }
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    e.opaque = b == 0 && tex.opaque;
+    SDL_SetRenderTarget(sdl_, before);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    e.texture = target;
+    e.w = w;
+    e.h = h;
+    e.id = next_tex_id_++;
+    ++stats_.panels_cached;
+    return &e;
 }
 
 void Renderer::DrawRadial(const Tex& tex, const RectF& r, Color c, float amount, bool reverse) {
@@ -465,6 +735,14 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
 }
 
 void Renderer::EvictTexts() {
+    for (auto it = panels_.begin(); it != panels_.end();) {
+        if (frame_ - it->second.last_used > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = panels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.last_used > kTextKeepFrames) {
             SDL_DestroyTexture(it->second.texture);

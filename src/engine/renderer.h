@@ -35,10 +35,14 @@ public:
     // One whole frame: background, world objects through the main camera, then the UI.
     void Draw(const SceneManager& scenes, const Camera* camera);
     // Draws only when the picture differs from the one drawn last (or after Invalidate);
-    // false when nothing was drawn, so there is nothing to present.
+    // false when nothing was drawn, so there is nothing to present. A target that keeps its
+    // pixels (the software renderer's) is drawn again only where the picture changed.
     bool DrawIfChanged(const SceneManager& scenes, const Camera* camera);
     // The target lost its pixels (a resized or exposed window): the next frame draws.
     void Invalidate() { drawn_valid_ = false; }
+    // Images scaled (or put together from nine pieces) every frame instead of copied from a
+    // texture of their shown size: the picture the cache must match.
+    void SetPanelCache(bool on) { cache_panels_ = on; }
 
     struct Stats {
         std::uint64_t text_rasterized = 0;  // labels laid out and rendered anew
@@ -46,6 +50,8 @@ public:
         std::uint64_t draw_calls = 0;
         std::uint64_t frames_drawn = 0;
         std::uint64_t frames_skipped = 0;  // unchanged pictures, not drawn again
+        std::uint64_t frames_partial = 0;  // drawn again only where they changed
+        std::uint64_t panels_cached = 0;   // images rendered into a texture of their shown size
         std::size_t cached_texts = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -53,7 +59,12 @@ public:
     // nullptr when the sprite does not exist; the miss is logged once.
     SDL_Texture* Sprite(const std::string& name, int* w = nullptr, int* h = nullptr);
 
+    struct IRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
 private:
+    friend struct RendererRects;
     struct Xform {
         Vec2 s{1.0f, 1.0f};
         Vec2 t{};
@@ -66,17 +77,34 @@ private:
         int w = 0;
         int h = 0;
         std::uint64_t id = 0;
+        bool opaque = false;  // every pixel fully covers: drawn unblended when not faded
     };
     struct TextEntry : Tex {
         std::uint64_t last_used = 0;
     };
     using SpriteEntry = Tex;
+    // One drawing operation of a frame: what it draws and where it may touch, in canvas pixels.
+    struct Op {
+        std::uint64_t hash;
+        IRect bounds;
+    };
+    // An image drawn once at the size it is shown (nine-slice or scaled), for as long as its
+    // sprite and size stay: a frame then copies it unscaled, which also clips exactly.
+    struct PanelEntry : Tex {
+        std::uint64_t sprite = 0;
+        int slice = 0;
+        int quality = -1;
+        int out_w = 0, out_h = 0;  // the size asked for, in output pixels
+        int seen = 0;              // frames in a row at this size; cached from the second
+        std::uint64_t last_used = 0;
+    };
 
     void DrawUi(SceneObject& object, const RectF& parent_layout, const Xform& parent, float alpha);
     void DrawWorld(SceneObject& object, const Camera& camera, float alpha, Vec2 scale);
     void DrawComponents(SceneObject& object, const RectF& rect, float alpha, Vec2 scale);
     void DrawImage(const Image& image, const RectF& rect, Color tint, float alpha);
-    void DrawTexture(const Tex& tex, const RectF& rect, Color c, float slice);
+    void DrawTexture(const Tex& tex, const RectF& rect, Color c, float slice, const Image* owner);
+    const Tex* Panel(const Image& owner, const Tex& tex, int slice, const RectF& r);
     void DrawRadial(const Tex& tex, const RectF& rect, Color c, float amount, bool reverse);
     void DrawText(const Text& text, const RectF& layout_rect, const RectF& rect, float alpha, Vec2 scale,
                   const SceneObject& object);
@@ -84,25 +112,40 @@ private:
     const Tex& SpriteTex(const std::string& name);
     void EvictTexts();
     void Walk(const SceneManager& scenes, const Camera* camera);
+    // Where the new frame's operations differ from the drawn ones; false when nearly everywhere.
+    bool FindDamage();
+    void Paint(const SceneManager& scenes, const Camera* camera, bool partial);
+    // Adds the operation to the frame; when painting, runs `draw` once for every damaged part
+    // it touches, clipped there.
+    template <typename Fn>
+    void Emit(std::uint64_t hash, const RectF& bounds, Fn&& draw);
 
-    // Every output goes through these: while not painting they only add to the fingerprint.
-    void Mix(const void* data, std::size_t size);
-    template <typename T>
-    void MixValue(const T& value) {
-        Mix(&value, sizeof value);
-    }
+    // Every output goes through these: while not painting they only note the operation.
     void OutClear(Color c);
     void OutClip(const RectF* clip);
     void OutFill(const RectF& r, Color c);
     void OutCopy(const Tex& tex, const int* src, const RectF& dst, Color c);
     void OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    void ApplyClip(const IRect* part);
+    void Blit(const Tex& tex, const int* src, const RectF& dst, const std::uint8_t* rgba);
+    void DrawGeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
 
     SDL_Renderer* sdl_;
     bool painting_ = true;
     std::uint64_t hash_ = 0;
     std::uint64_t drawn_hash_ = 0;
     bool drawn_valid_ = false;
+    bool keeps_pixels_ = false;  // the target still holds the last frame when the next begins
+    bool partial_ = false;
+    bool clipped_ = false;       // an image's fill clip is on
+    IRect clip_{};
+    std::vector<Op> ops_;        // this frame's
+    std::vector<Op> drawn_ops_;  // those of the picture on the target
+    std::vector<IRect> damage_;
+    std::map<const Image*, PanelEntry> panels_;
     std::uint64_t next_tex_id_ = 1;
+    std::uint64_t walks_ = 0;  // fingerprint walks, one a frame
+    bool cache_panels_ = true;
     int quality_ = 2;
     std::uint64_t frame_ = 0;
     Stats stats_;

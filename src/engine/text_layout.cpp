@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/assets.h"
@@ -33,8 +34,16 @@ public:
         size = std::clamp(size, 4, 400);
         const auto key = std::make_pair(size, bold);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        const auto path = AssetPath(bold ? kBoldFont : kRegularFont);
-        TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+        // Each file is read once; every size opens from the bytes in memory.
+        auto file = files_.find(bold);
+        if (file == files_.end()) {
+            auto data = ReadWholeFile(AssetPath(bold ? kBoldFont : kRegularFont));
+            if (data && !data->empty()) file = files_.emplace(bold, std::move(*data)).first;
+        }
+        TTF_Font* font = file == files_.end() ? nullptr
+                                              : TTF_OpenFontRW(SDL_RWFromConstMem(file->second.data(),
+                                                                                  static_cast<int>(file->second.size())),
+                                                               1, size);
         if (!font && !missing_logged_) {
             missing_logged_ = true;
             DiagnosticLog::Error(std::string("Font not loaded: ") + (bold ? kBoldFont : kRegularFont) + ": " +
@@ -46,6 +55,7 @@ public:
     }
 
 private:
+    std::map<bool, std::string> files_;  // before the fonts that read from them
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool missing_logged_ = false;
 };

@@ -107,6 +107,115 @@ TEST_F(RedrawTest, AnimationsDrawUntilTheyEndAndSequencesSayWhenTheyWake) {
     EXPECT_GE(app.engine().NextTimerIn(), SequenceRunner::kNoWake);
 }
 
+// The whole picture, pixel by pixel.
+std::vector<std::uint32_t> Pixels(const HeadlessApp& app) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < app.render_height(); ++y) {
+        for (int x = 0; x < app.render_width(); ++x) {
+            const Color c = app.PixelAt(x, y);
+            out.push_back(static_cast<std::uint32_t>(ToByte(c.r)) << 16 | static_cast<std::uint32_t>(ToByte(c.g)) << 8 |
+                          ToByte(c.b));
+        }
+    }
+    return out;
+}
+
+// Pixels whose channels differ by more than `tolerance` out of 255.
+int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int tolerance) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int d = static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff);
+            if (d > tolerance || d < -tolerance) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+class PictureTest : public EngineTest {
+protected:
+    // Panels over panels, text, a fill bar and a faded layer: what the office is made of.
+    void SetUp() override {
+        EngineTest::SetUp();
+        Build([&](Scene& s) {
+            s.background = Color::Rgb(0xf2dcc0);
+            SceneObject& canvas = s.CreateObject("Canvas");
+            canvas.rect = RectTransform::Stretch();
+            for (int i = 0; i < 6; ++i) {
+                SceneObject& card = canvas.CreateChild("Card" + std::to_string(i));
+                card.rect = RectTransform::At({0.0f, 0.0f}, {80.0f + 150.0f * static_cast<float>(i), 60.0f + 70.0f * static_cast<float>(i)},
+                                              {420.0f, 300.0f});
+                auto& panel = card.AddComponent<Image>(i % 2 ? "ui/panel" : "ui/field");
+                panel.slice = 24.0f;
+                panel.shadow = true;
+                SceneObject& title = card.CreateChild("Title");
+                title.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 60.0f});
+                title.AddComponent<Text>("Card <b>" + std::to_string(i) + "</b>", 40);
+                SceneObject& bar = card.CreateChild("Bar");
+                bar.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {300.0f, 30.0f});
+                auto& fill = bar.AddComponent<Image>("ui/bar_fill");
+                fill.fill_method = FillMethod::Horizontal;
+                fill.SetFillAmount(0.3f + 0.1f * static_cast<float>(i));
+            }
+            SceneObject& dim = canvas.CreateChild("Dim");
+            dim.rect = RectTransform::At({0.0f, 0.0f}, {700.0f, 500.0f}, {500.0f, 300.0f});
+            dim.AddComponent<Image>("", Color::Rgb(0x2b1d16, 0.4f));
+        });
+        Frame(3);
+    }
+    std::vector<std::uint32_t> Whole() {
+        app.renderer()->Invalidate();
+        EXPECT_TRUE(app.RenderIfChanged());
+        return Pixels(app);
+    }
+};
+
+TEST_F(PictureTest, DrawingOnlyWhereItChangedLeavesTheSamePictureAsDrawingItWhole) {
+    ASSERT_TRUE(app.RenderIfChanged());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a label under a dimmed layer", [&] { app.Find("Canvas/Card4/Title")->GetComponent<Text>()->SetText("Changed"); }},
+        {"a bar filled", [&] { app.Find("Canvas/Card2/Bar")->GetComponent<Image>()->SetFillAmount(0.9f); }},
+        {"a card moved over its neighbour", [&] { app.Find("Canvas/Card1")->rect.position.x += 37.0f; }},
+        {"a card brought to the front", [&] { app.Find("Canvas/Card0")->SetAsLastSibling(); }},
+        {"a card hidden", [&] { app.Find("Canvas/Card3")->SetActive(false); }},
+        {"the dim layer faded", [&] { app.Find("Canvas/Dim")->alpha = 0.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Frame();
+        const auto partial_before = app.renderer()->stats().frames_partial;
+        ASSERT_TRUE(app.RenderIfChanged());
+        EXPECT_EQ(app.renderer()->stats().frames_partial, partial_before + 1);
+        const auto partial = Pixels(app);
+        // A scaled image clipped to the changed part samples its edge a little apart: anti-aliasing
+        // along a few edges, nothing missing or left over.
+        const auto whole = Whole();
+        EXPECT_LE(Differing(partial, whole, 8), 200);
+        EXPECT_EQ(Differing(partial, whole, 24), 0);
+    }
+}
+
+TEST_F(PictureTest, PanelsDrawnFromTheirCacheLookLikePanelsDrawnInPieces) {
+    ASSERT_TRUE(app.Render());
+    app.renderer()->SetPanelCache(false);
+    const auto pieces = Whole();
+    app.renderer()->SetPanelCache(true);
+    Whole();  // the first sight of a size only notes it
+    const auto cached = Whole();
+    EXPECT_GE(app.renderer()->stats().panels_cached, 6u);
+    // The same picture but for anti-aliasing along the pieces' seams.
+    EXPECT_LE(Differing(pieces, cached, 24), static_cast<int>(pieces.size() / 1000));
+    EXPECT_EQ(Differing(pieces, cached, 96), 0);
+}
+
 TEST_F(EngineTest, WindowStateChangesAreRaisedOnceEach) {
     std::vector<std::string> seen;
     auto a = app.engine().on_window_shown.Add([&](bool on) { seen.push_back(on ? "shown" : "hidden"); });
