@@ -18,64 +18,19 @@ constexpr float kDecisionInterval = 2.0f;
 constexpr float kBotFirstRoll = 25, kBotMinWait = 25, kBotMaxWait = 120;
 constexpr float kEventRollInterval = 120, kEventFirstRoll = 30;
 constexpr float kTapAdds = 0.015f;
-constexpr double kEventMoney = 1500;
 
-// City map, mall and office prices.
-struct BarItem {
-    const char* need;
-    double price;
-};
-constexpr std::array<BarItem, 4> kBar = {
-    {{"eat", 500}, {"communication", 700}, {"happy", 750}, {"heal", 850}}};
-constexpr int kBarGain = 15, kBarSleepCost = 5, kBarTooTired = 4;
-
-struct BusinessItem {
-    bool BusinessStates::*flag;
-    double price;
-    double exp;
-};
-constexpr std::array<BusinessItem, 3> kBusinesses = {
-    {{&BusinessStates::has_bar, 25000, 20},
-     {&BusinessStates::has_store, 100000, 50},
-     {&BusinessStates::has_consulting, 2000000, 150}}};
-
-constexpr std::array<bool GameState::*, 6> kRoomObjects = {
-    &GameState::has_boombox, &GameState::has_lamp,     &GameState::has_kitty,
-    &GameState::has_posters, &GameState::has_stickers, &GameState::has_vinyl};
-constexpr std::array<double, 6> kRoomObjectPrices = {425000, 500000, 925000,
-                                                     525000, 700000, 425000};
-
-struct Energizer {
-    int adds;
-    double rockets;
-};
-constexpr std::array<Energizer, 3> kEnergizers = {{{100, 40}, {50, 22}, {10, 5}}};
-
-constexpr std::array<bool GameState::*, 4> kOffices = {&GameState::office_0, &GameState::office_1,
-                                                       &GameState::office_2, &GameState::office_3};
-
-constexpr double kTrendReportPrice = 15000;
-constexpr std::array<double, 3> kAdsPrices = {30000, 250000, 4200000};
-constexpr std::array<double, 3> kFansPrices = {10000, 90000, 750000};
-constexpr std::array<float, 3> kShareTiers = {0.001f, 0.01f, 0.1f};
-
-constexpr double kTunePricePerLevel = 2000, kRepairPricePerLevel = 500;
+constexpr int kShareTiers = 3;
 
 // Character creation: the three class profiles, in perk order.
 constexpr std::array<std::array<int, 8>, 3> kClassPerks = {
     {{3, 5, 1, 1, 1, 1, 3, 2}, {2, 1, 5, 5, 1, 1, 2, 3}, {5, 1, 1, 1, 3, 5, 2, 1}}};
 constexpr double kCreationMoney = 25000, kCreationRockets = 250;
 
-constexpr int kLevelsForFans = 8;
 
 int Occupied(const TeamInfo& team) {
     int n = 0;
     for (const auto& m : team.members) n += m.has_employer;
     return n;
-}
-
-const std::vector<ResearchDetail>& Category(const GameDatas& db, int category) {
-    return db.Category(category);
 }
 
 // An item the project wizard lists for a game (type 0) or an app.
@@ -85,16 +40,7 @@ bool ForType(bool for_games, bool for_apps, int type) {
 
 }  // namespace
 
-ShopData LoadShopFile(const std::filesystem::path& assets) {
-    const auto file = assets / "data" / "shop.json";
-    std::string error;
-    auto text = engine::ReadWholeFile(file, &error);
-    if (!text) throw CatalogueError("cannot read " + file.string() + ": " + error);
-    return LoadShop(*text);
-}
-
-Autoplayer::Autoplayer(ShopData shop, std::uint64_t seed)
-    : shop_(std::move(shop)), random_(seed ^ 0x0a070b1a7e5ULL) {}
+Autoplayer::Autoplayer(std::uint64_t seed) : random_(seed ^ 0x0a070b1a7e5ULL) {}
 
 Autoplayer::~Autoplayer() = default;
 
@@ -166,47 +112,7 @@ void Autoplayer::Begin() {
     m.SaveGame();
 }
 
-void Autoplayer::GoToNextTutorial() {
-    GameManager& m = gm();
-    auto& p = m.game_data.player_info;
-    const int n = p.tutorial_step;
-    m.LogCompleteTutorialEvent("Complete Tutorial Step: " + std::to_string(n),
-                               "startup_tutorial_" + std::to_string(n), true);
-    switch (n) {
-        case 4:
-            if (m.game_data.room_state.pc_box == -1 || m.game_data.room_state.pc_monitor == -1)
-                return;
-            break;
-        case 5:
-            if (p.level <= 1) m.AddExp(500, false);
-            break;
-        case 9:
-            m.AddPlayerState("eat", -20, false);
-            m.AddMoney(1000, false);
-            break;
-        case 13:
-            m.game_data.quest_state.current_quest = 0;
-            p.tutorial_step += 1;
-            m.AddMoney(1000, false);
-            m.AddExp(200, false);
-            m.SaveGame();
-            return;
-        case 17:
-            p.tutorial_step = 18;
-            p.tutorial_launched = false;
-            m.AddMoney(500, false);
-            m.AddExp(200, false);
-            m.UnlockFirstRunAchievement();
-            m.SaveGame();
-            return;
-        default:
-            if (n >= 18) return;
-            break;
-    }
-    // Read again: a call above may have changed the model.
-    m.game_data.player_info.tutorial_step += 1;
-    m.SaveGame();
-}
+void Autoplayer::GoToNextTutorial() { gm().CompleteTutorialStep(); }
 
 // What each step waits for; a page with a continue control is passed at once.
 void Autoplayer::TutorialStep() {
@@ -233,9 +139,10 @@ void Autoplayer::TutorialStep() {
             }
             break;
         case 11: {
+            const auto& fridge = m.game_shop.Fridge;
             std::size_t cheapest = 0;
-            for (std::size_t i = 1; i < shop_.Fridge.size(); ++i)
-                if (shop_.Fridge[i].MoneyNeed < shop_.Fridge[cheapest].MoneyNeed) cheapest = i;
+            for (std::size_t i = 1; i < fridge.size(); ++i)
+                if (fridge[i].MoneyNeed < fridge[cheapest].MoneyNeed) cheapest = i;
             BuyFridgeItem(cheapest);
             break;
         }
@@ -307,50 +214,44 @@ void Autoplayer::PlayEvent(float dt) {
 }
 
 void Autoplayer::EndEvent(bool won) {
-    GameManager& m = gm();
     const bool attack = event_ == SpecialEvent::Attack;
     event_ = SpecialEvent::None;
-    if (won) {
-        ++tally_.events_won;
-        m.AddMoney(kEventMoney, false);
-        m.AddExp(50, false);
-        m.UpdateQuestCounter("events_completed", 1, false, attack);
-        m.UpdateQuestCounter(attack ? "fights_complete" : "viruses_killed", 1, false, true);
-    } else {
-        ++tally_.events_lost;
-        m.AddMoney(-kEventMoney, false);
-        m.AddExp(10, false);
-        m.UpdateQuestCounter("events_completed", 1, false, true);
-    }
+    ++(won ? tally_.events_won : tally_.events_lost);
+    gm().EndSpecialEvent(attack, won);
 }
 
 void Autoplayer::CollectBotBonus() {
     if (!bot_shown_) return;
     bot_shown_ = false;
     ++tally_.bonuses;
-    GameManager& m = gm();
-    m.AddMoney(random_.Range(500, 1500), false);
-    m.AddExp(50, false);
-    m.UpdateQuestCounter("bonuses_used", 1, false, true);
+    gm().CollectBotBonus();
 }
 
 // ---------------------------------------------------------------- the panels
+
+// What the panel shows for a refusal counts as refused; a locked or owned card is not tapped.
+bool Autoplayer::Counted(Purchase result, int* done) {
+    switch (result) {
+        case Purchase::Done:
+            if (done) ++*done;
+            return true;
+        case Purchase::NoMoney:
+        case Purchase::NoRockets:
+        case Purchase::NoPoints:
+        case Purchase::TooTired:
+            ++tally_.refused;
+            return false;
+        default:
+            return false;
+    }
+}
 
 bool Autoplayer::BuyFridgeItem(std::size_t card) {
     GameManager& m = gm();
     const auto& p = m.game_data.player_info;
     // The fridge's panel stays shut in the tutorial's first steps.
-    if (card >= shop_.Fridge.size() || (p.tutorial_launched && p.tutorial_step <= 9)) return false;
-    const FridgeEntry& f = shop_.Fridge[card];
-    if (p.level < f.RequiredLevel || f.MoneyNeed > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.AddMoney(-f.MoneyNeed, false);
-    m.AddPlayerState("eat", f.FoodAdds, false);
-    if (f.MoodAdds > 0) m.AddPlayerState("happy", f.MoodAdds, false);
-    m.SaveGame();
-    ++tally_.fridge;
+    if (p.tutorial_launched && p.tutorial_step <= 9) return false;
+    if (!Counted(m.BuyFridgeItem(static_cast<int>(card)), &tally_.fridge)) return false;
     const auto& after = gm().game_data.player_info;
     if (after.tutorial_launched && after.tutorial_step == 11) GoToNextTutorial();
     return true;
@@ -377,192 +278,51 @@ class MapVisit final {
 }  // namespace
 
 bool Autoplayer::BuyBarElement(int element) {
-    GameManager& m = gm();
-    MapVisit visit(m);
-    const bool known = element >= 0 && element < static_cast<int>(kBar.size());
-    const double price = known ? kBar[static_cast<std::size_t>(element)].price : 0;
-    if (m.GetPlayerState("sleep") <= kBarTooTired || price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.AddMoney(-price, false);
-    m.AddPlayerState("sleep", -kBarSleepCost, false);
-    if (known) m.AddPlayerState(kBar[static_cast<std::size_t>(element)].need, kBarGain, false);
-    m.AddExp(20, true);
-    m.UpdateQuestCounter("bar_item_purchased", 1, false, false);
-    ++tally_.bar;
-    return true;
+    MapVisit visit(gm());
+    return Counted(gm().BuyBarElement(element), &tally_.bar);
 }
 
 bool Autoplayer::BuyEnergizer(int energizer) {
-    GameManager& m = gm();
-    const auto& e = kEnergizers[static_cast<std::size_t>(std::clamp(energizer, 0, 2))];
-    if (e.rockets > m.GetDiamonds()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.AddDiamonds(-e.rockets, false);
-    for (const char* need : {"happy", "eat", "sleep", "communication", "heal"})
-        m.AddPlayerState(need, e.adds, false);
-    m.AddExp(10, true);
-    m.UpdateQuestCounter("energizers_used", 1, false, false);
-    ++tally_.energizers;
-    return true;
+    return Counted(gm().BuyEnergizer(energizer), &tally_.energizers);
 }
 
 bool Autoplayer::BuyBusiness(int business) {
-    if (business < 0 || business >= static_cast<int>(kBusinesses.size())) return false;
-    GameManager& m = gm();
-    MapVisit visit(m);
-    const auto& b = kBusinesses[static_cast<std::size_t>(business)];
-    // The button is disabled once the business is owned.
-    if (m.game_data.business.*b.flag) return false;
-    if (b.price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.game_data.business.*b.flag = true;
-    m.AddMoney(-b.price, false);
-    m.AddExp(b.exp, true);
-    m.UnlockBusinessmanAchievement();
-    ++tally_.businesses;
-    return true;
+    MapVisit visit(gm());
+    return Counted(gm().BuyBusiness(business), &tally_.businesses);
 }
 
 bool Autoplayer::BuyStoreElement(int element) {
-    if (element < 0 || element >= static_cast<int>(kRoomObjects.size())) return false;
-    GameManager& m = gm();
-    MapVisit visit(m);
-    const auto i = static_cast<std::size_t>(element);
-    // The mall hides the buttons of owned objects.
-    if (m.game_data.game_state.*kRoomObjects[i]) return false;
-    if (kRoomObjectPrices[i] > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.AddMoney(-kRoomObjectPrices[i], false);
-    m.AddExp(20, true);
-    m.AddRoomObject(element, true);
-    ++tally_.room_objects;
-    return true;
+    MapVisit visit(gm());
+    return Counted(gm().BuyStoreElement(element), &tally_.room_objects);
 }
 
 bool Autoplayer::BuyConsultingUpdate() {
-    GameManager& m = gm();
-    MapVisit visit(m);
-    if (m.GetMoney() < kTrendReportPrice) {
-        ++tally_.refused;
-        return false;
-    }
-    auto& trands = m.game_data.trands;
-    trands.my = trands.current;
-    trands.my.update_day = m.game_data.player_info.day_number;
-    m.AddExp(50, false);
-    m.AddMoney(-kTrendReportPrice, true);
-    return true;
+    MapVisit visit(gm());
+    return Counted(gm().BuyConsultingUpdate(), nullptr);
 }
 
 bool Autoplayer::BuyOffice(int office) {
-    if (office < 0 || office >= static_cast<int>(shop_.Offices.size()) ||
-        office >= static_cast<int>(kOffices.size()))
-        return false;
-    GameManager& m = gm();
-    const OfficeEntry& card = shop_.Offices[static_cast<std::size_t>(office)];
-    auto& state = m.game_data.game_state;
-    // The shop lists only offices not owned, and locks those above the level.
-    if (state.*kOffices[static_cast<std::size_t>(office)] ||
-        m.game_data.player_info.level < card.level_need)
-        return false;
-    if (card.price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    state.*kOffices[static_cast<std::size_t>(office)] = true;
-    state.current_room = office + 1;
-    m.game_data.team.max_team += card.team_places;
-    m.AddExp(card.exp, false);
-    m.AddMoney(-card.price, true);
-    ++tally_.offices;
-    return true;
+    return Counted(gm().BuyOffice(office), &tally_.offices);
 }
 
 bool Autoplayer::BuyPCPart(bool is_monitor, int index) {
-    GameManager& m = gm();
-    const auto& parts = is_monitor ? m.game_database.PC_Monitors : m.game_database.PC_Blocks;
-    if (index < 0 || index >= static_cast<int>(parts.size())) return false;
-    const PCDetail& part = parts[static_cast<std::size_t>(index)];
-    const auto& room = m.game_data.room_state;
-    // Locked below its level; a card at or below the installed part counts as bought.
-    if (m.game_data.player_info.level < part.need_level ||
-        (is_monitor ? room.pc_monitor : room.pc_box) >= index)
-        return false;
-    if (part.price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.AddMoney(-part.price, false);
-    m.AddExp(20, false);
-    m.BuyPCDetail(is_monitor, index, true);
-    ++tally_.pc_parts;
-    return true;
+    return Counted(gm().BuyPCPart(is_monitor, index), &tally_.pc_parts);
 }
 
 bool Autoplayer::TunePC() {
-    GameManager& m = gm();
-    const auto& room = m.game_data.room_state;
-    // The tuning tab is a notice until both parts are in.
-    if (room.pc_box == -1 || room.pc_monitor == -1) return false;
-    if (m.GetMoney() < (room.pc_tune + 1) * kTunePricePerLevel) {
-        ++tally_.refused;
-        return false;
-    }
-    m.TunePC(true);
-    ++tally_.tunes;
-    return true;
+    return Counted(gm().BuyTuning(), &tally_.tunes);
 }
 
 bool Autoplayer::RepairPC() {
-    GameManager& m = gm();
-    if (m.game_data.room_state.pc_tune * kRepairPricePerLevel > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.FixPC(true);
-    ++tally_.repairs;
-    return true;
+    return Counted(gm().RepairPC(), &tally_.repairs);
 }
 
 bool Autoplayer::BuyCourse(std::size_t card) {
-    GameManager& m = gm();
-    if (card >= shop_.Courses.size() || m.game_data.work_info.work_started) return false;
-    const CourseEntry& c = shop_.Courses[card];
-    if (m.game_data.player_info.level < c.LevelNeed) return false;
-    if (c.Price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.AddMoney(-c.Price, false);
-    m.AddExp(20, false);
-    m.StartEducation(c.PerkItem, c.PerkAdds, c.ScoresNeed);
-    return true;
+    return Counted(gm().BuyCourse(static_cast<int>(card)), nullptr);
 }
 
 bool Autoplayer::BuyResearch(int category, int item) {
-    GameManager& m = gm();
-    const auto& list = Category(m.game_database, category);
-    if (m.game_data.work_info.work_started || item < 0 || item >= static_cast<int>(list.size()) ||
-        Opened(category, item))
-        return false;
-    const ResearchDetail& d = list[static_cast<std::size_t>(item)];
-    if (m.GetMoney() < d.MoneyNeed || m.game_data.research.points < d.PointsNeed) {
-        ++tally_.refused;
-        return false;
-    }
-    m.AddMoney(-d.MoneyNeed, false);
-    m.game_data.research.points -= d.PointsNeed;
-    m.AddExp(20, false);
-    m.StartResearch(category, item);
-    return true;
+    return Counted(gm().BuyResearch(category, item), nullptr);
 }
 
 bool Autoplayer::TakeContract(int offer) {
@@ -576,141 +336,50 @@ bool Autoplayer::TakeContract(int offer) {
 }
 
 bool Autoplayer::HireCandidate(int candidate) {
-    GameManager& m = gm();
-    const auto& team = m.game_data.team;
-    if (candidate < 0 || candidate >= static_cast<int>(team.available_team.size()) ||
-        Occupied(team) >= team.max_team)
-        return false;
-    if (m.GetMoney() < team.available_team[static_cast<std::size_t>(candidate)].salary) {
-        ++tally_.refused;
-        return false;
-    }
-    m.TakeTeam(candidate);
-    ++tally_.hires;
-    return true;
+    return Counted(gm().HireTeam(candidate), &tally_.hires);
 }
 
 bool Autoplayer::UpgradeEmployee(int place) {
-    GameManager& m = gm();
-    const auto& members = m.game_data.team.members;
-    if (place < 0 || place >= static_cast<int>(members.size()) ||
-        !members[static_cast<std::size_t>(place)].has_employer)
-        return false;
-    if (members[static_cast<std::size_t>(place)].update_price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.UpgradeTeam(place);
-    return true;
+    return Counted(gm().BuyTeamUpgrade(place), nullptr);
 }
 
 bool Autoplayer::BuyShare(int company, int tier) {
-    GameManager& m = gm();
-    const auto& list = m.game_data.companies.list;
-    if (company < 0 || company >= static_cast<int>(list.size())) return false;
-    const float share = kShareTiers[static_cast<std::size_t>(std::clamp(tier, 0, 2))];
-    const double price =
-        static_cast<double>(share) * list[static_cast<std::size_t>(company)].capital;
-    if (price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.BuyCompany(company, tier);
-    ++tally_.shares;
-    return true;
+    return Counted(gm().BuyShare(company, tier), &tally_.shares);
 }
 
 bool Autoplayer::PromoteProject(int tier) {
-    GameManager& m = gm();
-    if (!m.game_data.project.is_released) return false;
-    const double price = tier >= 0 && tier < 3 ? kAdsPrices[static_cast<std::size_t>(tier)] : 0;
-    if (price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.PromoteProject(tier);
-    ++tally_.campaigns;
-    return true;
+    return Counted(gm().BuyAdCampaign(tier), &tally_.campaigns);
 }
 
 bool Autoplayer::PromoteFans(int tier) {
-    GameManager& m = gm();
-    if (m.game_data.player_info.level < kLevelsForFans) return false;
-    const double price = tier >= 0 && tier < 3 ? kFansPrices[static_cast<std::size_t>(tier)] : 0;
-    if (price > m.GetMoney()) {
-        ++tally_.refused;
-        return false;
-    }
-    m.PromoteFans(tier);
-    ++tally_.campaigns;
-    return true;
+    return Counted(gm().BuyFanCampaign(tier), &tally_.campaigns);
 }
 
 bool Autoplayer::SkipRunningJob() {
-    GameManager& m = gm();
-    const auto& w = m.game_data.work_info;
-    if (!w.work_started) return false;
-    const double cost = w.is_contract ? 25 : w.is_project ? 200 : 100;
-    if (cost > m.GetDiamonds()) {
-        ++tally_.refused;
-        return false;
-    }
-    if (w.is_contract) {
-        m.SkipContract(false);
-    } else if (w.is_education) {
-        m.SkipEducation(false);
-    } else if (w.is_project) {
-        m.SkipProject(false);
-    } else if (w.is_research) {
-        m.SkipResearch(false);
-    } else {
-        return false;
-    }
-    ++tally_.skips;
-    return true;
+    return Counted(gm().SkipRunningJob(), &tally_.skips);
 }
 
 bool Autoplayer::CompleteQuest() {
     GameManager& m = gm();
-    const auto& model = m.game_data;
-    const auto& p = model.player_info;
+    const auto& p = m.game_data.player_info;
     if (p.tutorial_launched && p.tutorial_step < 14) return false;
-    const int q = model.quest_state.current_quest;
-    const auto& db = m.game_database.QuestsDB;
-    // Past the chain's end there is nothing to collect.
-    if (q < 0 || static_cast<std::size_t>(q) >= db.size()) return false;
-    if (model.quest_state.cuest_counter < db[static_cast<std::size_t>(q)].counter_max) return false;
-    m.CompleteCurrentQuest();
-    ++tally_.quests;
-    return true;
+    return Counted(m.CollectQuestReward(), &tally_.quests);
 }
 
-double Autoplayer::ProjectPlan::Price(const GameManager& m) const {
-    const auto& db = m.game_database;
-    auto points = [&](int category, int item) {
-        return static_cast<double>(
-            db.Category(category)[static_cast<std::size_t>(item)].PointsNeed);
-    };
-    return (type == 0 ? 30000.0 : 20000.0) + 10000.0 * points(0, platform) +
-           1500.0 * points(1, genre) + 25000.0 + 1500.0 * points(2, tech) +
-           1500.0 * points(3, other);
-}
-
-int Autoplayer::ProjectPlan::Points(const GameManager& m) const {
-    const auto& db = m.game_database;
-    auto points = [&](int category, int item) {
-        return db.Category(category)[static_cast<std::size_t>(item)].PointsNeed;
-    };
-    return 20 + 2 * points(0, platform) + 2 * points(1, genre) + 20 + 2 * points(2, tech) +
-           2 * points(3, other);
+ProjectInfo Autoplayer::ProjectPlan::Project() const {
+    ProjectInfo p;
+    p.project_type = type;
+    p.project_platform = platform;
+    p.project_genre = genre;
+    p.project_theme = theme;
+    p.project_tech = tech;
+    p.project_other = other;
+    return p;
 }
 
 bool Autoplayer::StartProject(const ProjectPlan& plan) {
     GameManager& m = gm();
-    const auto& model = m.game_data;
-    // The wizard: not while work runs, not while a project is on sale; it lists only opened
-    // items and themes made for the type.
-    if (model.work_info.work_started || model.project.is_released) return false;
+    // The wizard lists only opened items and themes made for the type.
     const auto& db = m.game_database;
     const int picks[4] = {plan.platform, plan.genre, plan.tech, plan.other};
     for (int category = 0; category < 4; ++category) {
@@ -725,27 +394,16 @@ bool Autoplayer::StartProject(const ProjectPlan& plan) {
     const auto& theme = db.Themes[static_cast<std::size_t>(plan.theme)];
     if (!ForType(theme.for_games, theme.for_apps, plan.type)) return false;
 
-    const double price = plan.Price(m);
-    if (price > model.player_info.money) {
-        ++tally_.refused;
-        return false;
-    }
-    ProjectInfo p;
+    ProjectInfo p = plan.Project();
     p.steps_to_review = 1;
     p.is_released = false;
-    p.project_genre = plan.genre;
-    p.project_platform = plan.platform;
-    p.project_tech = plan.tech;
-    p.project_other = plan.other;
-    p.project_theme = plan.theme;
     p.project_logo = 0;
     p.project_name = "Project " + std::to_string(tally_.projects + 1);
-    p.project_points = plan.Points(m);
-    p.project_price = price;
-    p.project_type = plan.type;
-    m.AddMoney(-price, false);
-    m.StartProject(p);
-    return true;
+    return Counted(m.BuyProject(p), nullptr);
+}
+
+double Autoplayer::ProjectPlan::Price(const GameManager& gm) const {
+    return gm.GetProjectPrice(Project());
 }
 
 // ---------------------------------------------------------------- the policy
@@ -774,12 +432,13 @@ void Autoplayer::CareForNeeds() {
     const std::string quest = QuestType();
     const int lowest = std::min({p.happy, p.eat, p.sleep, p.heal, p.communication});
 
-    if ((lowest < 15 && m.GetDiamonds() >= kEnergizers[1].rockets + 25) ||
+    const auto& energizers = m.game_shop.Energizers;
+    if ((lowest < 15 && m.GetDiamonds() >= energizers[1].rockets + 25) ||
         (lowest < 30 && m.GetDiamonds() >= 150 && Chance(0.3f))) {
         BuyEnergizer(1);
         return;
     }
-    if (quest == "energizers_used" && m.GetDiamonds() >= kEnergizers[2].rockets) BuyEnergizer(2);
+    if (quest == "energizers_used" && m.GetDiamonds() >= energizers[2].rockets) BuyEnergizer(2);
 
     if (p.sleep < 25 || (quest == "sleep_purchased" && p.sleep < 85)) {
         m.GoToSleep();
@@ -794,8 +453,8 @@ void Autoplayer::CareForNeeds() {
         int best = -1;
         double best_cost = 0;
         std::vector<int> affordable;
-        for (std::size_t i = 0; i < shop_.Fridge.size(); ++i) {
-            const auto& f = shop_.Fridge[i];
+        for (std::size_t i = 0; i < m.game_shop.Fridge.size(); ++i) {
+            const auto& f = m.game_shop.Fridge[i];
             if (p.level < f.RequiredLevel || f.MoneyNeed > m.GetMoney()) continue;
             affordable.push_back(static_cast<int>(i));
             const double cost = f.MoneyNeed / std::max(1, std::min(f.FoodAdds, want));
@@ -812,15 +471,19 @@ void Autoplayer::CareForNeeds() {
     }
     const double spare = m.GetMoney() - Reserve();
     const auto& q = gm().game_data.player_info;
-    if ((q.heal < 55 || (quest == "heal_purchased" && q.heal < 90)) && spare > kBar[3].price) {
+    const auto& bar = m.game_shop.Bar;
+    if ((q.heal < 55 || (quest == "heal_purchased" && q.heal < 90)) && spare > bar[3].price) {
         BuyBarElement(3);
     }
-    if (quest == "bar_item_purchased" && m.GetMoney() >= 850)
-        BuyBarElement(random_.Range(0, static_cast<int>(kBar.size())));
+    const auto dearest = std::max_element(bar.begin(), bar.end(), [](const auto& a, const auto& b) {
+        return a.price < b.price;
+    });
+    if (quest == "bar_item_purchased" && m.GetMoney() >= dearest->price)
+        BuyBarElement(random_.Range(0, static_cast<int>(bar.size())));
 
     const auto& r = gm().game_data.player_info;
     if (r.communication < 50 || (quest == "comm_purchased" && r.communication < 90)) {
-        if (spare > 20 * kBar[1].price && Chance(0.5f)) {
+        if (spare > 20 * bar[1].price && Chance(0.5f)) {
             BuyBarElement(1);
         } else {
             m.GoToChat();
@@ -829,7 +492,7 @@ void Autoplayer::CareForNeeds() {
     }
     const auto& s = gm().game_data.player_info;
     if (s.happy < 50 || (quest == "happy_purchased" && s.happy < 90)) {
-        if (spare > 20 * kBar[2].price && Chance(0.5f)) {
+        if (spare > 20 * bar[2].price && Chance(0.5f)) {
             BuyBarElement(2);
         } else {
             m.GoToPlay();
@@ -859,11 +522,11 @@ void Autoplayer::CareForPC() {
     }
     const auto& now = gm().game_data.room_state;
     const int t = now.pc_tune;
-    const double price = (t + 1) * kTunePricePerLevel;
+    const double price = m.GetTunePrice();
     const int chance = 100 - 5 * t;
-    // Enough must stay for the repair a failure would cost, or the PC stays broken.
-    const double repair_after = std::max(0, t - 1) * kRepairPricePerLevel;
-    const bool can_recover = m.GetMoney() - price >= repair_after + 2000;
+    // Enough must stay for the repair a failure would cost (at most today's), or the PC
+    // stays broken.
+    const bool can_recover = m.GetMoney() - price >= m.GetRepairPrice() + 2000;
     const bool quest_wants = quest == "pc_tuned" || quest == "pc_broken" || quest == "pc_fixed";
     if (can_recover &&
         ((quest_wants && chance > 0) || (chance >= 60 && price * 10 <= spare && Chance(0.05f)))) {
@@ -892,8 +555,9 @@ void Autoplayer::StartSomeWork() {
             {kContract, quest == "contract_complete" || quest == "money_earn" ? 30 : 6});
     }
     std::vector<std::size_t> courses;
-    for (std::size_t i = 0; i < shop_.Courses.size(); ++i) {
-        const auto& c = shop_.Courses[i];
+    const auto& shop_courses = m.game_shop.Courses;
+    for (std::size_t i = 0; i < shop_courses.size(); ++i) {
+        const auto& c = shop_courses[i];
         if (p.level >= c.LevelNeed && c.Price <= spare) courses.push_back(i);
     }
     if (!courses.empty()) {
@@ -968,8 +632,8 @@ void Autoplayer::StartSomeWork() {
                 random_.Range(0, static_cast<int>(courses.size())))];
             if (Chance(0.6f)) {
                 for (const std::size_t i : courses)
-                    if (shop_.Courses[i].LevelNeed > shop_.Courses[pick].LevelNeed ||
-                        (shop_.Courses[i].LevelNeed == shop_.Courses[pick].LevelNeed &&
+                    if (shop_courses[i].LevelNeed > shop_courses[pick].LevelNeed ||
+                        (shop_courses[i].LevelNeed == shop_courses[pick].LevelNeed &&
                          Chance(0.3f)))
                         pick = i;
             }
@@ -993,7 +657,8 @@ void Autoplayer::StartSomeWork() {
         case kProject:
             if (model.trands.my.update_day == -1 ||
                 model.player_info.day_number - model.trands.my.update_day > 6) {
-                if (spare + goal_ > plan.Price(m) + 4 * kTrendReportPrice && Chance(0.5f)) {
+                if (spare + goal_ > plan.Price(m) + 4 * m.game_shop.TrendReport.price &&
+                    Chance(0.5f)) {
                     BuyConsultingUpdate();
                     PlanProject(plan);
                 }
@@ -1012,12 +677,14 @@ double Autoplayer::SavingsGoal() {
     auto consider = [&goal](double price) {
         if (goal == 0 || price < goal) goal = price;
     };
-    for (const auto& b : kBusinesses)
-        if (!(model.business.*b.flag)) consider(b.price);
-    for (std::size_t o = 0; o < shop_.Offices.size() && o < kOffices.size(); ++o) {
-        if (!(model.game_state.*kOffices[o]) &&
-            model.player_info.level >= shop_.Offices[o].level_need)
-            consider(shop_.Offices[o].price);
+    const auto& businesses = m.game_shop.Businesses;
+    for (std::size_t b = 0; b < businesses.size(); ++b)
+        if (!m.IsBusinessOwned(static_cast<int>(b))) consider(businesses[b].price);
+    const auto& offices = m.game_shop.Offices;
+    for (std::size_t o = 0; o < offices.size(); ++o) {
+        if (!m.IsOfficeOwned(static_cast<int>(o)) &&
+            model.player_info.level >= offices[o].level_need)
+            consider(offices[o].price);
     }
     ProjectPlan plan;
     if (!model.project.is_released && PlanProject(plan)) consider(plan.Price(m));
@@ -1095,17 +762,16 @@ void Autoplayer::Invest() {
     const double spare = m.GetMoney() - Reserve();
     if (spare <= 0 && quest != "team_hired" && quest != "ads_launched") return;
 
-    for (int b = 0; b < static_cast<int>(kBusinesses.size()); ++b) {
-        const auto& item = kBusinesses[static_cast<std::size_t>(b)];
-        if (!(model.business.*item.flag) && item.price <= spare) {
+    const auto& businesses = m.game_shop.Businesses;
+    for (int b = 0; b < static_cast<int>(businesses.size()); ++b) {
+        if (!m.IsBusinessOwned(b) && businesses[static_cast<std::size_t>(b)].price <= spare) {
             BuyBusiness(b);
             return;
         }
     }
-    for (int o = 0; o < static_cast<int>(shop_.Offices.size()); ++o) {
-        const auto& card = shop_.Offices[static_cast<std::size_t>(o)];
-        if (o < static_cast<int>(kOffices.size()) &&
-            !(model.game_state.*kOffices[static_cast<std::size_t>(o)]) &&
+    for (int o = 0; o < static_cast<int>(m.game_shop.Offices.size()); ++o) {
+        const auto& card = m.game_shop.Offices[static_cast<std::size_t>(o)];
+        if (!m.IsOfficeOwned(o) &&
             model.player_info.level >= card.level_need && card.price <= spare) {
             BuyOffice(o);
             return;
@@ -1150,9 +816,9 @@ void Autoplayer::Invest() {
 
     const double left = m.GetMoney() - Reserve() - goal_;
     for (int tries = 0; tries < 2; ++tries) {
-        const int e = random_.Range(0, static_cast<int>(kRoomObjects.size()));
-        if (!(gm().game_data.game_state.*kRoomObjects[static_cast<std::size_t>(e)]) &&
-            kRoomObjectPrices[static_cast<std::size_t>(e)] * 3 <= left) {
+        const auto& shelf = m.game_shop.RoomObjects;
+        const int e = random_.Range(0, static_cast<int>(shelf.size()));
+        if (!m.IsRoomObjectOwned(e) && shelf[static_cast<std::size_t>(e)].price * 3 <= left) {
             BuyStoreElement(e);
             return;
         }
@@ -1160,7 +826,7 @@ void Autoplayer::Invest() {
 
     if (gm().game_data.project.is_released) {
         for (int tier = 2; tier >= 0; --tier) {
-            const double price = kAdsPrices[static_cast<std::size_t>(tier)];
+            const double price = m.GetCampaignPrice(false, tier);
             if ((quest == "ads_launched" && price <= m.GetMoney()) ||
                 (price * 5 <= left && Chance(0.1f))) {
                 PromoteProject(tier);
@@ -1168,9 +834,9 @@ void Autoplayer::Invest() {
             }
         }
     }
-    if (gm().game_data.player_info.level >= kLevelsForFans) {
+    if (m.IsFanCampaignOpen()) {
         for (int tier = 2; tier >= 0; --tier) {
-            if (kFansPrices[static_cast<std::size_t>(tier)] * 6 <= left && Chance(0.005f)) {
+            if (m.GetCampaignPrice(true, tier) * 6 <= left && Chance(0.005f)) {
                 PromoteFans(tier);
                 return;
             }
@@ -1181,10 +847,8 @@ void Autoplayer::Invest() {
     const auto& companies = gm().game_data.companies.list;
     if (!companies.empty() && Chance(0.1f)) {
         const int c = random_.Range(0, static_cast<int>(companies.size()));
-        const double capital = companies[static_cast<std::size_t>(c)].capital;
-        for (int tier = 2; tier >= 0; --tier) {
-            if (static_cast<double>(kShareTiers[static_cast<std::size_t>(tier)]) * capital * 20 <=
-                left) {
+        for (int tier = kShareTiers - 1; tier >= 0; --tier) {
+            if (m.GetCompanyPrice(c, tier) * 20 <= left) {
                 BuyShare(c, tier);
                 return;
             }

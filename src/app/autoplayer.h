@@ -1,5 +1,5 @@
-// The automatic player: plays a headless game through the manager's operations the way the
-// office scene does (prices checked first, one job at a time), with a seeded random policy.
+// The automatic player: plays a headless game through the same manager operations the office's
+// panels use, with a seeded random policy of what to do next.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,8 @@
 
 #include "core/event.h"
 #include "engine/platform.h"
-#include "model/shop.h"
+#include "core/purchase.h"
+#include "model/game_model.h"
 
 namespace quill {
 
@@ -42,12 +43,9 @@ struct AutoplayTally {
     int refused = 0;  // actions a panel would have answered with the bank or a notice
 };
 
-// The shop file of the assets folder; throws CatalogueError when it breaks a rule.
-ShopData LoadShopFile(const std::filesystem::path& assets);
-
 class Autoplayer final {
   public:
-    Autoplayer(ShopData shop, std::uint64_t seed);
+    explicit Autoplayer(std::uint64_t seed);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
@@ -65,8 +63,8 @@ class Autoplayer final {
     // How many decisions were made so far.
     long decisions() const { return decisions_; }
 
-    // Scene actions. Each checks what its panel checks and returns false where the panel
-    // would refuse (bank panel, notice, locked card); the calls follow the panel's order.
+    // Scene actions, each through its panel's operation; false where the panel would refuse
+    // (bank panel, notice, locked card).
     bool BuyFridgeItem(std::size_t card);
     bool BuyBarElement(int element);
     bool BuyEnergizer(int energizer);
@@ -88,12 +86,12 @@ class Autoplayer final {
     bool SkipRunningJob();
     bool CompleteQuest();
 
-    // The project wizard's choices; `Price` and `Points` add them up as the wizard does.
+    // The project wizard's choices; `Price` is what the game charges for them.
     struct ProjectPlan {
         int type = 0;
         int platform = 0, genre = 0, theme = 0, tech = 0, other = 0;
+        ProjectInfo Project() const;
         double Price(const GameManager& gm) const;
-        int Points(const GameManager& gm) const;
     };
     bool StartProject(const ProjectPlan& plan);
 
@@ -119,12 +117,13 @@ class Autoplayer final {
     bool PlanProject(ProjectPlan& plan);
     double SavingsGoal();
 
+    // True for Done (adding one to `done`); a refusal the panel would show is counted.
+    bool Counted(Purchase result, int* done);
     bool Chance(float p);
     double Reserve() const;
     std::string QuestType() const;
     bool Opened(int category, int item) const;
 
-    ShopData shop_;
     engine::Random random_;
     AutoplayTally tally_;
     const GameManager* attached_ = nullptr;

@@ -67,7 +67,7 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
         });
     tables_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));
     Reload();
-    player_ = std::make_unique<Autoplayer>(LoadShopFile(options_.assets), options_.seed);
+    player_ = std::make_unique<Autoplayer>(options_.seed);
     player_->Begin();
 }
 

@@ -153,12 +153,21 @@ int GameManager::GetOwnedCompaniesNumber(bool full_owned) const {
     return n;
 }
 
+Purchase GameManager::BuyShare(int company, int value) {
+    if (company < 0 || static_cast<std::size_t>(company) >= game_data.companies.list.size())
+        return Purchase::NotOffered;
+    if (GetCompanyPrice(company, value) > GetMoney()) return Purchase::NoMoney;
+    BuyCompany(company, value);
+    return Purchase::Done;
+}
+
 void GameManager::_BindCompaniesOperations(OperationTable& t) {
     const auto company = OperationTable::IndexIn(
         0, [](const GameManager& g) { return g.game_data.companies.list.size(); }, "company");
     t.Bind("UpdateCompanies", &GameManager::UpdateCompanies);
     t.Bind("GetCompanyPrice", &GameManager::GetCompanyPrice, company);
     t.Bind("BuyCompany", &GameManager::BuyCompany, company);
+    t.Bind("BuyShare", &GameManager::BuyShare, company);
     t.Bind("GetOwnedCompaniesNumber", &GameManager::GetOwnedCompaniesNumber);
 }
 

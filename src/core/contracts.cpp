@@ -11,7 +11,7 @@ namespace quill {
 namespace {
 
 constexpr int kTutorialStep = 7;
-constexpr int kSkipCost = 25;
+constexpr int kSkipCost = work_slot::kSkipRockets[work_slot::kContract];
 constexpr int kResearchPointsPerJob = 2;
 
 std::string WorkId(const ContractInfo& contract) {

@@ -6,10 +6,11 @@ namespace quill {
 
 namespace {
 
-constexpr int kSkipCost = 100;
+constexpr int kSkipCost = work_slot::kSkipRockets[work_slot::kEducation];
 constexpr int kLampBonus = 5;
 constexpr int kExpPerPerkPoint = 20;
 constexpr int kResearchPointsPerJob = 2;
+constexpr double kCourseBuyExp = 20;
 
 std::string EduId(const std::string& perk) { return "Education for perk " + perk; }
 
@@ -83,11 +84,28 @@ void GameManager::_CompleteSkipEducation(bool is_full_skip) {
     OnEducationProcess.raise();
 }
 
+Purchase GameManager::BuyCourse(int course) {
+    const auto& courses = game_shop.Courses;
+    if (course < 0 || static_cast<std::size_t>(course) >= courses.size())
+        return Purchase::NotOffered;
+    const CourseEntry& c = courses[static_cast<std::size_t>(course)];
+    if (game_data.work_info.work_started) return Purchase::Busy;
+    if (game_data.player_info.level < c.LevelNeed) return Purchase::Locked;
+    if (c.Price > GetMoney()) return Purchase::NoMoney;
+    AddMoney(-c.Price, false);
+    AddExp(kCourseBuyExp, false);
+    StartEducation(c.PerkItem, c.PerkAdds, c.ScoresNeed);
+    return Purchase::Done;
+}
+
 void GameManager::_BindEducationOperations(OperationTable& t) {
     t.Bind("StartEducation", &GameManager::StartEducation);
     t.Bind("ProcessEducation", &GameManager::ProcessEducation);
     t.Bind("SkipEducation", &GameManager::SkipEducation);
     t.Bind("_CompleteSkipEducation", &GameManager::_CompleteSkipEducation);
+    t.Bind("BuyCourse", &GameManager::BuyCourse,
+           OperationTable::IndexIn(
+               0, [](const GameManager& g) { return g.game_shop.Courses.size(); }, "course"));
 }
 
 }  // namespace quill

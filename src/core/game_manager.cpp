@@ -39,6 +39,7 @@ GameManager::GameManager(const GameManagerSetup& setup)
         });
 
     game_database = LoadCatalogue(ReadCatalogueText(setup.assets / "data" / "catalogue.json"));
+    game_shop = LoadShop(ReadCatalogueText(setup.assets / "data" / "shop.json"));
     locale = LocalizationManager::Instance();
     _StartServices();
     _InitializeSettings();
@@ -102,6 +103,11 @@ void GameManager::_BindOperations(OperationTable& t) {
     _BindPerksOperations(t);
     _BindPCOperations(t);
     _BindQuestsOperations(t);
+    _BindTutorialOperations(t);
+    _BindBonusesOperations(t);
+    _BindOfficesOperations(t);
+    _BindCityOperations(t);
+    _BindSkipsOperations(t);
     _BindContractsOperations(t);
     _BindEducationOperations(t);
     _BindResearchOperations(t);
@@ -114,6 +120,22 @@ void GameManager::_BindOperations(OperationTable& t) {
     _BindStatsOperations(t);
     _BindServicesOperations(t);
     t.Bind("LoadGameLevel", &GameManager::LoadGameLevel);
+}
+
+std::string_view PurchaseName(Purchase p) {
+    switch (p) {
+        case Purchase::Done: return "Done";
+        case Purchase::NoMoney: return "NoMoney";
+        case Purchase::NoRockets: return "NoRockets";
+        case Purchase::NoPoints: return "NoPoints";
+        case Purchase::TooTired: return "TooTired";
+        case Purchase::Owned: return "Owned";
+        case Purchase::Locked: return "Locked";
+        case Purchase::Busy: return "Busy";
+        case Purchase::NoRoom: return "NoRoom";
+        case Purchase::NotOffered: return "NotOffered";
+    }
+    return "NotOffered";
 }
 
 OperationTable::Check OperationTable::IndexIn(std::size_t arg,

@@ -10,9 +10,11 @@
 
 #include "core/event.h"
 #include "core/operations.h"
+#include "core/purchase.h"
 #include "engine/platform.h"
 #include "model/catalogue.h"
 #include "model/game_model.h"
+#include "model/shop.h"
 #include "services/analytics.h"
 #include "services/game_services.h"
 
@@ -69,7 +71,7 @@ using BoomboxStateChanged = Event;
 using LampStateChanged = Event;
 
 struct GameManagerSetup {
-    std::filesystem::path assets;             // catalogue.json is read from <assets>/data
+    std::filesystem::path assets;             // catalogue.json and shop.json are read from <assets>/data
     services::Services* services = nullptr;  // not owned; nullptr runs without services
     SceneLoader* scenes = nullptr;            // not owned; nullptr keeps a scene name only
     std::uint64_t seed = 1;
@@ -77,8 +79,9 @@ struct GameManagerSetup {
 
 class GameManager final {
 public:
-    // Loads the catalogue, the settings and the saved game. Throws CatalogueError when the
-    // shipped catalogue breaks a rule: the game cannot start without it.
+    // Loads the catalogue, the shop data, the settings and the saved game. Throws
+    // CatalogueError when the shipped catalogue or shop breaks a rule: the game cannot start
+    // without them.
     explicit GameManager(const GameManagerSetup& setup);
     ~GameManager();
     GameManager(const GameManager&) = delete;
@@ -156,6 +159,8 @@ public:
     void StopChat();
     void GoToPlay();
     void StopPlay();
+    // A fridge card of the shop data.
+    Purchase BuyFridgeItem(int item);
 
     // ------------------------------------------------------------ currencies (currencies.cpp)
     double GetMoney() const;
@@ -178,6 +183,15 @@ public:
     bool TunePC(bool save_game);
     void FixPC(bool save_game);
     void AddRoomObject(int robj, bool save_game);
+    // The mall's shelf, in AddRoomObject's order: boombox, lamp, cat, posters, stickers, vinyl.
+    bool IsRoomObjectOwned(int robj) const;
+    // The PC window's cards and the repair panel; each checks what its card shows first.
+    Purchase BuyPCPart(bool is_monitor, int detail_index);
+    double GetTunePrice() const;
+    // Done whether the tuning worked or broke the PC (GetPCDamageState tells which).
+    Purchase BuyTuning();
+    double GetRepairPrice() const;
+    Purchase RepairPC();
     bool GetBoomBox() const;
     void SetBoomBox(bool new_boombox, bool save_game);
     bool GetLamp() const;
@@ -187,6 +201,20 @@ public:
     void UpdateQuestCounter(const std::string& quest_type, int add_counter, bool max = false,
                             bool save = false);
     void CompleteCurrentQuest();
+    // The office's collect button: only a quest it offers, once its goal is reached.
+    Purchase CollectQuestReward();
+    // True for a quest the office offers: the chain's last entry never is.
+    bool IsQuestOffered() const;
+
+    // ------------------------------------------------------------ tutorial (tutorial.cpp)
+    // The rules of leaving the current tutorial step: its report, its gifts, the advance and
+    // the save. False when the step does not advance (it waits, or the tutorial is over).
+    bool CompleteTutorialStep();
+
+    // ------------------------------------------------------------ bonuses (bonuses.cpp)
+    // The bonus bot's tap: returns the money it paid.
+    double CollectBotBonus();
+    void EndSpecialEvent(bool is_attack, bool won);
 
     // ------------------------------------------------------------ contracts (contracts.cpp)
     void GetContractsState();
@@ -201,6 +229,8 @@ public:
     void ProcessEducation();
     void SkipEducation(bool for_ads);
     void _CompleteSkipEducation(bool is_full_skip);
+    // An education card of the shop data.
+    Purchase BuyCourse(int course);
 
     // ------------------------------------------------------------ research (research.cpp)
     void AddResearchPoints(int points);
@@ -208,8 +238,27 @@ public:
     void ProcessResearch();
     void SkipResearch(bool for_ads);
     void _CompleteSkipResearch(bool is_full_skip);
+    // A research card: pays its money and points, then starts the research.
+    Purchase BuyResearch(int category, int item);
 
     // ------------------------------------------------------------ projects (projects.cpp)
+    // The wizard's steps and what each choice adds to the project's price and points; the
+    // value is the type for the type step and the chosen item's PointsNeed otherwise.
+    enum ProjectStep {
+        kProjectStepType,
+        kProjectStepPlatform,
+        kProjectStepGenre,
+        kProjectStepTheme,
+        kProjectStepTech,
+        kProjectStepAddon
+    };
+    double GetProjectStepPrice(int step, int value) const;
+    int GetProjectStepPoints(int step, int value) const;
+    // The sums of a project's six choices.
+    double GetProjectPrice(const ProjectInfo& project) const;
+    int GetProjectPoints(const ProjectInfo& project) const;
+    // The wizard's start button: prices the project itself, pays and starts it.
+    Purchase BuyProject(const ProjectInfo& project);
     void StartProject(const ProjectInfo& project_info);
     void ProcessProject();
     void SkipProject(bool for_ads);
@@ -224,6 +273,17 @@ public:
     // Both return what the campaign added.
     double PromoteProject(int promote);
     double PromoteFans(int promote);
+    double GetCampaignPrice(bool fans, int promote) const;
+    bool IsFanCampaignOpen() const;
+    // Ads need a project on sale, fans the level of IsFanCampaignOpen.
+    Purchase BuyAdCampaign(int promote);
+    Purchase BuyFanCampaign(int promote);
+
+    // ------------------------------------------------------------ skips (skips.cpp)
+    // Rockets a whole skip costs: 0 contract, 1 course, 2 research, 3 project.
+    double GetSkipPrice(int kind) const;
+    // The skip dialog's rocket button, for the job running now.
+    Purchase SkipRunningJob();
 
     // ------------------------------------------------------------ team (team.cpp)
     void GetTeamState();
@@ -233,6 +293,23 @@ public:
     void KickOutTeam(int member);
     void GoToHolliday(int member);
     void UpgradeTeam(int member);
+    // The hire browser's and the employee card's buttons.
+    Purchase HireTeam(int candidate);
+    Purchase BuyTeamUpgrade(int member);
+
+    // ------------------------------------------------------------ offices (offices.cpp)
+    Purchase BuyOffice(int office);
+    bool IsOfficeOwned(int office) const;
+    // Room 0 is the starting room, 1 to 4 the offices 0 to 3; a room not owned is refused.
+    void SwitchToOffice(int room);
+
+    // ------------------------------------------------------------ the city (city.cpp)
+    Purchase BuyBarElement(int element);
+    Purchase BuyStoreElement(int element);
+    Purchase BuyBusiness(int business);
+    bool IsBusinessOwned(int business) const;
+    Purchase BuyConsultingUpdate();
+    Purchase BuyEnergizer(int energizer);
 
     // ------------------------------------------------------------ companies (companies.cpp)
     void UpdateCompanies();
@@ -242,6 +319,8 @@ public:
     // Tier 0 is 0.1 %, tier 1 is 1 %, anything else 10 % of the capital.
     double GetCompanyPrice(int company, int value) const;
     void BuyCompany(int company, int value);
+    // The investment confirmation: the share at today's price.
+    Purchase BuyShare(int company, int value);
     // true: companies fully owned; false: companies the player holds any share of.
     int GetOwnedCompaniesNumber(bool full_owned) const;
 
@@ -336,6 +415,7 @@ public:
     GameModel game_data;
     SettingsModel game_settings;
     GameDatas game_database;
+    ShopData game_shop;
 
     bool google_authenticated = false;
     bool _is_authentication_done = false;
@@ -421,6 +501,11 @@ private:
     static void _BindPerksOperations(OperationTable& table);
     static void _BindPCOperations(OperationTable& table);
     static void _BindQuestsOperations(OperationTable& table);
+    static void _BindTutorialOperations(OperationTable& table);
+    static void _BindBonusesOperations(OperationTable& table);
+    static void _BindOfficesOperations(OperationTable& table);
+    static void _BindCityOperations(OperationTable& table);
+    static void _BindSkipsOperations(OperationTable& table);
 
     // One analytics event and one attribution event; the attribution token is looked up in
     // the configuration by its key.

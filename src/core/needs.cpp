@@ -110,6 +110,19 @@ void GameManager::StopPlay() {
     OnPlayerPlay.raise();
 }
 
+Purchase GameManager::BuyFridgeItem(int item) {
+    const auto& fridge = game_shop.Fridge;
+    if (item < 0 || static_cast<std::size_t>(item) >= fridge.size()) return Purchase::NotOffered;
+    const FridgeEntry& f = fridge[static_cast<std::size_t>(item)];
+    if (game_data.player_info.level < f.RequiredLevel) return Purchase::Locked;
+    if (f.MoneyNeed > GetMoney()) return Purchase::NoMoney;
+    AddMoney(-f.MoneyNeed, false);
+    AddPlayerState("eat", f.FoodAdds, false);
+    if (f.MoodAdds > 0) AddPlayerState("happy", f.MoodAdds, false);
+    SaveGame();
+    return Purchase::Done;
+}
+
 void GameManager::_BindNeedsOperations(OperationTable& t) {
     t.Bind("GetPlayerState", &GameManager::GetPlayerState);
     t.Bind("AddPlayerState", &GameManager::AddPlayerState);
@@ -120,6 +133,9 @@ void GameManager::_BindNeedsOperations(OperationTable& t) {
     t.Bind("StopChat", &GameManager::StopChat);
     t.Bind("GoToPlay", &GameManager::GoToPlay);
     t.Bind("StopPlay", &GameManager::StopPlay);
+    t.Bind("BuyFridgeItem", &GameManager::BuyFridgeItem,
+           OperationTable::IndexIn(
+               0, [](const GameManager& g) { return g.game_shop.Fridge.size(); }, "fridge item"));
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/purchase.h"
 #include "model/record_json.h"
 
 namespace quill {
@@ -72,6 +73,9 @@ private:
             if constexpr (std::is_void_v<R>) {
                 std::apply([&](auto&... v) { (gm.*fn)(v...); }, values);
                 return std::nullopt;
+            } else if constexpr (std::is_same_v<R, Purchase>) {
+                return Json(std::string(PurchaseName(std::apply(
+                    [&](auto&... v) { return (gm.*fn)(v...); }, values))));
             } else {
                 return std::apply(
                     [&](auto&... v) { return detail::FieldToJson((gm.*fn)(v...)); }, values);

@@ -12,6 +12,7 @@ constexpr int kRepairPricePerLevel = 500;
 constexpr int kTuneChanceLossPerLevel = 5;
 constexpr double kTuneExp = 50;
 constexpr double kFixExp = 25;
+constexpr double kPartBuyExp = 20;
 
 // A part not installed (-1), or an index the catalogue does not hold, adds nothing.
 const PCDetail* Part(const std::vector<PCDetail>& list, int index) {
@@ -102,6 +103,49 @@ void GameManager::AddRoomObject(int robj, bool /*save_game*/) {
     SaveGame();
 }
 
+Purchase GameManager::BuyPCPart(bool is_monitor, int detail_index) {
+    const auto& parts = is_monitor ? game_database.PC_Monitors : game_database.PC_Blocks;
+    const PCDetail* part = Part(parts, detail_index);
+    if (!part) return Purchase::NotOffered;
+    const auto& room = game_data.room_state;
+    // A card at or below the installed part counts as bought.
+    if ((is_monitor ? room.pc_monitor : room.pc_box) >= detail_index) return Purchase::Owned;
+    if (game_data.player_info.level < part->need_level) return Purchase::Locked;
+    if (part->price > GetMoney()) return Purchase::NoMoney;
+    AddMoney(-part->price, false);
+    AddExp(kPartBuyExp, false);
+    BuyPCDetail(is_monitor, detail_index, true);
+    return Purchase::Done;
+}
+
+double GameManager::GetTunePrice() const {
+    return static_cast<double>(game_data.room_state.pc_tune + 1) * kTunePricePerLevel;
+}
+
+Purchase GameManager::BuyTuning() {
+    const auto& room = game_data.room_state;
+    // Tuning needs a whole PC.
+    if (room.pc_box == -1 || room.pc_monitor == -1) return Purchase::Locked;
+    if (GetMoney() < GetTunePrice()) return Purchase::NoMoney;
+    TunePC(true);
+    return Purchase::Done;
+}
+
+double GameManager::GetRepairPrice() const {
+    return static_cast<double>(game_data.room_state.pc_tune) * kRepairPricePerLevel;
+}
+
+Purchase GameManager::RepairPC() {
+    if (GetRepairPrice() > GetMoney()) return Purchase::NoMoney;
+    FixPC(true);
+    return Purchase::Done;
+}
+
+bool GameManager::IsRoomObjectOwned(int robj) const {
+    bool GameState::*flag = RoomObjectFlag(robj);
+    return flag && game_data.game_state.*flag;
+}
+
 bool GameManager::GetBoomBox() const { return game_data.room_state.boomBox; }
 
 void GameManager::SetBoomBox(bool new_boombox, bool save_game) {
@@ -123,19 +167,23 @@ void GameManager::_BindPCOperations(OperationTable& t) {
     t.Bind("GetPCDamageState", &GameManager::GetPCDamageState);
     t.Bind("SetPCDamageState", &GameManager::SetPCDamageState);
     // The part lists differ in length, so the index is checked against the one it names.
-    t.Bind("BuyPCDetail", &GameManager::BuyPCDetail,
-           [](const GameManager& g, const std::vector<Json>& args) {
-               if (args.size() < 2 || !args[0].is_boolean() || !args[1].is_number_integer())
-                   return;
-               const bool monitor = args[0].get<bool>();
-               const auto& list = monitor ? g.game_database.PC_Monitors
-                                          : g.game_database.PC_Blocks;
-               OperationTable::IndexIn(1, [n = list.size()](const GameManager&) { return n; },
-                                       monitor ? "monitor" : "case")(g, args);
-           });
+    const auto part_in_list = [](const GameManager& g, const std::vector<Json>& args) {
+        if (args.size() < 2 || !args[0].is_boolean() || !args[1].is_number_integer()) return;
+        const bool monitor = args[0].get<bool>();
+        const auto& list = monitor ? g.game_database.PC_Monitors : g.game_database.PC_Blocks;
+        OperationTable::IndexIn(1, [n = list.size()](const GameManager&) { return n; },
+                                monitor ? "monitor" : "case")(g, args);
+    };
+    t.Bind("BuyPCDetail", &GameManager::BuyPCDetail, part_in_list);
     t.Bind("TunePC", &GameManager::TunePC);
     t.Bind("FixPC", &GameManager::FixPC);
     t.Bind("AddRoomObject", &GameManager::AddRoomObject);
+    t.Bind("IsRoomObjectOwned", &GameManager::IsRoomObjectOwned);
+    t.Bind("BuyPCPart", &GameManager::BuyPCPart, part_in_list);
+    t.Bind("GetTunePrice", &GameManager::GetTunePrice);
+    t.Bind("BuyTuning", &GameManager::BuyTuning);
+    t.Bind("GetRepairPrice", &GameManager::GetRepairPrice);
+    t.Bind("RepairPC", &GameManager::RepairPC);
     t.Bind("GetBoomBox", &GameManager::GetBoomBox);
     t.Bind("SetBoomBox", &GameManager::SetBoomBox);
     t.Bind("GetLamp", &GameManager::GetLamp);

@@ -6,8 +6,13 @@ namespace quill {
 
 namespace {
 
-constexpr int kSkipCost = 200;
+constexpr int kSkipCost = work_slot::kSkipRockets[work_slot::kProject];
 constexpr double kProjectExp = 250;
+
+// The wizard's sums: the type and the theme have fixed costs, an item costs by its points.
+constexpr double kGamePrice = 30000, kAppPrice = 20000, kThemePrice = 25000;
+constexpr double kPlatformPricePerPoint = 10000, kItemPricePerPoint = 1500;
+constexpr int kTypePoints = 20, kThemePoints = 20, kItemPointsPerPoint = 2;
 
 void ReleaseProject(GameManager& gm) {
     GameModel& m = gm.game_data;
@@ -55,6 +60,67 @@ void CheckProjectIndices(const GameManager& g, const std::vector<Json>& args) {
 }
 
 }  // namespace
+
+double GameManager::GetProjectStepPrice(int step, int value) const {
+    switch (step) {
+        case kProjectStepType: return value == 0 ? kGamePrice : kAppPrice;
+        case kProjectStepTheme: return kThemePrice;
+        case kProjectStepPlatform: return kPlatformPricePerPoint * value;
+        default: return kItemPricePerPoint * value;
+    }
+}
+
+int GameManager::GetProjectStepPoints(int step, int value) const {
+    if (step == kProjectStepType || step == kProjectStepTheme)
+        return step == kProjectStepType ? kTypePoints : kThemePoints;
+    return kItemPointsPerPoint * value;
+}
+
+namespace {
+// Each step of the wizard with the value it is priced by: the type, or an item's points.
+template <class Fn>
+void ForEachProjectStep(const GameDatas& db, const ProjectInfo& p, Fn fn) {
+    const auto points = [&db](int category, int item) {
+        const auto& list = db.Category(category);
+        return item >= 0 && static_cast<std::size_t>(item) < list.size()
+                   ? list[static_cast<std::size_t>(item)].PointsNeed
+                   : 0;
+    };
+    fn(GameManager::kProjectStepType, p.project_type);
+    fn(GameManager::kProjectStepPlatform, points(0, p.project_platform));
+    fn(GameManager::kProjectStepGenre, points(1, p.project_genre));
+    fn(GameManager::kProjectStepTheme, 0);
+    fn(GameManager::kProjectStepTech, points(2, p.project_tech));
+    fn(GameManager::kProjectStepAddon, points(3, p.project_other));
+}
+}  // namespace
+
+double GameManager::GetProjectPrice(const ProjectInfo& project) const {
+    double price = 0;
+    ForEachProjectStep(game_database, project,
+                       [&](int step, int value) { price += GetProjectStepPrice(step, value); });
+    return price;
+}
+
+int GameManager::GetProjectPoints(const ProjectInfo& project) const {
+    int points = 0;
+    ForEachProjectStep(game_database, project,
+                       [&](int step, int value) { points += GetProjectStepPoints(step, value); });
+    return points;
+}
+
+Purchase GameManager::BuyProject(const ProjectInfo& project) {
+    if (game_data.work_info.work_started) return Purchase::Busy;
+    // One project at a time: the one on sale is closed first.
+    if (game_data.project.is_released) return Purchase::Owned;
+    ProjectInfo p = project;
+    p.project_price = GetProjectPrice(project);
+    p.project_points = GetProjectPoints(project);
+    if (p.project_price > game_data.player_info.money) return Purchase::NoMoney;
+    AddMoney(-p.project_price, false);
+    StartProject(p);
+    return Purchase::Done;
+}
 
 void GameManager::StartProject(const ProjectInfo& project_info) {
     game_data.project = project_info;
@@ -107,6 +173,9 @@ void GameManager::CloseProject() {
 
 void GameManager::_BindProjectsOperations(OperationTable& t) {
     t.Bind("StartProject", &GameManager::StartProject, CheckProjectIndices);
+    t.Bind("GetProjectPrice", &GameManager::GetProjectPrice, CheckProjectIndices);
+    t.Bind("GetProjectPoints", &GameManager::GetProjectPoints, CheckProjectIndices);
+    t.Bind("BuyProject", &GameManager::BuyProject, CheckProjectIndices);
     t.Bind("ProcessProject", &GameManager::ProcessProject);
     t.Bind("SkipProject", &GameManager::SkipProject);
     t.Bind("_CompleteSkipProject", &GameManager::_CompleteSkipProject);

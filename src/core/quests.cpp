@@ -46,9 +46,24 @@ void GameManager::CompleteCurrentQuest() {
     SaveGame();
 }
 
+bool GameManager::IsQuestOffered() const {
+    const int index = game_data.quest_state.current_quest;
+    return index >= 0 && static_cast<std::size_t>(index) + 1 < game_database.QuestsDB.size();
+}
+
+Purchase GameManager::CollectQuestReward() {
+    if (!IsQuestOffered()) return Purchase::NotOffered;
+    const QuestItem* quest = CurrentQuest(game_data, game_database);
+    if (game_data.quest_state.cuest_counter < quest->counter_max) return Purchase::Locked;
+    CompleteCurrentQuest();
+    return Purchase::Done;
+}
+
 void GameManager::_BindQuestsOperations(OperationTable& t) {
     t.Bind("UpdateQuestCounter", &GameManager::UpdateQuestCounter);
     t.Bind("CompleteCurrentQuest", &GameManager::CompleteCurrentQuest);
+    t.Bind("IsQuestOffered", &GameManager::IsQuestOffered);
+    t.Bind("CollectQuestReward", &GameManager::CollectQuestReward);
 }
 
 }  // namespace quill

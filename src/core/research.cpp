@@ -7,8 +7,9 @@ namespace quill {
 
 namespace {
 
-constexpr int kSkipCost = 100;
+constexpr int kSkipCost = work_slot::kSkipRockets[work_slot::kResearch];
 constexpr int kPostersBonus = 5;
+constexpr double kResearchBuyExp = 20;
 
 std::string ResearchId(int category, int item) {
     return "Research #" + NumberText(item) + " in Category #" + NumberText(category);
@@ -98,19 +99,35 @@ void GameManager::_CompleteSkipResearch(bool is_full_skip) {
     OnResearchProcess.raise();
 }
 
+Purchase GameManager::BuyResearch(int category, int item) {
+    const auto& list = game_database.Category(category);
+    if (item < 0 || static_cast<std::size_t>(item) >= list.size()) return Purchase::NotOffered;
+    for (const RI_Value& r : game_data.research.list)
+        if (r.is_opened && r.category_id == category && r.item_id == item) return Purchase::Owned;
+    if (game_data.work_info.work_started) return Purchase::Busy;
+    const ResearchDetail& d = list[static_cast<std::size_t>(item)];
+    // Money first: a player short of both is sent to the funds.
+    if (GetMoney() < d.MoneyNeed) return Purchase::NoMoney;
+    if (game_data.research.points < d.PointsNeed) return Purchase::NoPoints;
+    AddMoney(-d.MoneyNeed, false);
+    game_data.research.points -= d.PointsNeed;
+    AddExp(kResearchBuyExp, false);
+    StartResearch(category, item);
+    return Purchase::Done;
+}
+
 void GameManager::_BindResearchOperations(OperationTable& t) {
     t.Bind("AddResearchPoints", &GameManager::AddResearchPoints);
     // Any category number past the technologies means the add-ons, so only the item is checked.
-    t.Bind("StartResearch", &GameManager::StartResearch,
-           [](const GameManager& g, const std::vector<Json>& args) {
-               if (args.size() < 2 || !args[0].is_number_integer()) return;
-               const int category = args[0].get<int>();
-               OperationTable::IndexIn(
-                   1, [category](const GameManager& gm) {
-                       return gm.game_database.Category(category).size();
-                   },
-                   "research item")(g, args);
-           });
+    const auto item = [](const GameManager& g, const std::vector<Json>& args) {
+        if (args.size() < 2 || !args[0].is_number_integer()) return;
+        const int category = args[0].get<int>();
+        OperationTable::IndexIn(
+            1, [category](const GameManager& gm) { return gm.game_database.Category(category).size(); },
+            "research item")(g, args);
+    };
+    t.Bind("StartResearch", &GameManager::StartResearch, item);
+    t.Bind("BuyResearch", &GameManager::BuyResearch, item);
     t.Bind("ProcessResearch", &GameManager::ProcessResearch);
     t.Bind("SkipResearch", &GameManager::SkipResearch);
     t.Bind("_CompleteSkipResearch", &GameManager::_CompleteSkipResearch);

@@ -62,6 +62,7 @@ constexpr Campaign kAdCampaigns[3] = {
 constexpr Campaign kFanCampaigns[3] = {
     {10000, 500, 999}, {90000, 5000, 9999}, {750000, 50000, 99999}};
 constexpr double kCampaignExp = 50;
+constexpr int kFanCampaignLevel = 8;
 
 // An integer 0..size-2: the last entry of a list is never the trend.
 int NotLast(engine::Random& random, std::size_t size) {
@@ -188,6 +189,30 @@ double GameManager::PromoteFans(int promote) {
     return fans;
 }
 
+double GameManager::GetCampaignPrice(bool fans, int promote) const {
+    return CampaignOf(fans ? kFanCampaigns : kAdCampaigns, promote).cost;
+}
+
+bool GameManager::IsFanCampaignOpen() const {
+    return game_data.player_info.level >= kFanCampaignLevel;
+}
+
+Purchase GameManager::BuyAdCampaign(int promote) {
+    if (promote < 0 || promote > 2) return Purchase::NotOffered;
+    if (!game_data.project.is_released) return Purchase::Locked;
+    if (GetCampaignPrice(false, promote) > GetMoney()) return Purchase::NoMoney;
+    PromoteProject(promote);
+    return Purchase::Done;
+}
+
+Purchase GameManager::BuyFanCampaign(int promote) {
+    if (promote < 0 || promote > 2) return Purchase::NotOffered;
+    if (!IsFanCampaignOpen()) return Purchase::Locked;
+    if (GetCampaignPrice(true, promote) > GetMoney()) return Purchase::NoMoney;
+    PromoteFans(promote);
+    return Purchase::Done;
+}
+
 void GameManager::_BindSalesOperations(OperationTable& t) {
     t.Bind("UpdateTrands", &GameManager::UpdateTrands);
     t.Bind("UpdateProjectRevenue", &GameManager::UpdateProjectRevenue,
@@ -200,6 +225,13 @@ void GameManager::_BindSalesOperations(OperationTable& t) {
     t.Bind("UpdateFans", &GameManager::UpdateFans);
     t.Bind("PromoteProject", &GameManager::PromoteProject);
     t.Bind("PromoteFans", &GameManager::PromoteFans);
+    const auto tier = OperationTable::IndexIn(
+        0, [](const GameManager&) { return std::size_t{3}; }, "campaign");
+    t.Bind("GetCampaignPrice", &GameManager::GetCampaignPrice,
+           OperationTable::IndexIn(1, [](const GameManager&) { return std::size_t{3}; }, "campaign"));
+    t.Bind("IsFanCampaignOpen", &GameManager::IsFanCampaignOpen);
+    t.Bind("BuyAdCampaign", &GameManager::BuyAdCampaign, tier);
+    t.Bind("BuyFanCampaign", &GameManager::BuyFanCampaign, tier);
 }
 
 }  // namespace quill

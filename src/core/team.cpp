@@ -133,6 +133,31 @@ void GameManager::UpgradeTeam(int member) {
     SaveGame();
 }
 
+Purchase GameManager::HireTeam(int candidate) {
+    const auto& team = game_data.team;
+    if (candidate < 0 || static_cast<std::size_t>(candidate) >= team.available_team.size())
+        return Purchase::NotOffered;
+    int taken = 0;
+    for (const TeamMemeber& m : team.members) taken += m.has_employer ? 1 : 0;
+    if (taken >= team.max_team) return Purchase::NoRoom;
+    if (GetMoney() < team.available_team[static_cast<std::size_t>(candidate)].salary)
+        return Purchase::NoMoney;
+    TakeTeam(candidate);
+    return Purchase::Done;
+}
+
+Purchase GameManager::BuyTeamUpgrade(int member) {
+    const auto& members = game_data.team.members;
+    // The place may have been emptied (quit unpaid) while its card stayed open.
+    if (member < 0 || static_cast<std::size_t>(member) >= members.size() ||
+        !members[static_cast<std::size_t>(member)].has_employer)
+        return Purchase::NotOffered;
+    if (members[static_cast<std::size_t>(member)].update_price > GetMoney())
+        return Purchase::NoMoney;
+    UpgradeTeam(member);
+    return Purchase::Done;
+}
+
 void GameManager::_BindTeamOperations(OperationTable& t) {
     const auto candidate = OperationTable::IndexIn(
         0, [](const GameManager& g) { return g.game_data.team.available_team.size(); },
@@ -146,6 +171,8 @@ void GameManager::_BindTeamOperations(OperationTable& t) {
     t.Bind("KickOutTeam", &GameManager::KickOutTeam, place);
     t.Bind("GoToHolliday", &GameManager::GoToHolliday, place);
     t.Bind("UpgradeTeam", &GameManager::UpgradeTeam, place);
+    t.Bind("HireTeam", &GameManager::HireTeam, candidate);
+    t.Bind("BuyTeamUpgrade", &GameManager::BuyTeamUpgrade, place);
 }
 
 }  // namespace quill

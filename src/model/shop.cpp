@@ -2,6 +2,7 @@
 #include "model/shop.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "model/record_json.h"
@@ -83,12 +84,54 @@ void CheckOffices(const std::vector<OfficeEntry>& offices) {
                             std::to_string(kTeamDesks) + " desks");
 }
 
+constexpr std::array<std::string_view, 5> kNeedNames = {"happy", "eat", "sleep", "heal",
+                                                       "communication"};
+
+void CheckCount(std::string_view list, std::size_t size, std::size_t wanted) {
+    if (size != wanted)
+        Fail(std::string(list), "holds " + std::to_string(size) + " entries, not " +
+                                    std::to_string(wanted));
+}
+
+void CheckPrice(const std::string& where, double price) {
+    if (price <= 0) Fail(where, "price not above 0");
+}
+
+void CheckCity(const ShopData& shop) {
+    CheckCount("Bar", shop.Bar.size(), 4);
+    for (std::size_t i = 0; i < shop.Bar.size(); ++i) {
+        const BarEntry& b = shop.Bar[i];
+        const std::string where = At("Bar", i);
+        if (std::find(kNeedNames.begin(), kNeedNames.end(), b.need) == kNeedNames.end())
+            Fail(where, "need \"" + b.need + "\" is not a need name");
+        // The bar costs sleep, so a meal for sleep would only take away what it gives.
+        if (b.need == "sleep") Fail(where, "the bar cannot sell sleep");
+        CheckPrice(where, b.price);
+    }
+    CheckCount("Businesses", shop.Businesses.size(), 3);
+    for (std::size_t i = 0; i < shop.Businesses.size(); ++i) {
+        CheckPrice(At("Businesses", i), shop.Businesses[i].price);
+        if (shop.Businesses[i].exp < 0) Fail(At("Businesses", i), "negative exp");
+    }
+    CheckCount("RoomObjects", shop.RoomObjects.size(), 6);
+    for (std::size_t i = 0; i < shop.RoomObjects.size(); ++i)
+        CheckPrice(At("RoomObjects", i), shop.RoomObjects[i].price);
+    CheckCount("Energizers", shop.Energizers.size(), 3);
+    for (std::size_t i = 0; i < shop.Energizers.size(); ++i) {
+        if (shop.Energizers[i].adds < 1) Fail(At("Energizers", i), "adds below 1");
+        if (shop.Energizers[i].rockets <= 0) Fail(At("Energizers", i), "rockets not above 0");
+    }
+    CheckPrice("TrendReport", shop.TrendReport.price);
+    if (shop.TrendReport.exp < 0) Fail("TrendReport", "negative exp");
+}
+
 }  // namespace
 
 void ValidateShop(const ShopData& shop) {
     CheckCourses(shop.Courses);
     CheckFridge(shop.Fridge);
     CheckOffices(shop.Offices);
+    CheckCity(shop);
 }
 
 ShopData LoadShop(std::string_view json_text) {

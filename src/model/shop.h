@@ -1,6 +1,6 @@
-// The shop data of the office: education courses, fridge food and office cards.
+// The shop data: education courses, fridge food, office cards and the city's prices.
 //
-// assets/data/shop.json holds one object with three lists:
+// assets/data/shop.json holds one object with these lists:
 //
 //   "Courses": one entry per education card, in card order
 //     EduIndex    int     the course's text number: "PC_EDUCATION_HEAD_"/"PC_EDUCATION_DESC_" + it;
@@ -27,6 +27,25 @@
 //     price       number  money price (> 0)
 //     team_places int     team places the office adds (>= 1; all four together fit the
 //                         team's 14 desks)
+//     exp         number  experience granted on purchase (>= 0)
+//
+//   "Bar": exactly four meals, in the order of the bar's buttons
+//     need        text    the need the meal raises ("happy", "eat", "heal", "communication")
+//     price       number  money price (> 0)
+//
+//   "Businesses": exactly three, the bar, the store and the consulting firm
+//     price       number  money price (> 0)
+//     exp         number  experience granted on purchase (>= 0)
+//
+//   "RoomObjects": exactly six, the mall's boombox, lamp, cat, posters, stickers, vinyl player
+//     price       number  money price (> 0)
+//
+//   "Energizers": exactly three, in the order of the energizer panel's buttons
+//     adds        int     added to every need (>= 1)
+//     rockets     number  rocket price (> 0)
+//
+//   "TrendReport": one object, the consulting firm's report
+//     price       number  money price (> 0)
 //     exp         number  experience granted on purchase (>= 0)
 //
 // Missing keys keep the defaults below; unknown keys are ignored.
@@ -71,11 +90,45 @@ struct OfficeEntry {
     QUILL_FIELDS(office_id, level_need, price, team_places, exp)
 };
 
+struct BarEntry {
+    std::string need;
+    double price = 0;
+    QUILL_FIELDS(need, price)
+};
+
+struct BusinessEntry {
+    double price = 0;
+    double exp = 0;
+    QUILL_FIELDS(price, exp)
+};
+
+struct RoomObjectEntry {
+    double price = 0;
+    QUILL_FIELDS(price)
+};
+
+struct EnergizerEntry {
+    int adds = 0;
+    double rockets = 0;
+    QUILL_FIELDS(adds, rockets)
+};
+
+struct TrendReportEntry {
+    double price = 0;
+    double exp = 0;
+    QUILL_FIELDS(price, exp)
+};
+
 struct ShopData {
     std::vector<CourseEntry> Courses;
     std::vector<FridgeEntry> Fridge;
     std::vector<OfficeEntry> Offices;
-    QUILL_FIELDS(Courses, Fridge, Offices)
+    std::vector<BarEntry> Bar;
+    std::vector<BusinessEntry> Businesses;
+    std::vector<RoomObjectEntry> RoomObjects;
+    std::vector<EnergizerEntry> Energizers;
+    TrendReportEntry TrendReport;
+    QUILL_FIELDS(Courses, Fridge, Offices, Bar, Businesses, RoomObjects, Energizers, TrendReport)
 };
 
 // Desk slots of the team; the offices together may not promise more places than this.

@@ -99,18 +99,17 @@ TEST_F(AutoplayerTest, OneJobAtATime) {
     EXPECT_EQ(ToJsonText(model().work_info), running);
 }
 
-TEST_F(AutoplayerTest, AProjectIsPricedAsTheWizardAddsItUp) {
+TEST_F(AutoplayerTest, AProjectIsPricedByTheGame) {
     auto& p = model().player_info;
     p.money = 1e6;
-    // Platform 0 (2 points), genre 1 (3), tech 3 (10), add-on 0 (2), theme 2: a game.
     model().research.list = {{0, 0, true, 0}, {1, 1, true, 0}, {2, 3, true, 0}, {3, 0, true, 0}};
     const Autoplayer::ProjectPlan plan{0, 0, 1, 2, 3, 0};
-    EXPECT_EQ(plan.Points(gm()), 20 + 4 + 6 + 20 + 20 + 4);
-    EXPECT_EQ(plan.Price(gm()), 30000 + 20000 + 4500 + 25000 + 15000 + 3000);
+    const double price = gm().GetProjectPrice(plan.Project());
+    EXPECT_EQ(plan.Price(gm()), price);
     ASSERT_TRUE(player().StartProject(plan));
-    EXPECT_EQ(p.money, 1e6 - 97500);
+    EXPECT_EQ(p.money, 1e6 - price);
     EXPECT_TRUE(model().work_info.is_project);
-    EXPECT_EQ(model().work_info.max_points, 74);
+    EXPECT_EQ(model().work_info.max_points, gm().GetProjectPoints(plan.Project()));
     EXPECT_EQ(model().project.steps_to_review, 1);
     // An item not opened is not offered by the wizard.
     model().work_info = WorkState{};

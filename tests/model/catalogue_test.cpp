@@ -237,6 +237,11 @@ ShopData SmallShop() {
                 {"FOOD_HEAD_1", "FOOD_DESC_1", "food_1", 5, 900, 40, 10}};
     s.Offices = {{0, 8, 75000, 2, 0}, {1, 14, 500000, 3, 800}, {2, 22, 4500000, 4, 1600},
                  {3, 30, 40000000, 5, 2400}};
+    s.Bar = {{"eat", 500}, {"communication", 700}, {"happy", 750}, {"heal", 850}};
+    s.Businesses = {{25000, 20}, {100000, 50}, {2000000, 150}};
+    s.RoomObjects = {{425000}, {500000}, {925000}, {525000}, {700000}, {425000}};
+    s.Energizers = {{100, 40}, {50, 22}, {10, 5}};
+    s.TrendReport = {15000, 50};
     return s;
 }
 
@@ -299,7 +304,25 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenShop{"bigger office sooner", [](ShopData& s) { s.Offices[3].level_need = 10; },
                    "Offices[3]: needs a lower level than Offices[2]"},
         BrokenShop{"more places than desks", [](ShopData& s) { s.Offices[3].team_places = 6; },
-                   "Offices: 15 team places in all, more than the 14 desks"}),
+                   "Offices: 15 team places in all, more than the 14 desks"},
+        BrokenShop{"a fifth meal", [](ShopData& s) { s.Bar.push_back({"eat", 100}); },
+                   "Bar: holds 5 entries, not 4"},
+        BrokenShop{"a meal for no need", [](ShopData& s) { s.Bar[2].need = "fun"; },
+                   "Bar[2]: need \"fun\" is not a need name"},
+        BrokenShop{"a meal for sleep", [](ShopData& s) { s.Bar[0].need = "sleep"; },
+                   "Bar[0]: the bar cannot sell sleep"},
+        BrokenShop{"a free meal", [](ShopData& s) { s.Bar[1].price = 0; },
+                   "Bar[1]: price not above 0"},
+        BrokenShop{"a missing business", [](ShopData& s) { s.Businesses.pop_back(); },
+                   "Businesses: holds 2 entries, not 3"},
+        BrokenShop{"a free room object", [](ShopData& s) { s.RoomObjects[5].price = -1; },
+                   "RoomObjects[5]: price not above 0"},
+        BrokenShop{"an energizer that gives nothing", [](ShopData& s) { s.Energizers[2].adds = 0; },
+                   "Energizers[2]: adds below 1"},
+        BrokenShop{"a free energizer", [](ShopData& s) { s.Energizers[0].rockets = 0; },
+                   "Energizers[0]: rockets not above 0"},
+        BrokenShop{"a free report", [](ShopData& s) { s.TrendReport.price = 0; },
+                   "TrendReport: price not above 0"}),
     [](const ::testing::TestParamInfo<BrokenShop>& row) { return TestName(row.param.name); });
 
 TEST(Shop, BadTextOrTypeIsACatalogueErrorNamingTheField) {

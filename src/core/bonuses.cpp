@@ -1,0 +1,42 @@
+// What the office's bonus bot and its special events (virus, attack) pay.
+#include "core/game_manager.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kBotMoneyMin = 500, kBotMoneyMax = 1499;
+constexpr double kBotExp = 50;
+constexpr double kEventMoney = 1500;
+constexpr double kEventWonExp = 50, kEventLostExp = 10;
+
+}  // namespace
+
+double GameManager::CollectBotBonus() {
+    const int n = random.Range(kBotMoneyMin, kBotMoneyMax + 1);
+    AddMoney(n, false);
+    AddExp(kBotExp, false);
+    UpdateQuestCounter("bonuses_used", 1, false, true);
+    return n;
+}
+
+void GameManager::EndSpecialEvent(bool is_attack, bool won) {
+    if (!won) {
+        // The balance rule keeps a poor player at 0.
+        AddMoney(-kEventMoney, false);
+        AddExp(kEventLostExp, false);
+        UpdateQuestCounter("events_completed", 1, false, true);
+        return;
+    }
+    AddMoney(kEventMoney, false);
+    AddExp(kEventWonExp, false);
+    UpdateQuestCounter("events_completed", 1, false, is_attack);
+    UpdateQuestCounter(is_attack ? "fights_complete" : "viruses_killed", 1, false, true);
+}
+
+void GameManager::_BindBonusesOperations(OperationTable& t) {
+    t.Bind("CollectBotBonus", &GameManager::CollectBotBonus);
+    t.Bind("EndSpecialEvent", &GameManager::EndSpecialEvent);
+}
+
+}  // namespace quill

@@ -1,0 +1,67 @@
+// The tutorial's rules: what leaving each step gives the player, and the advance.
+#include <string>
+
+#include "core/game_manager.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kPCStep = 4, kFirstGiftStep = 5, kFoodStep = 9, kQuestsStep = 13, kLastStep = 17;
+constexpr double kFirstGiftExp = 500;
+constexpr int kFoodStepEat = -20;
+constexpr double kFoodStepMoney = 1000;
+constexpr double kQuestsStepMoney = 1000, kQuestsStepExp = 200;
+constexpr double kLastStepMoney = 500, kLastStepExp = 200;
+
+}  // namespace
+
+bool GameManager::CompleteTutorialStep() {
+    auto& p = game_data.player_info;
+    const int n = p.tutorial_step;
+    // Reported on every call, also on those that do not advance.
+    LogCompleteTutorialEvent("Complete Tutorial Step: " + std::to_string(n),
+                             "startup_tutorial_" + std::to_string(n), true);
+    if (n < 0 || n > kLastStep) return false;
+    switch (n) {
+        case kPCStep:
+            // One part is not enough; the step waits for both.
+            if (game_data.room_state.pc_box == -1 || game_data.room_state.pc_monitor == -1)
+                return false;
+            p.tutorial_step += 1;
+            break;
+        case kFirstGiftStep:
+            if (p.level <= 1) AddExp(kFirstGiftExp, false);
+            p.tutorial_step += 1;
+            break;
+        case kFoodStep:
+            AddPlayerState("eat", kFoodStepEat, false);
+            AddMoney(kFoodStepMoney, false);
+            p.tutorial_step += 1;
+            break;
+        case kQuestsStep:
+            game_data.quest_state.current_quest = 0;  // the quests begin
+            p.tutorial_step += 1;
+            AddMoney(kQuestsStepMoney, false);
+            AddExp(kQuestsStepExp, false);
+            break;
+        case kLastStep:
+            p.tutorial_step += 1;
+            p.tutorial_launched = false;
+            AddMoney(kLastStepMoney, false);
+            AddExp(kLastStepExp, false);
+            UnlockFirstRunAchievement();
+            break;
+        default:
+            p.tutorial_step += 1;
+            break;
+    }
+    SaveGame();
+    return true;
+}
+
+void GameManager::_BindTutorialOperations(OperationTable& t) {
+    t.Bind("CompleteTutorialStep", &GameManager::CompleteTutorialStep);
+}
+
+}  // namespace quill
