@@ -352,6 +352,7 @@ bool Autoplayer::PromoteProject(int tier) {
 }
 
 bool Autoplayer::PromoteFans(int tier) {
+    if (!gm().IsFanCampaignOpen()) return false;  // the panel is not shown yet
     return Counted(gm().BuyFanCampaign(tier), &tally_.campaigns);
 }
 

@@ -9,9 +9,6 @@ namespace {
 constexpr float kDayLength = 240;
 constexpr float kStateTickInterval = 4;
 constexpr int kTicksBetweenSaves = 3;
-constexpr double kBarIncome = 800;
-constexpr double kStoreIncome = 3000;
-constexpr double kConsultingIncome = 40000;
 constexpr int kDailyResearchPoints = 5;
 // An activity ends on the tick that starts with its need at this value or more.
 constexpr int kRested = 95;
@@ -62,10 +59,8 @@ void GameManager::_StartNewDay() {
     player.day_number += 1;
     LogDaysInGame(NumberText(player.day_number));
 
-    const auto& business = game_data.business;
-    if (business.has_bar) AddMoney(kBarIncome, false);
-    if (business.has_store) AddMoney(kStoreIncome, false);
-    if (business.has_consulting) AddMoney(kConsultingIncome, false);
+    for (std::size_t b = 0; b < game_shop.Businesses.size(); ++b)
+        if (IsBusinessOwned(static_cast<int>(b))) AddMoney(game_shop.Businesses[b].income, false);
 
     const int today = game_data.player_info.day_number;
     const int offered = game_data.work_info.latest_generation_day;

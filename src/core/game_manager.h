@@ -274,8 +274,10 @@ public:
     double PromoteProject(int promote);
     double PromoteFans(int promote);
     double GetCampaignPrice(bool fans, int promote) const;
+    // The least (or, `upper`, the most) installs or fans a campaign adds.
+    double GetCampaignGain(bool fans, int promote, bool upper) const;
     bool IsFanCampaignOpen() const;
-    // Ads need a project on sale, fans the level of IsFanCampaignOpen.
+    // Ads need a project on sale; the fans panel is shown from IsFanCampaignOpen's level on.
     Purchase BuyAdCampaign(int promote);
     Purchase BuyFanCampaign(int promote);
 

@@ -193,6 +193,11 @@ double GameManager::GetCampaignPrice(bool fans, int promote) const {
     return CampaignOf(fans ? kFanCampaigns : kAdCampaigns, promote).cost;
 }
 
+double GameManager::GetCampaignGain(bool fans, int promote, bool upper) const {
+    const Campaign c = CampaignOf(fans ? kFanCampaigns : kAdCampaigns, promote);
+    return upper ? c.max : c.min;
+}
+
 bool GameManager::IsFanCampaignOpen() const {
     return game_data.player_info.level >= kFanCampaignLevel;
 }
@@ -207,7 +212,6 @@ Purchase GameManager::BuyAdCampaign(int promote) {
 
 Purchase GameManager::BuyFanCampaign(int promote) {
     if (promote < 0 || promote > 2) return Purchase::NotOffered;
-    if (!IsFanCampaignOpen()) return Purchase::Locked;
     if (GetCampaignPrice(true, promote) > GetMoney()) return Purchase::NoMoney;
     PromoteFans(promote);
     return Purchase::Done;
@@ -228,6 +232,8 @@ void GameManager::_BindSalesOperations(OperationTable& t) {
     const auto tier = OperationTable::IndexIn(
         0, [](const GameManager&) { return std::size_t{3}; }, "campaign");
     t.Bind("GetCampaignPrice", &GameManager::GetCampaignPrice,
+           OperationTable::IndexIn(1, [](const GameManager&) { return std::size_t{3}; }, "campaign"));
+    t.Bind("GetCampaignGain", &GameManager::GetCampaignGain,
            OperationTable::IndexIn(1, [](const GameManager&) { return std::size_t{3}; }, "campaign"));
     t.Bind("IsFanCampaignOpen", &GameManager::IsFanCampaignOpen);
     t.Bind("BuyAdCampaign", &GameManager::BuyAdCampaign, tier);

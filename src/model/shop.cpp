@@ -112,6 +112,7 @@ void CheckCity(const ShopData& shop) {
     for (std::size_t i = 0; i < shop.Businesses.size(); ++i) {
         CheckPrice(At("Businesses", i), shop.Businesses[i].price);
         if (shop.Businesses[i].exp < 0) Fail(At("Businesses", i), "negative exp");
+        if (shop.Businesses[i].income < 0) Fail(At("Businesses", i), "negative income");
     }
     CheckCount("RoomObjects", shop.RoomObjects.size(), 6);
     for (std::size_t i = 0; i < shop.RoomObjects.size(); ++i)

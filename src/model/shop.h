@@ -36,6 +36,7 @@
 //   "Businesses": exactly three, the bar, the store and the consulting firm
 //     price       number  money price (> 0)
 //     exp         number  experience granted on purchase (>= 0)
+//     income      number  money paid at every new day once owned (>= 0)
 //
 //   "RoomObjects": exactly six, the mall's boombox, lamp, cat, posters, stickers, vinyl player
 //     price       number  money price (> 0)
@@ -99,7 +100,8 @@ struct BarEntry {
 struct BusinessEntry {
     double price = 0;
     double exp = 0;
-    QUILL_FIELDS(price, exp)
+    double income = 0;
+    QUILL_FIELDS(price, exp, income)
 };
 
 struct RoomObjectEntry {

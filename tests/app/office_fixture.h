@@ -22,14 +22,15 @@ inline std::filesystem::path OfficeAssets() {
 class OfficeFixture : public ::testing::Test {
 protected:
     // The clock pinned and a session on a folder named after the prefix, the process and the test.
-    void StartSession(const std::string& prefix, std::uint64_t seed = 7) {
+    void StartSession(const std::string& prefix, std::uint64_t seed = 7,
+                      const std::filesystem::path& assets = OfficeAssets()) {
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
         data_ = std::filesystem::temp_directory_path() /
                 (prefix + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(data_);
-        session_ = std::make_unique<Session>(SessionOptions{OfficeAssets(), data_, seed});
+        session_ = std::make_unique<Session>(SessionOptions{assets, data_, seed});
     }
     void TearDown() override {
         session_.reset();

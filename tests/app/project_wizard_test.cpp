@@ -303,8 +303,8 @@ TEST_F(ProjectWizardTest, CampaignsChargeTheirTierAndShowWhatTheyAdded) {
         Frames(200);
         EXPECT_FALSE(Shown(std::string("Canvas/") + c.done)) << "the notice hides itself";
     }
-    EXPECT_EQ(ProjectWizard::CampaignPrice(ProjectWizard::kAdsPrices, 3), 0);
-    EXPECT_EQ(ProjectWizard::CampaignPrice(ProjectWizard::kFansPrices, -1), 0);
+    EXPECT_EQ(gm().GetCampaignPrice(false, 3), 0);
+    EXPECT_EQ(gm().GetCampaignPrice(true, -1), 0);
 }
 
 TEST_F(ProjectWizardTest, ClosingTheProjectOnSaleAsksFirstAndReopensTheWizard) {

@@ -1,4 +1,5 @@
-// One price changed in a copy of the shop data: the rule and the automatic player charge it.
+// One price changed in a copy of the shop data: the panel shows it, and the rule and the
+// automatic player charge it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,21 +9,19 @@
 #include <sstream>
 #include <string>
 
+#include "app/session.h"
 #include "app/sim.h"
+#include "core/culture.h"
 #include "core/game_manager.h"
+#include "office_fixture.h"
 
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ShippedAssets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
-
 // The shipped assets with the bar's first meal repriced.
-class RepricedShop : public ::testing::Test {
+class RepricedShop : public testing::OfficeFixture {
   protected:
     static constexpr double kNewPrice = 612;
 
@@ -30,7 +29,7 @@ class RepricedShop : public ::testing::Test {
         engine::ResetPlatformForTests();
         assets_ = fs::temp_directory_path() / ("quill_repriced_" + std::to_string(::getpid()));
         fs::remove_all(assets_);
-        fs::copy(ShippedAssets(), assets_, fs::copy_options::recursive);
+        fs::copy(testing::OfficeAssets(), assets_, fs::copy_options::recursive);
         const fs::path shop = assets_ / "data" / "shop.json";
         std::stringstream text;
         text << std::ifstream(shop).rdbuf();
@@ -39,12 +38,29 @@ class RepricedShop : public ::testing::Test {
         j["Bar"][0]["price"] = kNewPrice;
         std::ofstream(shop) << j.dump(2);
     }
-    void TearDown() override { fs::remove_all(assets_); }
+    void TearDown() override {
+        OfficeFixture::TearDown();
+        fs::remove_all(assets_);
+    }
 
     fs::path assets_;
 };
 
-TEST_F(RepricedShop, TheRuleAndTheAutomaticPlayerChargeTheNewPrice) {
+TEST_F(RepricedShop, ThePanelTheRuleAndTheAutomaticPlayerUseTheNewPrice) {
+    StartSession("quill_repriced_office_", 7, assets_);
+    gm().game_data.player_info.tutorial_launched = false;
+    gm().game_data.player_info.player_created = true;
+    gm().game_data.player_info.sleep = 50;
+    Open();
+    Tap("Canvas/CityButton");
+    Tap("Canvas/Map/BarButton");
+    const std::string buy = "Canvas/BarUI/Card/Item0/BuyButton";
+    EXPECT_EQ(Text(buy + "/Label"), FormatN0(kNewPrice));
+    gm().game_data.player_info.money = kNewPrice;
+    Tap(buy);
+    EXPECT_EQ(gm().game_data.player_info.money, 0);
+    session_.reset();
+
     SimOptions o;
     o.seed = 3;
     o.assets = assets_;

@@ -105,7 +105,6 @@ public:
     // The tutorial's advance, when a tutorial runs in the scene.
     std::function<void()> tutorial_next;
 
-    static constexpr std::array<double, 4> kSkipRockets{25, 100, 100, 200};
 
     // ---------------------------------------------------------------- work bars (work_bars.cpp)
     void _startContract() { StartBar(WorkKind::Contract); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/culture.h"
+#include "core/game_manager.h"
 #include "engine/animator.h"
 #include "scene/office/city/city_map.h"
 #include "scene/office/invest/invest_screen.h"
@@ -90,18 +91,17 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
     struct Biz {
         const char* title;
         const char* sprite;
-        double income;
     };
-    const Biz biz[3] = {{"CITY_BIZ_0", "city/bar", 800}, {"CITY_BIZ_1", "city/mall", 3000},
-                        {"CITY_BIZ_2", "city/consult", 40000}};
+    const Biz biz[3] = {{"CITY_BIZ_0", "city/bar"}, {"CITY_BIZ_1", "city/mall"}, {"CITY_BIZ_2", "city/consult"}};
+    const auto& businesses = GameManager::Instance()->game_shop.Businesses;
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& c = Card(strip, "Business" + std::to_string(i),
                               TopLeft({30.0f + static_cast<float>(i) * 550.0f, 80.0f}, {530.0f, 290.0f}));
         Icon(c, "Icon", biz[i].sprite, TopLeft({20, 20}, {150, 150}));
         ui::Fit(ui::KeyLabel(c, "Title", biz[i].title, 32, TopLeft({184, 22}, {340, 50})), 22).bold = true;
-        Label(c, "Price", ui::Money(CityMap::kBusinessPrices[k]), 30, TopLeft({190, 76}, {350, 44}), ui::kMuted);
-        Label(c, "Income", "+" + ui::Money(biz[i].income) + ui::Loc("CITY_PER_DAY"), 30, TopLeft({190, 122}, {350, 44}), ui::kTeal)
+        Label(c, "Price", ui::Money(businesses[k].price), 30, TopLeft({190, 76}, {350, 44}), ui::kMuted);
+        Label(c, "Income", "+" + ui::Money(businesses[k].income) + ui::Loc("CITY_PER_DAY"), 30, TopLeft({190, 122}, {350, 44}), ui::kTeal)
             .bold = true;
         auto& buy = ui::MakeButton(c, "BuyButton", "", TopLeft({105, 190}, {320, 80}), "button", 34);
         buy.object().AddComponent<BusinessUpdater>(i);
@@ -125,7 +125,8 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
     ui::CloseButton(card).OnClick([&city] { city.HideBar(); });
         for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const std::string need = CityMap::kBarNeeds[k];
+        const BarEntry& meal = GameManager::Instance()->game_shop.Bar[k];
+        const std::string need = meal.need;
         SceneObject& c = Card(card, "Item" + std::to_string(i),
                               TopLeft({60.0f + static_cast<float>(i) * 345.0f, 120.0f}, {325.0f, 520.0f}));
         Icon(c, "Icon", "office/need_" + need, TopLeft({92, 30}, {140, 140}));
@@ -134,7 +135,7 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
         Label(c, "NeedValue", "+15", 34, TopLeft({100, 296}, {80, 56}), ui::kTeal).bold = true;
         Icon(c, "SleepIcon", "office/need_sleep", TopLeft({180, 296}, {56, 56}));
         Label(c, "SleepValue", "-5", 34, TopLeft({240, 296}, {70, 56}), ui::kCoral).bold = true;
-        PriceButton(c, "BuyButton", "office/coin", FormatN0(CityMap::kBarPrices[k]), TopLeft({32, 400}, {261, 90}))
+        PriceButton(c, "BuyButton", "office/coin", FormatN0(meal.price), TopLeft({32, 400}, {261, 90}))
             .OnClick([&city, i] { city.BuyBarElement(i); });
     }
 }
@@ -158,7 +159,7 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
         Icon(c, "Icon", items[i], TopLeft({20, 24}, {170, 170}));
         ui::Fit(ui::KeyLabel(c, "Title", "CITY_MALL_" + std::to_string(i), 36, TopLeft({210, 40}, {236, 60})), 22).bold = true;
         Label(c, "Exp", "+20 XP", 28, TopLeft({210, 110}, {230, 44}), ui::kMuted);
-        PriceButton(c, "BuyButton", "office/coin", FormatN0(CityMap::kMallPrices[k]), TopLeft({60, 224}, {340, 90}))
+        PriceButton(c, "BuyButton", "office/coin", FormatN0(GameManager::Instance()->game_shop.RoomObjects[k].price), TopLeft({60, 224}, {340, 90}))
             .OnClick([&city, i] { city.BuyStoreElement(i); });
         city.MallButtons[k] = &c;
     }
@@ -198,7 +199,7 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
     no.SetActive(false);
     city.ConsultNo = &no;
 
-    PriceButton(card, "BuyButton", "office/coin", FormatN0(CityMap::kReportPrice) + ui::Loc("CITY_REPORT_BUY"),
+    PriceButton(card, "BuyButton", "office/coin", FormatN0(GameManager::Instance()->game_shop.TrendReport.price) + ui::Loc("CITY_REPORT_BUY"),
                 RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {460.0f, 100.0f}))
         .OnClick([&city] { city.BuyConsultingUpdate(); });
 }
@@ -210,16 +211,16 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
     ui::CloseButton(card).OnClick([&panel] { panel.SetActive(false); });
     ui::KeyLabel(card, "Hint", "CITY_ENERGY_HINT", 32, TopLeft({60, 104}, {1160, 50}), ui::kMuted,
           HAlign::Center);
-        const int amounts[3] = {100, 50, 10};
-    const int rockets[3] = {40, 22, 5};
+    const auto& energizers = GameManager::Instance()->game_shop.Energizers;
     for (int i = 0; i < 3; ++i) {
+        const EnergizerEntry& e = energizers[static_cast<std::size_t>(i)];
         SceneObject& c = Card(card, "Item" + std::to_string(i),
                               TopLeft({60.0f + static_cast<float>(i) * 395.0f, 180.0f}, {370.0f, 410.0f}));
         Icon(c, "Icon", "city/energizer", TopLeft({115, 20}, {140, 140}));
         ui::KeyLabel(c, "Title", "CITY_ENERGY_" + std::to_string(i), 34, TopLeft({16, 170}, {338, 54}), ui::kInk, HAlign::Center).bold = true;
-        Label(c, "Adds", "+" + std::to_string(amounts[i]) + ui::Loc("CITY_ENERGY_ADDS"), 28, TopLeft({16, 226}, {338, 44}),
+        Label(c, "Adds", "+" + std::to_string(e.adds) + ui::Loc("CITY_ENERGY_ADDS"), 28, TopLeft({16, 226}, {338, 44}),
               ui::kTeal, HAlign::Center);
-        PriceButton(c, "BuyButton", "office/rocket", std::to_string(rockets[i]), TopLeft({55, 294}, {260, 90}))
+        PriceButton(c, "BuyButton", "office/rocket", FormatN0(e.rockets), TopLeft({55, 294}, {260, 90}))
             .OnClick([&city, i] { city.BuyEnergizer(i); });
     }
 }

@@ -6,15 +6,7 @@
 
 namespace quill {
 
-bool BusinessUpdater::Owned() const {
-    const auto& b = GameManager::Instance()->game_data.business;
-    switch (current_business) {
-        case 0: return b.has_bar;
-        case 1: return b.has_store;
-        case 2: return b.has_consulting;
-        default: return false;
-    }
-}
+bool BusinessUpdater::Owned() const { return GameManager::Instance()->IsBusinessOwned(current_business); }
 
 void BusinessUpdater::Start() {
     _btn = object().GetComponent<engine::Button>();

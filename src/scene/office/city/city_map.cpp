@@ -169,106 +169,76 @@ void CityMap::FillReport() {
 }
 
 void CityMap::BuyBarElement(int element) {
-    GameManager& gm = GM();
-    const bool known = element >= 0 && element < static_cast<int>(kBarPrices.size());
-    const double price = known ? kBarPrices[static_cast<std::size_t>(element)] : 0.0;
-    if (gm.GetPlayerState("sleep") <= 4) {
-        ShowEnergizerPanel();
-        return;
+    switch (GM().BuyBarElement(element)) {
+        case Purchase::Done:
+            Play(kPurchaseSound);
+            ShowPurchased();
+            break;
+        case Purchase::TooTired: ShowEnergizerPanel(); break;
+        case Purchase::NoMoney: Bank(); break;
+        default: break;
     }
-    if (price > gm.GetMoney()) {
-        Bank();
-        return;
-    }
-    gm.AddMoney(-price, false);
-    gm.AddPlayerState("sleep", -5, false);
-    if (known) gm.AddPlayerState(kBarNeeds[static_cast<std::size_t>(element)], 15, false);
-    gm.AddExp(20, true);
-    Play(kPurchaseSound);
-    ShowPurchased();
-    gm.UpdateQuestCounter("bar_item_purchased", 1, false, false);
 }
 
 void CityMap::BuyBusiness(int business) {
-    GameManager& gm = GM();
-    if (business < 0 || business >= static_cast<int>(kBusinessPrices.size())) return;
-    const auto i = static_cast<std::size_t>(business);
-    if (kBusinessPrices[i] > gm.GetMoney()) {
-        Bank();
-        return;
+    switch (GM().BuyBusiness(business)) {
+        case Purchase::Done:
+            Play(kPurchaseSound);
+            ShowPurchased();
+            break;
+        case Purchase::NoMoney: Bank(); break;
+        default: break;
     }
-    auto& b = gm.game_data.business;
-    (business == 0 ? b.has_bar : business == 1 ? b.has_store : b.has_consulting) = true;
-    gm.AddMoney(-kBusinessPrices[i], false);
-    gm.AddExp(kBusinessExp[i], true);
-    Play(kPurchaseSound);
-    ShowPurchased();
-    gm.UnlockBusinessmanAchievement();
 }
 
 void CityMap::BuyStoreElement(int element) {
-    GameManager& gm = GM();
-    const bool known = element >= 0 && element < static_cast<int>(kMallPrices.size());
-    const double price = known ? kMallPrices[static_cast<std::size_t>(element)] : 0.0;
-    if (price > gm.GetMoney()) {
-        Bank();
-        return;
+    switch (GM().BuyStoreElement(element)) {
+        case Purchase::Done:
+            Play(kPurchaseSound);
+            ShowPurchased();
+            UpdateMallButtons();
+            break;
+        case Purchase::NoMoney: Bank(); break;
+        default: break;
     }
-    gm.AddMoney(-price, false);
-    gm.AddExp(20, true);
-    gm.AddRoomObject(element, true);
-    Play(kPurchaseSound);
-    ShowPurchased();
-    UpdateMallButtons();
 }
 
 void CityMap::UpdateMallButtons() {
-    const auto& s = GM().game_data.game_state;
-    const bool owned[6] = {s.has_boombox, s.has_lamp, s.has_kitty, s.has_posters, s.has_stickers, s.has_vinyl};
+    const GameManager& gm = GM();
     bool all = true;
     for (std::size_t k = 0; k < MallButtons.size(); ++k) {
-        if (owned[k]) Show(MallButtons[k], false);
-        all = all && owned[k];
+        const bool owned = gm.IsRoomObjectOwned(static_cast<int>(k));
+        if (owned) Show(MallButtons[k], false);
+        all = all && owned;
     }
     Show(MallSoldOut, all);
 }
 
 void CityMap::BuyConsultingUpdate() {
-    GameManager& gm = GM();
-    if (gm.GetMoney() < kReportPrice) {
-        Bank();
-        return;
+    switch (GM().BuyConsultingUpdate()) {
+        case Purchase::Done:
+            Play(kPurchaseSound);
+            ShowPurchased();
+            FillReport();
+            Show(ConsultNo, false);
+            Show(ConsultYes, true);
+            break;
+        case Purchase::NoMoney: Bank(); break;
+        default: break;
     }
-    auto& t = gm.game_data.trands;
-    t.my = t.current;
-    t.my.update_day = gm.game_data.player_info.day_number;
-    gm.AddExp(50, false);
-    gm.AddMoney(-kReportPrice, true);
-    Play(kPurchaseSound);
-    ShowPurchased();
-    FillReport();
-    Show(ConsultNo, false);
-    Show(ConsultYes, true);
 }
 
 void CityMap::ShowEnergizerPanel() { Show(EnergizerPanel, true); }
 
 void CityMap::BuyEnergizer(int energizer) {
-    GameManager& gm = GM();
-    const int amount = energizer == 0 ? 100 : energizer == 1 ? 50 : 10;
-    const double rockets = energizer == 0 ? 40 : energizer == 1 ? 22 : 5;
-    if (rockets > gm.GetDiamonds()) {
-        Bank();
-        return;
+    switch (GM().BuyEnergizer(energizer)) {
+        case Purchase::Done:
+            Play(kPurchaseSound);
+            Show(EnergizerPanel, false);
+            break;
+        case Purchase::NoRockets: Bank(); break;
+        default: break;
     }
-    gm.AddDiamonds(-rockets, false);
-    for (const char* need : {"happy", "eat", "sleep", "communication", "heal"}) {
-        gm.AddPlayerState(need, amount, false);
-    }
-    gm.AddExp(10, true);
-    Play(kPurchaseSound);
-    Show(EnergizerPanel, false);
-    gm.UpdateQuestCounter("energizers_used", 1, false, false);
 }
 
 void CityMap::ShowHeroesHall() { GM().ShowLeaderboards(); }

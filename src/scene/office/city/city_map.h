@@ -31,13 +31,6 @@ public:
     engine::SceneObject* EnergizerPanel = nullptr;
     engine::SceneObject* PurchasedPanel = nullptr;
 
-    static constexpr std::array<double, 4> kBarPrices{500, 700, 750, 850};
-    static constexpr std::array<const char*, 4> kBarNeeds{"eat", "communication", "happy", "heal"};
-    static constexpr std::array<double, 3> kBusinessPrices{25000, 100000, 2000000};
-    static constexpr std::array<double, 3> kBusinessExp{20, 50, 150};
-    static constexpr std::array<double, 6> kMallPrices{425000, 500000, 925000, 525000, 700000, 425000};
-    static constexpr double kReportPrice = 15000;
-
     void ShowMap();
     void HideMap();
     void ShowBar();

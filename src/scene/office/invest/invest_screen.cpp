@@ -62,7 +62,7 @@ void InvestScreen::ShowInvestModal(int company, int value) {
     _company_id = company;
     _company_val = value;
     const CompanyInfo& info = list[static_cast<std::size_t>(company)];
-    _invest_price = static_cast<double>(ShareOf(value)) * info.capital;
+    _invest_price = GM().GetCompanyPrice(company, value);
     Show(InvestConfirmUI, true);
     if (ICUI_Text) {
         ICUI_Text->SetText(ui::Loc("INCONF_PART0") + "<b>$" + FormatN0(_invest_price) + "</b>" +
@@ -72,12 +72,13 @@ void InvestScreen::ShowInvestModal(int company, int value) {
 }
 
 void InvestScreen::ConfirmInvestment() {
-    GameManager& gm = GM();
-    if (_invest_price > gm.GetMoney()) {
-        if (gc) gc->ShowBank();
-        return;
+    switch (GM().BuyShare(_company_id, _company_val)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney:
+            if (gc) gc->ShowBank();
+            return;
+        default: return;
     }
-    gm.BuyCompany(_company_id, _company_val);
     if (gc) gc->_PlayPurchaseSound();
     Show(InvestConfirmUI, false);
     Show(PurchasedPanel, true);

@@ -26,8 +26,6 @@ public:
     int _company_val = 0;
     double _invest_price = 0;
 
-    // The share of the capital of each tier, single precision as the company rules keep it.
-    static float ShareOf(int value) { return value == 0 ? 0.001f : value == 1 ? 0.01f : 0.1f; }
     static const char* ShareText(int value) {
         return value == 0 ? "<b>0.1%</b>" : value == 1 ? "<b>1%</b>" : "<b>10%</b>";
     }

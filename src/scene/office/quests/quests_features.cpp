@@ -58,10 +58,6 @@ bool TutorialHoldsExtras() {
 
 // ---------------------------------------------------------------- quests
 
-bool QuestButtons::Offered(int current_quest, std::size_t quest_count) {
-    return current_quest >= 0 && static_cast<std::size_t>(current_quest) + 1 < quest_count;
-}
-
 std::array<std::string, 3> QuestButtons::AwardTexts(double money, double exp, double rockets) {
     return {"+" + FormatN0(money) + "$", "+" + FormatN0(exp) + "XP", "+" + FormatN0(rockets)};
 }
@@ -78,8 +74,7 @@ void QuestButtons::_CheckQuestsStatus() {
     if (TutorialHoldsExtras()) return;
     const GameManager& gm = GM();
     const int index = gm.game_data.quest_state.current_quest;
-    const std::size_t count = gm.game_database.QuestsDB.size();
-    if (!Offered(index, count)) {
+    if (!gm.IsQuestOffered()) {
         // Past the chain's last offered quest the dock shows it is done; before it starts, nothing.
         const bool done = index >= 0;
         Show(ActiveQuestBtn, false);
@@ -105,7 +100,7 @@ void QuestButtons::ShowQuestsPanel() {
     Show(QuestPanelUI, true);
     const GameManager& gm = GM();
     const int index = gm.game_data.quest_state.current_quest;
-    const bool offered = Offered(index, gm.game_database.QuestsDB.size());
+    const bool offered = gm.IsQuestOffered();
     Show(CQDone, !offered);
     if (!offered) {
         Show(AwardMoneyObj, false);
@@ -136,9 +131,9 @@ void QuestButtons::CompleteQuest() {
     GameManager& gm = GM();
     const int index = gm.game_data.quest_state.current_quest;
     // Only a quest the office offers, and only once its goal is reached.
-    if (!Offered(index, gm.game_database.QuestsDB.size())) return;
-    const QuestItem& q = gm.game_database.QuestsDB[static_cast<std::size_t>(index)];
-    if (gm.game_data.quest_state.cuest_counter < q.counter_max) return;
+    if (!gm.IsQuestOffered()) return;
+    const QuestItem q = gm.game_database.QuestsDB[static_cast<std::size_t>(index)];
+    if (gm.CollectQuestReward() != Purchase::Done) return;
     std::string award;
     const auto texts = AwardTexts(q.add_money, q.add_exp, q.add_rockets);
     const bool paid[3] = {q.add_money > 0, q.add_exp > 0, q.add_rockets > 0};
@@ -150,7 +145,6 @@ void QuestButtons::CompleteQuest() {
     SetText(CompleteQuestAward, award);
     Show(QuestPanelUI, false);
     ShowAndPlay(CompleteQuestUI);
-    gm.CompleteCurrentQuest();
 }
 
 // ---------------------------------------------------------------- bonus bot
@@ -186,11 +180,7 @@ void BonusBot::_DetectBotClick() {
 
 void BonusBot::_ShowBotAward() {
     Show(BotSprite, false);
-    GameManager& gm = GM();
-    const int n = gm.random.Range(500, 1500);
-    gm.AddMoney(n, false);
-    gm.AddExp(50, false);
-    gm.UpdateQuestCounter("bonuses_used", 1, false, true);
+    const double n = GM().CollectBotBonus();
     gc_.PlaySound(2);
     ShowAndPlay(BonusPanel);
     SetText(BonusAward, "+ " + FormatN0(n) + "$");
@@ -256,21 +246,14 @@ void SpecialEvents::Lose(bool virus) {
     Show(virus ? VirusPanel : AttackPanel, false);
     (virus ? is_virus_time : is_attack_time) = false;
     ShowAndPlay(EventLose);
-    GameManager& gm = GM();
-    gm.AddMoney(-1500, false);
-    gm.AddExp(10, false);
-    gm.UpdateQuestCounter("events_completed", 1, false, true);
+    GM().EndSpecialEvent(!virus, false);
 }
 
 void SpecialEvents::Win(bool virus) {
     (virus ? is_virus_time : is_attack_time) = false;
     Show(virus ? VirusPanel : AttackPanel, false);
     ShowAndPlay(EventWin);
-    GameManager& gm = GM();
-    gm.AddMoney(1500, false);
-    gm.AddExp(50, false);
-    gm.UpdateQuestCounter("events_completed", 1, false, !virus);
-    gm.UpdateQuestCounter(virus ? "viruses_killed" : "fights_complete", 1, false, true);
+    GM().EndSpecialEvent(!virus, true);
 }
 
 }  // namespace quill::office

@@ -32,8 +32,6 @@ public:
     void _CheckQuestsStatus();
     void ShowQuestsPanel();
     void CompleteQuest();
-    // The quest the office offers: from the first entry up to the one before the last.
-    static bool Offered(int current_quest, std::size_t quest_count);
     // "+1,000$  +100XP  +5": the reward of a quest as its rows show it.
     static std::array<std::string, 3> AwardTexts(double money, double exp, double rockets);
 

@@ -59,16 +59,6 @@ SceneObject& Confirm(SceneObject& canvas, const std::string& name, const std::st
     return panel;
 }
 
-// The designer's office cards; read once per build of the office, so a changed assets folder is seen.
-std::vector<OfficeEntry> OfficeCards() {
-    try {
-        if (const auto text = engine::ReadWholeFile(engine::AssetPath("data/shop.json"))) return LoadShop(*text).Offices;
-    } catch (const CatalogueError& e) {
-        engine::DiagnosticLog::Error(std::string("shop.json: ") + e.what());
-    }
-    return {};
-}
-
 void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
     SceneObject& o = ui::Card(grid, "Place" + std::to_string(place), ui::Cell(place, 7, {0, 0}, {230, 345}, 10));
     auto& ui = o.AddComponent<EmployerPlaceUI>();
@@ -241,8 +231,9 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
     CloseButton(card, panel);
     ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 96}, {1520, 50}), ui::kMuted, HAlign::Center);
     auto* t = &tc;
-    for (std::size_t i = 0; i < tc.offices.size() && i < 4; ++i) {
-        const OfficeEntry& e = tc.offices[i];
+    const auto& offices = GameManager::Instance()->game_shop.Offices;
+    for (std::size_t i = 0; i < offices.size() && i < 4; ++i) {
+        const OfficeEntry& e = offices[i];
         const int office = static_cast<int>(i);
         SceneObject& o = ui::Card(card, "Office" + std::to_string(i),
                                   TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590}));
@@ -298,7 +289,6 @@ void BuildTeam(SceneObject& canvas, GameController& gc) {
     Icon(dock, "Icon", "team/team", RectTransform::Stretch(14.0f));
     auto& tc = dock.AddComponent<TeamOfficeController>();
     tc.GC = &gc;
-    tc.offices = OfficeCards();
     // Indexed by the avatar table of the skins: skin 1, skin 2, skin 0, then a spare.
     tc.Avatars = {"team/worker_1", "team/worker_2", "team/worker_0", "team/worker_3"};
     auto* t = &tc;

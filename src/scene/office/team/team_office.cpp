@@ -18,17 +18,6 @@ void Set(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-bool* OfficeFlag(int office) {
-    auto& s = GM().game_data.game_state;
-    switch (office) {
-        case 0: return &s.office_0;
-        case 1: return &s.office_1;
-        case 2: return &s.office_2;
-        case 3: return &s.office_3;
-        default: return nullptr;
-    }
-}
-
 TeamMemeber* MemberAt(int place) {
     auto& members = GM().game_data.team.members;
     if (place < 0 || place >= static_cast<int>(members.size())) return nullptr;
@@ -37,10 +26,7 @@ TeamMemeber* MemberAt(int place) {
 
 }  // namespace
 
-bool TeamOfficeController::OfficeOwned(int office) {
-    const bool* flag = OfficeFlag(office);
-    return flag && *flag;
-}
+bool TeamOfficeController::OfficeOwned(int office) { return GM().IsOfficeOwned(office); }
 
 void TeamOfficeController::Start() {
     on_team_leaved_ = GM().OnTeamLeaved.add([this] { Notice(EmployerLeaved); });
@@ -88,18 +74,14 @@ void TeamOfficeController::ShowEmployerInfo(int place) {
 }
 
 void TeamOfficeController::UpgradeEmployer() {
-    GameManager& gm = GM();
-    const TeamMemeber* m = MemberAt(_place_tmp);
-    // The place may have been emptied (quit unpaid) while the card stayed open.
-    if (!m || !m->has_employer) {
-        Show(EmployerInfoPanel, false);
-        return;
+    switch (GM().BuyTeamUpgrade(_place_tmp)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney: ShowBankOver(); return;
+        default:
+            // The place was emptied (quit unpaid) while the card stayed open.
+            Show(EmployerInfoPanel, false);
+            return;
     }
-    if (m->update_price > gm.GetMoney()) {
-        ShowBankOver();
-        return;
-    }
-    gm.UpgradeTeam(_place_tmp);
     Notice(EmployerUpdated);
     Show(EmployerInfoPanel, false);
     if (GC) {
@@ -141,20 +123,11 @@ void TeamOfficeController::ShowOfficesUI() {
 }
 
 void TeamOfficeController::BuyOffice(int office) {
-    GameManager& gm = GM();
-    bool* owned = OfficeFlag(office);
-    if (!owned || office >= static_cast<int>(offices.size()) || *owned) return;
-    const OfficeEntry& entry = offices[static_cast<std::size_t>(office)];
-    if (entry.price > gm.GetMoney()) {
-        ShowBankOver();
-        return;
+    switch (GM().BuyOffice(office)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney: ShowBankOver(); return;
+        default: return;
     }
-    *owned = true;
-    auto& data = gm.game_data;
-    data.game_state.current_room = office + 1;
-    data.team.max_team += entry.team_places;
-    gm.AddExp(entry.exp, false);
-    gm.AddMoney(-entry.price, true);
     if (GC) GC->PlaySound(2);
     Show(OfficeUI, false);
     Show(StatePanelGen, false);
@@ -183,7 +156,7 @@ void TeamOfficeController::OpenSwitchOffice() {
 
 void TeamOfficeController::SwitchToOffice(int office) {
     Show(OfficeSwitcherPanel, false);
-    GM().game_data.game_state.current_room = office;
+    GM().SwitchToOffice(office);
 }
 
 void TeamOfficeController::ShowBankOver() {

@@ -21,7 +21,6 @@ class OfficeItemUI;
 class TeamOfficeController final : public engine::Component {
 public:
     GameController* GC = nullptr;  // funds panel and sound slots
-    std::vector<OfficeEntry> offices;  // office 0 to 3, from the shop data
 
     engine::SceneObject* TeamPanel = nullptr;  // the team window
     engine::SceneObject* EmployerPanel = nullptr;

@@ -126,17 +126,15 @@ void TeamHireUI::SwitchPrev() {
 }
 
 void TeamHireUI::TakeTeam() {
-    GameManager& gm = GM();
-    const auto& team = gm.game_data.team;
-    // The button is disabled for these; a tap that slips through still must not hire.
-    if (currentTeamID < 0 || currentTeamID >= static_cast<int>(team.available_team.size())) return;
-    if (TeamPlacesTaken() >= team.max_team) return;
-    if (gm.GetMoney() < team.available_team[static_cast<std::size_t>(currentTeamID)].salary) {
-        Show(Browser, false);
-        if (ShowBank) ShowBank();
-        return;
+    // The button is disabled when nobody can be hired; a tap that slips through is refused.
+    switch (GM().HireTeam(currentTeamID)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney:
+            Show(Browser, false);
+            if (ShowBank) ShowBank();
+            return;
+        default: return;
     }
-    gm.TakeTeam(currentTeamID);
     if (EmployerSnd) EmployerSnd->Play();
     if (EmployerDone) {
         Show(EmployerDone, true);

@@ -70,18 +70,14 @@ void TutorialManager::GetTutorialState() {
     }
 }
 
-void TutorialManager::Advance() {
-    GM().game_data.player_info.tutorial_step += 1;
-    GM().SaveGame();
-    GetTutorialState();
-}
-
 void TutorialManager::GoToNextTutorial() {
     GameManager& gm = GM();
-    auto& p = gm.game_data.player_info;
-    const int n = p.tutorial_step;
-    gm.LogCompleteTutorialEvent("Complete Tutorial Step: " + std::to_string(n), "startup_tutorial_" + std::to_string(n),
-                                true);
+    const int n = gm.game_data.player_info.tutorial_step;
+    // One part is not enough: the game reports the call and the step keeps waiting.
+    if (n == 4 && !PcComplete()) {
+        gm.CompleteTutorialStep();
+        return;
+    }
     switch (n) {
         case 0:
         case 1:
@@ -90,22 +86,14 @@ void TutorialManager::GoToNextTutorial() {
             HidePage(n);
             break;
         case 3: HidePage(3); break;
-        case 4:
-            if (!PcComplete()) return;  // one part is not enough; keep waiting
-            pc_details_.Reset();
-            Advance();
-            if (PC_UI) PC_UI->SetActive(false);
-            return;
+        case 4: pc_details_.Reset(); break;
         case 5:
             StopClip(4);
             HidePage(4);
-            if (p.level <= 1) gm.AddExp(500, false);
             break;
         case 6: HidePage(5); break;
         case 7: contract_started_.Reset(); break;
         case 9:
-            gm.AddPlayerState("eat", -20, false);
-            gm.AddMoney(1000, false);
             StopClip(6);
             HidePage(6);
             break;
@@ -115,31 +103,16 @@ void TutorialManager::GoToNextTutorial() {
             HidePage(8);
             break;
         case 13:
-            HidePage(9);
-            gm.game_data.quest_state.current_quest = 0;
-            p.tutorial_step += 1;
-            gm.AddMoney(1000, false);
-            gm.AddExp(200, false);
-            gm.SaveGame();
-            GetTutorialState();
-            return;
         case 14:
         case 15:
-        case 16: HidePage(n - 4); break;
-        case 17:
-            HidePage(13);
-            p.tutorial_step += 1;
-            p.tutorial_launched = false;
-            gm.AddMoney(500, false);
-            gm.AddExp(200, false);
-            gm.UnlockFirstRunAchievement();
-            gm.SaveGame();
-            return;
-        case 8:
-        case 11: break;
-        default: return;  // finished: only the report
+        case 16:
+        case 17: HidePage(n - 4); break;
+        default: break;
     }
-    Advance();
+    if (!gm.CompleteTutorialStep()) return;
+    if (!gm.game_data.player_info.tutorial_launched) return;  // the last step ends it
+    GetTutorialState();
+    if (n == 4 && PC_UI) PC_UI->SetActive(false);
 }
 
 }  // namespace quill

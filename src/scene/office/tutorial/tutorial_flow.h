@@ -27,7 +27,6 @@ private:
     void ShowPage(int page, bool with_clip);
     void HidePage(int page);
     void StopClip(int page);
-    void Advance();  // one step on, saved, and the next step's sequence
     static bool PcComplete();
 
     Subscription pc_details_;

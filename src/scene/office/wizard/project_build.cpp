@@ -68,8 +68,11 @@ SceneObject& List(SceneObject& step, Vec2 cell, int columns, const std::string& 
 }
 
 void BuildTypeStep(SceneObject& step, ProjectWizard& w) {
+    const GameManager& gm = *GameManager::Instance();
     auto choice = [&](const std::string& name, int type, const std::string& icon, const std::string& title_key,
-                      double price, float x) {
+                      float x) {
+        const int points = gm.GetProjectStepPoints(GameManager::kProjectStepType, type);
+        const double price = gm.GetProjectStepPrice(GameManager::kProjectStepType, type);
         SceneObject& o = step.CreateChild(name);
         o.rect = RectTransform::At({0.5f, 0.0f}, {x, 200.0f}, {560.0f, 520.0f});
         ui::Panel(o, "button_secondary", 30.0f);
@@ -78,11 +81,11 @@ void BuildTypeStep(SceneObject& step, ProjectWizard& w) {
         ui::KeyLabel(o, "Title", title_key, 52, RectTransform::At({0.5f, 0.0f}, {0.0f, 290.0f}, {500.0f, 80.0f}), ui::kCream,
               HAlign::Center)
             .bold = true;
-        Label(o, "Cost", "+" + FormatN0(20) + "   " + ui::Money(price), 36,
+        Label(o, "Cost", "+" + FormatN0(points) + "   " + ui::Money(price), 36,
               RectTransform::At({0.5f, 0.0f}, {0.0f, 390.0f}, {500.0f, 70.0f}), ui::kCream, HAlign::Center);
     };
-    choice("GameButton", 0, "office/gamepad", "PRJ_UI_GAME", 30000, -320.0f);
-    choice("AppButton", 1, "project/app", "PRJ_UI_APP", 20000, 320.0f);
+    choice("GameButton", 0, "office/gamepad", "PRJ_UI_GAME", -320.0f);
+    choice("AppButton", 1, "project/app", "PRJ_UI_APP", 320.0f);
 }
 
 void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
@@ -121,7 +124,11 @@ void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
         auto* c = &card;
         o.AddComponent<engine::Button>().OnClick([c] { c->Choose(); });
     }
-    Label(step, "Cost", Loc("PRJ_UI_THEME_COST") + " +" + FormatN0(20) + "   " + ui::Money(25000), 30,
+    const GameManager& gm = *GameManager::Instance();
+    Label(step, "Cost",
+          Loc("PRJ_UI_THEME_COST") + " +" + FormatN0(gm.GetProjectStepPoints(GameManager::kProjectStepTheme, 0)) +
+              "   " + ui::Money(gm.GetProjectStepPrice(GameManager::kProjectStepTheme, 0)),
+          30,
           TopLeft({60, 660}, {1520, 60}), ui::kMuted, HAlign::Center);
 }
 
@@ -261,19 +268,21 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
         .OnClick([&w] { w.ShowCloseConfirm(); });
     w.ProjectSubPanel = &sub;
 
-    w.AdsSubPanel = &Campaigns(canvas, "AdsSubPanel", "ADS", ProjectWizard::kAdsPrices,
+    const GameManager& gm = *GameManager::Instance();
+    const auto prices = [&gm](bool for_fans) {
+        return std::array<double, 3>{gm.GetCampaignPrice(for_fans, 0), gm.GetCampaignPrice(for_fans, 1),
+                                     gm.GetCampaignPrice(for_fans, 2)};
+    };
+    w.AdsSubPanel = &Campaigns(canvas, "AdsSubPanel", "ADS", prices(false),
                                {"", "", ""}, "project/megaphone", [&w](int t) { w.AcceptAds(t); });
-    w.FansSubPanel = &Campaigns(canvas, "FansSubPanel", "FANS", ProjectWizard::kFansPrices, {"", "", ""},
+    w.FansSubPanel = &Campaigns(canvas, "FansSubPanel", "FANS", prices(true), {"", "", ""},
                                 "project/fans", [&w](int t) { w.AcceptFans(t); });
-    const double installs[3][2] = {{5000, 9999}, {50000, 99999}, {1000000, 4999999}};
-    const double fan_gain[3][2] = {{500, 999}, {5000, 9999}, {50000, 99999}};
     for (int t = 0; t < 3; ++t) {
-        const auto i = static_cast<std::size_t>(t);
         const std::string tier = "Card/Tier" + std::to_string(t) + "/Gain";
         w.AdsSubPanel->Find(tier)->GetComponent<engine::Text>()->SetText(
-            Range(installs[i][0], installs[i][1], "PRJ_UI_INSTALLS_UNIT"));
+            Range(gm.GetCampaignGain(false, t, false), gm.GetCampaignGain(false, t, true), "PRJ_UI_INSTALLS_UNIT"));
         w.FansSubPanel->Find(tier)->GetComponent<engine::Text>()->SetText(
-            Range(fan_gain[i][0], fan_gain[i][1], "PRJ_UI_FANS_UNIT"));
+            Range(gm.GetCampaignGain(true, t, false), gm.GetCampaignGain(true, t, true), "PRJ_UI_FANS_UNIT"));
     }
 
     SceneObject& ask = ui::KeyModal(canvas, ui::Layer::Dialogs, "ClosePSubPanel", {860.0f, 480.0f}, "PRJ_UI_CLOSE");

@@ -19,8 +19,12 @@ const ResearchDetail* Detail(int category, int item) {
     return &list[static_cast<std::size_t>(item)];
 }
 
-// What one point of an item adds to the development price, by category.
-double PricePerPoint(int category) { return category == 0 ? 10000.0 : 1500.0; }
+// What an item of a research category adds to the project's price, as the game prices it.
+double ItemPrice(int category, int points) {
+    static constexpr int kSteps[4] = {GameManager::kProjectStepPlatform, GameManager::kProjectStepGenre,
+                                      GameManager::kProjectStepTech, GameManager::kProjectStepAddon};
+    return GM().GetProjectStepPrice(kSteps[category], points);
+}
 }  // namespace
 
 const std::vector<std::string>& CompanyLogos() {
@@ -55,7 +59,7 @@ void ProjectResearchItem::UpdateItem() {
         Desc->SetText(ui::Loc(key));
     }
     if (PointsUI) PointsUI->SetText(FormatN0(d->PointsNeed));
-    if (PriceUI) PriceUI->SetText("$" + FormatN0(PricePerPoint(category) * d->PointsNeed));
+    if (PriceUI) PriceUI->SetText("$" + FormatN0(ItemPrice(category, d->PointsNeed)));
     const int type = GI_Instance ? GI_Instance->_project_type : 0;
     if (!Offered(category, item, type)) object().SetActive(false);
 }

@@ -27,11 +27,6 @@ const char* const kStepKeys[ProjectWizard::kTabs] = {
 constexpr int kStepNumber[ProjectWizard::kTabs] = {1, 2, 3, 5, 4, 6, 7};
 }  // namespace
 
-double ProjectWizard::CampaignPrice(const std::array<double, 3>& prices, int tier) {
-    if (tier < 0 || tier >= static_cast<int>(prices.size())) return 0;
-    return prices[static_cast<std::size_t>(tier)];
-}
-
 void ProjectWizard::Start() {
     reviews_ = GM().OnReviewsCompleted.add([this] { showReviews(); });
     if (GameManager::locale) locale_sub_ = GameManager::locale->OnLocaleChanged.Subscribe([this] { ShowStepTitle(); });
@@ -41,7 +36,7 @@ void ProjectWizard::Update() {
     const GameModel& m = GM().game_data;
     Show(ProjectButton, !TutorialHoldsProjects());
     Show(ProjectPanel, m.project.is_released);
-    Show(FansPanel, m.player_info.level > 7);
+    Show(FansPanel, GM().IsFanCampaignOpen());
     if (waiting_for_bank_ && !(gc_.BankUI && gc_.BankUI->active_self())) {
         Show(waiting_for_bank_, true);
         waiting_for_bank_ = nullptr;
@@ -97,38 +92,39 @@ void ProjectWizard::ShowStepTitle() {
                        ": " + ui::Loc(kStepKeys[tab]));
 }
 
+void ProjectWizard::AddStep(int step, int value) {
+    const GameManager& gm = GM();
+    _project_points += gm.GetProjectStepPoints(step, value);
+    _project_price += gm.GetProjectStepPrice(step, value);
+}
+
 void ProjectWizard::ChooseProjectType(int type) {
     _project_type = type;
-    _project_points += 20;
-    _project_price += type == 0 ? 30000 : 20000;
+    AddStep(GameManager::kProjectStepType, type);
     SwitchProjectTab(1);
 }
 
 void ProjectWizard::ChooseProjectPlatfom(int platform, int points) {
     _current_platform = platform;
-    _project_points += 2 * points;
-    _project_price += 10000.0 * points;
+    AddStep(GameManager::kProjectStepPlatform, points);
     SwitchProjectTab(2);
 }
 
 void ProjectWizard::ChooseProjectGenre(int genre, int points) {
     _current_genre = genre;
-    _project_points += 2 * points;
-    _project_price += 1500.0 * points;
+    AddStep(GameManager::kProjectStepGenre, points);
     SwitchProjectTab(4);
 }
 
 void ProjectWizard::ChooseProjectTheme(int theme) {
     _current_theme = theme;
-    _project_points += 20;
-    _project_price += 25000;
+    AddStep(GameManager::kProjectStepTheme, 0);
     SwitchProjectTab(3);
 }
 
 void ProjectWizard::ChooseProjectTech(int tech, int points) {
     _current_tech = tech;
-    _project_points += 2 * points;
-    _project_price += 1500.0 * points;
+    AddStep(GameManager::kProjectStepTech, points);
     SwitchProjectTab(5);
 }
 
@@ -137,8 +133,7 @@ void ProjectWizard::ChooseProjectOther(int other, int points) {
     _current_logo = 0;
     // The picture follows the index, so the logo shown is the logo the project gets.
     ShowLogo();
-    _project_points += 2 * points;
-    _project_price += 1500.0 * points;
+    AddStep(GameManager::kProjectStepAddon, points);
     SwitchProjectTab(6);
 }
 
@@ -160,11 +155,6 @@ void ProjectWizard::ShowLogo() {
 }
 
 void ProjectWizard::SaveProjectAndStart() {
-    GameManager& gm = GM();
-    if (_project_price > gm.game_data.player_info.money) {
-        ShowBankOver(ProjectsPanel);
-        return;
-    }
     _current_prj_name = NameHolder ? NameHolder->text() : std::string();
     ProjectInfo project;
     project.steps_to_review = 1;
@@ -176,15 +166,12 @@ void ProjectWizard::SaveProjectAndStart() {
     project.project_theme = _current_theme;
     project.project_logo = _current_logo;
     project.project_name = _current_prj_name.empty() ? std::string("Unnamed") : _current_prj_name;
-    project.project_points = _project_points;
-    project.project_price = _project_price;
     project.project_type = _project_type;
-    project.project_installs = 0;
-    project.project_revenue = 0;
-    project.project_reviews = 0;
-    project.project_score = 0;
-    gm.AddMoney(-_project_price, false);
-    gm.StartProject(project);
+    switch (GM().BuyProject(project)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney: ShowBankOver(ProjectsPanel); return;
+        default: return;
+    }
     gc_.PlaySound(2);
     Show(ProjectsPanel, false);
 }
@@ -208,11 +195,13 @@ void Celebrate(engine::SceneObject* panel, engine::Text* value, double added) {
 
 void ProjectWizard::AcceptAds(int ads) {
     GameManager& gm = GM();
-    if (CampaignPrice(kAdsPrices, ads) > gm.GetMoney()) {
-        ShowBankOver(AdsSubPanel);
-        return;
+    const double before = gm.game_data.project.project_installs;
+    switch (gm.BuyAdCampaign(ads)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney: ShowBankOver(AdsSubPanel); return;
+        default: return;
     }
-    const double added = gm.PromoteProject(ads);
+    const double added = gm.game_data.project.project_installs - before;
     Show(AdsSubPanel, false);
     gc_.PlaySound(2);
     Celebrate(AdsCompletePanel, ACP_Value, added);
@@ -220,11 +209,13 @@ void ProjectWizard::AcceptAds(int ads) {
 
 void ProjectWizard::AcceptFans(int ads) {
     GameManager& gm = GM();
-    if (CampaignPrice(kFansPrices, ads) > gm.GetMoney()) {
-        ShowBankOver(FansSubPanel);
-        return;
+    const double before = gm.game_data.game_state.current_fans;
+    switch (gm.BuyFanCampaign(ads)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney: ShowBankOver(FansSubPanel); return;
+        default: return;
     }
-    const double added = gm.PromoteFans(ads);
+    const double added = gm.game_data.game_state.current_fans - before;
     Show(FansSubPanel, false);
     gc_.PlaySound(2);
     Celebrate(FansCompletePanel, FCP_Value, added);

@@ -17,10 +17,7 @@ public:
     explicit ProjectWizard(GameController& gc) : gc_(gc) {}
 
     static constexpr int kTabs = 7;
-    static constexpr std::array<double, 3> kAdsPrices{30000, 250000, 4200000};
-    static constexpr std::array<double, 3> kFansPrices{10000, 90000, 750000};
     // The price a campaign button checks against the money; 0 outside the three tiers.
-    static double CampaignPrice(const std::array<double, 3>& prices, int tier);
 
     // ---------------------------------------------------------------- wizard state
     int _project_type = 0;
@@ -88,6 +85,8 @@ private:
     // The funds panel lies under these windows: they step aside while it is up and come back after.
     void ShowBankOver(engine::SceneObject* window);
     void ShowLogo();
+    // Adds what a choice costs, as the game prices it, to the totals shown.
+    void AddStep(int step, int value);
     void ShowStepTitle();
 
     GameController& gc_;

@@ -53,21 +53,7 @@ void LockPanel(SceneObject& card) {
     lock.SetActive(false);
 }
 
-// Read once per build of the office, so a changed assets folder is seen.
-const ShopData& Shop() {
-    static ShopData shop;
-    static std::filesystem::path loaded_from;
-    const auto path = engine::AssetPath("data/shop.json");
-    if (path == loaded_from) return shop;
-    loaded_from = path;
-    shop = {};
-    try {
-        if (const auto text = engine::ReadWholeFile(path)) shop = LoadShop(*text);
-    } catch (const CatalogueError& e) {
-        engine::DiagnosticLog::Error(std::string("shop.json: ") + e.what());
-    }
-    return shop;
-}
+const ShopData& Shop() { return GameManager::Instance()->game_shop; }
 
 std::string PerkIcon(const std::string& perk) {
     for (const PerkDetail& p : GameManager::Instance()->game_database.PerksDB) {
@@ -246,6 +232,7 @@ void BuildFridge(SceneObject& canvas, GameController& gc) {
         buy.object().FindChild("Label")->SetName("Price");
         LockPanel(o);
         auto& item = o.AddComponent<FridgeItem>();
+        item.Index = static_cast<int>(i);
         item.RequiredLevel = f.RequiredLevel;
         item.MoneyNeed = f.MoneyNeed;
         item.FoodAdds = f.FoodAdds;
@@ -272,7 +259,7 @@ void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
         Icon(rockets.object(), "Icon", "office/rocket", TopLeft({40, 24}, {80, 80}));
         rockets.object().FindChild("Label")->rect = TopLeft({130, 0}, {230, 124});
         rockets.object().FindChild("Label")->GetComponent<engine::Text>()->SetText(
-            std::to_string(static_cast<int>(GameController::kSkipRockets[k])));
+            std::to_string(static_cast<int>(GameManager::Instance()->GetSkipPrice(static_cast<int>(k)))));
         rockets.object().FindChild("Label")->GetComponent<engine::Text>()->font_size = 52;
         rockets.OnClick([&gc, kind] { gc.SkipForRockets(kind); });
         auto& ads = ui::MakeButton(card, "SkipForAdsBtn", "", TopLeft({520, 270}, {380, 130}), "button_secondary");

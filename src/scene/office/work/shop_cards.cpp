@@ -76,14 +76,13 @@ void EduItem::_CheckAvailable() {
 
 void EduItem::PurchaseItem() {
     Play(ClickAudio);
-    GameManager& gm = GM();
-    if (Price > gm.GetMoney()) {
-        if (BankUI) BankUI->SetActive(true);
-        return;
+    switch (GM().BuyCourse(EduIndex)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney:
+            if (BankUI) BankUI->SetActive(true);
+            return;
+        default: return;
     }
-    gm.AddMoney(-Price, false);
-    gm.AddExp(20, false);
-    gm.StartEducation(PerkItem, PerkAdds, ScoresNeed);
     Play(BuyAudio);
     if (auto* canvas = scene().Find("Canvas")) {
         if (auto* shop = canvas->FindDescendant("EducationUI")) shop->SetActive(false);
@@ -168,14 +167,13 @@ void FridgeItem::CheckAvailable() { parts_.Lock(RequiredLevel); }
 void FridgeItem::PurchaseItem() {
     Play(ClickAudio);
     GameManager& gm = GM();
-    if (MoneyNeed > gm.GetMoney()) {
-        if (BankUI) BankUI->SetActive(true);
-        return;
+    switch (gm.BuyFridgeItem(Index)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney:
+            if (BankUI) BankUI->SetActive(true);
+            return;
+        default: return;
     }
-    gm.AddMoney(-MoneyNeed, false);
-    gm.AddPlayerState("eat", FoodAdds, false);
-    if (MoodAdds > 0) gm.AddPlayerState("happy", MoodAdds, false);
-    gm.SaveGame();
     Play(BuyAudio);
     if (PurchaseCompleteUI) {
         engine::SceneObject* flash = PurchaseCompleteUI;
@@ -242,14 +240,13 @@ void PCItem::PurchaseItem() {
     Play(ClickAudio);
     const PCDetail* d = Item();
     if (!d) return;
-    GameManager& gm = GM();
-    if (d->price > gm.GetMoney()) {
-        if (BankUI) BankUI->SetActive(true);
-        return;
+    switch (GM().BuyPCPart(IsMonitor, DetailIndex)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney:
+            if (BankUI) BankUI->SetActive(true);
+            return;
+        default: return;
     }
-    gm.AddMoney(-d->price, false);
-    gm.AddExp(20, false);
-    gm.BuyPCDetail(IsMonitor, DetailIndex, true);
     Play(BuyAudio);
     if (PurchaseCompleteUI) {
         engine::SceneObject* flash = PurchaseCompleteUI;
@@ -293,18 +290,21 @@ void PCUIModal::UpdateTabs() {
         const int t = room.pc_tune;
         if (TuneLevel) TuneLevel->SetText(std::to_string(t + 1));
         if (TuneChance) TuneChance->SetText(ChanceText(t));
-        if (TunePrice) TunePrice->SetText("$" + FormatN0((t + 1) * 2000.0));
+        if (TunePrice) TunePrice->SetText("$" + FormatN0(GM().GetTunePrice()));
     }
 }
 
 void PCUIModal::TunePC() {
     GameManager& gm = GM();
-    if (gm.GetMoney() < (gm.game_data.room_state.pc_tune + 1) * 2000.0) {
-        if (BankUI) BankUI->SetActive(true);
-        return;
+    switch (gm.BuyTuning()) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney:
+            if (BankUI) BankUI->SetActive(true);
+            return;
+        default: return;
     }
-    const bool success = gm.TunePC(true);
-    if (GCInstance) GCInstance->ShowTunePCResult(success);
+    // A failed tuning breaks the PC.
+    if (GCInstance) GCInstance->ShowTunePCResult(!gm.GetPCDamageState());
     object().SetActive(false);
 }
 

@@ -98,6 +98,7 @@ protected:
 // One food card of the fridge.
 class FridgeItem final : public engine::Component {
 public:
+    int Index = 0;  // the card's entry in the shop data's fridge
     int RequiredLevel = 1;
     double MoneyNeed = 0;
     int FoodAdds = 0;

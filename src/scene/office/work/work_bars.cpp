@@ -181,16 +181,10 @@ void GameController::OpenSkip(WorkKind kind) {
 }
 
 void GameController::SkipForRockets(WorkKind kind) {
-    GameManager& gm = GM();
-    if (gm.GetDiamonds() < kSkipRockets[static_cast<std::size_t>(kind)]) {
-        ShowBank();
-        return;
-    }
-    switch (kind) {
-        case WorkKind::Contract: gm.SkipContract(false); break;
-        case WorkKind::Education: gm.SkipEducation(false); break;
-        case WorkKind::Research: gm.SkipResearch(false); break;
-        case WorkKind::Project: gm.SkipProject(false); break;
+    switch (GM().SkipRunningJob()) {
+        case Purchase::Done: break;
+        case Purchase::NoRockets: ShowBank(); return;
+        default: return;
     }
     Show(views(kind).skip, false);
     PlaySound(2);

@@ -36,38 +36,26 @@ void GameController::ShowResearchUI() {
 }
 
 void GameController::BuyResearch(int category, int item) {
-    GameManager& gm = GM();
-    const auto& list = gm.game_database.Category(category);
-    if (item < 0 || item >= static_cast<int>(list.size())) return;
-    const ResearchDetail& d = list[static_cast<std::size_t>(item)];
-    if (gm.GetMoney() < d.MoneyNeed) {
-        ShowBank();
-        return;
+    switch (GM().BuyResearch(category, item)) {
+        case Purchase::Done: break;
+        case Purchase::NoMoney: ShowBank(); return;
+        case Purchase::NoPoints: Show(NoResPoints, true); return;
+        default: return;
     }
-    if (gm.game_data.research.points < d.PointsNeed) {
-        Show(NoResPoints, true);
-        return;
-    }
-    gm.AddMoney(-d.MoneyNeed, false);
-    gm.game_data.research.points -= d.PointsNeed;
-    gm.AddExp(20, false);
-    gm.StartResearch(category, item);
     _PlayPurchaseSound();
     Show(ResearchUI, false);
 }
 
 void GameController::ShowPCFix() {
     Show(PCFix, true);
-    if (PCFIxPrice) PCFIxPrice->SetText("$" + FormatN0(GM().game_data.room_state.pc_tune * 500.0));
+    if (PCFIxPrice) PCFIxPrice->SetText("$" + FormatN0(GM().GetRepairPrice()));
 }
 
 void GameController::RepairPC() {
-    GameManager& gm = GM();
-    if (gm.game_data.room_state.pc_tune * 500.0 > gm.GetMoney()) {
+    if (GM().RepairPC() == Purchase::NoMoney) {
         ShowBank();
         return;
     }
-    gm.FixPC(true);
     Show(PCFix, false);
     RepairEnded();
 }
