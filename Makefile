@@ -23,10 +23,14 @@ test: deps build/release/Makefile
 	cmake --build build/release -j $(JOBS) --target quillmoor
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# The window benchmarks run on a virtual display when there is none.
+bench: build
+	@scripts/install-deps --bench
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF -DQUILL_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	bench/first_frame.sh build/release/quillmoor
+	bench/idle_window.sh build/release/quillmoor
 
 # Many seeds for thousands of days (QUILL_SOAK_SEEDS, QUILL_SOAK_DAYS), one shard per core.
 soak: deps

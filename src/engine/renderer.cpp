@@ -375,7 +375,6 @@ void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
         ++frame_;  // a fingerprint walk is not a frame the texts were used in
     } else {
         ops_.clear();
-        ++walks_;
     }
     quality_ = Device::QualityLevel();
     const Scene* active = scenes.ActiveScene();

@@ -144,7 +144,6 @@ private:
     std::vector<IRect> damage_;
     std::map<const Image*, PanelEntry> panels_;
     std::uint64_t next_tex_id_ = 1;
-    std::uint64_t walks_ = 0;  // fingerprint walks, one a frame
     bool cache_panels_ = true;
     int quality_ = 2;
     std::uint64_t frame_ = 0;
