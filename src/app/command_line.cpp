@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -113,6 +114,31 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
     return o;
 }
 
+volatile std::sig_atomic_t g_quit_asked = 0;
+
+void AskToQuit(int) { g_quit_asked = 1; }
+
+// SIGTERM and SIGINT end a headless run between two frames, so the game is saved as it quits.
+class QuitSignals final {
+public:
+    QuitSignals() {
+        g_quit_asked = 0;
+        term_ = std::signal(SIGTERM, AskToQuit);
+        interrupt_ = std::signal(SIGINT, AskToQuit);
+    }
+    ~QuitSignals() {
+        std::signal(SIGTERM, term_);
+        std::signal(SIGINT, interrupt_);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+    bool Asked() const { return g_quit_asked != 0; }
+
+private:
+    void (*term_)(int) = SIG_DFL;
+    void (*interrupt_)(int) = SIG_DFL;
+};
+
 // Bad input gets its message before anything starts.
 bool KnownScene(Session& session, const std::string& name) {
     if (name.empty() || session.engine().scenes().IsRegistered(name)) return true;
@@ -126,6 +152,9 @@ int RunHeadless(const Options& o, const char* argv0) {
     so.data_dir = o.data_dir.empty() ? DefaultDataDir() : o.data_dir;
     so.seed = o.seed_given ? o.seed : 1;
     so.draw_every_frame = o.draw_every_frame;
+    // Before the folder is taken, which is when a caller knows the game is up.
+    std::optional<QuitSignals> quit;
+    if (o.script.empty()) quit.emplace();
     Session session(so);
     if (!KnownScene(session, o.scene)) return 2;
     int status = 0;
@@ -138,7 +167,9 @@ int RunHeadless(const Options& o, const char* argv0) {
         if (!o.screenshot.empty() && !session.engine().scenes().IsRegistered(session.scenes().ActiveSceneName()))
             session.headless()->LoadScene("Showcase");
         constexpr float kDt = 1.0f / 60.0f;
-        session.RunFrames(std::max(1, static_cast<int>(o.seconds * 60.0)), kDt);
+        const int frames = std::max(1, static_cast<int>(o.seconds * 60.0));
+        for (int i = 0; i < frames && !quit->Asked(); ++i) session.RunFrames(1, kDt);
+        session.SaveOnQuit();
     }
     if (!o.screenshot.empty() && !session.headless()->Screenshot(o.screenshot)) {
         std::cerr << "quillmoor: could not write the screenshot " << o.screenshot << '\n';

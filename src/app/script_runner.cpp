@@ -221,6 +221,11 @@ public:
                            Json(have).dump();
                 return false;
             }
+        } else if (cmd == "where") {
+            Want(t, 2, "where PATH");
+            const auto at = Harness().CentreOf(t[1]);
+            if (!at) throw ScriptError("no scene object " + t[1]);
+            out_ << t[1] << " at " << std::lround(at->x) << ' ' << std::lround(at->y) << '\n';
         } else if (cmd == "active") {
             Want(t, 2, "active PATH");
             const auto shown = Harness().IsActive(t[1]);

@@ -120,7 +120,18 @@ int Session::RunWindow() {
     if (!window_) return 1;
     engine::InstallSdlDesktopHooks();
     if (!window_->Open()) return 1;
-    return window_->Run();
+    window_->SetForegroundHook([this] {
+        if (manager_) manager_->OnApplicationResume();
+    });
+    const int status = window_->Run();
+    SaveOnQuit();
+    return status;
+}
+
+void Session::SaveOnQuit() {
+    if (!manager_ || manager_->ActiveSceneName() != "GameScene") return;
+    manager_->SaveGame();
+    manager_->WritePendingSave();
 }
 
 void Session::Reload() {

@@ -76,6 +76,9 @@ public:
     engine::HeadlessApp* headless() { return headless_.get(); }
     // Opens the window and plays until it is closed; the exit status.
     int RunWindow();
+    // The game in the office is saved as the app quits: nothing played since the last
+    // autosave is lost.
+    void SaveOnQuit();
     const SessionOptions& options() const { return options_; }
 
     // Runs engine frames of `dt` seconds; the manager updates inside each.

@@ -53,6 +53,12 @@ bool HeadlessApp::Tap(const std::string& path, int fps) {
     return true;
 }
 
+std::optional<Vec2> HeadlessApp::CentreOf(const std::string& path) const {
+    SceneObject* object = Find(path);
+    if (!object) return std::nullopt;
+    return engine_.ScreenCentreOf(*object);
+}
+
 std::optional<std::string> HeadlessApp::TextOf(const std::string& path) const {
     SceneObject* object = Find(path);
     if (!object) return std::nullopt;

@@ -42,6 +42,8 @@ public:
     SceneObject* Find(const std::string& path) const { return engine_.scenes().Find(path); }
     // Press and release at the object's centre, one frame each; false when no such object.
     bool Tap(const std::string& path, int fps = 60);
+    // Where a tap on the object lands, in canvas pixels.
+    std::optional<Vec2> CentreOf(const std::string& path) const;
     void TapAt(Vec2 screen, int fps = 60);
     // The text of the label at the path (or of an input field); nullopt when none.
     std::optional<std::string> TextOf(const std::string& path) const;

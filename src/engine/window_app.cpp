@@ -66,18 +66,28 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
     Input& in = engine_.input();
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: Away(); break;
+        case SDL_APP_DIDENTERFOREGROUND: Back(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                    Back();
+                    [[fallthrough]];
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     engine_.SetWindowShown(true);
                     renderer_->Invalidate();
                     break;
-                case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED: engine_.SetWindowShown(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetWindowFocused(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetWindowFocused(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: Away(); [[fallthrough]];
+                case SDL_WINDOWEVENT_HIDDEN: engine_.SetWindowShown(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine_.SetWindowFocused(true);
+                    Back();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine_.SetWindowFocused(false);
+                    Away();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->Invalidate(); break;
                 default: return;
@@ -131,6 +141,13 @@ void WindowApp::PumpEvents(double seconds) {
             SDL_StopTextInput();
         }
     }
+}
+
+void WindowApp::Back() {
+    // Restoring a window also gives it the focus: one return, one call.
+    if (!away_) return;
+    away_ = false;
+    if (foreground_hook_) foreground_hook_();
 }
 
 int WindowApp::Run(std::function<void(float dt)> per_frame) {

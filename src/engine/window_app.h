@@ -42,11 +42,16 @@ public:
     // The game advances in steps of 1/60 s of the time that passed, however seldom it draws.
     int Run(std::function<void(float dt)> per_frame = {});
     void Quit() { quit_ = true; }
+    // Called when the game comes back to the foreground: the window regains the focus or is
+    // restored, or the platform brings the app back. Minimised or unfocused, the game runs on.
+    void SetForegroundHook(std::function<void()> hook) { foreground_hook_ = std::move(hook); }
 
 private:
     // Waits up to `seconds` for the first event, then takes every queued one.
     void PumpEvents(double seconds);
     void HandleEvent(const SDL_Event& e);
+    void Away() { away_ = true; }
+    void Back();
 
     WindowOptions options_;
     Engine engine_;
@@ -56,6 +61,8 @@ private:
     bool quit_ = false;
     bool text_input_ = false;
     bool woken_ = false;
+    std::function<void()> foreground_hook_;
+    bool away_ = false;  // the first focus of a new window is no return
 };
 
 // A message box for a player who started the game from the desktop and sees no terminal;

@@ -1,17 +1,21 @@
-// The command line's refusals: each bad start says why in one line and exits with its own
-// status, before any file of the game is touched.
+// The command line: each bad start says why in one line and exits with its own status
+// before any file is touched; a signal ends a run with the game saved.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/session.h"
+#include "core/save_storage.h"
 
 namespace quill {
 namespace {
@@ -122,6 +126,27 @@ TEST_F(CommandLine, ANumberMustBeWholeAndInItsRange) {
         EXPECT_NE(err_.find(c.says), std::string::npos) << shown << ": " << err_;
         EXPECT_NE(err_.find("\"" + shown + "\""), std::string::npos) << err_;
     }
+}
+
+TEST_F(CommandLine, SigtermEndsAHeadlessRunWithTheOfficeSaved) {
+    const fs::path data = root_ / "data";
+    // The game is up once it holds its folder; then the signal, as a service manager sends it.
+    std::thread signaller([&] {
+        std::error_code ec;
+        while (!fs::exists(data / "quillmoor.lock", ec))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(::getpid(), SIGTERM);
+    });
+    const int status = Run({"--headless", "--seconds", "100000", "--data-dir", data.string()});
+    signaller.join();
+    EXPECT_EQ(status, 0) << err_;
+    const auto saved = engine::ReadWholeFile(data / "game_datas.qmf");
+    ASSERT_TRUE(saved) << "no save on quit";
+    const auto json = DecodeSaveText(*saved);
+    ASSERT_TRUE(json);
+    const GameModel model = FromJsonText<GameModel>(*json);
+    EXPECT_LT(model.player_info.time, 100.0f);  // cut short by the signal
 }
 
 }  // namespace
