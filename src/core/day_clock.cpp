@@ -74,6 +74,7 @@ void GameManager::_StartNewDay() {
     UpdateCompanies();
     AddResearchPoints(kDailyResearchPoints);
     UpdateQuestCounter("day_ended", 1, false, false);
+    _RecordDay();
     SaveGame();
     OnDayChanged.raise();
     if (game_data.project.is_released) UpdateProjectRevenue();

@@ -287,6 +287,14 @@ public:
     // The skip dialog's rocket button, for the job running now.
     Purchase SkipRunningJob();
 
+    // ------------------------------------------------------------ history (history.cpp)
+    // The day just begun, after its income; once a day.
+    void _RecordDay();
+    // The project on sale as it closes.
+    void _RecordClosedProject();
+    // Bounds the daily records: the oldest are thinned once there are too many.
+    static void ThinDayRecords(std::vector<DayRecord>& days);
+
     // ------------------------------------------------------------ team (team.cpp)
     void GetTeamState();
     void UpdateTeamSalary();

@@ -167,6 +167,7 @@ void GameManager::_CompleteSkipProject(bool is_full_skip) {
 void GameManager::CloseProject() {
     // The record stays readable (name, score, installs, revenue) until the next project.
     AddExp(kProjectExp, false);
+    if (game_data.project.is_released) _RecordClosedProject();
     game_data.project.is_released = false;
     SaveGame();
 }

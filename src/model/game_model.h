@@ -286,6 +286,37 @@ struct ProjectInfo {
                  steps_to_review)
 };
 
+// One day of the player's road, kept for the statistics charts.
+struct DayRecord {
+    int day = 0;
+    double money = 0;
+    double fans = 0;
+    double earned = 0;  // everything earned since the start, so a day's income is a difference
+    int level = 1;
+    QUILL_FIELDS(day, money, fans, earned, level)
+};
+
+// A project as it left the shelves.
+struct ReleasedProject {
+    std::string name;
+    int type = 0;
+    int logo = 0;
+    int score = 0;
+    int reviews = 0;
+    double installs = 0;
+    double revenue = 0;
+    int release_day = 0;
+    int close_day = 0;
+    QUILL_FIELDS(name, type, logo, score, reviews, installs, revenue, release_day, close_day)
+};
+
+// Optional in a save: games from before it load with an empty history.
+struct GameHistory {
+    std::vector<DayRecord> days;
+    std::vector<ReleasedProject> projects;
+    QUILL_FIELDS(days, projects)
+};
+
 struct GameModel {
     bool is_paused = false;
     GameState game_state;
@@ -300,8 +331,9 @@ struct GameModel {
     Trands trands;
     Companies companies;
     ProjectInfo project;
+    GameHistory history;
     QUILL_FIELDS(is_paused, game_state, player_info, work_info, room_state, quest_state,
-                 business, research, stats, team, trands, companies, project)
+                 business, research, stats, team, trands, companies, project, history)
 };
 
 struct SettingsModel {

@@ -1,0 +1,135 @@
+// The history kept for the statistics: a record each new day, bounded, saved, and the
+// projects as they close; saves from before it load with none.
+#include <gtest/gtest.h>
+
+#include "core/base64.h"
+#include "work_fixture.h"
+
+namespace quill::testing {
+namespace {
+
+class HistoryTest : public WorkFixture {
+protected:
+    void SetUp() override {
+        WorkFixture::SetUp();
+        auto& p = model().player_info;
+        p.tutorial_launched = false;
+        p.tutorial_step = 30;
+        p.day_number = 4;
+        model().trands.current.update_day = 1000;
+        model().game_state.has_kitty = false;
+        gm().states_update_timer = 1000;  // only the day clock acts
+    }
+    void EndDay() {
+        model().player_info.time = 240;
+        gm()._UpdateGameTime(0.01f);
+    }
+};
+
+TEST_F(HistoryTest, EachNewDayIsRecordedOnceAfterItsIncomeAndSaved) {
+    model().business.has_bar = true;
+    model().player_info.money = 1000;
+    model().player_info.level = 7;
+    model().game_state.current_fans = 321;
+    model().stats.money_earn = 5000;
+    EndDay();
+    ASSERT_EQ(model().history.days.size(), 1u);
+    const DayRecord& r = model().history.days[0];
+    EXPECT_EQ(r.day, 5);
+    EXPECT_EQ(r.money, 1800);  // the bar's 800 of the new day included
+    EXPECT_EQ(r.earned, 5800);
+    EXPECT_EQ(r.fans, 321);
+    EXPECT_EQ(r.level, 7);
+    ASSERT_EQ(Saved().history.days.size(), 1u);
+    EXPECT_EQ(Saved().history.days[0].money, 1800);
+
+    EndDay();
+    ASSERT_EQ(model().history.days.size(), 2u);
+    EXPECT_EQ(model().history.days[1].day, 6);
+    // A day number replayed (an older save restored) replaces the records from it on.
+    model().player_info.day_number = 4;
+    EndDay();
+    ASSERT_EQ(model().history.days.size(), 1u);
+    EXPECT_EQ(model().history.days[0].day, 5);
+}
+
+TEST_F(HistoryTest, ThinningKeepsRecentDaysDailyAndTheOlderOnesEvenlySpread) {
+    std::vector<DayRecord> days;
+    for (int d = 1; d <= 5000; ++d) {
+        days.push_back(DayRecord{d, 0, 0, 0, 1});
+        GameManager::ThinDayRecords(days);
+        ASSERT_LE(days.size(), 1000u) << "day " << d;
+    }
+    EXPECT_EQ(days.back().day, 5000);
+    // The last 60 records are the last 60 days.
+    for (std::size_t i = 0; i < 60; ++i) EXPECT_EQ(days[days.size() - 60 + i].day, 4941 + static_cast<int>(i));
+    // Older records are never denser than newer ones, and the oldest are not left far
+    // sparser than the rest: 5000 days in at most 1000 records need a stride of 8.
+    int previous_gap = 1 << 30;
+    for (std::size_t i = 1; i < days.size(); ++i) {
+        const int gap = days[i].day - days[i - 1].day;
+        ASSERT_GT(gap, 0);
+        EXPECT_LE(gap, previous_gap) << "at day " << days[i].day;
+        previous_gap = gap;
+    }
+    EXPECT_LE(days[1].day - days[0].day, 8);
+    EXPECT_GT(days.size(), 400u);  // thinning halves, never empties
+}
+
+TEST_F(HistoryTest, AClosingProjectIsRecordedWithItsFiguresAndAClosedOneIsNot) {
+    ProjectInfo& p = model().project;
+    p.is_released = true;
+    p.project_name = "Ёлка";
+    p.project_type = 1;
+    p.project_logo = 3;
+    p.project_score = 74;
+    p.project_reviews = 18;
+    p.project_installs = 123456;
+    p.project_revenue = 987654;
+    model().game_state.latest_project_release_day = 2;
+    gm().CloseProject();
+    ASSERT_EQ(model().history.projects.size(), 1u);
+    const ReleasedProject& r = model().history.projects[0];
+    EXPECT_EQ(r.name, "Ёлка");
+    EXPECT_EQ(r.type, 1);
+    EXPECT_EQ(r.logo, 3);
+    EXPECT_EQ(r.score, 74);
+    EXPECT_EQ(r.reviews, 18);
+    EXPECT_EQ(r.installs, 123456);
+    EXPECT_EQ(r.revenue, 987654);
+    EXPECT_EQ(r.release_day, 2);
+    EXPECT_EQ(r.close_day, 4);
+    EXPECT_EQ(Saved().history.projects.size(), 1u);
+
+    gm().CloseProject();  // nothing on sale any more
+    EXPECT_EQ(model().history.projects.size(), 1u);
+
+    // The table keeps the newest 200.
+    model().history.projects.resize(200);
+    model().history.projects[1].score = 1;
+    p.is_released = true;
+    p.project_score = 99;
+    gm().CloseProject();
+    ASSERT_EQ(model().history.projects.size(), 200u);
+    EXPECT_EQ(model().history.projects.front().score, 1);
+    EXPECT_EQ(model().history.projects.back().score, 99);
+}
+
+TEST_F(HistoryTest, ASaveFromBeforeTheHistoryLoadsWithNoneAndRecordsFromThen) {
+    Json old = ToJson(model());
+    old.erase("history");
+    old["player_info"]["money"] = 4321;
+    ASSERT_TRUE(gm().SaveConfigs(GameManager::GameDataPath(), old.dump(), true));
+    Restart();
+    EXPECT_EQ(model().player_info.money, 4321);
+    EXPECT_TRUE(model().history.days.empty());
+    EXPECT_TRUE(model().history.projects.empty());
+    model().player_info.tutorial_launched = false;
+    model().trands.current.update_day = 1000;
+    gm().states_update_timer = 1000;
+    EndDay();
+    EXPECT_EQ(model().history.days.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quill::testing
