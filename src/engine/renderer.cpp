@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/chart.h"
 #include "engine/physics.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
@@ -443,8 +444,91 @@ void Renderer::DrawComponents(SceneObject& o, const RectF& rect, float alpha, Ve
             const RectF layout{rect.x, rect.y, scale.x != 0.0f ? rect.w / scale.x : rect.w,
                                scale.y != 0.0f ? rect.h / scale.y : rect.h};
             DrawText(*text, layout, rect, alpha, scale, o);
+        } else if (auto* chart = dynamic_cast<LineChart*>(&comp)) {
+            DrawChart(*chart, rect, alpha, scale);
         }
     }
+}
+
+void Renderer::DrawChart(const LineChart& chart, const RectF& rect, float alpha, Vec2 scale) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    const float k = std::max(0.01f, std::min(scale.x, scale.y));
+    const auto faded = [alpha](Color c) {
+        c.a *= alpha;
+        return c;
+    };
+    const auto rect_of = [&](const RectF& r, Color c) {
+        if (c.a * alpha > 0.0f) OutFill(r, faded(c));
+    };
+    const float grid_h = std::max(1.0f, 2.0f * k);
+    for (const float g : chart.grid) {
+        const float y = chart.Map({chart.x_min, g}, rect).y;
+        if (y >= rect.y - 1.0f && y <= rect.y + rect.h + 1.0f)
+            rect_of({rect.x, y - grid_h * 0.5f, rect.w, grid_h}, chart.grid_color);
+    }
+    // The data may reach past the frame's edges; nothing is drawn beyond them.
+    const RectF frame{rect.x, rect.y, rect.w + 1.0f, rect.h + 1.0f};
+    OutClip(&frame);
+    static const Tex kNone;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    const auto vertex = [&verts](Vec2 p, Color c) {
+        SDL_Vertex v;
+        v.position = {p.x, p.y};
+        v.color = ToSdl(c);
+        v.tex_coord = {0.0f, 0.0f};
+        verts.push_back(v);
+    };
+    const auto flush = [&] {
+        if (verts.empty()) return;
+        indices.resize(verts.size());
+        for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
+        OutGeometry(kNone, verts, indices);
+        verts.clear();
+    };
+    const float bottom = rect.y + rect.h;
+    for (const LineChart::Series& s : chart.series) {
+        std::vector<Vec2> pts;
+        pts.reserve(s.points.size());
+        for (const Vec2& p : s.points) pts.push_back(chart.Map(p, rect));
+        if (s.fill.a * alpha > 0.0f) {
+            const Color c = faded(s.fill);
+            for (std::size_t i = 1; i < pts.size(); ++i) {
+                const Vec2 a = pts[i - 1], b = pts[i];
+                vertex(a, c), vertex(b, c), vertex({b.x, bottom}, c);
+                vertex(a, c), vertex({b.x, bottom}, c), vertex({a.x, bottom}, c);
+            }
+            flush();
+        }
+        if (s.line.a * alpha <= 0.0f) continue;
+        const Color c = faded(s.line);
+        const float half = std::max(0.5f, s.thickness * k * 0.5f);
+        for (std::size_t i = 1; i < pts.size(); ++i) {
+            const Vec2 a = pts[i - 1], b = pts[i];
+            const float dx = b.x - a.x, dy = b.y - a.y;
+            const float len = std::sqrt(dx * dx + dy * dy);
+            if (len <= 0.0f) continue;
+            const Vec2 n{-dy / len * half, dx / len * half};
+            vertex(a + n, c), vertex(a - n, c), vertex(b - n, c);
+            vertex(a + n, c), vertex(b - n, c), vertex(b + n, c);
+        }
+        // Round joints and ends, so bends show no notches.
+        constexpr int kSides = 8;
+        for (const Vec2& p : pts) {
+            for (int j = 0; j < kSides; ++j) {
+                const float t0 = 6.2831853f * static_cast<float>(j) / kSides;
+                const float t1 = 6.2831853f * static_cast<float>(j + 1) / kSides;
+                vertex(p, c);
+                vertex({p.x + std::cos(t0) * half, p.y + std::sin(t0) * half}, c);
+                vertex({p.x + std::cos(t1) * half, p.y + std::sin(t1) * half}, c);
+            }
+        }
+        flush();
+    }
+    OutClip(nullptr);
+    const float axis = std::max(1.0f, chart.axis_thickness * k);
+    rect_of({rect.x - axis * 0.5f, rect.y, axis, rect.h}, chart.axis_color);
+    rect_of({rect.x - axis * 0.5f, bottom - axis * 0.5f, rect.w + axis * 0.5f, axis}, chart.axis_color);
 }
 
 void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, float alpha) {

@@ -19,6 +19,7 @@ namespace quill::engine {
 
 class Camera;
 class Image;
+class LineChart;
 class SceneManager;
 class SceneObject;
 class Text;
@@ -106,6 +107,7 @@ private:
     void DrawTexture(const Tex& tex, const RectF& rect, Color c, float slice, const Image* owner);
     const Tex* Panel(const Image& owner, const Tex& tex, int slice, const RectF& r);
     void DrawRadial(const Tex& tex, const RectF& rect, Color c, float amount, bool reverse);
+    void DrawChart(const LineChart& chart, const RectF& rect, float alpha, Vec2 scale);
     void DrawText(const Text& text, const RectF& layout_rect, const RectF& rect, float alpha, Vec2 scale,
                   const SceneObject& object);
     const TextEntry* TextTexture(const Text& text, const TextFit& fit);
