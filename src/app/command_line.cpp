@@ -189,8 +189,8 @@ int RunWindowed(const Options& o, const char* argv0) {
     if (!KnownScene(session, o.scene)) return 2;
     if (!o.scene.empty()) {
         session.scenes().LoadSceneNow(o.scene);
-    } else if (session.engine().scenes().IsRegistered("Menu")) {
-        session.scenes().LoadSceneNow("Menu");
+    } else if (session.engine().scenes().IsRegistered("Loader")) {
+        session.scenes().LoadSceneNow("Loader");
     } else if (session.engine().scenes().IsRegistered("GameScene")) {
         session.scenes().LoadSceneNow("GameScene");
     } else {

@@ -6,6 +6,7 @@
 #include "engine/assets.h"
 #include "scene/widgets/services_windows.h"
 #include "services/desktop_services.h"
+#include "frontend/loader_scene.h"
 #include "frontend/menu_scene.h"
 #include "scene/office/office_scene.h"
 #include "scene/showcase_scene.h"
@@ -36,6 +37,7 @@ std::string EngineScenes::ActiveSceneName() const {
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     RegisterShowcaseScene(scenes);
+    RegisterLoaderScene(scenes);
     RegisterMenuScene(scenes);
     RegisterOfficeScene(scenes);
 }

@@ -1,15 +1,15 @@
 // Builds the "Menu" scene: the backdrop, the title card and its buttons, the settings and
-// privacy windows, the loading screen, the fader and the opening splash.
+// privacy windows, the loading screen and the fader.
 #include "frontend/menu_scene.h"
 
 #include <string>
 
 #include "engine/animator.h"
 #include "engine/audio.h"
-#include "engine/platform.h"
 #include "engine/widgets.h"
 #include "frontend/menu_logic.h"
 #include "frontend/menu_style.h"
+#include "scene/widgets/version_label.h"
 
 namespace quill {
 
@@ -20,9 +20,6 @@ using engine::HAlign;
 using engine::RectTransform;
 using engine::SceneObject;
 using namespace menu_style;
-
-constexpr float kSplashHold = 0.6f;
-constexpr float kSplashFade = 0.5f;
 
 engine::AudioSource& Sound(SceneObject& audio, const std::string& name, const std::string& clip, bool stream) {
     SceneObject& o = audio.CreateChild(name);
@@ -74,10 +71,9 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
                RectTransform::At({0.0f, 0.0f}, {x, 785.0f}, {600.0f, 115.0f}))
         .OnClick([&logic] { logic.ToggleAchievementsWindow(); });
 
-    std::string version = "v";
-    version += engine::Device::AppVersion();
-    Label(canvas, "Version", version, 28,
-          RectTransform::At({0.0f, 1.0f}, {110.0f, -40.0f}, {400.0f, 40.0f}), kMuted);
+    Label(canvas, "Version", "", 28, RectTransform::At({0.0f, 1.0f}, {110.0f, -40.0f}, {400.0f, 40.0f}), kMuted)
+        .object()
+        .AddComponent<VersionLabel>();
 }
 
 void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
@@ -139,20 +135,6 @@ void BuildFader(SceneObject& canvas, MenuLogic& logic) {
     fader.SetActive(false);
 }
 
-// The opening card; the menu is already there beneath it when it fades.
-void BuildSplash(SceneObject& canvas) {
-    SceneObject& splash = Shade(canvas, "Splash", Color::Rgb(0x5c3d2e));
-    Label(splash, "Title", "Quillmoor", 150, RectTransform::Centered({1400.0f, 200.0f}, {0.0f, -30.0f}), kCream,
-          HAlign::Center)
-        .bold = true;
-    KeyLabel(splash, "Tagline", "MENU_TAGLINE", 40, RectTransform::Centered({1400.0f, 70.0f}, {0.0f, 100.0f}), kSand,
-             HAlign::Center);
-    auto& animator = splash.AddComponent<engine::Animator>();
-    animator.AddState("Open", engine::AnimationClip(kSplashHold + kSplashFade)
-                                  .Fade(1.0f, 0.0f, kSplashHold, kSplashFade)
-                                  .SetActive(false, kSplashHold + kSplashFade, ""));
-}
-
 void Build(engine::Scene& scene) {
     scene.background = Color::Rgb(0xf2dcc0);
 
@@ -177,7 +159,6 @@ void Build(engine::Scene& scene) {
     BuildPrivacy(canvas, logic);
     BuildLoader(canvas, logic);
     BuildFader(canvas, logic);
-    BuildSplash(canvas);
 }
 
 }  // namespace

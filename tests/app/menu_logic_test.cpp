@@ -16,6 +16,7 @@
 #include "engine/audio.h"
 #include "engine/headless_app.h"
 #include "engine/widgets.h"
+#include "frontend/loader_scene.h"
 #include "frontend/localization_manager.h"
 #include "frontend/menu_logic.h"
 #include "frontend/menu_scene.h"
@@ -48,6 +49,7 @@ protected:
         LocalizationManager::ResetInstanceForTests();
         tables_ = std::make_unique<LocalizationManager>();
         ASSERT_EQ(tables_->LoadTables(LocalizationManager::ShippedTableFiles(Assets())), 2);
+        RegisterLoaderScene(app_.scenes());
         RegisterMenuScene(app_.scenes());
         app_.SetFrameHook([this](float dt) {
             if (gm_) gm_->Update(dt);
@@ -210,6 +212,34 @@ TEST_F(MenuFixture, TheLanguageSwitchMovesBetweenTheTwoTablesAndRelabelsTheMenu)
     EXPECT_EQ(Text(kSettings + "LanguageButton/Label"), "Undefined");
 }
 
+TEST_F(MenuFixture, TheGameOpensOnTheSplashAndTheMenuStartsOnlyAfterItAndTheLoadWait) {
+    scenes_.LoadSceneNow("Loader");
+    app_.RunSeconds(1.0);
+    EXPECT_TRUE(Shown("Canvas/Splash"));
+    EXPECT_EQ(gm_->ActiveSceneName(), "Loader");
+    // The splash has gone (1.7 s) and the menu is asked for once, 1.5 s before it opens.
+    app_.RunSeconds(1.0);
+    EXPECT_EQ(app_.Find("Canvas/Splash"), nullptr);
+    EXPECT_TRUE(Shown("Canvas/Loader"));
+    EXPECT_TRUE(app_.Find("LoaderLogic")->GetComponent<LoaderLogic>()->_is_started);
+    EXPECT_FALSE(gm_->game_data.game_state.privacy_shown);
+    EXPECT_EQ(Events("fb_mobile_complete_registration"), 0);
+    double waited = 2.0;
+    while (gm_->ActiveSceneName() != "Menu" && waited < 5.0) {
+        app_.RunSeconds(0.05);
+        waited += 0.05;
+    }
+    ASSERT_EQ(gm_->ActiveSceneName(), "Menu");
+    EXPECT_NEAR(waited, 1.7 + 1.5, 0.11);
+    app_.RunSeconds(0.05);
+    // The menu's start runs in the open: the impact, then the notice, and no splash over it.
+    EXPECT_TRUE(app_.Find("MenuLogic/Audio/Impact")->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_TRUE(Shown("Canvas/PrivacyPanel"));
+    EXPECT_EQ(app_.Find("Canvas/Splash"), nullptr);
+    EXPECT_EQ(Events("fb_mobile_complete_registration"), 1);
+    EXPECT_EQ(Text("Canvas/Version"), std::string("v.") + engine::Device::AppVersion());
+}
+
 TEST_F(MenuFixture, PlayWithACharacterSkipsCreationAndReachesTheOfficeAfterThreeAndAHalfSeconds) {
     gm_->game_data.player_info.player_created = true;
     OpenMenu();
@@ -335,19 +365,24 @@ TEST_F(MenuFixture, EachClassWritesItsPerkProfileAndAnyOtherNumberKeepsTheDefaul
     }
 }
 
-TEST_F(MenuFixture, EveryTextTheMenuShowsIsWrittenInBothTables) {
+TEST_F(MenuFixture, EveryTextTheMenuAndTheLoaderShowIsWrittenInBothTables) {
     OpenMenu();
     // The keys the menu's code asks for, then every keyed label of the scene, hidden ones too.
     std::set<std::string> keys = {"MENU_PLAY", "MENU_CONTINUE", "CREATE_NAME_HINT", "ON", "OFF", "HIGH", "MEDIUM", "LOW"};
     for (int n = 0; n <= 50; ++n) keys.insert("TEAM_NAME_" + std::to_string(n));
     std::size_t labels = 0;
-    app_.scenes().ActiveScene()->ForEachObject([&](engine::SceneObject& o) {
-        if (auto* label = o.GetComponent<LocalizationUIText>()) {
-            EXPECT_FALSE(label->key.empty()) << o.Path();
-            keys.insert(label->key);
-            ++labels;
-        }
-    });
+    const auto collect = [&] {
+        app_.scenes().ActiveScene()->ForEachObject([&](engine::SceneObject& o) {
+            if (auto* label = o.GetComponent<LocalizationUIText>()) {
+                EXPECT_FALSE(label->key.empty()) << o.Path();
+                keys.insert(label->key);
+                ++labels;
+            }
+        });
+    };
+    collect();
+    scenes_.LoadSceneNow("Loader");  // the splash and the wait before the menu
+    collect();
     EXPECT_GT(labels, 30u);
     for (int id : {0, 1}) {
         tables_->SetLocalizationID(id);
