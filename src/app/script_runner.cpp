@@ -239,6 +239,17 @@ public:
                 failure_ = "the layout check found " + std::to_string(faults.size()) + " fault(s)";
                 return false;
             }
+        } else if (cmd == "expect-active") {
+            Want(t, 3, "expect-active PATH true|false");
+            const Json want = ParseValue(t[2]);
+            if (!want.is_boolean()) throw ScriptError("expect-active wants true or false");
+            const auto shown = Harness().IsActive(t[1]);
+            if (!shown) throw ScriptError("no scene object " + t[1]);
+            if (*shown != want.get<bool>()) {
+                failure_ = "expected " + t[1] + " to be " + (want.get<bool>() ? "shown" : "hidden") + ", but it is " +
+                           (*shown ? "shown" : "hidden");
+                return false;
+            }
         } else if (cmd == "print") {
             for (std::size_t i = 1; i < t.size(); ++i) out_ << (i > 1 ? " " : "") << t[i];
             out_ << '\n';

@@ -47,6 +47,7 @@ TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
                              "Canvas/ActionBar/ResearchButton"};
     const char* windows[] = {"Canvas/ContractBrowser", "Canvas/EducationUI",
                              "Canvas/ResearchUI"};
+    gm().game_data.player_info.level = 3;  // research opens at 3
     Open();
     // Free: each button opens its own window.
     for (int i = 0; i < 3; ++i) {
@@ -184,6 +185,7 @@ TEST_F(OfficeTest, CoursePurchaseChecksMoneyStartsTheCourseAndClosesTheShop) {
 }
 
 TEST_F(OfficeTest, ResearchNeedsMoneyAndPointsAndSpendsBoth) {
+    gm().game_data.player_info.level = 3;
     Open();
     Tap("Canvas/ActionBar/ResearchButton");
     ASSERT_TRUE(Shown("Canvas/ResearchUI"));

@@ -73,6 +73,7 @@ public:
     engine::SceneObject* PCRepairNoty = nullptr;
     engine::SceneObject* IdeaIcon = nullptr;
     std::array<engine::SceneObject*, 5> NewLabels{};
+    std::array<engine::SceneObject*, 3> AdvancedTutorial{};
 
     std::array<WorkViews, 4> work{};
     engine::SceneObject* WorkHintUI = nullptr;
@@ -151,6 +152,8 @@ public:
     void ShowPCGames();
     void ShowPCEducation();
     void DoActionFromBar();
+    // Shows the statistics window if hidden, else hides it; the action bar waits meanwhile.
+    void ToggleStatsPanel();
     void ShowBank();
     void GoToNextTutorial();
 

@@ -6,6 +6,12 @@
 
 namespace quill::office {
 
+// A "new" badge on a button's top-right corner, hidden, with its pop animation.
+engine::SceneObject& NewBadge(engine::SceneObject& button);
+// The general state's button with its needs panel, under the HUD on the left.
+void BuildStateButton(engine::SceneObject& canvas, GameController& gc);
+// The "new" badges of the features' dock buttons and the hint panels of levels 3, 6, 10.
+void BuildLevelHints(engine::SceneObject& canvas, GameController& gc);
 void BuildRoom(engine::SceneObject& canvas, GameController& gc);
 void BuildHud(engine::SceneObject& canvas, GameController& gc);
 void BuildWorkBars(engine::SceneObject& canvas, GameController& gc);

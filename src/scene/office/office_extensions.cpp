@@ -4,6 +4,7 @@
 #include "scene/office/city/city_map.h"
 #include "scene/office/invest/invest_screen.h"
 #include "scene/office/quests/quests_features.h"
+#include "scene/office/stats/stats_panel.h"
 #include "scene/office/team/team_office.h"
 #include "scene/office/wizard/project_wizard.h"
 #include "scene/widgets/ui_kit.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Each builder puts its dock button, windows, dialogs and notices on their canvas layers.
 using FeatureBuilder = void (*)(engine::SceneObject& canvas, GameController& gc);
-constexpr FeatureBuilder kFeatures[] = {BuildCity, BuildInvest, BuildQuests, BuildProject, BuildTeam};
+constexpr FeatureBuilder kFeatures[] = {BuildCity, BuildInvest, BuildQuests, BuildProject, BuildTeam, BuildStats};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "scene/office/office_build.h"
 #include "scene/office/office_extensions.h"
 #include "scene/office/room/hud_labels.h"
+#include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/office/room/room_objects.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -22,6 +23,8 @@ using ui::Label;
 using ui::TopLeft;
 
 namespace {
+
+constexpr int kResearchLevel = 3;
 
 SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform rect, engine::Color color) {
     SceneObject& o = parent.CreateChild(name);
@@ -43,6 +46,20 @@ engine::Button& RoomObject(SceneObject& parent, const std::string& name, const s
 }
 
 }  // namespace
+
+SceneObject& NewBadge(SceneObject& button) {
+    SceneObject& o = button.CreateChild("NewLabel");
+    o.rect = RectTransform::At({1.0f, 0.0f}, {8.0f, -24.0f}, {124.0f, 44.0f});
+    o.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x2a9d8f)).slice = 20.0f;
+    o.GetComponent<engine::Image>()->raycast_target = false;
+    auto& caption = ui::KeyLabel(o, "Text", "OFFICE_NEW", 24, RectTransform::Stretch(8.0f), ui::kCream, HAlign::Center);
+    caption.bold = true;
+    ui::Fit(caption, 16);
+    auto& anim = o.AddComponent<engine::Animator>();
+    anim.AddState("Pop", engine::AnimationClip(0.4f).Pop(0.5f, 0.0f, 0.4f));
+    o.SetActive(false);
+    return o;
+}
 
 void BuildRoom(SceneObject& canvas, GameController& gc) {
     SceneObject& room = ui::OnLayer(canvas, ui::Layer::Room, "Room");
@@ -265,21 +282,18 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
         x += 350.0f;
     }
     // The "new" badges of the menu buttons; the contracts one lights up with new offers.
-    auto badge = [](SceneObject& button) {
-        SceneObject& o = button.CreateChild("NewLabel");
-        o.rect = RectTransform::At({1.0f, 0.0f}, {8.0f, -24.0f}, {124.0f, 44.0f});
-        o.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x2a9d8f)).slice = 20.0f;
-        o.GetComponent<engine::Image>()->raycast_target = false;
-        auto& caption = ui::KeyLabel(o, "Text", "OFFICE_NEW", 24, RectTransform::Stretch(8.0f), ui::kCream, HAlign::Center);
-        caption.bold = true;
-        ui::Fit(caption, 16);
-        auto& anim = o.AddComponent<engine::Animator>();
-        anim.AddState("Pop", engine::AnimationClip(0.4f).Pop(0.5f, 0.0f, 0.4f));
-        o.SetActive(false);
-        return &o;
-    };
-    gc.NewLabels[1] = badge(*bar.FindChild("ContractsButton"));
-    gc.NewLabels[0] = badge(*bar.FindChild("ResearchButton"));
+    gc.NewLabels[1] = &NewBadge(*bar.FindChild("ContractsButton"));
+    gc.NewLabels[0] = &NewBadge(*bar.FindChild("ResearchButton"));
+    // Research opens at level 3, with its badge and hint.
+    SceneObject& research = *bar.FindChild("ResearchButton");
+    SceneObject& lock = research.CreateChild("LockContainer");
+    lock.rect = RectTransform::Stretch();
+    lock.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x3b2a20, 0.55f)).slice = 30.0f;
+    Icon(lock, "Icon", "office/lock", TopLeft({20, 14}, {62, 62}));
+    auto& need = ui::KeyLabel(lock, "Level", "OFFICE_RESEARCH_LOCKED", 28, TopLeft({96, 0}, {224, 90}), ui::kCream);
+    need.bold = true;
+    ui::Fit(need, 18);
+    research.AddComponent<ButtonLocker>(kResearchLevel);
 
     // What the player is doing; tapping it stops the activity or speeds the job up.
     SceneObject& act = ui::OnLayer(canvas, ui::Layer::Hud, "ActionButton");
@@ -332,13 +346,17 @@ const char* SlotClip(std::size_t slot) {
         case 5: return "sfx/tick";
         case 9: return "sfx/success";
         case 10: return "sfx/fail";
-        case 13:
-        case 14: return "sfx/impact";
+        case 7: return "ambience/map";
+        case 8: return "ambience/bar";
+        case 11: return "ambience/mall";
+        case 12: return "ambience/consulting";
+        case 13: return "sfx/impact";
+        case 14: return "sfx/leave";
         default: return "sfx/tap";
     }
 }
 
-void BuildAudio(engine::Scene& scene, GameController& gc) {
+AudioSettings& BuildAudio(engine::Scene& scene, GameController& gc) {
     engine::SceneObject& audio = scene.CreateObject("Audio");
     auto& settings = audio.AddComponent<AudioSettings>();
     engine::SceneObject& music = audio.CreateChild("Music");
@@ -349,9 +367,12 @@ void BuildAudio(engine::Scene& scene, GameController& gc) {
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
         engine::SceneObject& o = audio.CreateChild("Sound" + std::to_string(slot));
         auto& source = o.AddComponent<engine::AudioSource>(SlotClip(slot));
+        // The places' ambience plays for as long as the place is open.
+        source.SetLoop(slot == 7 || slot == 8 || slot == 11 || slot == 12);
         gc.sounds.push_back(&source);
         settings.effects.push_back(&source);
     }
+    return settings;
 }
 
 void Build(engine::Scene& scene) {
@@ -360,16 +381,22 @@ void Build(engine::Scene& scene) {
     root.rect = engine::RectTransform::Stretch();
     engine::SceneObject& controller = scene.CreateObject("GameController");
     auto& gc = controller.AddComponent<GameController>();
-    BuildAudio(scene, gc);
+    AudioSettings& audio = BuildAudio(scene, gc);
     // Each builder makes its panels on their layers, so the order here only matters within a
     // layer: the office's own windows and dialogs open over the features' ones.
     office::BuildRoom(root, gc);
     office::BuildWorkBars(root, gc);
     office::BuildActionBar(root, gc);
     office::BuildHud(root, gc);
+    office::BuildStateButton(root, gc);
     office::BuildExtensions(root, gc);
     office::BuildPanels(root, gc);
+    office::BuildLevelHints(root, gc);
     office::BuildTutorial(root, gc);
+    if (auto* tutorial = root.FindChild("Tutorial")->GetComponent<TutorialManager>()) {
+        for (engine::AudioSource* clip : tutorial->PageClips)
+            if (clip) audio.effects.push_back(clip);
+    }
     office::BuildRoomActions(root, gc);
 }
 

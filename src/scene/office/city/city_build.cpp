@@ -24,6 +24,15 @@ using ui::TopLeft;
 
 namespace {
 
+// A light flash over a view that fades as the view opens; it lets taps through.
+SceneObject& Fader(SceneObject& view, const std::string& name) {
+    SceneObject& fader = view.CreateChild(name);
+    fader.rect = RectTransform::Stretch();
+    fader.AddComponent<engine::Image>("", engine::Color::Rgb(0xfff3e0)).raycast_target = false;
+    fader.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(0.45f).Fade(1.0f, 0.0f, 0.0f, 0.45f));
+    return fader;
+}
+
 // A price button: a coin or rocket icon and the amount.
 engine::Button& PriceButton(SceneObject& parent, const std::string& name, const std::string& icon,
                             const std::string& amount, RectTransform rect) {
@@ -110,11 +119,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
 
     // The dock stays in view on the right; the map leaves that column free.
     // Played whenever the map comes back into view.
-    SceneObject& fader = map.CreateChild("MapFader");
-    fader.rect = RectTransform::Stretch();
-    fader.AddComponent<engine::Image>("", engine::Color::Rgb(0xfff3e0)).raycast_target = false;
-    fader.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(0.45f).Fade(1.0f, 0.0f, 0.0f, 0.45f));
-    city.MapFader = &fader;
+    city.MapFader = &Fader(map, "MapFader");
     map.SetActive(false);
     (void)gc;
 }
@@ -122,6 +127,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
 void BuildBar(SceneObject& canvas, CityMap& city) {
     SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "BarUI", {1480.0f, 700.0f}, "CITY_BAR");
     city.BarUI = card.parent();
+    city.BarFader = &Fader(*card.parent(), "BarFader");
     ui::CloseButton(card).OnClick([&city] { city.HideBar(); });
         for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -143,6 +149,7 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
 void BuildMall(SceneObject& canvas, CityMap& city) {
     SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "MallUI", {1560.0f, 880.0f}, "CITY_MALL");
     city.MallUI = card.parent();
+    city.MallFader = &Fader(*card.parent(), "MallFader");
     ui::CloseButton(card).OnClick([&city] { city.HideMall(); });
     city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 34, TopLeft({60, 400}, {1440, 80}),
                                      ui::kMuted, HAlign::Center)
@@ -168,6 +175,7 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
 void BuildConsulting(SceneObject& canvas, CityMap& city) {
     SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "ConsultUI", {1160.0f, 780.0f}, "CITY_CONSULT");
     city.ConsultUI = card.parent();
+    city.ConsultFader = &Fader(*card.parent(), "ConsultFader");
     ui::CloseButton(card).OnClick([&city] { city.HideConsulting(); });
     Icon(card, "Icon", "city/consult", TopLeft({60, 130}, {240, 240}));
 

@@ -91,7 +91,8 @@ void CityMap::ShowBar() {
     Show(Map, false);
     Stop(kMapSound);
     Play(kBarSound);
-    ShowAndPlay(BarUI);
+    Show(BarUI, true);
+    ShowAndPlay(BarFader);
 }
 
 void CityMap::HideBar() {
@@ -106,7 +107,8 @@ void CityMap::ShowMall() {
     Show(Map, false);
     Stop(kMapSound);
     Play(kMallSound);
-    ShowAndPlay(MallUI);
+    Show(MallUI, true);
+    ShowAndPlay(MallFader);
     UpdateMallButtons();
 }
 
@@ -122,7 +124,8 @@ void CityMap::ShowConsulting() {
     Show(Map, false);
     Stop(kMapSound);
     Play(kConsultSound);
-    ShowAndPlay(ConsultUI);
+    Show(ConsultUI, true);
+    ShowAndPlay(ConsultFader);
     if (GM().game_data.trands.my.update_day == -1) {
         Show(ConsultNo, true);
         Show(ConsultYes, false);

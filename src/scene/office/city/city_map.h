@@ -17,10 +17,13 @@ public:
     engine::SceneObject* Map = nullptr;
     engine::SceneObject* MapFader = nullptr;
     engine::SceneObject* BarUI = nullptr;
+    engine::SceneObject* BarFader = nullptr;
     engine::SceneObject* MallUI = nullptr;
+    engine::SceneObject* MallFader = nullptr;
     std::array<engine::SceneObject*, 6> MallButtons{};
     engine::SceneObject* MallSoldOut = nullptr;  // shown once every object is owned
     engine::SceneObject* ConsultUI = nullptr;
+    engine::SceneObject* ConsultFader = nullptr;
     engine::SceneObject* ConsultYes = nullptr;
     engine::SceneObject* ConsultNo = nullptr;
     engine::Text* ConsultPlatform = nullptr;

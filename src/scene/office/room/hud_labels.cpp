@@ -1,4 +1,5 @@
-// HUD value labels: money and rockets, level and experience, needs, day and time, the PC.
+// HUD value labels: money and rockets, level and experience, needs, perks, day and time,
+// the PC; the general state's button and the level locks of buttons.
 #include "scene/office/room/hud_labels.h"
 
 #include <algorithm>
@@ -73,6 +74,46 @@ void StateValue::Refresh() {
     const int value = GM().GetPlayerState(state);
     _text->SetText(std::to_string(value));
     _text->color = ColourFor(value);
+}
+
+void PerkValue::Start() {
+    _text = object().GetComponent<engine::Text>();
+    sub_ = GM().OnPlayerPerkChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void PerkValue::Refresh() {
+    if (_text) _text->SetText(FormatN0(GM().GetPlayerPerk(perk)));
+}
+
+void StateButton::Start() {
+    sub_ = GM().OnPlayerStateChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void StateButton::Refresh() {
+    const int state = GM().GetGeneralPlayerState();
+    for (std::size_t i = 0; i < StateIndicators.size(); ++i) {
+        if (StateIndicators[i]) StateIndicators[i]->SetActive(static_cast<int>(i) == state);
+    }
+}
+
+void StateButton::toggleStatePanel() {
+    if (TapSound) TapSound->Play();
+    if (StatePanel) StatePanel->SetActive(!StatePanel->active_self());
+}
+
+void ButtonLocker::Start() {
+    _button = object().GetComponent<engine::Button>();
+    _locker = object().FindChild("LockContainer");
+    sub_ = GM().OnLevelChanged.add([this] { Refresh(); });
+    Refresh();
+}
+
+void ButtonLocker::Refresh() {
+    const bool locked = GM().game_data.player_info.level < levelToUnlock;
+    if (_button) _button->SetInteractable(!locked);
+    if (_locker) _locker->SetActive(locked);
 }
 
 void PCValue::Start() {

@@ -1,9 +1,12 @@
-// HUD value labels: money and rockets, level and experience, needs, day and time, the PC.
+// HUD value labels: money and rockets, level and experience, needs, perks, day and time,
+// the PC; the general state's button and the level locks of buttons.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/event.h"
+#include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
 
@@ -69,6 +72,54 @@ protected:
 private:
     void Refresh();
     engine::Text* _text = nullptr;
+    Subscription sub_;
+};
+
+// One perk's value in N0.
+class PerkValue final : public engine::Component {
+public:
+    explicit PerkValue(std::string name) : perk(std::move(name)) {}
+    std::string perk = "speed";
+
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Text* _text = nullptr;
+    Subscription sub_;
+};
+
+// Shows the indicator of the general state (0 bad, 1 middling, 2 good) and opens or closes
+// the needs panel.
+class StateButton final : public engine::Component {
+public:
+    std::array<engine::SceneObject*, 3> StateIndicators{};
+    engine::SceneObject* StatePanel = nullptr;
+    engine::AudioSource* TapSound = nullptr;
+    void toggleStatePanel();
+
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    Subscription sub_;
+};
+
+// Keeps its button locked, under the "LockContainer" overlay, below a level.
+class ButtonLocker final : public engine::Component {
+public:
+    explicit ButtonLocker(int level) : levelToUnlock(level) {}
+    int levelToUnlock = 1;
+
+protected:
+    void Start() override;
+
+private:
+    void Refresh();
+    engine::Button* _button = nullptr;
+    engine::SceneObject* _locker = nullptr;
     Subscription sub_;
 };
 

@@ -29,7 +29,10 @@ TeamMemeber* MemberAt(int place) {
 bool TeamOfficeController::OfficeOwned(int office) { return GM().IsOfficeOwned(office); }
 
 void TeamOfficeController::Start() {
-    on_team_leaved_ = GM().OnTeamLeaved.add([this] { Notice(EmployerLeaved); });
+    on_team_leaved_ = GM().OnTeamLeaved.add([this] {
+        Notice(EmployerLeaved);
+        if (GC) GC->PlaySound(14);
+    });
     RefreshRoomLabel();
 }
 

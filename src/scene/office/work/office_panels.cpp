@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "engine/assets.h"
 #include "engine/platform.h"
+#include "frontend/localization_manager.h"
 #include "model/shop.h"
 #include "scene/office/office_build.h"
 #include "scene/office/tutorial/tutorial_flow.h"
@@ -458,6 +459,11 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
     }
 }
 
+namespace {
+// The pages that speak a line.
+bool HasVoice(int page) { return page == 0 || page == 1 || page == 2 || page == 4 || page == 6 || page == 8; }
+}  // namespace
+
 void BuildTutorial(SceneObject& canvas, GameController& gc) {
     SceneObject& root = ui::OnLayer(canvas, Layer::Tutorial, "Tutorial");
     root.rect = RectTransform::Stretch();
@@ -475,6 +481,12 @@ void BuildTutorial(SceneObject& canvas, GameController& gc) {
                                     "button", 32);
         auto* t = &tm;
         next.OnClick([t] { t->GoToNextTutorial(); });
+        if (HasVoice(i)) {
+            // The office is built after the menu, where the language is chosen.
+            const bool russian = GameManager::locale && GameManager::locale->currentLanguageID() == 1;
+            const std::string clip = "voice/page" + std::to_string(i) + (russian ? "_ru" : "_en");
+            tm.PageClips[static_cast<std::size_t>(i)] = &page.CreateChild("Voice").AddComponent<engine::AudioSource>(clip);
+        }
         page.SetActive(false);
         tm.TutorialPages[static_cast<std::size_t>(i)] = &page;
     }

@@ -4,6 +4,7 @@
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "scene/office/game_controller.h"
+#include "scene/office/wizard/project_widgets.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -53,9 +54,14 @@ void GameController::StartBar(WorkKind kind) {
         case WorkKind::Research:
             if (v.title) v.title->SetText(ui::Loc("RESEARCH_HEADLINE"));
             break;
-        case WorkKind::Project:
+        case WorkKind::Project: {
+            const int logo = gm.game_data.project.project_logo;
+            const auto& logos = office::CompanyLogos();
+            if (v.icon && logo >= 0 && logo < static_cast<int>(logos.size()))
+                v.icon->sprite = logos[static_cast<std::size_t>(logo)];
             if (v.title) v.title->SetText(gm.game_data.project.project_name);
             break;
+        }
     }
     if (kind == WorkKind::Contract || kind == WorkKind::Project) ShowAndPlay(WorkHintUI);
 }
@@ -147,12 +153,19 @@ void GameController::NewLevelAchieved() {
         // Read after the wait: the level may have moved on meanwhile.
         switch (GM().game_data.player_info.level) {
             case 2: ShowAndPlay(NewLabels[1]); break;
-            case 3: ShowAndPlay(NewLabels[0]); break;
+            case 3:
+                ShowAndPlay(NewLabels[0]);
+                Show(AdvancedTutorial[0], true);
+                break;
             case 6:
                 ShowAndPlay(NewLabels[2]);
                 ShowAndPlay(NewLabels[3]);
+                Show(AdvancedTutorial[1], true);
                 break;
-            case 10: ShowAndPlay(NewLabels[4]); break;
+            case 10:
+                ShowAndPlay(NewLabels[4]);
+                Show(AdvancedTutorial[2], true);
+                break;
             default: break;
         }
     }));

@@ -83,6 +83,10 @@ void GameController::DoActionFromBar() {
     }
 }
 
+void GameController::ToggleStatsPanel() {
+    if (StatsPanel) Show(StatsPanel, !StatsPanel->active_self());
+}
+
 void GameController::ShowBank() { Show(BankUI, true); }
 
 void GameController::GoToNextTutorial() {

@@ -1,0 +1,165 @@
+// The statistics window's charts, figures and projects table, refreshed while it is shown.
+#include "scene/office/stats/stats_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/culture.h"
+#include "core/game_manager.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill {
+
+namespace {
+
+GameManager& GM() { return *GameManager::Instance(); }
+
+double ValueOf(const DayRecord& r, HistorySeries series) {
+    switch (series) {
+        case HistorySeries::Money: return r.money;
+        case HistorySeries::Fans: return r.fans;
+        case HistorySeries::Level: return r.level;
+        case HistorySeries::Income: break;
+    }
+    return r.earned;
+}
+
+std::string DayText(float day) { return NumberText(std::round(day)) + " " + ui::Loc("DAY"); }
+
+}  // namespace
+
+std::vector<engine::Vec2> SeriesPoints(const GameHistory& history, HistorySeries series, int range_days) {
+    std::vector<engine::Vec2> points;
+    const auto& days = history.days;
+    if (days.empty()) return points;
+    const int from = range_days > 0 ? days.back().day - range_days + 1 : std::numeric_limits<int>::min();
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const DayRecord& r = days[i];
+        if (r.day < from) continue;
+        double y = ValueOf(r, series);
+        if (series == HistorySeries::Income) {
+            // Before the first record the game had earned nothing on day 0.
+            const DayRecord before = i > 0 ? days[i - 1] : DayRecord{0, 0, 0, 0, 1};
+            const int gap = std::max(1, r.day - before.day);
+            y = std::max(0.0, r.earned - before.earned) / gap;
+        }
+        points.push_back({static_cast<float>(r.day), static_cast<float>(y)});
+    }
+    return points;
+}
+
+std::string AxisText(HistorySeries series, double value) {
+    return series == HistorySeries::Money || series == HistorySeries::Income ? ui::Money(value) : FormatN0(value);
+}
+
+void StatsPanelUI::OnEnable() {
+    day_ = GM().OnDayChanged.add([this] { Refresh(); });
+    ShowTab(shown_tab);
+}
+
+void StatsPanelUI::OnDisable() { day_ = {}; }
+
+void StatsPanelUI::ShowTab(int tab) {
+    shown_tab = std::clamp(tab, 0, static_cast<int>(Tabs.size()) - 1);
+    for (std::size_t i = 0; i < Tabs.size(); ++i) {
+        if (Tabs[i]) Tabs[i]->SetActive(static_cast<int>(i) == shown_tab);
+        if (TabButtons[i]) TabButtons[i]->SetInteractable(static_cast<int>(i) != shown_tab);
+    }
+    if (RangeBar) RangeBar->SetActive(shown_tab == 0);
+    Refresh();
+}
+
+void StatsPanelUI::SetRange(int days) {
+    range_days = days;
+    RefreshCharts();
+}
+
+void StatsPanelUI::Refresh() {
+    if (!GameManager::Instance()) return;
+    if (shown_tab == 0) RefreshCharts();
+    if (shown_tab == 1) RefreshFigures();
+    if (shown_tab == 2) RefreshTable();
+}
+
+void StatsPanelUI::RefreshCharts() {
+    for (std::size_t i = 0; i < kRanges.size(); ++i) {
+        if (RangeButtons[i]) RangeButtons[i]->SetInteractable(kRanges[i] != range_days);
+    }
+    const GameHistory& history = GM().game_data.history;
+    for (std::size_t c = 0; c < Charts.size(); ++c) {
+        ChartViews& v = Charts[c];
+        if (!v.chart) continue;
+        const auto series = static_cast<HistorySeries>(c);
+        auto points = SeriesPoints(history, series, range_days);
+        const bool enough = points.size() >= 2;
+        if (v.empty) v.empty->object().SetActive(!enough);
+        v.chart->series.resize(1);
+        v.chart->series[0].points = enough ? std::move(points) : std::vector<engine::Vec2>{};
+        v.chart->FitRanges();
+        const auto ticks = engine::NiceTicks(v.chart->y_min, v.chart->y_max, kAxisTicks);
+        v.chart->grid.clear();
+        if (ticks.size() >= 2) {
+            v.chart->y_min = static_cast<float>(ticks.front());
+            v.chart->y_max = static_cast<float>(ticks.back());
+            for (double t : ticks) v.chart->grid.push_back(static_cast<float>(t));
+        }
+        for (std::size_t k = 0; k < v.y_labels.size(); ++k) {
+            engine::Text* label = v.y_labels[k];
+            if (!label) continue;
+            const bool used = enough && k < ticks.size();
+            label->object().SetActive(used);
+            if (!used) continue;
+            label->SetText(AxisText(series, ticks[k]));
+            // The labels sit at their grid lines: k of (ticks - 1) steps up the plot.
+            const float f = ticks.size() > 1 ? static_cast<float>(k) / static_cast<float>(ticks.size() - 1) : 0.0f;
+            label->object().rect.position.y = -f * v.chart->object().rect.size.y;
+        }
+        const float x0 = v.chart->x_min, x1 = v.chart->x_max;
+        const float xs[3] = {x0, (x0 + x1) * 0.5f, x1};
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (!v.x_labels[k]) continue;
+            v.x_labels[k]->object().SetActive(enough);
+            v.x_labels[k]->SetText(DayText(xs[k]));
+        }
+    }
+}
+
+void StatsPanelUI::RefreshFigures() {
+    const Json stats = ToJson(GM().game_data.stats);
+    for (auto& [name, label] : Figures) {
+        const auto it = stats.find(name);
+        if (label) label->SetText(FormatN0(it != stats.end() && it->is_number() ? it->get<double>() : 0.0));
+    }
+}
+
+void StatsPanelUI::RefreshTable() {
+    const GameModel& m = GM().game_data;
+    struct Entry {
+        std::string name;
+        int score;
+        double installs, revenue;
+        bool on_sale;
+    };
+    std::vector<Entry> entries;
+    if (m.project.is_released) {
+        const ProjectInfo& p = m.project;
+        entries.push_back({p.project_name, p.project_score, p.project_installs, p.project_revenue, true});
+    }
+    for (auto it = m.history.projects.rbegin(); it != m.history.projects.rend() && entries.size() < Rows.size(); ++it)
+        entries.push_back({it->name, it->score, it->installs, it->revenue, false});
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        Row& row = Rows[i];
+        const bool used = i < entries.size();
+        if (row.object) row.object->SetActive(used);
+        if (!used) continue;
+        const Entry& e = entries[i];
+        if (row.name) row.name->SetText(e.on_sale ? e.name + " (" + ui::Loc("STATS_ON_SALE") + ")" : e.name);
+        // A project on sale has no score before its first sales day.
+        if (row.score) row.score->SetText(e.on_sale && m.project.steps_to_review != -1 ? "—" : FormatN0(e.score));
+        if (row.sales) row.sales->SetText(FormatN0(e.installs));
+        if (row.revenue) row.revenue->SetText(ui::Money(e.revenue));
+    }
+    if (NoProjects) NoProjects->object().SetActive(entries.empty());
+}
+
+}  // namespace quill

@@ -1,0 +1,78 @@
+// The statistics window: charts of the player's history over a chosen range, the lifetime
+// figures and the table of released projects.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "engine/chart.h"
+#include "engine/scene.h"
+#include "engine/widgets.h"
+#include "model/game_model.h"
+
+namespace quill {
+
+enum class HistorySeries { Money = 0, Fans = 1, Income = 2, Level = 3 };
+
+// The points of one series over the last `range_days` days of the history (0: all of it),
+// x the day and y the value; income is a day's earnings, averaged over a thinned gap.
+std::vector<engine::Vec2> SeriesPoints(const GameHistory& history, HistorySeries series, int range_days);
+
+// The axis labels' texts of a value in the culture's N0; money with its "$".
+std::string AxisText(HistorySeries series, double value);
+
+class StatsPanelUI final : public engine::Component {
+public:
+    static constexpr std::array<int, 3> kRanges{7, 30, 0};
+    static constexpr std::size_t kTableRows = 9;
+    static constexpr int kAxisTicks = 5;
+
+    struct ChartViews {
+        engine::LineChart* chart = nullptr;
+        std::vector<engine::Text*> y_labels;  // bottom up
+        std::array<engine::Text*, 3> x_labels{};
+        engine::Text* empty = nullptr;
+    };
+    struct Row {
+        engine::SceneObject* object = nullptr;
+        engine::Text* name = nullptr;
+        engine::Text* score = nullptr;
+        engine::Text* sales = nullptr;
+        engine::Text* revenue = nullptr;
+    };
+
+    std::array<engine::SceneObject*, 3> Tabs{};          // charts, figures, projects
+    std::array<engine::Button*, 3> TabButtons{};
+    std::array<engine::Button*, 3> RangeButtons{};
+    engine::SceneObject* RangeBar = nullptr;
+    std::array<ChartViews, 4> Charts{};
+    std::vector<std::pair<std::string, engine::Text*>> Figures;  // statistic name, value label
+    std::vector<Row> Rows;
+    engine::Text* NoProjects = nullptr;
+
+    int range_days = 30;
+    int shown_tab = 0;
+    void ShowTab(int tab);
+    void SetRange(int days);
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void RefreshCharts();
+    void RefreshFigures();
+    void RefreshTable();
+    Subscription day_;
+};
+
+class GameController;
+namespace office {
+// The dock button and the window, hidden, with the controller's StatsPanel set.
+void BuildStats(engine::SceneObject& canvas, GameController& gc);
+}  // namespace office
+
+}  // namespace quill

@@ -1,0 +1,206 @@
+// The office's state button and needs panel, the research lock, the project bar's logo and
+// the statistics window with its charts, figures and projects.
+#include <gtest/gtest.h>
+
+#include "app/office_fixture.h"
+#include "engine/audio.h"
+#include "engine/chart.h"
+#include "frontend/localization_manager.h"
+#include "scene/office/stats/stats_panel.h"
+
+namespace quill::testing {
+namespace {
+
+class OfficePanelsTest : public OfficeFixture {
+protected:
+    void SetUp() override {
+        StartSession("quill_panels_");
+        auto& p = gm().game_data.player_info;
+        p.tutorial_launched = false;
+        p.tutorial_step = 30;
+        gm().game_data.game_state.has_kitty = false;
+    }
+    engine::LineChart& Chart(int i) {
+        return *app().Find("Canvas/StatsPanel/Card/TabContent0/Chart" + std::to_string(i) + "/Plot")
+                    ->GetComponent<engine::LineChart>();
+    }
+};
+
+TEST_F(OfficePanelsTest, TheStateButtonShowsTheGeneralStateAndOpensTheNeedsAndPerks) {
+    Open();
+    const auto indicator = [this] {
+        int shown = -1;
+        for (int i = 0; i < 3; ++i)
+            if (Shown("Canvas/StateButton/State" + std::to_string(i))) shown = shown == -1 ? i : 9;
+        return shown;
+    };
+    EXPECT_EQ(indicator(), gm().GetGeneralPlayerState());
+    EXPECT_EQ(indicator(), 2);
+    gm().AddPlayerState("happy", -70, false);
+    EXPECT_EQ(gm().GetGeneralPlayerState(), 0);
+    EXPECT_EQ(indicator(), 0);
+
+    EXPECT_FALSE(Shown("Canvas/StatePanel"));
+    Tap("Canvas/StateButton");
+    EXPECT_TRUE(Shown("Canvas/StatePanel"));
+    EXPECT_EQ(Text("Canvas/StatePanel/Need_happy/Value"), "30");
+    gm().AddPlayerPerk("marketing", 1233, false);
+    EXPECT_EQ(Text("Canvas/StatePanel/Perk_marketing/Value"), "1,234");
+    Tap("Canvas/StatePanel/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/StatePanel"));
+}
+
+TEST_F(OfficePanelsTest, ResearchIsLockedBelowLevelThreeAndOpensOnTheLevelUp) {
+    Open();
+    auto* research = app().Find("Canvas/ActionBar/ResearchButton")->GetComponent<engine::Button>();
+    gm().game_data.player_info.level = 2;
+    gm().AddExp(0, false);
+    EXPECT_FALSE(research->interactable());
+    Tap("Canvas/ActionBar/ResearchButton");
+    EXPECT_FALSE(Shown("Canvas/ResearchUI"));
+    gm().AddExp(400, false);
+    ASSERT_EQ(gm().game_data.player_info.level, 3);
+    EXPECT_TRUE(research->interactable());
+    EXPECT_FALSE(Shown("Canvas/ActionBar/ResearchButton/LockContainer"));
+    Tap("Canvas/ActionBar/ResearchButton");
+    EXPECT_TRUE(Shown("Canvas/ResearchUI"));
+}
+
+TEST_F(OfficePanelsTest, TheProjectBarShowsTheProjectsLogo) {
+    Open();
+    ProjectInfo p;
+    p.project_name = "Ёж";
+    p.project_logo = 2;
+    p.project_points = 50;
+    gm().StartProject(p);
+    EXPECT_EQ(app().Find("Canvas/WorkBars/PWorkBar/IconBack/Icon")->GetComponent<engine::Image>()->sprite,
+              "project/logo_2");
+    EXPECT_EQ(Text("Canvas/WorkBars/PWorkBar/Title"), "Ёж");
+}
+
+TEST_F(OfficePanelsTest, TheStatsPanelTogglesAndKeepsTheActionBarHiddenWhileShown) {
+    Open();
+    gm().game_data.player_info.is_work = true;
+    Frames(1);
+    EXPECT_TRUE(Shown("Canvas/ActionButton"));
+    Tap("Canvas/StatsButton");
+    Frames(1);
+    EXPECT_TRUE(Shown("Canvas/StatsPanel"));
+    EXPECT_FALSE(Shown("Canvas/ActionButton"));
+    Tap("Canvas/StatsPanel/Card/CloseButton");
+    Frames(1);
+    EXPECT_FALSE(Shown("Canvas/StatsPanel"));
+    EXPECT_TRUE(Shown("Canvas/ActionButton"));
+}
+
+TEST_F(OfficePanelsTest, ChartsFollowTheHistoryAndTheChosenRange) {
+    auto& days = gm().game_data.history.days;
+    for (int d = 1; d <= 40; ++d) days.push_back(DayRecord{d, 1000.0 * d, 10.0 * d, 500.0 * d * (d + 1), d / 4 + 1});
+    Open();
+    Tap("Canvas/StatsButton");
+    const std::string tab = "Canvas/StatsPanel/Card/TabContent0/";
+    // 30 days by default, then 7, then all of them.
+    EXPECT_EQ(Chart(0).series[0].points.size(), 30u);
+    EXPECT_EQ(Chart(0).series[0].points.front().x, 11.0f);
+    Tap("Canvas/StatsPanel/Card/Ranges/Range0");
+    EXPECT_EQ(Chart(0).series[0].points.size(), 7u);
+    Tap("Canvas/StatsPanel/Card/Ranges/Range2");
+    EXPECT_EQ(Chart(1).series[0].points.size(), 40u);
+    // A day's income is the difference of the earnings: day d earned 1000 * d.
+    EXPECT_EQ(Chart(2).series[0].points.back().y, 40000.0f);
+    EXPECT_EQ(Chart(3).series[0].points.back().y, 11.0f);
+    // The y axis runs over round values in the culture's format, money with its "$".
+    EXPECT_EQ(Text(tab + "Chart0/Plot/Y0"), "$0");
+    EXPECT_EQ(Text(tab + "Chart0/Plot/Y1"), "$20,000");
+    EXPECT_EQ(Text(tab + "Chart0/Plot/Y2"), "$40,000");
+    EXPECT_EQ(Text(tab + "Chart1/Plot/Y1"), "200");
+    EXPECT_EQ(Text(tab + "Chart0/Plot/X2"), "40 day");
+    EXPECT_FALSE(Shown(tab + "Chart0/Plot/Empty"));
+    // A new day while it is open shows at once.
+    days.push_back(DayRecord{41, 99000, 0, 500.0 * 41 * 42, 12});
+    gm().OnDayChanged.raise();
+    EXPECT_EQ(Chart(0).series[0].points.back().y, 99000.0f);
+}
+
+TEST_F(OfficePanelsTest, WithoutHistoryTheChartsSaySoAndTheTableListsProjectsNewestFirst) {
+    gm().game_data.history.projects.push_back({"Old", 0, 0, 41, 5, 1000, 5000, 1, 9});
+    gm().game_data.history.projects.push_back({"Newer", 1, 0, 77, 15, 2500000, 9999999, 10, 20});
+    gm().game_data.project.is_released = true;
+    gm().game_data.project.project_name = "Now";
+    gm().game_data.project.steps_to_review = 3;
+    Open();
+    Tap("Canvas/StatsButton");
+    EXPECT_TRUE(Shown("Canvas/StatsPanel/Card/TabContent0/Chart0/Plot/Empty"));
+    EXPECT_FALSE(Shown("Canvas/StatsPanel/Card/TabContent0/Chart0/Plot/Y0"));
+    Tap("Canvas/StatsPanel/Card/Tab2");
+    const std::string table = "Canvas/StatsPanel/Card/TabContent2/";
+    EXPECT_FALSE(Shown("Canvas/StatsPanel/Card/TabContent0"));
+    EXPECT_EQ(Text(table + "Row0/Cell0"), "Now (on sale)");
+    EXPECT_EQ(Text(table + "Row0/Cell1"), "—");
+    EXPECT_EQ(Text(table + "Row1/Cell0"), "Newer");
+    EXPECT_EQ(Text(table + "Row1/Cell1"), "77");
+    EXPECT_EQ(Text(table + "Row1/Cell2"), "2,500,000");
+    EXPECT_EQ(Text(table + "Row1/Cell3"), "$9,999,999");
+    EXPECT_EQ(Text(table + "Row2/Cell0"), "Old");
+    EXPECT_FALSE(Shown(table + "Row3"));
+    EXPECT_FALSE(Shown(table + "NoProjects"));
+
+    gm().game_data.stats.contract_complete = 1234;
+    Tap("Canvas/StatsPanel/Card/Tab1");
+    EXPECT_EQ(Text("Canvas/StatsPanel/Card/TabContent1/Figure_contract_complete/Value"), "1,234");
+}
+
+TEST_F(OfficePanelsTest, EachPlaceLoopsItsOwnAmbienceAndFadesInAndALeavingEmployeeIsHeard) {
+    Open();
+    const auto source = [this](int slot) {
+        return app().Find("Audio/Sound" + std::to_string(slot))->GetComponent<engine::AudioSource>();
+    };
+    Tap("Canvas/CityButton");
+    EXPECT_EQ(source(7)->clip(), "ambience/map");
+    session_->RunFrames(600, 1.0f / 60.0f);  // past the 8-second clip
+    EXPECT_TRUE(source(7)->IsPlaying());
+    struct Place {
+        const char* button;
+        const char* view;
+        int slot;
+        const char* clip;
+    };
+    const Place places[] = {{"Canvas/Map/BarButton", "Canvas/BarUI", 8, "ambience/bar"},
+                            {"Canvas/Map/MallButton", "Canvas/MallUI", 11, "ambience/mall"},
+                            {"Canvas/Map/ConsultButton", "Canvas/ConsultUI", 12, "ambience/consulting"}};
+    for (const Place& p : places) {
+        Tap(p.button);
+        EXPECT_FALSE(source(7)->IsPlaying()) << p.view;
+        EXPECT_EQ(source(p.slot)->clip(), p.clip);
+        EXPECT_TRUE(Shown(std::string(p.view) + "/" + (p.slot == 8 ? "BarFader" : p.slot == 11 ? "MallFader" : "ConsultFader")));
+        session_->RunFrames(600, 1.0f / 60.0f);
+        EXPECT_TRUE(source(p.slot)->IsPlaying()) << p.view;
+        Tap(std::string(p.view) + "/Card/CloseButton");
+        EXPECT_FALSE(source(p.slot)->IsPlaying()) << p.view;
+        EXPECT_TRUE(source(7)->IsPlaying()) << p.view;
+    }
+    gm().OnTeamLeaved.raise();
+    EXPECT_EQ(source(14)->clip(), "sfx/leave");
+    EXPECT_TRUE(source(14)->IsPlaying());
+}
+
+TEST_F(OfficePanelsTest, TheTutorialsSpokenPagesPlayTheirLineInTheGamesLanguage) {
+    gm().game_data.player_info.tutorial_launched = true;
+    gm().game_data.player_info.tutorial_step = 1;
+    GameManager::locale->SetLocalizationID(1);
+    Open();
+    auto* voice = app().Find("Canvas/Tutorial/Page1/Voice")->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(voice->clip(), "voice/page1_ru");
+    EXPECT_FALSE(voice->IsPlaying());
+    session_->RunFrames(66, 1.0f / 60.0f);
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_GT(voice->ClipLength(), 0.5f);
+    // Pages without a line have no voice.
+    EXPECT_EQ(app().Find("Canvas/Tutorial/Page3/Voice"), nullptr);
+    Tap("Canvas/Tutorial/Page1/ContinueButton");
+    EXPECT_FALSE(voice->IsPlaying());
+    GameManager::locale->SetLocalizationID(0);
+}
+
+}  // namespace
+}  // namespace quill::testing
