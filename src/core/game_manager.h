@@ -370,6 +370,8 @@ public:
     static std::string FromBytes(const std::vector<std::uint8_t>& data);
     void ShowLeaderboards();
     void ShowAchievements();
+    // False when no achievements window can open: no game services are configured.
+    bool CanShowAchievements() const;
     void _OnSignInResult(bool success, const std::string& status);
     // A cloud copy is outside input: checked and repaired like the local file. A readable one
     // that differs keeps the local game as the before-cloud file first. False: not applied.

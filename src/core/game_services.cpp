@@ -214,6 +214,11 @@ void GameManager::ShowAchievements() {
     if (auto* client = ClientOf(services_)) client->ShowAchievementsUI();
 }
 
+bool GameManager::CanShowAchievements() const {
+    const auto* client = ClientOf(services_);
+    return client && client->CanShowLists();
+}
+
 void GameManager::_BindServicesOperations(OperationTable& t) {
     t.Bind("SignIn", &GameManager::SignIn);
     t.Bind("SignOut", &GameManager::SignOut);

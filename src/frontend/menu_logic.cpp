@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kGameScene = "GameScene";
 constexpr const char* kRegistrationMethod = "default";
 constexpr float kFadeSeconds = 1.0f;
+constexpr float kNoticeSeconds = 3.0f;
 
 GameManager& Manager() { return *GameManager::Instance(); }
 
@@ -161,6 +162,11 @@ void MenuLogic::ToggleQuality() {
 void MenuLogic::ToggleAchievementsWindow() {
     PlaySound(0);
     Manager().ShowAchievements();
+    if (!Manager().CanShowAchievements() && achievementsNotice) {
+        achievementsNotice->SetActive(true);
+        engine::SceneObject* notice = achievementsNotice;
+        StartSequence(engine::Sequence().Wait(kNoticeSeconds).Call([notice] { notice->SetActive(false); }));
+    }
 }
 
 void MenuLogic::ClosePrivacy() {

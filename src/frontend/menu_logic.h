@@ -47,6 +47,8 @@ public:
     engine::SceneObject* loaderUI = nullptr;
     engine::SceneObject* creationUI = nullptr;
     engine::SceneObject* PrivacyPanel = nullptr;
+    // Says that achievements cannot be shown when no game services are configured.
+    engine::SceneObject* achievementsNotice = nullptr;
     engine::Text* playLabel = nullptr;  // "Play" before a character exists, "Continue" after
 
     engine::Image* PlayerSprite = nullptr;

@@ -70,6 +70,12 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
     MakeButton(canvas, "AchievementsButton", "ACHIEVEMENTS", "button_secondary",
                RectTransform::At({0.0f, 0.0f}, {x, 785.0f}, {600.0f, 115.0f}))
         .OnClick([&logic] { logic.ToggleAchievementsWindow(); });
+    SceneObject& notice = canvas.CreateChild("AchievementsNotice");
+    notice.rect = RectTransform::At({0.0f, 0.0f}, {x - 60.0f, 920.0f}, {720.0f, 110.0f});
+    Panel(notice, "field", 24.0f).raycast_target = false;
+    KeyLabel(notice, "Text", "ACHIEVEMENTS_UNAVAILABLE", 30, RectTransform::Stretch(16.0f), kInk, HAlign::Center);
+    logic.achievementsNotice = &notice;
+    notice.SetActive(false);
 
     Label(canvas, "Version", "", 28, RectTransform::At({0.0f, 1.0f}, {110.0f, -40.0f}, {400.0f, 40.0f}), kMuted)
         .object()

@@ -70,6 +70,9 @@ public:
                              ReportCallback done) = 0;
     virtual void ShowAchievementsUI() = 0;
     virtual void ShowLeaderboardsUI() = 0;
+    // False when the lists cannot be shown at all (nothing is configured), so the game can
+    // say so instead of doing nothing.
+    virtual bool CanShowLists() const { return true; }
 
     virtual void Pump() = 0;
 };

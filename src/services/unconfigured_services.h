@@ -41,6 +41,7 @@ public:
     void ReportScore(const std::string&, std::int64_t, ReportCallback done) override;
     void ShowAchievementsUI() override {}
     void ShowLeaderboardsUI() override {}
+    bool CanShowLists() const override { return false; }
     void Pump() override { answers_.Deliver(); }
 
 private:

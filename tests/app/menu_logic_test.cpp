@@ -23,6 +23,7 @@
 #include "frontend/ui_localized_text.h"
 #include "model/record_json.h"
 #include "services/fake_services.h"
+#include "services/unconfigured_services.h"
 
 namespace quill {
 namespace {
@@ -238,6 +239,22 @@ TEST_F(MenuFixture, TheGameOpensOnTheSplashAndTheMenuStartsOnlyAfterItAndTheLoad
     EXPECT_EQ(app_.Find("Canvas/Splash"), nullptr);
     EXPECT_EQ(Events("fb_mobile_complete_registration"), 1);
     EXPECT_EQ(Text("Canvas/Version"), std::string("v.") + engine::Device::AppVersion());
+}
+
+TEST_F(MenuFixture, TheAchievementsButtonOpensTheServicesListOrSaysThatNoneAreSetUp) {
+    OpenMenu();
+    Tap("Canvas/AchievementsButton");
+    EXPECT_EQ(fakes_.game_services->calls.back(), "ShowAchievementsUI");
+    EXPECT_FALSE(Shown("Canvas/AchievementsNotice"));
+    // Without a configuration the button still answers, with a notice that goes by itself.
+    fakes_.services.game_services = std::make_unique<services::UnconfiguredGameServices>();
+    fakes_.game_services = nullptr;
+    Tap("Canvas/AchievementsButton");
+    EXPECT_TRUE(Shown("Canvas/AchievementsNotice"));
+    EXPECT_EQ(Text("Canvas/AchievementsNotice/Text"),
+              "Achievements need game services, and none are set up on this computer.");
+    app_.RunSeconds(3.1);
+    EXPECT_FALSE(Shown("Canvas/AchievementsNotice"));
 }
 
 TEST_F(MenuFixture, PlayWithACharacterSkipsCreationAndReachesTheOfficeAfterThreeAndAHalfSeconds) {

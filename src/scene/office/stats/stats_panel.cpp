@@ -12,8 +12,6 @@ namespace quill {
 
 namespace {
 
-GameManager& GM() { return *GameManager::Instance(); }
-
 double ValueOf(const DayRecord& r, HistorySeries series) {
     switch (series) {
         case HistorySeries::Money: return r.money;
