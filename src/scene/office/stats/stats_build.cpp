@@ -41,8 +41,8 @@ void BuildChart(SceneObject& tab, StatsPanelUI::ChartViews& v, int index, const 
     auto& chart = plot.AddComponent<engine::LineChart>();
     engine::LineChart::Series s;
     s.line = kLines[index];
-    s.fill = kLines[index];
-    s.fill.a = 0.18f;
+    // Opaque, so the fill's triangles leave no seams where they meet.
+    s.fill = engine::Color::Lerp(engine::Color::Rgb(0xfff3e0), kLines[index], 0.2f);
     chart.series.push_back(s);
     v.chart = &chart;
     for (int k = 0; k < StatsPanelUI::kAxisTicks + 1; ++k) {

@@ -96,7 +96,7 @@ void StatsPanelUI::RefreshCharts() {
         v.chart->FitRanges();
         const auto ticks = engine::NiceTicks(v.chart->y_min, v.chart->y_max, kAxisTicks);
         v.chart->grid.clear();
-        if (ticks.size() >= 2) {
+        if (enough && ticks.size() >= 2) {
             v.chart->y_min = static_cast<float>(ticks.front());
             v.chart->y_max = static_cast<float>(ticks.back());
             for (double t : ticks) v.chart->grid.push_back(static_cast<float>(t));
