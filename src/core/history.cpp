@@ -8,8 +8,8 @@ namespace quill {
 
 namespace {
 
-// About three years of daily records before the oldest ones are thinned; the save stays
-// under a hundred kilobytes of history however long the game runs.
+// About three years of daily records before the oldest ones are thinned; a late game's
+// history then stays near a hundred kilobytes of JSON however long the game runs.
 constexpr std::size_t kMaxDayRecords = 1000;
 // The charts' short ranges always have one record per day.
 constexpr std::size_t kDailyRecords = 60;
