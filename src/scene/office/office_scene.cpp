@@ -290,9 +290,14 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
     lock.rect = RectTransform::Stretch();
     lock.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x3b2a20, 0.55f)).slice = 30.0f;
     Icon(lock, "Icon", "office/lock", TopLeft({20, 14}, {62, 62}));
-    auto& need = ui::KeyLabel(lock, "Level", "OFFICE_RESEARCH_LOCKED", 28, TopLeft({96, 0}, {224, 90}), ui::kCream);
+    // The level it opens at, on a tag above the button, clear of its caption.
+    SceneObject& tag = lock.CreateChild("Tag");
+    tag.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, -46.0f}, {300.0f, 40.0f});
+    tag.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x3b2a20)).slice = 18.0f;
+    auto& need = ui::KeyLabel(tag, "Level", "OFFICE_RESEARCH_LOCKED", 24, RectTransform::Stretch(6.0f), ui::kCream,
+                              HAlign::Center);
     need.bold = true;
-    ui::Fit(need, 18);
+    ui::Fit(need, 16);
     research.AddComponent<ButtonLocker>(kResearchLevel);
 
     // What the player is doing; tapping it stops the activity or speeds the job up.

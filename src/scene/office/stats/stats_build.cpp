@@ -150,7 +150,8 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
     }
 
     SceneObject& ranges = card.CreateChild("Ranges");
-    ranges.rect = TopLeft({kCard.x - 40 - 3 * 210.0f, 90}, {3 * 210.0f, 80});
+    // Left of the close button's corner.
+    ranges.rect = TopLeft({kCard.x - 140 - 3 * 210.0f, 90}, {3 * 210.0f, 80});
     stats.RangeBar = &ranges;
     const char* range_keys[3] = {"STATS_RANGE_7", "STATS_RANGE_30", "STATS_RANGE_ALL"};
     for (std::size_t i = 0; i < 3; ++i) {
