@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/game_manager.h"
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "engine/assets.h"
 #include "engine/headless_app.h"
-#include "engine/platform.h"
 #include "engine/renderer.h"
 #include "engine/widgets.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/session.h"
 #include "engine/headless_app.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/game_manager.h"
-#include "frontend/localization_manager.h"
 #include "late_game.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 namespace {

@@ -18,10 +18,10 @@
 
 #include "core/game_manager.h"
 #include "core/save_storage.h"
-#include "engine/platform.h"
-#include "frontend/localization_manager.h"
 #include "model/record_json.h"
+#include "platform/platform.h"
 #include "services/game_services.h"
+#include "text/localization_manager.h"
 
 namespace quill::fuzzing {
 

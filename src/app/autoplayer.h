@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/event.h"
-#include "engine/platform.h"
 #include "core/purchase.h"
 #include "model/game_model.h"
+#include "platform/platform.h"
 
 namespace quill {
 

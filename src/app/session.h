@@ -11,8 +11,8 @@
 #include "core/game_manager.h"
 #include "engine/headless_app.h"
 #include "engine/window_app.h"
-#include "frontend/localization_manager.h"
 #include "services/services.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

@@ -12,7 +12,7 @@
 
 #include "app/autoplayer.h"
 #include "core/game_manager.h"
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

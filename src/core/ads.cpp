@@ -2,8 +2,8 @@
 #include <chrono>
 
 #include "core/game_manager.h"
-#include "frontend/localization_manager.h"
 #include "services/services.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

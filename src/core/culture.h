@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill {
 

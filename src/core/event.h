@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/event.h"
+#include "platform/event.h"
 
 namespace quill {
 

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "frontend/localization_manager.h"
 #include "model/catalogue_loader.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

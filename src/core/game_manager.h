@@ -11,10 +11,10 @@
 #include "core/event.h"
 #include "core/operations.h"
 #include "core/purchase.h"
-#include "engine/platform.h"
 #include "model/catalogue.h"
 #include "model/game_model.h"
 #include "model/shop.h"
+#include "platform/platform.h"
 #include "services/analytics.h"
 #include "services/game_services.h"
 

@@ -8,7 +8,7 @@
 #include "core/base64.h"
 #include "core/culture.h"
 #include "core/game_manager.h"
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

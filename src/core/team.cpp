@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/platform.h"
 #include "engine/widgets.h"
+#include "platform/platform.h"
 
 namespace quill::engine {
 

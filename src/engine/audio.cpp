@@ -9,7 +9,7 @@
 
 #include "engine/assets.h"
 #include "engine/engine.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::engine {
 

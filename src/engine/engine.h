@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "engine/event.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
+#include "platform/event.h"
 
 namespace quill::engine {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/platform.h"
 #include "engine/renderer.h"
 #include "engine/widgets.h"
+#include "platform/platform.h"
 
 namespace quill::engine {
 

@@ -13,10 +13,10 @@
 #include "engine/assets.h"
 #include "engine/chart.h"
 #include "engine/physics.h"
-#include "engine/platform.h"
 #include "engine/scene.h"
 #include "engine/text_layout.h"
 #include "engine/widgets.h"
+#include "platform/platform.h"
 
 namespace quill::engine {
 

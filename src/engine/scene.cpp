@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::engine {
 

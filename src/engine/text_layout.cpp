@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/assets.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::engine {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
 #include "engine/geometry.h"
 #include "engine/scene.h"
 #include "engine/text_layout.h"
+#include "platform/event.h"
 
 namespace quill::engine {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/platform.h"
 #include "engine/renderer.h"
+#include "platform/platform.h"
 
 namespace quill::engine {
 

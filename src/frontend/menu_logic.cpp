@@ -4,8 +4,8 @@
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
-#include "engine/platform.h"
 #include "engine/widgets.h"
+#include "platform/platform.h"
 
 namespace quill {
 

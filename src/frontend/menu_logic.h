@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/scene.h"
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

@@ -3,7 +3,7 @@
 
 #include "core/game_manager.h"
 #include "engine/widgets.h"
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene.h"
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::services {
 

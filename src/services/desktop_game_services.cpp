@@ -11,7 +11,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::services {
 

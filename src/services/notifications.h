@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::services {
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::services {
 

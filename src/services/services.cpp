@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 #include "services/desktop_analytics.h"
 #include "services/desktop_game_services.h"
 #include "services/desktop_services.h"

@@ -1,7 +1,7 @@
 // The do-nothing desktop services and their one start-up line each.
 #include "services/unconfigured_services.h"
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::services {
 

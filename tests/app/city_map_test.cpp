@@ -7,7 +7,7 @@
 
 #include "app/session.h"
 #include "office_fixture.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 #include "scene/office/game_controller.h"
 
 namespace quill {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/session.h"
-#include "office_fixture.h"
 #include "core/culture.h"
-#include "engine/platform.h"
+#include "office_fixture.h"
+#include "platform/platform.h"
 #include "scene/office/invest/invest_cards.h"
 
 namespace quill {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/game_manager.h"
-#include "engine/widgets.h"
 #include "engine/layout_check.h"
-#include "engine/platform.h"
-#include "frontend/localization_manager.h"
+#include "engine/widgets.h"
 #include "office_fixture.h"
+#include "platform/platform.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/headless_app.h"
 #include "engine/widgets.h"
-#include "frontend/localization_manager.h"
 #include "frontend/ui_localized_text.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 namespace {

@@ -17,13 +17,13 @@
 #include "engine/headless_app.h"
 #include "engine/widgets.h"
 #include "frontend/loader_scene.h"
-#include "frontend/localization_manager.h"
 #include "frontend/menu_logic.h"
 #include "frontend/menu_scene.h"
 #include "frontend/ui_localized_text.h"
 #include "model/record_json.h"
 #include "services/fake_services.h"
 #include "services/unconfigured_services.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 namespace {

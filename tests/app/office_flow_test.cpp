@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/session.h"
-#include "office_fixture.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
-#include "engine/platform.h"
 #include "engine/widgets.h"
+#include "office_fixture.h"
+#include "platform/platform.h"
 #include "scene/office/game_controller.h"
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/work/shop_cards.h"

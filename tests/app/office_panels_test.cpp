@@ -5,8 +5,8 @@
 #include "app/office_fixture.h"
 #include "engine/audio.h"
 #include "engine/chart.h"
-#include "frontend/localization_manager.h"
 #include "scene/office/stats/stats_panel.h"
+#include "text/localization_manager.h"
 
 namespace quill::testing {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/session.h"
-#include "engine/platform.h"
 #include "engine/widgets.h"
-#include "frontend/localization_manager.h"
 #include "frontend/ui_localized_text.h"
+#include "platform/platform.h"
 #include "scene/widgets/ui_kit.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/session.h"
-#include "office_fixture.h"
 #include "core/culture.h"
-#include "engine/platform.h"
-#include "scene/office/wizard/project_wizard.h"
+#include "office_fixture.h"
+#include "platform/platform.h"
 #include "scene/office/wizard/project_widgets.h"
+#include "scene/office/wizard/project_wizard.h"
 
 namespace quill {
 namespace {

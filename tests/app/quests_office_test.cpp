@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/session.h"
-#include "office_fixture.h"
 #include "core/culture.h"
-#include "engine/platform.h"
 #include "engine/widgets.h"
+#include "office_fixture.h"
+#include "platform/platform.h"
 #include "scene/office/quests/quests_features.h"
 
 namespace quill {

@@ -13,8 +13,8 @@
 
 #include "app/sim.h"
 #include "core/game_manager.h"
-#include "engine/platform.h"
 #include "model/record_json.h"
+#include "platform/platform.h"
 
 namespace quill {
 namespace {

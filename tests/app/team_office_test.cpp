@@ -7,7 +7,7 @@
 
 #include "app/session.h"
 #include "office_fixture.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 #include "scene/office/team/team_office.h"
 #include "scene/office/team/team_widgets.h"
 

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 #include "work_fixture.h"
 
 namespace quill::testing {

@@ -7,9 +7,9 @@
 #include <set>
 #include <sstream>
 
-#include "frontend/localization_manager.h"
 #include "model/catalogue_loader.h"
 #include "model/shop.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 namespace {

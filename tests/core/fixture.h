@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::testing {
 

@@ -11,7 +11,7 @@
 
 #include "engine/assets.h"
 #include "engine/headless_app.h"
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::engine::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill::services::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 #include "services/service_config.h"
 
 namespace quill::services {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 #include "services/fake_services.h"
 #include "services/services.h"
 

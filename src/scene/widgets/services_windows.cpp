@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/culture.h"
-#include "frontend/localization_manager.h"
 #include "scene/widgets/ui_kit.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

@@ -7,8 +7,8 @@
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
-#include "frontend/localization_manager.h"
 #include "frontend/ui_localized_text.h"
+#include "text/localization_manager.h"
 
 namespace quill::ui {
 

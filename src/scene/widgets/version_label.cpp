@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/platform.h"
 #include "engine/widgets.h"
+#include "platform/platform.h"
 
 namespace quill {
 

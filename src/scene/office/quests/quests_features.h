@@ -4,10 +4,10 @@
 #include <array>
 
 #include "core/event.h"
-#include "frontend/localization_manager.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "scene/office/game_controller.h"
+#include "text/localization_manager.h"
 
 namespace quill::office {
 

@@ -9,7 +9,7 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 

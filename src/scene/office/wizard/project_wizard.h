@@ -7,8 +7,8 @@
 #include "core/event.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
-#include "frontend/localization_manager.h"
 #include "scene/office/game_controller.h"
+#include "text/localization_manager.h"
 
 namespace quill::office {
 

@@ -3,15 +3,15 @@
 
 #include "core/game_manager.h"
 #include "engine/assets.h"
-#include "engine/platform.h"
-#include "frontend/localization_manager.h"
 #include "model/shop.h"
+#include "platform/platform.h"
 #include "scene/office/office_build.h"
+#include "scene/office/room/room_objects.h"
 #include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/office/work/contracts_ui.h"
-#include "scene/office/room/room_objects.h"
 #include "scene/office/work/shop_cards.h"
 #include "scene/widgets/ui_kit.h"
+#include "text/localization_manager.h"
 
 namespace quill::office {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/event.h"
+#include "platform/event.h"
 
 namespace quill {
 

@@ -1,5 +1,5 @@
 // Headless implementations of the platform: plain files, stderr, a seeded generator.
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

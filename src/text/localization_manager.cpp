@@ -1,12 +1,12 @@
 // String-table parsing with pugixml, the lookup rules and the locale-changed event.
-#include "frontend/localization_manager.h"
+#include "text/localization_manager.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <pugixml.hpp>
 
-#include "engine/platform.h"
+#include "platform/platform.h"
 
 namespace quill {
 

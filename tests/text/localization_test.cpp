@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
-#include "frontend/localization_manager.h"
+#include "platform/platform.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 namespace {
