@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -156,7 +157,9 @@ bool Compare(const Json& left, const std::string& op, const Json& right) {
 
 class Interpreter final {
 public:
-    Interpreter(Session& session, std::ostream& out) : session_(session), out_(out) {}
+    Interpreter(Session& session, std::ostream& out) : session_(session), out_(out) {
+        WatchEvents();
+    }
 
     // True to go on; false when an expect failed.
     bool Execute(const std::vector<std::string>& t) {
@@ -205,6 +208,7 @@ public:
         } else if (cmd == "reload") {
             Want(t, 1, "reload");
             session_.Reload();
+            WatchEvents();
         } else if (cmd == "tap") {
             Want(t, 2, "tap PATH");
             if (!Harness().Tap(t[1])) throw ScriptError("no scene object " + t[1]);
@@ -246,8 +250,22 @@ public:
             const auto shown = Harness().IsActive(t[1]);
             if (!shown) throw ScriptError("no scene object " + t[1]);
             if (*shown != want.get<bool>()) {
-                failure_ = "expected " + t[1] + " to be " + (want.get<bool>() ? "shown" : "hidden") + ", but it is " +
+                failure_ = "expected " + t[1] + " to be " +
+                           (want.get<bool>() ? "shown" : "hidden") + ", but it is " +
                            (*shown ? "shown" : "hidden");
+                return false;
+            }
+        } else if (cmd == "expect-raised") {
+            Want(t, 4, "expect-raised EVENT OP COUNT");
+            const auto it = raised_.find(t[1]);
+            if (it == raised_.end()) throw ScriptError("no event \"" + t[1] + "\"");
+            const Json count = it->second;
+            const Json right = ParseValue(t[3]);
+            // The next check of this event counts from here.
+            it->second = 0;
+            if (!Compare(count, t[2], right)) {
+                failure_ = "expected " + t[1] + " raised " + t[2] + " " + right.dump() +
+                           " times, but it was raised " + count.dump() + " times";
                 return false;
             }
         } else if (cmd == "print") {
@@ -313,9 +331,20 @@ private:
         }
     }
 
+    // Counts every event of the current manager; a reload brings a new manager to watch.
+    void WatchEvents() {
+        watches_.clear();
+        GameManager::VisitEvents(session_.manager(), [this](const char* name, Event& event) {
+            int& count = raised_[name];
+            watches_.push_back(event.add([&count] { ++count; }));
+        });
+    }
+
     Session& session_;
     std::ostream& out_;
     std::string failure_;
+    std::map<std::string, int, std::less<>> raised_;
+    std::vector<Subscription> watches_;
 };
 
 }  // namespace

@@ -33,42 +33,44 @@ public:
     virtual std::string ActiveSceneName() const = 0;
 };
 
-// The event types, one name per notification.
-using PlayerDiamondsChanged = Event;
-using PlayerMoneyChanged = Event;
-using PlayerExpChanged = Event;
-using PlayerLevelChanged = Event;
-using PlayerStateChanged = Event;
-using PlayerPerkChanged = Event;
-using PCDamageChanged = Event;
-using PCDetailsChanged = Event;
-using PCTuneChanged = Event;
-using DayChanged = Event;
-using PlayerSleep = Event;
-using PlayerChating = Event;
-using PlayerPlay = Event;
-using ProjectStarted = Event;
-using ProjectEnded = Event;
-using ProjectChanged = Event;
-using ReviewsCompleted = Event;
-using CompanyBuyed = Event;
-using ResearchStarted = Event;
-using ResearchEnded = Event;
-using ResearchChanged = Event;
-using ResPointsAdded = Event;
-using EducationStarted = Event;
-using EducationEnded = Event;
-using EducationChanged = Event;
-using TeamUpdated = Event;
-using TeamTaked = Event;
-using TeamLeaved = Event;
-using ContractsUpdated = Event;
-using ContractTaked = Event;
-using ContractEnded = Event;
-using ContractChanged = Event;
-using RoomObjectsChanged = Event;
-using BoomboxStateChanged = Event;
-using LampStateChanged = Event;
+// Every event the manager raises, listed once: the members, the tests' recorder and the
+// scripts' event names all come from this list.
+#define QUILL_GAME_EVENTS(X) \
+    X(OnDiamondsChanged)     \
+    X(OnMoneyChanged)        \
+    X(OnExpChanged)          \
+    X(OnLevelChanged)        \
+    X(OnPlayerStateChanged)  \
+    X(OnPlayerPerkChanged)   \
+    X(OnPCDamageChanged)     \
+    X(OnPCDetailsChanged)    \
+    X(OnPCTuneChanged)       \
+    X(OnDayChanged)          \
+    X(OnPlayerSleep)         \
+    X(OnPlayerChating)       \
+    X(OnPlayerPlay)          \
+    X(OnProjectStarted)      \
+    X(OnProjectEnded)        \
+    X(OnProjectProcess)      \
+    X(OnReviewsCompleted)    \
+    X(OnCompanyPurchased)    \
+    X(OnResearchStarted)     \
+    X(OnResearchEnded)       \
+    X(OnResearchProcess)     \
+    X(OnResPointsAdded)      \
+    X(OnEducationStarted)    \
+    X(OnEducationEnded)      \
+    X(OnEducationProcess)    \
+    X(OnTeamUpdated)         \
+    X(OnTeamTaked)           \
+    X(OnTeamLeaved)          \
+    X(OnContractsUpdated)    \
+    X(OnContractStarted)     \
+    X(OnContractEnded)       \
+    X(OnContractProcessed)   \
+    X(OnRoomObjectsChanged)  \
+    X(OnBoomboxChanged)      \
+    X(OnLampChanged)
 
 struct GameManagerSetup {
     std::filesystem::path assets;             // catalogue.json and shop.json are read from <assets>/data
@@ -441,41 +443,17 @@ public:
     // Every draw of the game goes through this one generator.
     engine::Random random;
 
-    Event OnDiamondsChanged;
-    Event OnMoneyChanged;
-    Event OnExpChanged;
-    Event OnLevelChanged;
-    Event OnPlayerStateChanged;
-    Event OnPlayerPerkChanged;
-    Event OnPCDamageChanged;
-    Event OnPCDetailsChanged;
-    Event OnPCTuneChanged;
-    Event OnDayChanged;
-    Event OnPlayerSleep;
-    Event OnPlayerChating;
-    Event OnPlayerPlay;
-    Event OnProjectStarted;
-    Event OnProjectEnded;
-    Event OnProjectProcess;
-    Event OnReviewsCompleted;
-    Event OnCompanyPurchased;
-    Event OnResearchStarted;
-    Event OnResearchEnded;
-    Event OnResearchProcess;
-    Event OnResPointsAdded;
-    Event OnEducationStarted;
-    Event OnEducationEnded;
-    Event OnEducationProcess;
-    Event OnTeamUpdated;
-    Event OnTeamTaked;
-    Event OnTeamLeaved;
-    Event OnContractsUpdated;
-    Event OnContractStarted;
-    Event OnContractEnded;
-    Event OnContractProcessed;
-    Event OnRoomObjectsChanged;
-    Event OnBoomboxChanged;
-    Event OnLampChanged;
+#define QUILL_EVENT_MEMBER(name) Event name;
+    QUILL_GAME_EVENTS(QUILL_EVENT_MEMBER)
+#undef QUILL_EVENT_MEMBER
+
+    // Calls `visit(name, event)` for every event, in the list's order.
+    template <class Self, class Visitor>
+    static void VisitEvents(Self& self, Visitor&& visit) {
+#define QUILL_EVENT_VISIT(name) visit(#name, self.name);
+        QUILL_GAME_EVENTS(QUILL_EVENT_VISIT)
+#undef QUILL_EVENT_VISIT
+    }
 
 private:
     int save_batches_ = 0;

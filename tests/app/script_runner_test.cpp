@@ -77,11 +77,33 @@ TEST_F(ScriptFixture, ScriptErrorsNameTheLine) {
         {"advance ten\n", "test.qms:1: not a JSON value: ten"},
         {"clock 3h\n", "test.qms:1: clock wants +/-"},
         {"expect player_info.name < 3\n", "test.qms:1: only numbers compare with <"},
+        {"expect-raised OnMoneyChange == 0\n", "test.qms:1: no event \"OnMoneyChange\""},
     };
     for (const auto& [script, message] : cases) {
         EXPECT_EQ(Run(script), kScriptError) << script;
         EXPECT_EQ(err_.str().rfind(message, 0), 0u) << script << " gave " << err_.str();
     }
+}
+
+TEST_F(ScriptFixture, ExpectRaisedCountsFromTheEventsLastCheck) {
+    EXPECT_EQ(Run("call AddMoney 5 false\ncall AddDiamonds 1 false\ncall AddMoney 5 false\n"
+                  "expect-raised OnMoneyChanged == 2\nexpect-raised OnMoneyChanged == 0\n"
+                  "call AddMoney 5 false\nreload\ncall AddMoney 5 false\n"
+                  "expect-raised OnMoneyChanged == 2\nexpect-raised OnDiamondsChanged == 1\n"),
+              kScriptOk)
+        << err_.str();
+    EXPECT_EQ(Run("call AddMoney 5 false\nexpect-raised OnMoneyChanged == 0\n"),
+              kScriptExpectFailed);
+    EXPECT_EQ(err_.str(),
+              "test.qms:2: expected OnMoneyChanged raised == 0 times, but it was raised 1 times\n");
+}
+
+TEST_F(ScriptFixture, ExpectActiveChecksWhatIsShown) {
+    EXPECT_EQ(Run("scene Menu\nadvance 2\nexpect-active Canvas/PrivacyPanel false\n"),
+              kScriptExpectFailed);
+    EXPECT_EQ(err_.str(), "test.qms:3: expected Canvas/PrivacyPanel to be hidden, but it is shown\n");
+    EXPECT_EQ(Run("scene Menu\nexpect-active Canvas/PrivacyPanel 1\n"), kScriptError);
+    EXPECT_EQ(err_.str(), "test.qms:2: expect-active wants true or false\n");
 }
 
 TEST_F(ScriptFixture, ClockMovesTheLocalTime) {

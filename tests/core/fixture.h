@@ -51,41 +51,8 @@ private:
 class EventRecorder final {
 public:
     explicit EventRecorder(GameManager& gm) {
-        Watch(gm.OnDiamondsChanged, "OnDiamondsChanged");
-        Watch(gm.OnMoneyChanged, "OnMoneyChanged");
-        Watch(gm.OnExpChanged, "OnExpChanged");
-        Watch(gm.OnLevelChanged, "OnLevelChanged");
-        Watch(gm.OnPlayerStateChanged, "OnPlayerStateChanged");
-        Watch(gm.OnPlayerPerkChanged, "OnPlayerPerkChanged");
-        Watch(gm.OnPCDamageChanged, "OnPCDamageChanged");
-        Watch(gm.OnPCDetailsChanged, "OnPCDetailsChanged");
-        Watch(gm.OnPCTuneChanged, "OnPCTuneChanged");
-        Watch(gm.OnDayChanged, "OnDayChanged");
-        Watch(gm.OnPlayerSleep, "OnPlayerSleep");
-        Watch(gm.OnPlayerChating, "OnPlayerChating");
-        Watch(gm.OnPlayerPlay, "OnPlayerPlay");
-        Watch(gm.OnProjectStarted, "OnProjectStarted");
-        Watch(gm.OnProjectEnded, "OnProjectEnded");
-        Watch(gm.OnProjectProcess, "OnProjectProcess");
-        Watch(gm.OnReviewsCompleted, "OnReviewsCompleted");
-        Watch(gm.OnCompanyPurchased, "OnCompanyPurchased");
-        Watch(gm.OnResearchStarted, "OnResearchStarted");
-        Watch(gm.OnResearchEnded, "OnResearchEnded");
-        Watch(gm.OnResearchProcess, "OnResearchProcess");
-        Watch(gm.OnResPointsAdded, "OnResPointsAdded");
-        Watch(gm.OnEducationStarted, "OnEducationStarted");
-        Watch(gm.OnEducationEnded, "OnEducationEnded");
-        Watch(gm.OnEducationProcess, "OnEducationProcess");
-        Watch(gm.OnTeamUpdated, "OnTeamUpdated");
-        Watch(gm.OnTeamTaked, "OnTeamTaked");
-        Watch(gm.OnTeamLeaved, "OnTeamLeaved");
-        Watch(gm.OnContractsUpdated, "OnContractsUpdated");
-        Watch(gm.OnContractStarted, "OnContractStarted");
-        Watch(gm.OnContractEnded, "OnContractEnded");
-        Watch(gm.OnContractProcessed, "OnContractProcessed");
-        Watch(gm.OnRoomObjectsChanged, "OnRoomObjectsChanged");
-        Watch(gm.OnBoomboxChanged, "OnBoomboxChanged");
-        Watch(gm.OnLampChanged, "OnLampChanged");
+        GameManager::VisitEvents(gm,
+                                 [this](const char* name, Event& event) { Watch(event, name); });
     }
 
     const std::vector<std::string>& events() const { return events_; }
