@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play build test bench soak fuzz deps clean
+.PHONY: play build test bench soak fuzz format format-check deps clean
 
 deps:
 	@scripts/install-deps
@@ -59,6 +59,17 @@ fuzz:
 	  echo "fuzz: findings in:$$failed"; \
 	  find build/fuzz -maxdepth 1 -name 'crash-*' -newer build/fuzz/run-started | sort; exit 1; \
 	fi
+
+# `.clang-format` over every source; format-check lists the files it would change and fails.
+FORMAT_SOURCES = $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h' | sort)
+
+format:
+	@scripts/install-deps --format
+	clang-format -i $(FORMAT_SOURCES)
+
+format-check:
+	@scripts/install-deps --format
+	clang-format --dry-run --Werror $(FORMAT_SOURCES)
 
 clean:
 	rm -rf build

@@ -61,8 +61,8 @@ public:
 private:
     template <class R, class... A, class Fn>
     static Invoker Make(const std::string& name, Fn fn, Check check) {
-        return [name, fn, check](GameManager& gm,
-                                 const std::vector<Json>& args) -> std::optional<Json> {
+        return [name, fn, check = std::move(check)](
+                   GameManager& gm, const std::vector<Json>& args) -> std::optional<Json> {
             if (args.size() != sizeof...(A)) {
                 throw OperationError(name + " takes " + std::to_string(sizeof...(A)) +
                                      " argument(s), got " + std::to_string(args.size()));

@@ -68,17 +68,14 @@ inline double FloatForJson(float f) {
 
 template <class T>
 Json FieldToJson(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        return value;
-    } else if constexpr (std::is_same_v<T, int>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                  std::is_same_v<T, std::string>) {
         return value;
     } else if constexpr (std::is_same_v<T, float>) {
         return FloatForJson(value);
     } else if constexpr (std::is_same_v<T, double>) {
         // JSON has no NaN or infinity; a broken number must not make the file unreadable.
         return std::isfinite(value) ? value : 0.0;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return value;
     } else if constexpr (std::is_same_v<T, PictureRef>) {
         Json j = Json::object();
         j["instanceID"] = value.instanceID;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/renderer.h"
 #include "engine/widgets.h"
@@ -31,6 +32,15 @@ int Ink(const HeadlessApp& app, RectF r) {
         for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
             if (!Near(app.PixelAt(x, y), kBackground, 0.1f)) ++n;
     return n;
+}
+
+// Colour components reach SDL as the nearest byte, clamped; just under a half rounds down.
+TEST(ToByteTest, RoundsToTheNearestByteAndClamps) {
+    const std::pair<float, int> cases[] = {
+        {0.0f, 0}, {1.0f, 255}, {0.5f, 128}, {0.2f, 51}, {-0.3f, 0}, {1.7f, 255},
+        {0.0019607842f, 0}, {0.0019608f, 1},
+    };
+    for (const auto& [v, byte] : cases) EXPECT_EQ(ToByte(v), byte) << v;
 }
 
 TEST_F(EngineTest, OffscreenRenderPutsRectanglesFillsAndLayersWhereTheSceneSays) {
