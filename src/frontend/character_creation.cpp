@@ -48,25 +48,25 @@ void MenuLogic::toggleCreator() {
 void MenuLogic::nextAvatar() {
     current_avatar = current_avatar + 1 >= AvatarCount() ? 0 : current_avatar + 1;
     ShowAvatar();
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
 }
 
 void MenuLogic::prevAvatar() {
     current_avatar = current_avatar <= 0 ? AvatarCount() - 1 : current_avatar - 1;
     ShowAvatar();
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
 }
 
 void MenuLogic::goNextFromAvatar() {
     if (classUI) classUI->SetActive(true);
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
 }
 
 void MenuLogic::ConfirmClass(int classn) {
     current_special = classn;
     if (classUI) classUI->SetActive(false);
     if (nameUI) nameUI->SetActive(true);
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
 }
 
 void MenuLogic::validateCreation() {
@@ -79,7 +79,7 @@ void MenuLogic::SuggestName() {
     const int pick = GameManager::Instance()->random.Range(0, kSuggestedNames);
     const std::string key = "TEAM_NAME_" + std::to_string(pick);
     nameField->SetText(GameManager::locale ? GameManager::locale->GetText(key) : key);
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
 }
 
 void MenuLogic::saveCharacter() {
@@ -98,7 +98,7 @@ void MenuLogic::saveCharacter() {
     // The tutorial fields keep the new game's defaults, so the office opens on its first page.
     gm.SaveGame();
     StartGoToGame();
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
 }
 
 }  // namespace quill

@@ -36,7 +36,7 @@ const char* QualityKey(int mode) {
 }  // namespace
 
 void MenuLogic::Start() {
-    PlaySound(1);
+    PlaySound(Sfx::Impact);
     StartSequence(engine::Sequence().Wait(1.0f).Call([this] {
         if (!musicSource) return;
         musicSource->SetTime(kMusicStart);
@@ -65,14 +65,10 @@ void MenuLogic::Update() {
 void MenuLogic::ApplyVolumes() {
     const SettingsModel& s = Manager().game_settings;
     if (musicSource) musicSource->SetVolume(s.music ? 1.0f : 0.0f);
-    for (engine::AudioSource* source : sounds) {
-        if (source) source->SetVolume(s.sounds ? 1.0f : 0.0f);
-    }
+    sounds.SetVolume(s.sounds ? 1.0f : 0.0f);
 }
 
-void MenuLogic::PlaySound(int index) {
-    if (engine::AudioSource* source = sounds[static_cast<std::size_t>(index)]) source->Play();
-}
+void MenuLogic::PlaySound(Sfx sfx) { sounds.Play(sfx); }
 
 void MenuLogic::RefreshTexts() {
     if (playLabel)
@@ -82,7 +78,7 @@ void MenuLogic::RefreshTexts() {
 }
 
 void MenuLogic::ToggleGameSettings(bool enable) {
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
     if (!settingsUI) return;
     settingsUI->SetActive(enable);
     if (enable) UpdateSettingsUI();
@@ -105,7 +101,7 @@ void MenuLogic::UpdateSettingsUI() {
 }
 
 void MenuLogic::ToggleMusic() {
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
     GameManager& gm = Manager();
     gm.game_settings.music = !gm.game_settings.music;
     gm.SaveSettings();
@@ -113,7 +109,7 @@ void MenuLogic::ToggleMusic() {
 }
 
 void MenuLogic::ToggleSounds() {
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
     GameManager& gm = Manager();
     gm.game_settings.sounds = !gm.game_settings.sounds;
     gm.SaveSettings();
@@ -121,7 +117,7 @@ void MenuLogic::ToggleSounds() {
 }
 
 void MenuLogic::ToggleLanguage() {
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
     GameManager& gm = Manager();
     if (GameManager::locale) {
         const int id = GameManager::locale->currentLanguageID();
@@ -136,7 +132,7 @@ void MenuLogic::ToggleLanguage() {
 }
 
 void MenuLogic::ToggleQuality() {
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
     GameManager& gm = Manager();
     int& mode = gm.game_settings.quality_mode;
     switch (mode) {
@@ -160,7 +156,7 @@ void MenuLogic::ToggleQuality() {
 }
 
 void MenuLogic::ToggleAchievementsWindow() {
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
     Manager().ShowAchievements();
     if (!Manager().CanShowAchievements() && achievementsNotice) {
         achievementsNotice->SetActive(true);
@@ -170,12 +166,12 @@ void MenuLogic::ToggleAchievementsWindow() {
 }
 
 void MenuLogic::ClosePrivacy() {
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
     if (PrivacyPanel) PrivacyPanel->SetActive(false);
 }
 
 void MenuLogic::TogglePlayWindow() {
-    PlaySound(0);
+    PlaySound(Sfx::Tap);
     if (Manager().game_data.player_info.player_created) {
         StartGoToGame();
     } else {
@@ -192,13 +188,13 @@ void MenuLogic::ShowFader() {
 void MenuLogic::StartGoToGame() {
     StartSequence(engine::Sequence()
                       .Call([this] {
-                          PlaySound(0);
+                          PlaySound(Sfx::Tap);
                           ShowFader();
                       })
                       .Wait(kFadeSeconds)
                       .Call([this] {
                           if (musicSource) musicSource->Stop();
-                          PlaySound(1);
+                          PlaySound(Sfx::Impact);
                           if (creationUI) creationUI->SetActive(false);
                           if (loaderUI) loaderUI->SetActive(true);
                       })
@@ -212,7 +208,7 @@ void MenuLogic::StartGoToGame() {
 void MenuLogic::StartShowCreation() {
     StartSequence(engine::Sequence()
                       .Call([this] {
-                          PlaySound(0);
+                          PlaySound(Sfx::Tap);
                           ShowFader();
                       })
                       .Wait(kFadeSeconds)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene.h"
+#include "scene/widgets/sfx.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -37,7 +38,7 @@ class MenuLogic final : public engine::Component {
 public:
     // ----- wired by the scene builder
     engine::AudioSource* musicSource = nullptr;
-    std::array<engine::AudioSource*, 2> sounds{};  // 0 the tap, 1 the impact
+    SfxSources sounds;
     engine::SceneObject* settingsUI = nullptr;
     engine::Text* musicValueUI = nullptr;
     engine::Text* soundsValueUI = nullptr;
@@ -84,8 +85,6 @@ public:
     void SuggestName();
 
     static constexpr const char* kMenuMusic = "music/menu";
-    static constexpr const char* kTapSound = "sfx/tap";
-    static constexpr const char* kImpactSound = "sfx/impact";
     static constexpr float kMusicStart = 20.3f;
 
 protected:
@@ -93,7 +92,7 @@ protected:
     void Update() override;
 
 private:
-    void PlaySound(int index);
+    void PlaySound(Sfx sfx);
     void StartGoToGame();
     void StartShowCreation();
     void ShowFader();

@@ -150,8 +150,7 @@ void Build(engine::Scene& scene) {
     auto& music = Sound(audio, "Music", MenuLogic::kMenuMusic, true);
     music.SetLoop(true);
     logic.musicSource = &music;
-    logic.sounds = {&Sound(audio, "Tap", MenuLogic::kTapSound, false),
-                    &Sound(audio, "Impact", MenuLogic::kImpactSound, false)};
+    logic.sounds.Build(audio, {Sfx::Tap, Sfx::Impact});
 
     SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.rect = RectTransform::Stretch();

@@ -15,6 +15,7 @@
 #include "scene/office/game_controller.h"
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/work/shop_cards.h"
+#include "scene/widgets/sfx.h"
 
 namespace quill {
 namespace {
@@ -364,6 +365,16 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     EXPECT_EQ(gm().game_data.room_state.pc_tune, 1) << "a first tuning always holds";
     EXPECT_FALSE(Shown("Canvas/PCStore"));
     EXPECT_TRUE(Shown("Canvas/TuneSuccessUI"));
+}
+
+TEST_F(OfficeTest, EveryEffectHasItsSourceWithAClipOnDisk) {
+    Open();
+    for (const SfxClip& effect : kSfxClips) {
+        engine::SceneObject* o = app().Find(std::string("Audio/") + effect.name);
+        ASSERT_NE(o, nullptr) << effect.name;
+        const std::string& clip = o->GetComponent<engine::AudioSource>()->clip();
+        EXPECT_TRUE(fs::exists(testing::OfficeAssets() / "audio" / (clip + ".ogg"))) << effect.name;
+    }
 }
 
 TEST_F(OfficeTest, LeavingTheOfficeDropsEveryHandler) {

@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/chart.h"
 #include "scene/office/stats/stats_panel.h"
+#include "scene/widgets/sfx.h"
 #include "text/localization_manager.h"
 
 namespace quill::testing {
@@ -152,36 +153,39 @@ TEST_F(OfficePanelsTest, WithoutHistoryTheChartsSaySoAndTheTableListsProjectsNew
 
 TEST_F(OfficePanelsTest, EachPlaceLoopsItsOwnAmbienceAndFadesInAndALeavingEmployeeIsHeard) {
     Open();
-    const auto source = [this](int slot) {
-        return app().Find("Audio/Sound" + std::to_string(slot))->GetComponent<engine::AudioSource>();
+    const auto source = [this](Sfx sfx) {
+        return app().Find(std::string("Audio/") + ClipOf(sfx).name)->GetComponent<engine::AudioSource>();
     };
     Tap("Canvas/CityButton");
-    EXPECT_EQ(source(7)->clip(), "ambience/map");
+    EXPECT_EQ(source(Sfx::Map)->clip(), "ambience/map");
     session_->RunFrames(600, 1.0f / 60.0f);  // past the 8-second clip
-    EXPECT_TRUE(source(7)->IsPlaying());
+    EXPECT_TRUE(source(Sfx::Map)->IsPlaying());
     struct Place {
         const char* button;
         const char* view;
-        int slot;
+        const char* fader;
+        Sfx sfx;
         const char* clip;
     };
-    const Place places[] = {{"Canvas/Map/BarButton", "Canvas/BarUI", 8, "ambience/bar"},
-                            {"Canvas/Map/MallButton", "Canvas/MallUI", 11, "ambience/mall"},
-                            {"Canvas/Map/ConsultButton", "Canvas/ConsultUI", 12, "ambience/consulting"}};
+    const Place places[] = {
+        {"Canvas/Map/BarButton", "Canvas/BarUI", "BarFader", Sfx::Bar, "ambience/bar"},
+        {"Canvas/Map/MallButton", "Canvas/MallUI", "MallFader", Sfx::Mall, "ambience/mall"},
+        {"Canvas/Map/ConsultButton", "Canvas/ConsultUI", "ConsultFader", Sfx::Consulting,
+         "ambience/consulting"}};
     for (const Place& p : places) {
         Tap(p.button);
-        EXPECT_FALSE(source(7)->IsPlaying()) << p.view;
-        EXPECT_EQ(source(p.slot)->clip(), p.clip);
-        EXPECT_TRUE(Shown(std::string(p.view) + "/" + (p.slot == 8 ? "BarFader" : p.slot == 11 ? "MallFader" : "ConsultFader")));
+        EXPECT_FALSE(source(Sfx::Map)->IsPlaying()) << p.view;
+        EXPECT_EQ(source(p.sfx)->clip(), p.clip);
+        EXPECT_TRUE(Shown(std::string(p.view) + "/" + p.fader));
         session_->RunFrames(600, 1.0f / 60.0f);
-        EXPECT_TRUE(source(p.slot)->IsPlaying()) << p.view;
+        EXPECT_TRUE(source(p.sfx)->IsPlaying()) << p.view;
         Tap(std::string(p.view) + "/Card/CloseButton");
-        EXPECT_FALSE(source(p.slot)->IsPlaying()) << p.view;
-        EXPECT_TRUE(source(7)->IsPlaying()) << p.view;
+        EXPECT_FALSE(source(p.sfx)->IsPlaying()) << p.view;
+        EXPECT_TRUE(source(Sfx::Map)->IsPlaying()) << p.view;
     }
     gm().OnTeamLeaved.raise();
-    EXPECT_EQ(source(14)->clip(), "sfx/leave");
-    EXPECT_TRUE(source(14)->IsPlaying());
+    EXPECT_EQ(source(Sfx::Leave)->clip(), "sfx/leave");
+    EXPECT_TRUE(source(Sfx::Leave)->IsPlaying());
 }
 
 TEST_F(OfficePanelsTest, TheTutorialsSpokenPagesPlayTheirLineInTheGamesLanguage) {

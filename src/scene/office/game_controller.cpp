@@ -131,11 +131,11 @@ void GameController::_UpdateRoomObjects() {
 
 void GameController::_IdeaAdded() {
     ShowAndPlay(IdeaIcon);
-    PlaySound(3);
+    PlaySound(Sfx::LevelUp);
 }
 
 void GameController::_PlayPurchaseSound() {
-    if (GM().game_data.business.has_bar) PlaySound(2);
+    if (GM().game_data.business.has_bar) PlaySound(Sfx::Coin);
 }
 
 void GameController::_newContractsGenerated() {
@@ -146,8 +146,6 @@ void GameController::_newContractsGenerated() {
     gm.SaveGame();
 }
 
-void GameController::PlaySound(std::size_t slot) {
-    if (slot < sounds.size() && sounds[slot]) sounds[slot]->Play();
-}
+void GameController::PlaySound(Sfx sfx) { sounds.Play(sfx); }
 
 }  // namespace quill

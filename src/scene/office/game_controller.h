@@ -12,6 +12,7 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/widgets/sfx.h"
 
 namespace quill {
 
@@ -53,7 +54,7 @@ public:
     // ---------------------------------------------------------------- scene wiring
     engine::AudioSource* musicSource = nullptr;
     std::vector<std::string> musicClips;
-    std::vector<engine::AudioSource*> sounds;  // effect slots; a missing slot is silent
+    SfxSources sounds;
     int current_music = -1;
     bool _music_checking = false;
 
@@ -168,7 +169,7 @@ public:
     void _IdeaAdded();
     void _PlayPurchaseSound();
     void _newContractsGenerated();
-    void PlaySound(std::size_t slot);
+    void PlaySound(Sfx sfx);
 
 protected:
     void Awake() override;

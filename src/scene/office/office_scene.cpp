@@ -333,33 +333,18 @@ namespace {
 class AudioSettings final : public engine::Component {
 public:
     engine::AudioSource* music = nullptr;
-    std::vector<engine::AudioSource*> effects;
+    const SfxSources* effects = nullptr;
+    std::vector<engine::AudioSource*> voices;  // the tutorial's spoken pages
 
 protected:
     void Update() override {
         const SettingsModel& settings = GameManager::Instance()->game_settings;
         if (music) music->SetVolume(settings.music ? 0.6f : 0.0f);
-        for (auto* e : effects) e->SetVolume(settings.sounds ? 1.0f : 0.0f);
+        const float sounds = settings.sounds ? 1.0f : 0.0f;
+        if (effects) effects->SetVolume(sounds);
+        for (auto* voice : voices) voice->SetVolume(sounds);
     }
 };
-
-// The effect of each sound slot the office plays; the others fall back to the tap.
-const char* SlotClip(std::size_t slot) {
-    switch (slot) {
-        case 2: return "sfx/coin";
-        case 3: return "sfx/levelup";
-        case 5: return "sfx/tick";
-        case 9: return "sfx/success";
-        case 10: return "sfx/fail";
-        case 7: return "ambience/map";
-        case 8: return "ambience/bar";
-        case 11: return "ambience/mall";
-        case 12: return "ambience/consulting";
-        case 13: return "sfx/impact";
-        case 14: return "sfx/leave";
-        default: return "sfx/tap";
-    }
-}
 
 AudioSettings& BuildAudio(engine::Scene& scene, GameController& gc) {
     engine::SceneObject& audio = scene.CreateObject("Audio");
@@ -368,15 +353,8 @@ AudioSettings& BuildAudio(engine::Scene& scene, GameController& gc) {
     gc.musicSource = &music.AddComponent<engine::AudioSource>("", true);
     gc.musicClips = {"music/office"};
     settings.music = gc.musicSource;
-    constexpr std::size_t kSlots = 15;
-    for (std::size_t slot = 0; slot < kSlots; ++slot) {
-        engine::SceneObject& o = audio.CreateChild("Sound" + std::to_string(slot));
-        auto& source = o.AddComponent<engine::AudioSource>(SlotClip(slot));
-        // The places' ambience plays for as long as the place is open.
-        source.SetLoop(slot == 7 || slot == 8 || slot == 11 || slot == 12);
-        gc.sounds.push_back(&source);
-        settings.effects.push_back(&source);
-    }
+    gc.sounds.BuildAll(audio);
+    settings.effects = &gc.sounds;
     return settings;
 }
 
@@ -400,7 +378,7 @@ void Build(engine::Scene& scene) {
     office::BuildTutorial(root, gc);
     if (auto* tutorial = root.FindChild("Tutorial")->GetComponent<TutorialManager>()) {
         for (engine::AudioSource* clip : tutorial->PageClips)
-            if (clip) audio.effects.push_back(clip);
+            if (clip) audio.voices.push_back(clip);
     }
     office::BuildRoomActions(root, gc);
 }

@@ -24,18 +24,16 @@ void ShowAndPlay(engine::SceneObject* o) {
     if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
 }
 
-constexpr std::size_t kWorkSound = 4, kMapSound = 7, kBarSound = 8, kMallSound = 11, kConsultSound = 12;
-constexpr std::size_t kPurchaseSound = 2;
 constexpr float kPurchasedSeconds = 2.0f;
 
 }  // namespace
 
-void CityMap::Play(std::size_t slot) {
-    if (gc) gc->PlaySound(slot);
+void CityMap::Play(Sfx sfx) {
+    if (gc) gc->PlaySound(sfx);
 }
 
-void CityMap::Stop(std::size_t slot) {
-    if (gc && slot < gc->sounds.size() && gc->sounds[slot]) gc->sounds[slot]->Stop();
+void CityMap::Stop(Sfx sfx) {
+    if (gc) gc->sounds.Stop(sfx);
 }
 
 void CityMap::Bank() {
@@ -75,22 +73,22 @@ void CityMap::ShowMap() {
     if (p.is_playing) gm.StopPlay();
     if (p.is_sleep) gm.WakeUp();
     gm.game_data.player_info.is_on_map = true;
-    Stop(kWorkSound);
-    Play(kMapSound);
+    Stop(Sfx::Work);
+    Play(Sfx::Map);
 }
 
 void CityMap::HideMap() {
     GameManager& gm = GM();
     gm.game_data.player_info.is_on_map = false;
     Show(Map, false);
-    if (gm.game_data.player_info.is_work) Play(kWorkSound);
-    Stop(kMapSound);
+    if (gm.game_data.player_info.is_work) Play(Sfx::Work);
+    Stop(Sfx::Map);
 }
 
 void CityMap::ShowBar() {
     Show(Map, false);
-    Stop(kMapSound);
-    Play(kBarSound);
+    Stop(Sfx::Map);
+    Play(Sfx::Bar);
     Show(BarUI, true);
     ShowAndPlay(BarFader);
 }
@@ -99,14 +97,14 @@ void CityMap::HideBar() {
     Show(BarUI, false);
     Show(Map, true);
     ShowAndPlay(MapFader);
-    Play(kMapSound);
-    Stop(kBarSound);
+    Play(Sfx::Map);
+    Stop(Sfx::Bar);
 }
 
 void CityMap::ShowMall() {
     Show(Map, false);
-    Stop(kMapSound);
-    Play(kMallSound);
+    Stop(Sfx::Map);
+    Play(Sfx::Mall);
     Show(MallUI, true);
     ShowAndPlay(MallFader);
     UpdateMallButtons();
@@ -116,14 +114,14 @@ void CityMap::HideMall() {
     Show(MallUI, false);
     Show(Map, true);
     ShowAndPlay(MapFader);
-    Play(kMapSound);
-    Stop(kMallSound);
+    Play(Sfx::Map);
+    Stop(Sfx::Mall);
 }
 
 void CityMap::ShowConsulting() {
     Show(Map, false);
-    Stop(kMapSound);
-    Play(kConsultSound);
+    Stop(Sfx::Map);
+    Play(Sfx::Consulting);
     Show(ConsultUI, true);
     ShowAndPlay(ConsultFader);
     if (GM().game_data.trands.my.update_day == -1) {
@@ -140,8 +138,8 @@ void CityMap::HideConsulting() {
     Show(ConsultUI, false);
     Show(Map, true);
     ShowAndPlay(MapFader);
-    Play(kMapSound);
-    Stop(kConsultSound);
+    Play(Sfx::Map);
+    Stop(Sfx::Consulting);
 }
 
 void CityMap::FillReport() {
@@ -174,7 +172,7 @@ void CityMap::FillReport() {
 void CityMap::BuyBarElement(int element) {
     switch (GM().BuyBarElement(element)) {
         case Purchase::Done:
-            Play(kPurchaseSound);
+            Play(Sfx::Coin);
             ShowPurchased();
             break;
         case Purchase::TooTired: ShowEnergizerPanel(); break;
@@ -186,7 +184,7 @@ void CityMap::BuyBarElement(int element) {
 void CityMap::BuyBusiness(int business) {
     switch (GM().BuyBusiness(business)) {
         case Purchase::Done:
-            Play(kPurchaseSound);
+            Play(Sfx::Coin);
             ShowPurchased();
             break;
         case Purchase::NoMoney: Bank(); break;
@@ -197,7 +195,7 @@ void CityMap::BuyBusiness(int business) {
 void CityMap::BuyStoreElement(int element) {
     switch (GM().BuyStoreElement(element)) {
         case Purchase::Done:
-            Play(kPurchaseSound);
+            Play(Sfx::Coin);
             ShowPurchased();
             UpdateMallButtons();
             break;
@@ -220,7 +218,7 @@ void CityMap::UpdateMallButtons() {
 void CityMap::BuyConsultingUpdate() {
     switch (GM().BuyConsultingUpdate()) {
         case Purchase::Done:
-            Play(kPurchaseSound);
+            Play(Sfx::Coin);
             ShowPurchased();
             FillReport();
             Show(ConsultNo, false);
@@ -236,7 +234,7 @@ void CityMap::ShowEnergizerPanel() { Show(EnergizerPanel, true); }
 void CityMap::BuyEnergizer(int energizer) {
     switch (GM().BuyEnergizer(energizer)) {
         case Purchase::Done:
-            Play(kPurchaseSound);
+            Play(Sfx::Coin);
             Show(EnergizerPanel, false);
             break;
         case Purchase::NoRockets: Bank(); break;

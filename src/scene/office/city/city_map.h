@@ -60,8 +60,8 @@ private:
     void FillReport();
     void ShowPurchased();
     void Bank();
-    void Play(std::size_t slot);
-    void Stop(std::size_t slot);
+    void Play(Sfx sfx);
+    void Stop(Sfx sfx);
     // The funds panel lives under the city's views; they step aside while it is up.
     std::vector<engine::SceneObject*> covered_;
     float purchased_left_ = 0.0f;

@@ -181,7 +181,7 @@ void BonusBot::_DetectBotClick() {
 void BonusBot::_ShowBotAward() {
     Show(BotSprite, false);
     const double n = GM().CollectBotBonus();
-    gc_.PlaySound(2);
+    gc_.PlaySound(Sfx::Coin);
     ShowAndPlay(BonusPanel);
     SetText(BonusAward, "+ " + FormatN0(n) + "$");
 }

@@ -29,7 +29,7 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
         state.StateIndicators[i] =
             &Icon(o, "State" + std::to_string(i), "office/mood_" + std::to_string(i), RectTransform::Stretch(12.0f))
                  .object();
-    if (gc.sounds.size() > 1) state.TapSound = gc.sounds[1];
+    state.TapSound = gc.sounds.Get(Sfx::Tap);
 
     SceneObject& panel = ui::OnLayer(canvas, ui::Layer::Windows, "StatePanel");
     panel.rect = TopLeft({30, 280}, {720, 690});

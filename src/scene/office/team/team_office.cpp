@@ -31,7 +31,7 @@ bool TeamOfficeController::OfficeOwned(int office) { return GM().IsOfficeOwned(o
 void TeamOfficeController::Start() {
     on_team_leaved_ = GM().OnTeamLeaved.add([this] {
         Notice(EmployerLeaved);
-        if (GC) GC->PlaySound(14);
+        if (GC) GC->PlaySound(Sfx::Leave);
     });
     RefreshRoomLabel();
 }
@@ -88,8 +88,8 @@ void TeamOfficeController::UpgradeEmployer() {
     Notice(EmployerUpdated);
     Show(EmployerInfoPanel, false);
     if (GC) {
-        GC->PlaySound(9);
-        GC->PlaySound(2);
+        GC->PlaySound(Sfx::Success);
+        GC->PlaySound(Sfx::Coin);
     }
 }
 
@@ -114,7 +114,7 @@ void TeamOfficeController::ConfirmKickout() {
     if (m && m->has_employer) {
         GM().KickOutTeam(_place_tmp);
         Notice(EmployerKicked);
-        if (GC) GC->PlaySound(13);
+        if (GC) GC->PlaySound(Sfx::Dismissed);
     }
     Show(EmployerKickPanel, false);
 }
@@ -131,7 +131,7 @@ void TeamOfficeController::BuyOffice(int office) {
         case Purchase::NoMoney: ShowBankOver(); return;
         default: return;
     }
-    if (GC) GC->PlaySound(2);
+    if (GC) GC->PlaySound(Sfx::Coin);
     Show(OfficeUI, false);
     Show(StatePanelGen, false);
 }

@@ -20,7 +20,7 @@ class OfficeItemUI;
 // so its subscriptions and frame loop run while the windows are closed).
 class TeamOfficeController final : public engine::Component {
 public:
-    GameController* GC = nullptr;  // funds panel and sound slots
+    GameController* GC = nullptr;  // funds panel and sounds
 
     engine::SceneObject* TeamPanel = nullptr;  // the team window
     engine::SceneObject* EmployerPanel = nullptr;

@@ -172,7 +172,7 @@ void ProjectWizard::SaveProjectAndStart() {
         case Purchase::NoMoney: ShowBankOver(ProjectsPanel); return;
         default: return;
     }
-    gc_.PlaySound(2);
+    gc_.PlaySound(Sfx::Coin);
     Show(ProjectsPanel, false);
 }
 
@@ -203,7 +203,7 @@ void ProjectWizard::AcceptAds(int ads) {
     }
     const double added = gm.game_data.project.project_installs - before;
     Show(AdsSubPanel, false);
-    gc_.PlaySound(2);
+    gc_.PlaySound(Sfx::Coin);
     Celebrate(AdsCompletePanel, ACP_Value, added);
 }
 
@@ -217,7 +217,7 @@ void ProjectWizard::AcceptFans(int ads) {
     }
     const double added = gm.game_data.game_state.current_fans - before;
     Show(FansSubPanel, false);
-    gc_.PlaySound(2);
+    gc_.PlaySound(Sfx::Coin);
     Celebrate(FansCompletePanel, FCP_Value, added);
 }
 

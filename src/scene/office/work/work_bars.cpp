@@ -70,7 +70,7 @@ void GameController::UpdateBar(WorkKind kind) {
     const auto& w = GM().game_data.work_info;
     WorkViews& v = views(kind);
     if (v.progress) v.progress->SetNormalizedTime(ShownProgress(w.current_points, w.max_points));
-    PlaySound(5);
+    PlaySound(Sfx::Progress);
     ShowAndPlay(v.burst);
 }
 
@@ -107,7 +107,7 @@ void GameController::ContractEndedPnl() {
         ContractMoneyText->SetText((on_time ? "+ " : "") + FormatN0(w.latest_money) + "$");
         ContractMoneyText->color = ui::AmountColour(w.latest_money);
     }
-    PlaySound(2);
+    PlaySound(Sfx::Coin);
     engine::SceneObject* panel = v.end_panel;
     StartSequence(engine::Sequence().Wait(5.0f).Call([this, panel] {
         Show(panel, false);
@@ -124,7 +124,7 @@ void GameController::EndPanel(WorkKind kind) {
     WorkViews& v = views(kind);
     Show(v.end_panel, true);
     if (v.end_exp) v.end_exp->SetText(ExpLine());
-    PlaySound(2);
+    PlaySound(Sfx::Coin);
     Flash(v.end_panel, 5.0f);
 }
 
@@ -134,7 +134,7 @@ void GameController::ResEndedPnl() { EndPanel(WorkKind::Research); }
 void GameController::ContractEndedPnl4() {
     WorkViews& v = views(WorkKind::Project);
     Show(v.end_panel, true);
-    PlaySound(2);
+    PlaySound(Sfx::Coin);
     Flash(v.end_panel, 5.0f);
 }
 
@@ -146,7 +146,7 @@ void GameController::Flash(engine::SceneObject* panel, float seconds) {
 
 void GameController::NewLevelAchieved() {
     Show(NewLevelPanel, true);
-    PlaySound(3);
+    PlaySound(Sfx::LevelUp);
     engine::SceneObject* panel = NewLevelPanel;
     StartSequence(engine::Sequence().Wait(2.0f).Call([this, panel] {
         Show(panel, false);
@@ -172,14 +172,14 @@ void GameController::NewLevelAchieved() {
 }
 
 void GameController::RepairEnded() {
-    PlaySound(9);
-    PlaySound(2);
+    PlaySound(Sfx::Success);
+    PlaySound(Sfx::Coin);
     Flash(RepairUI, 2.0f);
 }
 
 void GameController::ShowTunePCResult(bool success) {
-    PlaySound(success ? 9 : 10);
-    PlaySound(2);
+    PlaySound(success ? Sfx::Success : Sfx::Fail);
+    PlaySound(Sfx::Coin);
     Flash(success ? TuneSuccessUI : TuneFailUI, 2.0f);
 }
 
@@ -200,7 +200,7 @@ void GameController::SkipForRockets(WorkKind kind) {
         default: return;
     }
     Show(views(kind).skip, false);
-    PlaySound(2);
+    PlaySound(Sfx::Coin);
 }
 
 void GameController::SkipForAds(WorkKind kind) {
