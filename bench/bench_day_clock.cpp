@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -18,7 +19,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Past the tutorial at level 30: a full office, three candidates waiting, shares in every
 // company, all three businesses, a project on sale and another in development.
 void MakeLateGame(GameManager& gm) {
-    auto& m = gm.game_data;
+    auto& m = ManagerAccess::game_data(gm);
     auto& p = m.player_info;
     p.tutorial_launched = false;
     p.tutorial_step = 40;
@@ -71,7 +72,7 @@ struct BenchGame {
         setup.assets = QUILL_BENCH_ASSETS;
         gm = std::make_unique<GameManager>(setup);
         MakeLateGame(*gm);
-        start = gm->game_data;
+        start = ManagerAccess::game_data(*gm);
     }
     ~BenchGame() {
         gm.reset();
@@ -79,22 +80,22 @@ struct BenchGame {
     }
     // Needs, money and the project as at the start, so every measured frame takes one path.
     void Refresh() {
-        auto& p = gm->game_data.player_info;
+        auto& p = ManagerAccess::game_data(*gm).player_info;
         p.happy = p.eat = p.sleep = p.heal = p.communication = 90;
         p.is_sleep = p.is_chating = p.is_playing = false;
         p.money = start.player_info.money;
-        gm->game_data.project = start.project;
-        gm->game_data.work_info.current_points = 0;
+        ManagerAccess::game_data(*gm).project = start.project;
+        ManagerAccess::game_data(*gm).work_info.current_points = 0;
     }
 };
 
 void BM_FrameNoTick(benchmark::State& state) {
     BenchGame game;
-    game.gm->game_data.player_info.time = 10;
+    ManagerAccess::game_data(*game.gm).player_info.time = 10;
     for (auto _ : state) {
-        game.gm->states_update_timer = 3;
-        game.gm->game_data.player_info.time = 10;
-        game.gm->_UpdateGameTime(kFrame);
+        ManagerAccess::states_update_timer(*game.gm) = 3;
+        ManagerAccess::game_data(*game.gm).player_info.time = 10;
+        ManagerAccess::_UpdateGameTime(*game.gm, kFrame);
     }
 }
 BENCHMARK(BM_FrameNoTick);
@@ -104,10 +105,10 @@ void BM_FrameStateTick(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
         game.Refresh();
-        game.gm->states_update_timer = 0;
-        game.gm->cycles_to_save = 3;
-        game.gm->game_data.player_info.time = 10;
-        game.gm->_UpdateGameTime(kFrame);
+        ManagerAccess::states_update_timer(*game.gm) = 0;
+        ManagerAccess::cycles_to_save(*game.gm) = 3;
+        ManagerAccess::game_data(*game.gm).player_info.time = 10;
+        ManagerAccess::_UpdateGameTime(*game.gm, kFrame);
     }
 }
 BENCHMARK(BM_FrameStateTick)->Unit(benchmark::kMicrosecond);
@@ -118,9 +119,9 @@ void BM_FrameNewDay(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
         game.Refresh();
-        game.gm->states_update_timer = 3;
-        game.gm->game_data.player_info.time = 240;
-        game.gm->_UpdateGameTime(kFrame);
+        ManagerAccess::states_update_timer(*game.gm) = 3;
+        ManagerAccess::game_data(*game.gm).player_info.time = 240;
+        ManagerAccess::_UpdateGameTime(*game.gm, kFrame);
     }
 }
 BENCHMARK(BM_FrameNewDay)->Unit(benchmark::kMicrosecond);
@@ -130,13 +131,13 @@ void BM_WholeDay(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
         state.PauseTiming();
-        game.gm->game_data = game.start;
-        game.gm->game_data.player_info.time = 0;
-        const int day = game.gm->game_data.player_info.day_number;
+        ManagerAccess::game_data(*game.gm) = game.start;
+        ManagerAccess::game_data(*game.gm).player_info.time = 0;
+        const int day = ManagerAccess::game_data(*game.gm).player_info.day_number;
         state.ResumeTiming();
         int frames = 0;
-        while (game.gm->game_data.player_info.day_number == day) {
-            game.gm->_UpdateGameTime(kFrame);
+        while (ManagerAccess::game_data(*game.gm).player_info.day_number == day) {
+            ManagerAccess::_UpdateGameTime(*game.gm, kFrame);
             ++frames;
         }
         benchmark::DoNotOptimize(frames);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "core/manager_access.h"
 #include "engine/headless_app.h"
 #include "platform/platform.h"
 
@@ -24,12 +25,12 @@ struct Office {
         std::filesystem::remove_all(data);
         session = std::make_unique<Session>(SessionOptions{QUILL_BENCH_ASSETS, data, 7});
         GameManager& gm = session->manager();
-        auto& p = gm.game_data.player_info;
+        auto& p = ManagerAccess::game_data(gm).player_info;
         p.tutorial_launched = false;
         p.tutorial_step = 17;
         p.level = 30;
         p.money = 2500000;
-        auto& team = gm.game_data.team;
+        auto& team = ManagerAccess::game_data(gm).team;
         team.members.resize(14);
         for (int i = 0; i < 4; ++i) {
             TeamMemeber& m = team.members[static_cast<std::size_t>(i)];
@@ -88,7 +89,7 @@ void BM_OfficeFrameMoneyChanges(benchmark::State& state) {
     Office office;
     GameManager& gm = office.session->manager();
     for (auto _ : state) {
-        gm.game_data.player_info.money += 1;
+        ManagerAccess::game_data(gm).player_info.money += 1;
         office.app().Step(1.0f / 60.0f);
         office.app().RenderIfChanged();
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 #include "late_game.h"
 #include "text/localization_manager.h"
 
@@ -48,7 +49,7 @@ void BM_StartUpLoad(benchmark::State& state) {
         GameManagerSetup setup;
         setup.assets = QUILL_BENCH_ASSETS;
         GameManager gm(setup);
-        benchmark::DoNotOptimize(gm.game_data.player_info.level);
+        benchmark::DoNotOptimize(ManagerAccess::game_data(gm).player_info.level);
     }
 }
 BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 #include "core/save_storage.h"
 #include "model/record_json.h"
 #include "platform/platform.h"
@@ -177,9 +178,9 @@ inline std::string FeedSaveFile(std::string_view bytes) {
     const auto loaded = ReadsAsA<GameModel>(bytes);
     if (auto e = KeptAsideWhenUnreadable(GameManager::GameDataPath(), bytes, loaded); !e.empty())
         return e;
-    if (gm.game_data.team.members.size() < 14) return "fewer than 14 team places after the load";
-    if (gm.game_data.companies.list.size() < 20) return "fewer than 20 companies after the load";
-    return RoundTrips(gm.game_data);
+    if (ManagerAccess::game_data(gm).team.members.size() < 14) return "fewer than 14 team places after the load";
+    if (ManagerAccess::game_data(gm).companies.list.size() < 20) return "fewer than 20 companies after the load";
+    return RoundTrips(ManagerAccess::game_data(gm));
 }
 
 // The settings file, the same way; the language and quality it holds are applied.
@@ -193,9 +194,9 @@ inline std::string FeedSettingsFile(std::string_view bytes) {
     if (auto e = KeptAsideWhenUnreadable(GameManager::GameSettingsPath(), bytes, loaded);
         !e.empty())
         return e;
-    if (gm.game_settings.current_language_id == -1) return "no language was chosen";
-    const std::string text = ToJsonText(gm.game_settings);
-    if (text != ToJson(gm.game_settings).dump()) return "the writer's text is not the JSON library's";
+    if (ManagerAccess::game_settings(gm).current_language_id == -1) return "no language was chosen";
+    const std::string text = ToJsonText(ManagerAccess::game_settings(gm));
+    if (text != ToJson(ManagerAccess::game_settings(gm)).dump()) return "the writer's text is not the JSON library's";
     try {
         if (ToJsonText(FromJsonText<SettingsModel>(text)) != text)
             return "the settings do not save back the same";
@@ -214,12 +215,12 @@ inline std::string FeedCloudCopy(std::string_view bytes) {
     GameModel local;
     local.player_info.name = "Local";
     local.player_info.money = 1234;
-    gm.game_data = local;
-    gm._RepairLoadedModel();
-    const std::string before = ToJsonText(gm.game_data);
+    ManagerAccess::game_data(gm) = local;
+    ManagerAccess::_RepairLoadedModel(gm);
+    const std::string before = ToJsonText(ManagerAccess::game_data(gm));
     gm.SavedGameLoaded(services::RequestStatus::Success,
                        std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    const std::string after = ToJsonText(gm.game_data);
+    const std::string after = ToJsonText(ManagerAccess::game_data(gm));
     bool readable = false;
     try {
         (void)FromJsonText<GameModel>(bytes);
@@ -228,9 +229,9 @@ inline std::string FeedCloudCopy(std::string_view bytes) {
     }
     if (!readable && !bytes.empty() && after != before)
         return "an unreadable cloud copy changed the local game";
-    if (gm.game_data.team.members.size() < 14)
+    if (ManagerAccess::game_data(gm).team.members.size() < 14)
         return "fewer than 14 team places after the cloud load";
-    return RoundTrips(gm.game_data);
+    return RoundTrips(ManagerAccess::game_data(gm));
 }
 
 // A string table as the start-up reads it, then the lookups the game makes.

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 
 namespace quill::testing {
 
 inline void MakeLateGame(GameManager& gm) {
-    auto& m = gm.game_data;
+    auto& m = ManagerAccess::game_data(gm);
     m.player_info.level = 42;
     m.player_info.money = 123456789.25;
     m.team.max_team = 14;
@@ -24,8 +25,8 @@ inline void MakeLateGame(GameManager& gm) {
     for (int i = 0; i < 40; ++i) m.research.list.push_back({i % 4, i % 8, true, 0});
     for (int i = 0; i < 7; ++i) {
         ContractInfo c;
-        c.contractType = gm.game_database.ContractType(static_cast<std::size_t>(i) %
-                                                       gm.game_database.Components.size());
+        c.contractType = ManagerAccess::game_database(gm).ContractType(static_cast<std::size_t>(i) %
+                                                       ManagerAccess::game_database(gm).Components.size());
         c.contractValue = 12;
         c.contractDeadline = 5;
         c.moneyAdds = 48000;

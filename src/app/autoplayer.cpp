@@ -21,10 +21,6 @@ constexpr float kTapAdds = 0.015f;
 
 constexpr int kShareTiers = 3;
 
-// Character creation: the three class profiles, in perk order.
-constexpr std::array<std::array<int, 8>, 3> kClassPerks = {
-    {{3, 5, 1, 1, 1, 1, 3, 2}, {2, 1, 5, 5, 1, 1, 2, 3}, {5, 1, 1, 1, 3, 5, 2, 1}}};
-constexpr double kCreationMoney = 25000, kCreationRockets = 250;
 
 
 int Occupied(const TeamInfo& team) {
@@ -66,18 +62,18 @@ bool Autoplayer::Chance(float p) {
 }
 
 double Autoplayer::Reserve() const {
-    return 2000.0 + 500.0 * gm().game_data.player_info.level;
+    return 2000.0 + 500.0 * gm().Model().player_info.level;
 }
 
 std::string Autoplayer::QuestType() const {
-    const auto& q = gm().game_data.quest_state;
-    const auto& db = gm().game_database.QuestsDB;
+    const auto& q = gm().Model().quest_state;
+    const auto& db = gm().Database().QuestsDB;
     if (q.current_quest < 0 || static_cast<std::size_t>(q.current_quest) >= db.size()) return {};
     return db[static_cast<std::size_t>(q.current_quest)].type;
 }
 
 bool Autoplayer::Opened(int category, int item) const {
-    for (const auto& r : gm().game_data.research.list) {
+    for (const auto& r : gm().Model().research.list) {
         if (r.is_opened && r.category_id == category && r.item_id == item) return true;
     }
     return false;
@@ -88,28 +84,15 @@ bool Autoplayer::Opened(int category, int item) const {
 void Autoplayer::Begin() {
     Attach();
     GameManager& m = gm();
-    auto& model = m.game_data;
+    auto& model = m.Model();
     if (!model.game_state.privacy_shown) {
-        model.game_state.privacy_shown = true;
+        m.SetPrivacyShown();
         m.SaveGame();
     }
     if (model.player_info.player_created) return;
-    const int avatars = std::max<int>(1, static_cast<int>(m.game_database.PlayerAvatars.size()));
+    const int avatars = std::max<int>(1, static_cast<int>(m.Database().PlayerAvatars.size()));
     const int avatar = random_.Range(0, avatars);
-    const auto& perks = kClassPerks[static_cast<std::size_t>(random_.Range(0, 3))];
-    auto& p = model.player_info;
-    p.player_created = true;
-    p.name = "Robin";
-    p.avatar = avatar;
-    m.LogCharacterSelectedEvent(std::to_string(avatar));
-    p.diamonds = kCreationRockets;
-    p.money = kCreationMoney;
-    model.game_state.has_kitty = true;
-    model.game_state.has_posters = true;
-    int* fields[] = {&p.speed,     &p.development, &p.design, &p.art,
-                     &p.marketing, &p.management,  &p.apps,   &p.games};
-    for (std::size_t i = 0; i < perks.size(); ++i) *fields[i] = perks[i];
-    m.SaveGame();
+    m.CreatePlayer("Robin", avatar, random_.Range(0, 3));
 }
 
 void Autoplayer::GoToNextTutorial() { gm().CompleteTutorialStep(); }
@@ -117,12 +100,12 @@ void Autoplayer::GoToNextTutorial() { gm().CompleteTutorialStep(); }
 // What each step waits for; a page with a continue control is passed at once.
 void Autoplayer::TutorialStep() {
     GameManager& m = gm();
-    const auto& model = m.game_data;
+    const auto& model = m.Model();
     switch (model.player_info.tutorial_step) {
         case 4:
             // The PC window's first cards: the cheapest box and monitor.
             if (model.room_state.pc_box == -1) BuyPCPart(false, 0);
-            if (gm().game_data.room_state.pc_monitor == -1) BuyPCPart(true, 0);
+            if (gm().Model().room_state.pc_monitor == -1) BuyPCPart(true, 0);
             GoToNextTutorial();
             break;
         case 7:
@@ -139,7 +122,7 @@ void Autoplayer::TutorialStep() {
             }
             break;
         case 11: {
-            const auto& fridge = m.game_shop.Fridge;
+            const auto& fridge = m.Shop().Fridge;
             std::size_t cheapest = 0;
             for (std::size_t i = 1; i < fridge.size(); ++i)
                 if (fridge[i].MoneyNeed < fridge[cheapest].MoneyNeed) cheapest = i;
@@ -158,7 +141,7 @@ void Autoplayer::Update(float dt) {
     Attach();
     if (!scene_started_) {
         // The office's start: a game saved on the map reopens in the office.
-        gm().game_data.player_info.is_on_map = false;
+        gm().SetOnMap(false);
         scene_started_ = true;
     }
     OfficeTimers(dt);
@@ -176,7 +159,7 @@ void Autoplayer::OfficeTimers(float dt) {
         if (random_.Range(0, 5) == 0) bot_shown_ = true;
         bot_time_ = random_.Range(kBotMinWait, kBotMaxWait);
     }
-    const auto& p = gm().game_data.player_info;
+    const auto& p = gm().Model().player_info;
     if (p.tutorial_launched && p.tutorial_step < 14) return;
     if (event_roll_in_ > 0) {
         event_roll_in_ -= dt;
@@ -248,11 +231,11 @@ bool Autoplayer::Counted(Purchase result, int* done) {
 
 bool Autoplayer::BuyFridgeItem(std::size_t card) {
     GameManager& m = gm();
-    const auto& p = m.game_data.player_info;
+    const auto& p = m.Model().player_info;
     // The fridge's panel stays shut in the tutorial's first steps.
     if (p.tutorial_launched && p.tutorial_step <= 9) return false;
     if (!Counted(m.BuyFridgeItem(static_cast<int>(card)), &tally_.fridge)) return false;
-    const auto& after = gm().game_data.player_info;
+    const auto& after = gm().Model().player_info;
     if (after.tutorial_launched && after.tutorial_step == 11) GoToNextTutorial();
     return true;
 }
@@ -262,13 +245,13 @@ namespace {
 class MapVisit final {
   public:
     explicit MapVisit(GameManager& m) : m_(m) {
-        auto& p = m_.game_data.player_info;
+        auto& p = m_.Model().player_info;
         if (p.is_chating) m_.StopChat();
         if (p.is_playing) m_.StopPlay();
-        if (m_.game_data.player_info.is_sleep) m_.WakeUp();
-        m_.game_data.player_info.is_on_map = true;
+        if (m_.Model().player_info.is_sleep) m_.WakeUp();
+        m_.SetOnMap(true);
     }
-    ~MapVisit() { m_.game_data.player_info.is_on_map = false; }
+    ~MapVisit() { m_.SetOnMap(false); }
     MapVisit(const MapVisit&) = delete;
     MapVisit& operator=(const MapVisit&) = delete;
 
@@ -327,7 +310,7 @@ bool Autoplayer::BuyResearch(int category, int item) {
 
 bool Autoplayer::TakeContract(int offer) {
     GameManager& m = gm();
-    const auto& work = m.game_data.work_info;
+    const auto& work = m.Model().work_info;
     if (work.work_started || offer < 0 ||
         offer >= static_cast<int>(work.available_contracts.size()))
         return false;
@@ -362,7 +345,7 @@ bool Autoplayer::SkipRunningJob() {
 
 bool Autoplayer::CompleteQuest() {
     GameManager& m = gm();
-    const auto& p = m.game_data.player_info;
+    const auto& p = m.Model().player_info;
     if (p.tutorial_launched && p.tutorial_step < 14) return false;
     return Counted(m.CollectQuestReward(), &tally_.quests);
 }
@@ -381,7 +364,7 @@ ProjectInfo Autoplayer::ProjectPlan::Project() const {
 bool Autoplayer::StartProject(const ProjectPlan& plan) {
     GameManager& m = gm();
     // The wizard lists only opened items and themes made for the type.
-    const auto& db = m.game_database;
+    const auto& db = m.Database();
     const int picks[4] = {plan.platform, plan.genre, plan.tech, plan.other};
     for (int category = 0; category < 4; ++category) {
         const auto& list = db.Category(category);
@@ -412,7 +395,7 @@ double Autoplayer::ProjectPlan::Price(const GameManager& gm) const {
 void Autoplayer::Act() {
     Attach();
     ++decisions_;
-    if (gm().game_data.player_info.tutorial_launched) {
+    if (gm().Model().player_info.tutorial_launched) {
         TutorialStep();
         return;
     }
@@ -428,12 +411,12 @@ void Autoplayer::Act() {
 
 void Autoplayer::CareForNeeds() {
     GameManager& m = gm();
-    const auto& p = m.game_data.player_info;
+    const auto& p = m.Model().player_info;
     if (p.is_sleep || p.is_chating || p.is_playing) return;
     const std::string quest = QuestType();
     const int lowest = std::min({p.happy, p.eat, p.sleep, p.heal, p.communication});
 
-    const auto& energizers = m.game_shop.Energizers;
+    const auto& energizers = m.Shop().Energizers;
     if ((lowest < 15 && m.GetDiamonds() >= energizers[1].rockets + 25) ||
         (lowest < 30 && m.GetDiamonds() >= 150 && Chance(0.3f))) {
         BuyEnergizer(1);
@@ -447,15 +430,15 @@ void Autoplayer::CareForNeeds() {
     }
     // Food: the card that costs least for what it fills, a few in a row; now and then any.
     for (int bought = 0; bought < 3; ++bought) {
-        const int eat = gm().game_data.player_info.eat;
+        const int eat = gm().Model().player_info.eat;
         if (!(eat < 65 || (quest == "eat_purchased" && eat < 90)) && !(bought > 0 && eat < 80))
             break;
         const int want = 100 - eat;
         int best = -1;
         double best_cost = 0;
         std::vector<int> affordable;
-        for (std::size_t i = 0; i < m.game_shop.Fridge.size(); ++i) {
-            const auto& f = m.game_shop.Fridge[i];
+        for (std::size_t i = 0; i < m.Shop().Fridge.size(); ++i) {
+            const auto& f = m.Shop().Fridge[i];
             if (p.level < f.RequiredLevel || f.MoneyNeed > m.GetMoney()) continue;
             affordable.push_back(static_cast<int>(i));
             const double cost = f.MoneyNeed / std::max(1, std::min(f.FoodAdds, want));
@@ -471,8 +454,8 @@ void Autoplayer::CareForNeeds() {
         if (!BuyFridgeItem(static_cast<std::size_t>(best))) break;
     }
     const double spare = m.GetMoney() - Reserve();
-    const auto& q = gm().game_data.player_info;
-    const auto& bar = m.game_shop.Bar;
+    const auto& q = gm().Model().player_info;
+    const auto& bar = m.Shop().Bar;
     if ((q.heal < 55 || (quest == "heal_purchased" && q.heal < 90)) && spare > bar[3].price) {
         BuyBarElement(3);
     }
@@ -482,7 +465,7 @@ void Autoplayer::CareForNeeds() {
     if (quest == "bar_item_purchased" && m.GetMoney() >= dearest->price)
         BuyBarElement(random_.Range(0, static_cast<int>(bar.size())));
 
-    const auto& r = gm().game_data.player_info;
+    const auto& r = gm().Model().player_info;
     if (r.communication < 50 || (quest == "comm_purchased" && r.communication < 90)) {
         if (spare > 20 * bar[1].price && Chance(0.5f)) {
             BuyBarElement(1);
@@ -491,7 +474,7 @@ void Autoplayer::CareForNeeds() {
             return;
         }
     }
-    const auto& s = gm().game_data.player_info;
+    const auto& s = gm().Model().player_info;
     if (s.happy < 50 || (quest == "happy_purchased" && s.happy < 90)) {
         if (spare > 20 * bar[2].price && Chance(0.5f)) {
             BuyBarElement(2);
@@ -503,8 +486,8 @@ void Autoplayer::CareForNeeds() {
 
 void Autoplayer::CareForPC() {
     GameManager& m = gm();
-    const auto& room = m.game_data.room_state;
-    const int level = m.game_data.player_info.level;
+    const auto& room = m.Model().room_state;
+    const int level = m.Model().player_info.level;
     if (room.is_damaged) {
         RepairPC();
         return;
@@ -513,7 +496,7 @@ void Autoplayer::CareForPC() {
     const double spare = m.GetMoney() - Reserve() - goal_;
     // Parts one step at a time, when they cost a fraction of what is spare.
     for (const bool monitor : {false, true}) {
-        const auto& parts = monitor ? m.game_database.PC_Monitors : m.game_database.PC_Blocks;
+        const auto& parts = monitor ? m.Database().PC_Monitors : m.Database().PC_Blocks;
         const int next = (monitor ? room.pc_monitor : room.pc_box) + 1;
         if (next >= static_cast<int>(parts.size())) continue;
         const auto& part = parts[static_cast<std::size_t>(next)];
@@ -521,7 +504,7 @@ void Autoplayer::CareForPC() {
         if (part.price * 2 <= spare || (quest == "pc_upgraded" && part.price <= spare))
             BuyPCPart(monitor, next);
     }
-    const auto& now = gm().game_data.room_state;
+    const auto& now = gm().Model().room_state;
     const int t = now.pc_tune;
     const double price = m.GetTunePrice();
     const int chance = 100 - 5 * t;
@@ -537,7 +520,7 @@ void Autoplayer::CareForPC() {
 
 void Autoplayer::StartSomeWork() {
     GameManager& m = gm();
-    const auto& model = m.game_data;
+    const auto& model = m.Model();
     const std::string quest = QuestType();
     if (model.work_info.work_started) {
         const double rockets = m.GetDiamonds();
@@ -556,7 +539,7 @@ void Autoplayer::StartSomeWork() {
             {kContract, quest == "contract_complete" || quest == "money_earn" ? 30 : 6});
     }
     std::vector<std::size_t> courses;
-    const auto& shop_courses = m.game_shop.Courses;
+    const auto& shop_courses = m.Shop().Courses;
     for (std::size_t i = 0; i < shop_courses.size(); ++i) {
         const auto& c = shop_courses[i];
         if (p.level >= c.LevelNeed && c.Price <= spare) courses.push_back(i);
@@ -567,7 +550,7 @@ void Autoplayer::StartSomeWork() {
     }
     std::vector<std::pair<int, int>> research;
     for (int category = 0; category < 4; ++category) {
-        const auto& list = m.game_database.Category(category);
+        const auto& list = m.Database().Category(category);
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {
             const auto& d = list[static_cast<std::size_t>(i)];
             if (!Opened(category, i) && d.MoneyNeed <= spare &&
@@ -613,8 +596,8 @@ void Autoplayer::StartSomeWork() {
                 for (const auto& need : o.contractType.Needs) {
                     size += need.NeedValue * o.contractValue;
                     const auto perk = static_cast<std::size_t>(need.perkID);
-                    if (perk < m.game_database.PerksDB.size())
-                        speed += m.GetPlayerPerk(m.game_database.PerksDB[perk].Code);
+                    if (perk < m.Database().PerksDB.size())
+                        speed += m.GetPlayerPerk(m.Database().PerksDB[perk].Code);
                 }
                 // About forty working ticks a day, once needs are cared for.
                 const double days = static_cast<double>(size) / std::max(1, speed) / 40.0;
@@ -658,7 +641,7 @@ void Autoplayer::StartSomeWork() {
         case kProject:
             if (model.trands.my.update_day == -1 ||
                 model.player_info.day_number - model.trands.my.update_day > 6) {
-                if (spare + goal_ > plan.Price(m) + 4 * m.game_shop.TrendReport.price &&
+                if (spare + goal_ > plan.Price(m) + 4 * m.Shop().TrendReport.price &&
                     Chance(0.5f)) {
                     BuyConsultingUpdate();
                     PlanProject(plan);
@@ -673,15 +656,15 @@ void Autoplayer::StartSomeWork() {
 
 double Autoplayer::SavingsGoal() {
     const GameManager& m = gm();
-    const auto& model = m.game_data;
+    const auto& model = m.Model();
     double goal = 0;
     auto consider = [&goal](double price) {
         if (goal == 0 || price < goal) goal = price;
     };
-    const auto& businesses = m.game_shop.Businesses;
+    const auto& businesses = m.Shop().Businesses;
     for (std::size_t b = 0; b < businesses.size(); ++b)
         if (!m.IsBusinessOwned(static_cast<int>(b))) consider(businesses[b].price);
-    const auto& offices = m.game_shop.Offices;
+    const auto& offices = m.Shop().Offices;
     for (std::size_t o = 0; o < offices.size(); ++o) {
         if (!m.IsOfficeOwned(static_cast<int>(o)) &&
             model.player_info.level >= offices[o].level_need)
@@ -694,8 +677,8 @@ double Autoplayer::SavingsGoal() {
 
 bool Autoplayer::PlanProject(ProjectPlan& plan) {
     const GameManager& m = gm();
-    const auto& db = m.game_database;
-    const auto& model = m.game_data;
+    const auto& db = m.Database();
+    const auto& model = m.Model();
     const bool fresh_report = model.trands.my.update_day != -1 &&
                               model.player_info.day_number - model.trands.my.update_day <= 6;
     const int first_type = random_.Range(0, 2);
@@ -758,20 +741,20 @@ bool Autoplayer::PlanProject(ProjectPlan& plan) {
 
 void Autoplayer::Invest() {
     GameManager& m = gm();
-    const auto& model = m.game_data;
+    const auto& model = m.Model();
     const std::string quest = QuestType();
     const double spare = m.GetMoney() - Reserve();
     if (spare <= 0 && quest != "team_hired" && quest != "ads_launched") return;
 
-    const auto& businesses = m.game_shop.Businesses;
+    const auto& businesses = m.Shop().Businesses;
     for (int b = 0; b < static_cast<int>(businesses.size()); ++b) {
         if (!m.IsBusinessOwned(b) && businesses[static_cast<std::size_t>(b)].price <= spare) {
             BuyBusiness(b);
             return;
         }
     }
-    for (int o = 0; o < static_cast<int>(m.game_shop.Offices.size()); ++o) {
-        const auto& card = m.game_shop.Offices[static_cast<std::size_t>(o)];
+    for (int o = 0; o < static_cast<int>(m.Shop().Offices.size()); ++o) {
+        const auto& card = m.Shop().Offices[static_cast<std::size_t>(o)];
         if (!m.IsOfficeOwned(o) &&
             model.player_info.level >= card.level_need && card.price <= spare) {
             BuyOffice(o);
@@ -780,7 +763,7 @@ void Autoplayer::Invest() {
     }
 
     // The team: the strongest candidate for his pay, while desks are free.
-    const auto& team = gm().game_data.team;
+    const auto& team = gm().Model().team;
     if (!team.available_team.empty() && Occupied(team) < team.max_team) {
         int best = 0;
         for (int i = 1; i < static_cast<int>(team.available_team.size()); ++i) {
@@ -793,7 +776,7 @@ void Autoplayer::Invest() {
             HireCandidate(best);
         }
     }
-    const auto& members = gm().game_data.team.members;
+    const auto& members = gm().Model().team.members;
     for (int i = 0; i < static_cast<int>(members.size()); ++i) {
         const auto& e = members[static_cast<std::size_t>(i)];
         if (!e.has_employer) continue;
@@ -802,7 +785,7 @@ void Autoplayer::Invest() {
         if (!e.in_otpusk && e.energy * 5 < e.energy_max && Chance(0.05f)) m.GoToHolliday(i);
     }
     // A full office now and then lets its weakest go for a better candidate.
-    const auto& now = gm().game_data.team;
+    const auto& now = gm().Model().team;
     if (now.max_team > 0 && Occupied(now) >= now.max_team && !now.available_team.empty() &&
         Chance(0.002f)) {
         int weakest = -1;
@@ -817,7 +800,7 @@ void Autoplayer::Invest() {
 
     const double left = m.GetMoney() - Reserve() - goal_;
     for (int tries = 0; tries < 2; ++tries) {
-        const auto& shelf = m.game_shop.RoomObjects;
+        const auto& shelf = m.Shop().RoomObjects;
         const int e = random_.Range(0, static_cast<int>(shelf.size()));
         if (!m.IsRoomObjectOwned(e) && shelf[static_cast<std::size_t>(e)].price * 3 <= left) {
             BuyStoreElement(e);
@@ -825,7 +808,7 @@ void Autoplayer::Invest() {
         }
     }
 
-    if (gm().game_data.project.is_released) {
+    if (gm().Model().project.is_released) {
         for (int tier = 2; tier >= 0; --tier) {
             const double price = m.GetCampaignPrice(false, tier);
             if ((quest == "ads_launched" && price <= m.GetMoney()) ||
@@ -845,7 +828,7 @@ void Autoplayer::Invest() {
     }
 
     // Shares: the largest slice of a random company that costs a twentieth of what is spare.
-    const auto& companies = gm().game_data.companies.list;
+    const auto& companies = gm().Model().companies.list;
     if (!companies.empty() && Chance(0.1f)) {
         const int c = random_.Range(0, static_cast<int>(companies.size()));
         for (int tier = kShareTiers - 1; tier >= 0; --tier) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/manager_access.h"
 #include "engine/layout_check.h"
 
 namespace quill {
@@ -303,10 +304,10 @@ private:
 
     Json Get(const std::string& path) {
         if (StartsWith(path, "settings.")) {
-            Json root = ToJson(session_.manager().game_settings);
+            Json root = ToJson(session_.manager().Settings());
             return Navigate(root, path.substr(9));
         }
-        Json root = ToJson(session_.manager().game_data);
+        Json root = ToJson(session_.manager().Model());
         return Navigate(root, path);
     }
 
@@ -325,9 +326,9 @@ private:
 
     void Set(const std::string& path, const Json& value) {
         if (StartsWith(path, "settings.")) {
-            SetIn(session_.manager().game_settings, path.substr(9), value);
+            SetIn(ManagerAccess::game_settings(session_.manager()), path.substr(9), value);
         } else {
-            SetIn(session_.manager().game_data, path, value);
+            SetIn(ManagerAccess::game_data(session_.manager()), path, value);
         }
     }
 

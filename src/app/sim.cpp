@@ -97,24 +97,24 @@ Simulation::~Simulation() {
 }
 
 void Simulation::Frame() {
-    const int day = manager_->game_data.player_info.day_number;
+    const int day = manager_->Model().player_info.day_number;
     manager_->Update(options_.frame);
     player_->Update(options_.frame);
     // A folder given to the sim is written as the game writes, once a frame. The run's own
     // folder goes with it and nobody reads it meanwhile: the saves of a day are written once,
     // with the day's own save (and before a restart).
-    if (!temp_dir_.empty() && manager_->game_data.player_info.day_number == day) return;
+    if (!temp_dir_.empty() && manager_->Model().player_info.day_number == day) return;
     manager_->WritePendingSave();
 }
 
 void Simulation::RunDay() {
-    const int day = manager_->game_data.player_info.day_number;
-    while (manager_->game_data.player_info.day_number == day) Frame();
+    const int day = manager_->Model().player_info.day_number;
+    while (manager_->Model().player_info.day_number == day) Frame();
 }
 
 SimDay Simulation::Row() const {
     const GameManager& gm = *GameManager::Instance();
-    const auto& m = gm.game_data;
+    const auto& m = gm.Model();
     const auto& t = player_->tally();
     SimDay row;
     row.day = m.player_info.day_number;
@@ -167,7 +167,7 @@ constexpr const char* kSimUsage =
 void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
     const AutoplayTally& t = sim.player().tally();
     const SimDay last = sim.Row();
-    const auto& m = sim.manager().game_data;
+    const auto& m = sim.manager().Model();
     char line[200];
     out << "\nsummary after " << last.day << " days (seed " << sim.options().seed << ")\n";
     std::snprintf(line, sizeof line, "  level %d, money %.0f, rockets %.0f, fans %.0f\n",

@@ -29,7 +29,7 @@ services::NotificationChannel ReminderChannel() {
 }
 
 std::string LocalizedText(const std::string& key) {
-    return GameManager::locale ? GameManager::locale->GetText(key) : key;
+    return GameManager::Locale() ? GameManager::Locale()->GetText(key) : key;
 }
 
 }  // namespace

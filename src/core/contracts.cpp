@@ -33,8 +33,7 @@ int PerkPoints(int perk, int general_state) {
     }
 }
 
-void EndContract(GameManager& gm) {
-    GameModel& m = gm.game_data;
+void EndContract(GameManager& gm, GameModel& m) {
     WorkState& work = m.work_info;
     work_slot::End(m);
     work.is_contract = false;
@@ -150,7 +149,7 @@ void GameManager::TakeContract(int contractID) {
 void GameManager::ProcessContract() {
     WorkState& work = game_data.work_info;
     if (work.current_points >= work.max_points) {
-        EndContract(*this);
+        EndContract(*this, game_data);
         return;
     }
 

@@ -14,8 +14,7 @@ constexpr double kCourseBuyExp = 20;
 
 std::string EduId(const std::string& perk) { return "Education for perk " + perk; }
 
-void EndEducation(GameManager& gm) {
-    GameModel& m = gm.game_data;
+void EndEducation(GameManager& gm, GameModel& m) {
     WorkState& work = m.work_info;
     work_slot::End(m);
     work.is_education = false;
@@ -57,7 +56,7 @@ void GameManager::StartEducation(const std::string& perk, int adds, int scores_n
 void GameManager::ProcessEducation() {
     WorkState& work = game_data.work_info;
     if (work.current_points >= work.max_points) {
-        EndEducation(*this);
+        EndEducation(*this, game_data);
         return;
     }
     // No clamping: the last tick may overshoot, the next one ends the course.

@@ -119,6 +119,7 @@ void GameManager::_BindOperations(OperationTable& t) {
     _BindCompaniesOperations(t);
     _BindStatsOperations(t);
     _BindServicesOperations(t);
+    _BindSceneFieldsOperations(t);
     t.Bind("LoadGameLevel", &GameManager::LoadGameLevel);
 }
 

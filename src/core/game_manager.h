@@ -132,23 +132,10 @@ public:
     };
     void SaveSettings();
     void HandleLog(const std::string& message, const std::string& stack, engine::LogKind kind);
-    void _InitializeSettings();
-    void _InitializeLocalization();
-    void _InitializeQuality();
-    // Team places, companies, owned objects and every catalogue index a loaded model holds.
-    void _RepairLoadedModel();
-    // Every catalogue index the model holds is brought into range, one log line each.
-    void _RepairIndices();
 
     static const std::filesystem::path& GameDataPath() { return _game_data_path; }
     static const std::filesystem::path& GameSettingsPath() { return _game_settings_path; }
     static const std::filesystem::path& GameLogPath() { return _game_log_path; }
-
-    // ------------------------------------------------------------ the day clock (day_clock.cpp)
-    // One frame: the day clock, the state tick, then the trends.
-    void _UpdateGameTime(float dt);
-    void _StartNewDay();
-    void _StateTick(float dt);
 
     // ------------------------------------------------------------ needs (needs.cpp)
     int GetPlayerState(const std::string& state_name) const;
@@ -224,13 +211,11 @@ public:
     // Adds a tick's points; the tick that finds the bar full ends the job instead.
     void ProcessContract();
     void SkipContract(bool for_ads);
-    void _CompleteSkipContract(bool is_full_skip);
 
     // ------------------------------------------------------------ education (education.cpp)
     void StartEducation(const std::string& perk, int adds, int scores_need);
     void ProcessEducation();
     void SkipEducation(bool for_ads);
-    void _CompleteSkipEducation(bool is_full_skip);
     // An education card of the shop data.
     Purchase BuyCourse(int course);
 
@@ -239,7 +224,6 @@ public:
     void StartResearch(int category, int item);
     void ProcessResearch();
     void SkipResearch(bool for_ads);
-    void _CompleteSkipResearch(bool is_full_skip);
     // A research card: pays its money and points, then starts the research.
     Purchase BuyResearch(int category, int item);
 
@@ -264,7 +248,6 @@ public:
     void StartProject(const ProjectInfo& project_info);
     void ProcessProject();
     void SkipProject(bool for_ads);
-    void _CompleteSkipProject(bool is_full_skip);
     void CloseProject();
 
     // ------------------------------------------------------------ sales (sales.cpp)
@@ -290,10 +273,6 @@ public:
     Purchase SkipRunningJob();
 
     // ------------------------------------------------------------ history (history.cpp)
-    // The day just begun, after its income; once a day.
-    void _RecordDay();
-    // The project on sale as it closes.
-    void _RecordClosedProject();
     // Bounds the daily records: the oldest are thinned once there are too many.
     static void ThinDayRecords(std::vector<DayRecord>& days);
 
@@ -325,9 +304,6 @@ public:
 
     // ------------------------------------------------------------ companies (companies.cpp)
     void UpdateCompanies();
-    void _GenerateCompanies();
-    // Generates the companies, or completes a generated list that has fewer than twenty.
-    void _RepairCompanies();
     // Tier 0 is 0.1 %, tier 1 is 1 %, anything else 10 % of the capital.
     double GetCompanyPrice(int company, int value) const;
     void BuyCompany(int company, int value);
@@ -342,19 +318,8 @@ public:
     void UnlockGrowthAchievement();
     void UnlockBusinessmanAchievement();
     void UnlockTraderAchievement();
-    // The reports behind them; each does nothing when the service or the identifier is missing.
-    void _UnlockAchievement(const std::string& key, const std::string& analytics_text);
-    void _UnlockAchievementOnce(const std::string& key, const std::string& analytics_text);
-    void _IncrementAchievement(const std::string& key, int goal, double value,
-                               const std::string& analytics_text);
-    void _ReportLeaderboard(const std::string& key, double counter,
-                            const std::string& analytics_text);
 
     // ------------------------------------------------------------ game services (game_services.cpp)
-    // Start-up: the platform activated, sign-in, analytics and attribution.
-    void _StartServices();
-    // Every frame: the results the services queued.
-    void _PumpServices();
     void SignIn();
     void SignOut();
     // Both only when signed in. A write asked for while a read is on its way waits for it,
@@ -374,20 +339,10 @@ public:
     void ShowAchievements();
     // False when no achievements window can open: no game services are configured.
     bool CanShowAchievements() const;
-    void _OnSignInResult(bool success, const std::string& status);
-    // A cloud copy is outside input: checked and repaired like the local file. A readable one
-    // that differs keeps the local game as the before-cloud file first. False: not applied.
-    bool _ApplyCloudCopy(const std::string& json);
-    void _CloudReadFinished();
     static std::filesystem::path GooglePlayAuthPath();
     static std::filesystem::path BeforeCloudPath();
-    int _cloud_reads_pending = 0;
-    bool _cloud_write_waiting = false;
-    // Service answers hold a weak copy: one that arrives after this manager is gone is dropped.
-    std::shared_ptr<char> _services_alive = std::make_shared<char>();
 
     // ------------------------------------------------------------ analytics (analytics.cpp)
-    void _AnalyticsAppActive();
     void LogAchieveLevelEvent(const std::string& level);
     void LogCompleteRegistrationEvent(const std::string& registrationMethod);
     void LogCompleteTutorialEvent(const std::string& contentData, const std::string& contentId,
@@ -410,6 +365,113 @@ public:
     void LogQuestComplete(const std::string& quest);
 
     // ------------------------------------------------------------ rewarded videos (ads.cpp)
+    // The skip-by-video offer: a video is ready and none was watched to the end today.
+    bool _IsSkipVideoOffered() const;
+
+    // ------------------------------------------------------------ what scenes decide (scene_fields.cpp)
+    // The fields scenes own and the menu's choices; none but CreatePlayer saves.
+    void SetOnMap(bool on_map);
+    void SetHasNewContracts(bool has_new);
+    void SetPrivacyShown();
+    void SetTutorialStep(int step);
+    void SetMusic(bool on);
+    void SetSounds(bool on);
+    void SetLanguageId(int id);
+    void SetQualityMode(int mode);
+    // Classes 0 to 2; any other writes no perks, so the record keeps its defaults.
+    void ApplyClassProfile(int classn);
+    // The new character, its class's perks, the starting money and rockets, the cat, posters.
+    void CreatePlayer(const std::string& name, int avatar, int classn);
+    // The time away finished the running job: its bar is full and the next tick ends it.
+    void FillRunningJob();
+
+    // ------------------------------------------------------------ what scenes read
+    // The saved game, the settings, the catalogue and the shop; changes go through operations.
+    const GameModel& Model() const { return game_data; }
+    const SettingsModel& Settings() const { return game_settings; }
+    const GameDatas& Database() const { return game_database; }
+    const ShopData& Shop() const { return game_shop; }
+    // Every draw of the game goes through this one generator.
+    engine::Random& RandomDraws() { return random; }
+    static LocalizationManager* Locale() { return locale; }
+    // ------------------------------------------------------------ events
+#define QUILL_EVENT_MEMBER(name) Event name;
+    QUILL_GAME_EVENTS(QUILL_EVENT_MEMBER)
+#undef QUILL_EVENT_MEMBER
+
+    // Calls `visit(name, event)` for every event, in the list's order.
+    template <class Self, class Visitor>
+    static void VisitEvents(Self& self, Visitor&& visit) {
+#define QUILL_EVENT_VISIT(name) visit(#name, self.name);
+        QUILL_GAME_EVENTS(QUILL_EVENT_VISIT)
+#undef QUILL_EVENT_VISIT
+    }
+
+private:
+    friend struct ManagerAccess;
+
+    // ------------------------------------------------------------ save storage (save_storage.cpp)
+    void _InitializeSettings();
+    void _InitializeLocalization();
+    void _InitializeQuality();
+    // Team places, companies, owned objects and every catalogue index a loaded model holds.
+    void _RepairLoadedModel();
+    // Every catalogue index the model holds is brought into range, one log line each.
+    void _RepairIndices();
+
+    // ------------------------------------------------------------ the day clock (day_clock.cpp)
+    // One frame: the day clock, the state tick, then the trends.
+    void _UpdateGameTime(float dt);
+    void _StartNewDay();
+    void _StateTick(float dt);
+
+    // ------------------------------------------------------------ contracts (contracts.cpp)
+    void _CompleteSkipContract(bool is_full_skip);
+
+    // ------------------------------------------------------------ education (education.cpp)
+    void _CompleteSkipEducation(bool is_full_skip);
+
+    // ------------------------------------------------------------ research (research.cpp)
+    void _CompleteSkipResearch(bool is_full_skip);
+
+    // ------------------------------------------------------------ projects (projects.cpp)
+    void _CompleteSkipProject(bool is_full_skip);
+
+    // ------------------------------------------------------------ history (history.cpp)
+    // The day just begun, after its income; once a day.
+    void _RecordDay();
+    // The project on sale as it closes.
+    void _RecordClosedProject();
+
+    // ------------------------------------------------------------ companies (companies.cpp)
+    void _GenerateCompanies();
+    // Generates the companies, or completes a generated list that has fewer than twenty.
+    void _RepairCompanies();
+
+    // ------------------------------------------------------------ statistics (stats.cpp)
+    // The reports behind them; each does nothing when the service or the identifier is missing.
+    void _UnlockAchievement(const std::string& key, const std::string& analytics_text);
+    void _UnlockAchievementOnce(const std::string& key, const std::string& analytics_text);
+    void _IncrementAchievement(const std::string& key, int goal, double value,
+                               const std::string& analytics_text);
+    void _ReportLeaderboard(const std::string& key, double counter,
+                            const std::string& analytics_text);
+
+    // ------------------------------------------------------------ game services (game_services.cpp)
+    // Start-up: the platform activated, sign-in, analytics and attribution.
+    void _StartServices();
+    // Every frame: the results the services queued.
+    void _PumpServices();
+    void _OnSignInResult(bool success, const std::string& status);
+    // A cloud copy is outside input: checked and repaired like the local file. A readable one
+    // that differs keeps the local game as the before-cloud file first. False: not applied.
+    bool _ApplyCloudCopy(const std::string& json);
+    void _CloudReadFinished();
+
+    // ------------------------------------------------------------ analytics (analytics.cpp)
+    void _AnalyticsAppActive();
+
+    // ------------------------------------------------------------ rewarded videos (ads.cpp)
     void _InitializeAds();
     void _ScheduleReminder();
     // A skip by video: remembers what the video grants and asks the service to show it.
@@ -419,8 +481,6 @@ public:
     void _OnVideoStart(const std::string& placement);
     void _OnVideoFinish(const std::string& placement, bool watched_to_end);
     void _OnVideoError(const std::string& message);
-    // The skip-by-video offer: a video is ready and none was watched to the end today.
-    bool _IsSkipVideoOffered() const;
 
     // ------------------------------------------------------------ state
     static inline GameManager* instance = nullptr;
@@ -440,22 +500,13 @@ public:
     bool ads_is_ready = false;
     std::string ads_action;
 
-    // Every draw of the game goes through this one generator.
     engine::Random random;
 
-#define QUILL_EVENT_MEMBER(name) Event name;
-    QUILL_GAME_EVENTS(QUILL_EVENT_MEMBER)
-#undef QUILL_EVENT_MEMBER
+    int _cloud_reads_pending = 0;
+    bool _cloud_write_waiting = false;
+    // Service answers hold a weak copy: one that arrives after this manager is gone is dropped.
+    std::shared_ptr<char> _services_alive = std::make_shared<char>();
 
-    // Calls `visit(name, event)` for every event, in the list's order.
-    template <class Self, class Visitor>
-    static void VisitEvents(Self& self, Visitor&& visit) {
-#define QUILL_EVENT_VISIT(name) visit(#name, self.name);
-        QUILL_GAME_EVENTS(QUILL_EVENT_VISIT)
-#undef QUILL_EVENT_VISIT
-    }
-
-private:
     int save_batches_ = 0;
     bool save_pending_ = false;
     // Kept between saves, so a save allocates nothing once the game has saved once.
@@ -479,6 +530,7 @@ private:
     static void _BindCompaniesOperations(OperationTable& table);
     static void _BindStatsOperations(OperationTable& table);
     static void _BindServicesOperations(OperationTable& table);
+    static void _BindSceneFieldsOperations(OperationTable& table);
 
     // Steps of incremental achievements sent but not yet answered, so two reports in flight
     // never add up past a goal.

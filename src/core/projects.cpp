@@ -14,8 +14,7 @@ constexpr double kGamePrice = 30000, kAppPrice = 20000, kThemePrice = 25000;
 constexpr double kPlatformPricePerPoint = 10000, kItemPricePerPoint = 1500;
 constexpr int kTypePoints = 20, kThemePoints = 20, kItemPointsPerPoint = 2;
 
-void ReleaseProject(GameManager& gm) {
-    GameModel& m = gm.game_data;
+void ReleaseProject(GameManager& gm, GameModel& m) {
     WorkState& work = m.work_info;
     m.project.is_released = true;
     m.game_state.latest_project_release_day = m.player_info.day_number;
@@ -44,7 +43,7 @@ void CheckProjectIndices(const GameManager& g, const std::vector<Json>& args) {
     } catch (const RecordFormatError&) {
         return;  // likewise
     }
-    const GameDatas& db = g.game_database;
+    const GameDatas& db = g.Database();
     const auto check = [](int value, std::size_t size, const char* what) {
         if (value < 0 || static_cast<std::size_t>(value) >= size) {
             throw OperationError(std::string(what) + " " + std::to_string(value) +
@@ -138,7 +137,7 @@ void GameManager::StartProject(const ProjectInfo& project_info) {
 void GameManager::ProcessProject() {
     WorkState& work = game_data.work_info;
     if (work.current_points >= work.max_points) {
-        ReleaseProject(*this);
+        ReleaseProject(*this, game_data);
         return;
     }
     // Nothing in the room speeds a project up, and the bar may overshoot on the last tick.

@@ -19,10 +19,9 @@ const ResearchDetail& Item(const GameDatas& db, int category, int item) {
     return db.Category(category).at(static_cast<std::size_t>(item));
 }
 
-void EndResearch(GameManager& gm) {
-    GameModel& m = gm.game_data;
+void EndResearch(GameManager& gm, GameModel& m) {
     WorkState& work = m.work_info;
-    const ResearchDetail& item = Item(gm.game_database, work.res_cat_id, work.res_item_id);
+    const ResearchDetail& item = Item(gm.Database(), work.res_cat_id, work.res_item_id);
     gm.LogResearchEnded(ResearchId(work.res_cat_id, work.res_item_id));
 
     work_slot::End(m);
@@ -72,7 +71,7 @@ void GameManager::StartResearch(int category, int item) {
 void GameManager::ProcessResearch() {
     WorkState& work = game_data.work_info;
     if (work.current_points >= work.max_points) {
-        EndResearch(*this);
+        EndResearch(*this, game_data);
         return;
     }
     // No clamping: the last tick may overshoot, the next one ends the job.
@@ -123,7 +122,7 @@ void GameManager::_BindResearchOperations(OperationTable& t) {
         if (args.size() < 2 || !args[0].is_number_integer()) return;
         const int category = args[0].get<int>();
         OperationTable::IndexIn(
-            1, [category](const GameManager& gm) { return gm.game_database.Category(category).size(); },
+            1, [category](const GameManager& gm) { return gm.Database().Category(category).size(); },
             "research item")(g, args);
     };
     t.Bind("StartResearch", &GameManager::StartResearch, item);

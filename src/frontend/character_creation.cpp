@@ -9,31 +9,15 @@ namespace quill {
 
 namespace {
 
-constexpr double kStartDiamonds = 250;
-constexpr double kStartMoney = 25000;
 // Names come from the team's name list, which the string tables already carry.
 constexpr int kSuggestedNames = 51;
 
-int AvatarCount() { return static_cast<int>(GameManager::Instance()->game_database.PlayerAvatars.size()); }
+int AvatarCount() { return static_cast<int>(GameManager::Instance()->Database().PlayerAvatars.size()); }
 
 }  // namespace
 
-void ApplyClassProfile(GameManager& gm, int classn) {
-    if (classn < 0 || classn >= static_cast<int>(kClassProfiles.size())) return;
-    const ClassProfile& c = kClassProfiles[static_cast<std::size_t>(classn)];
-    BasePlayer& p = gm.game_data.player_info;
-    p.speed = c.speed;
-    p.development = c.development;
-    p.design = c.design;
-    p.art = c.art;
-    p.marketing = c.marketing;
-    p.management = c.management;
-    p.apps = c.apps;
-    p.games = c.games;
-}
-
 void MenuLogic::ShowAvatar() {
-    const auto& avatars = GameManager::Instance()->game_database.PlayerAvatars;
+    const auto& avatars = GameManager::Instance()->Database().PlayerAvatars;
     if (current_avatar < 0 || static_cast<std::size_t>(current_avatar) >= avatars.size()) return;
     if (PlayerSprite) PlayerSprite->sprite = "avatars/" + avatars[static_cast<std::size_t>(current_avatar)];
     if (avatarCounter)
@@ -76,27 +60,17 @@ void MenuLogic::validateCreation() {
 
 void MenuLogic::SuggestName() {
     if (!nameField) return;
-    const int pick = GameManager::Instance()->random.Range(0, kSuggestedNames);
+    const int pick = GameManager::Instance()->RandomDraws().Range(0, kSuggestedNames);
     const std::string key = "TEAM_NAME_" + std::to_string(pick);
-    nameField->SetText(GameManager::locale ? GameManager::locale->GetText(key) : key);
+    nameField->SetText(GameManager::Locale() ? GameManager::Locale()->GetText(key) : key);
     PlaySound(Sfx::Tap);
 }
 
 void MenuLogic::saveCharacter() {
     GameManager& gm = *GameManager::Instance();
     if (nameUI) nameUI->SetActive(false);
-    BasePlayer& p = gm.game_data.player_info;
-    p.player_created = true;
-    p.name = nameField ? nameField->text() : p.name;
-    p.avatar = current_avatar;
-    gm.LogCharacterSelectedEvent(std::to_string(current_avatar));
-    p.diamonds = kStartDiamonds;
-    p.money = kStartMoney;
-    gm.game_data.game_state.has_kitty = true;
-    gm.game_data.game_state.has_posters = true;
-    ApplyClassProfile(gm, current_special);
-    // The tutorial fields keep the new game's defaults, so the office opens on its first page.
-    gm.SaveGame();
+    gm.CreatePlayer(nameField ? nameField->text() : gm.Model().player_info.name, current_avatar,
+                    current_special);
     StartGoToGame();
     PlaySound(Sfx::Tap);
 }

@@ -19,7 +19,7 @@ constexpr float kNoticeSeconds = 3.0f;
 GameManager& Manager() { return *GameManager::Instance(); }
 
 std::string Localized(const std::string& key) {
-    return GameManager::locale ? GameManager::locale->GetText(key) : std::string(LocalizationManager::kUndefined);
+    return GameManager::Locale() ? GameManager::Locale()->GetText(key) : std::string(LocalizationManager::kUndefined);
 }
 
 // The label key of each quality mode; -1 is a setting never chosen, which plays as high.
@@ -44,15 +44,15 @@ void MenuLogic::Start() {
     }));
 
     GameManager& gm = Manager();
-    if (!gm.game_data.game_state.privacy_shown) {
-        gm.game_data.game_state.privacy_shown = true;
+    if (!gm.Model().game_state.privacy_shown) {
+        gm.SetPrivacyShown();
         gm.SaveGame();
         gm.LogCompleteRegistrationEvent(kRegistrationMethod);
         if (PrivacyPanel) PrivacyPanel->SetActive(true);
     }
 
-    if (GameManager::locale)
-        on_locale_changed_ = GameManager::locale->OnLocaleChanged.Subscribe([this] { RefreshTexts(); });
+    if (GameManager::Locale())
+        on_locale_changed_ = GameManager::Locale()->OnLocaleChanged.Subscribe([this] { RefreshTexts(); });
     RefreshTexts();
     ApplyVolumes();
 }
@@ -63,7 +63,7 @@ void MenuLogic::Update() {
 }
 
 void MenuLogic::ApplyVolumes() {
-    const SettingsModel& s = Manager().game_settings;
+    const SettingsModel& s = Manager().Settings();
     if (musicSource) musicSource->SetVolume(s.music ? 1.0f : 0.0f);
     sounds.SetVolume(s.sounds ? 1.0f : 0.0f);
 }
@@ -72,7 +72,7 @@ void MenuLogic::PlaySound(Sfx sfx) { sounds.Play(sfx); }
 
 void MenuLogic::RefreshTexts() {
     if (playLabel)
-        playLabel->SetText(Localized(Manager().game_data.player_info.player_created ? "MENU_CONTINUE" : "MENU_PLAY"));
+        playLabel->SetText(Localized(Manager().Model().player_info.player_created ? "MENU_CONTINUE" : "MENU_PLAY"));
     if (nameField) nameField->placeholder = Localized("CREATE_NAME_HINT");
     if (settingsUI && settingsUI->active_self()) UpdateSettingsUI();
 }
@@ -85,12 +85,12 @@ void MenuLogic::ToggleGameSettings(bool enable) {
 }
 
 void MenuLogic::UpdateSettingsUI() {
-    const SettingsModel& s = Manager().game_settings;
+    const SettingsModel& s = Manager().Settings();
     if (musicValueUI) musicValueUI->SetText(Localized(s.music ? "ON" : "OFF"));
     if (soundsValueUI) soundsValueUI->SetText(Localized(s.sounds ? "ON" : "OFF"));
-    if (languageValueUI && GameManager::locale) {
-        const auto& languages = GameManager::locale->languages();
-        const int id = GameManager::locale->currentLanguageID();
+    if (languageValueUI && GameManager::Locale()) {
+        const auto& languages = GameManager::Locale()->languages();
+        const int id = GameManager::Locale()->currentLanguageID();
         // Only 0 and 1 can be reached from here; a stored ID with no table at its place
         // shows the missing-text word rather than another language's name.
         languageValueUI->SetText(id >= 0 && static_cast<std::size_t>(id) < languages.size()
@@ -103,7 +103,7 @@ void MenuLogic::UpdateSettingsUI() {
 void MenuLogic::ToggleMusic() {
     PlaySound(Sfx::Tap);
     GameManager& gm = Manager();
-    gm.game_settings.music = !gm.game_settings.music;
+    gm.SetMusic(!gm.Settings().music);
     gm.SaveSettings();
     UpdateSettingsUI();
 }
@@ -111,7 +111,7 @@ void MenuLogic::ToggleMusic() {
 void MenuLogic::ToggleSounds() {
     PlaySound(Sfx::Tap);
     GameManager& gm = Manager();
-    gm.game_settings.sounds = !gm.game_settings.sounds;
+    gm.SetSounds(!gm.Settings().sounds);
     gm.SaveSettings();
     UpdateSettingsUI();
 }
@@ -119,12 +119,12 @@ void MenuLogic::ToggleSounds() {
 void MenuLogic::ToggleLanguage() {
     PlaySound(Sfx::Tap);
     GameManager& gm = Manager();
-    if (GameManager::locale) {
-        const int id = GameManager::locale->currentLanguageID();
+    if (GameManager::Locale()) {
+        const int id = GameManager::Locale()->currentLanguageID();
         if (id == 0 || id == 1) {
             const int next = id == 0 ? 1 : 0;
-            gm.game_settings.current_language_id = next;
-            GameManager::locale->SetLocalizationID(next);
+            gm.SetLanguageId(next);
+            GameManager::Locale()->SetLocalizationID(next);
         }
     }
     gm.SaveSettings();
@@ -134,19 +134,18 @@ void MenuLogic::ToggleLanguage() {
 void MenuLogic::ToggleQuality() {
     PlaySound(Sfx::Tap);
     GameManager& gm = Manager();
-    int& mode = gm.game_settings.quality_mode;
-    switch (mode) {
+    switch (gm.Settings().quality_mode) {
         case -1:
         case 0:
-            mode = 1;
+            gm.SetQualityMode(1);
             engine::Device::SetQualityLevel(1);
             break;
         case 1:
-            mode = 2;
+            gm.SetQualityMode(2);
             engine::Device::SetQualityLevel(0);
             break;
         case 2:
-            mode = 0;
+            gm.SetQualityMode(0);
             engine::Device::SetQualityLevel(2);
             break;
         default: break;
@@ -172,7 +171,7 @@ void MenuLogic::ClosePrivacy() {
 
 void MenuLogic::TogglePlayWindow() {
     PlaySound(Sfx::Tap);
-    if (Manager().game_data.player_info.player_created) {
+    if (Manager().Model().player_info.player_created) {
         StartGoToGame();
     } else {
         StartShowCreation();

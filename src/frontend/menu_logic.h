@@ -22,17 +22,6 @@ class Text;
 
 class GameManager;
 
-// The perk profile a class writes into the new player.
-struct ClassProfile {
-    int speed, development, design, art, marketing, management, apps, games;
-};
-inline constexpr std::array<ClassProfile, 3> kClassProfiles{{
-    {3, 5, 1, 1, 1, 1, 3, 2},
-    {2, 1, 5, 5, 1, 1, 2, 3},
-    {5, 1, 1, 1, 3, 5, 2, 1},
-}};
-// Any other class number writes nothing, so the record keeps its defaults.
-void ApplyClassProfile(GameManager& gm, int classn);
 
 class MenuLogic final : public engine::Component {
 public:

@@ -10,7 +10,7 @@ namespace quill {
 LocalizationManager* LocalizationUIText::Tables() {
     // The game manager's copy of the tables' address is good only while a manager lives;
     // without one (widget tests) the registered tables serve.
-    return GameManager::Instance() && GameManager::locale ? GameManager::locale : LocalizationManager::Instance();
+    return GameManager::Instance() && GameManager::Locale() ? GameManager::Locale() : LocalizationManager::Instance();
 }
 
 void LocalizationUIText::Refresh() {

@@ -10,6 +10,7 @@
 
 #include "app/sim.h"
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 
 namespace quill {
 namespace {
@@ -34,7 +35,7 @@ class AutoplayerTest : public ::testing::Test {
         model().quest_state.current_quest = -1;
     }
     GameManager& gm() { return sim_->manager(); }
-    GameModel& model() { return sim_->manager().game_data; }
+    GameModel& model() { return ManagerAccess::game_data(sim_->manager()); }
     Autoplayer& player() { return sim_->player(); }
 
     std::unique_ptr<Simulation> sim_;
@@ -65,7 +66,7 @@ TEST_F(AutoplayerTest, ABarVisitPaysEndsTheActivityAndLeavesTheMap) {
     p.sleep = 60;
     gm().GoToChat();
     p.communication = 70;
-    gm().game_database.QuestsDB = {QuestItem{"bar_item_purchased", 5, 0, 0, 0}};
+    ManagerAccess::game_database(gm()).QuestsDB = {QuestItem{"bar_item_purchased", 5, 0, 0, 0}};
     model().quest_state = {0, 0};
     const double exp = p.exp;
     ASSERT_TRUE(player().BuyBarElement(3));
@@ -136,15 +137,15 @@ TEST(AutoplayerGame, PlaysTheTutorialThroughToTheQuests) {
     o.seed = 2;
     o.assets = Assets();
     Simulation sim(o);
-    const auto& p = sim.manager().game_data.player_info;
+    const auto& p = ManagerAccess::game_data(sim.manager()).player_info;
     EXPECT_TRUE(p.player_created);
     EXPECT_EQ(p.money, 25000);
     for (int frames = 0; p.tutorial_launched && frames < 16 * 600; ++frames) sim.Frame();
     EXPECT_FALSE(p.tutorial_launched);
     EXPECT_EQ(p.tutorial_step, 18);
-    EXPECT_GE(sim.manager().game_data.quest_state.current_quest, 0);
-    EXPECT_NE(sim.manager().game_data.room_state.pc_box, -1);
-    EXPECT_NE(sim.manager().game_data.room_state.pc_monitor, -1);
+    EXPECT_GE(ManagerAccess::game_data(sim.manager()).quest_state.current_quest, 0);
+    EXPECT_NE(ManagerAccess::game_data(sim.manager()).room_state.pc_box, -1);
+    EXPECT_NE(ManagerAccess::game_data(sim.manager()).room_state.pc_monitor, -1);
     EXPECT_EQ(sim.player().tally().contracts, 1);  // the tutorial's own contract
     EXPECT_GE(sim.player().tally().fridge, 1);
 }

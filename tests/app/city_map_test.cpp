@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "core/manager_access.h"
 #include "office_fixture.h"
 #include "platform/platform.h"
 #include "scene/office/game_controller.h"
@@ -19,9 +20,9 @@ class CityTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_city_");
-        gm().game_data.player_info.tutorial_launched = false;
-        gm().game_data.player_info.player_created = true;
-        gm().game_data.game_state.has_kitty = false;  // the cat doubles every gain
+        model().player_info.tutorial_launched = false;
+        model().player_info.player_created = true;
+        model().game_state.has_kitty = false;  // the cat doubles every gain
         session_->scenes().LoadSceneNow("GameScene");
         Frames(2);
     }
@@ -39,34 +40,34 @@ protected:
 TEST_F(CityTest, TheMapPausesWorkAndWakesThePlayer) {
     SetNeeds(50);
     gm().GoToSleep();
-    ASSERT_TRUE(gm().game_data.player_info.is_sleep);
+    ASSERT_TRUE(model().player_info.is_sleep);
     OpenMap();
     EXPECT_TRUE(Shown("Canvas/Map"));
-    EXPECT_TRUE(gm().game_data.player_info.is_on_map);
-    EXPECT_FALSE(gm().game_data.player_info.is_sleep);
+    EXPECT_TRUE(model().player_info.is_on_map);
+    EXPECT_FALSE(model().player_info.is_sleep);
     Tap("Canvas/Map/BackButton");
 
     gm().GetContractsState();
     gm().TakeContract(0);
-    const int points = gm().game_data.work_info.current_points;
+    const int points = model().work_info.current_points;
     OpenMap();
     Frames(60 * 9);  // two state ticks
-    EXPECT_EQ(gm().game_data.work_info.current_points, points);
+    EXPECT_EQ(model().work_info.current_points, points);
 
     // A place keeps the player on the map; leaving it shows the map again.
     Tap("Canvas/Map/MallButton");
     EXPECT_FALSE(Shown("Canvas/Map"));
     EXPECT_TRUE(Shown("Canvas/MallUI"));
-    EXPECT_TRUE(gm().game_data.player_info.is_on_map);
+    EXPECT_TRUE(model().player_info.is_on_map);
     Tap("Canvas/MallUI/Card/CloseButton");
     EXPECT_FALSE(Shown("Canvas/MallUI"));
     EXPECT_TRUE(Shown("Canvas/Map"));
 
     Tap("Canvas/Map/BackButton");
     EXPECT_FALSE(Shown("Canvas/Map"));
-    EXPECT_FALSE(gm().game_data.player_info.is_on_map);
+    EXPECT_FALSE(model().player_info.is_on_map);
     Frames(60 * 9);
-    EXPECT_GT(gm().game_data.work_info.current_points, points);
+    EXPECT_GT(model().work_info.current_points, points);
 }
 
 TEST_F(CityTest, TheBarSellsARestoringMealUnlessTooTiredOrShortOfMoney) {
@@ -94,20 +95,20 @@ TEST_F(CityTest, TheBarSellsARestoringMealUnlessTooTiredOrShortOfMoney) {
         SetNeeds(50);
         gm().AddPlayerState("sleep", c.sleep - 50, false);
         gm().AddMoney(-gm().GetMoney() + c.money, false);
-        const double bought = gm().game_data.stats.bar_item_purchased;
+        const double bought = model().stats.bar_item_purchased;
         Tap("Canvas/BarUI/Card/Item" + std::to_string(c.element) + "/BuyButton");
         if (c.sold) {
             EXPECT_EQ(gm().GetPlayerState(c.need), 65);
             EXPECT_EQ(gm().GetPlayerState("sleep"), c.sleep - 5);
             EXPECT_DOUBLE_EQ(gm().GetMoney(), c.money - (c.element == 0 ? 500 : c.element == 1 ? 700
                                                           : c.element == 2 ? 750 : 850));
-            EXPECT_EQ(gm().game_data.stats.bar_item_purchased, bought + 1);
+            EXPECT_EQ(model().stats.bar_item_purchased, bought + 1);
             EXPECT_TRUE(Shown("Canvas/CityPurchased"));
         } else {
             EXPECT_EQ(gm().GetPlayerState(c.need), 50);
             EXPECT_EQ(gm().GetPlayerState("sleep"), c.sleep);
             EXPECT_DOUBLE_EQ(gm().GetMoney(), c.money);
-            EXPECT_EQ(gm().game_data.stats.bar_item_purchased, bought);
+            EXPECT_EQ(model().stats.bar_item_purchased, bought);
             EXPECT_TRUE(Shown(c.opened));
             app().Find(c.opened)->SetActive(false);
             Frames(1);
@@ -126,11 +127,11 @@ TEST_F(CityTest, TheFundsPanelShowsOverTheCityAndGivesItBack) {
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_FALSE(Shown("Canvas/MallUI"));  // it would hide the funds panel
-    EXPECT_FALSE(gm().game_data.game_state.has_boombox);
+    EXPECT_FALSE(model().game_state.has_boombox);
     Tap("Canvas/BankUI/Card/OkButton");
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/MallUI"));
-    EXPECT_TRUE(gm().game_data.player_info.is_on_map);
+    EXPECT_TRUE(model().player_info.is_on_map);
 }
 
 TEST_F(CityTest, AMallObjectLeavesTheShelfAndAppearsInTheOffice) {
@@ -138,11 +139,11 @@ TEST_F(CityTest, AMallObjectLeavesTheShelfAndAppearsInTheOffice) {
     OpenMap();
     Tap("Canvas/Map/MallButton");
     const double money = gm().GetMoney();
-    const double exp = gm().game_data.player_info.exp;
+    const double exp = model().player_info.exp;
     Tap("Canvas/MallUI/Card/MallButtons/Item1/BuyButton");
-    EXPECT_TRUE(gm().game_data.game_state.has_lamp);
+    EXPECT_TRUE(model().game_state.has_lamp);
     EXPECT_DOUBLE_EQ(gm().GetMoney(), money - 500000);
-    EXPECT_EQ(gm().game_data.player_info.exp, exp + 20);
+    EXPECT_EQ(model().player_info.exp, exp + 20);
     EXPECT_FALSE(Shown("Canvas/MallUI/Card/MallButtons/Item1"));
     EXPECT_TRUE(Shown("Canvas/MallUI/Card/MallButtons/Item0"));
     auto& gc = *app().Find("GameController")->GetComponent<GameController>();
@@ -154,7 +155,7 @@ TEST_F(CityTest, AMallObjectLeavesTheShelfAndAppearsInTheOffice) {
     EXPECT_FALSE(Shown("Canvas/MallUI/Card/MallButtons/Item1"));
     EXPECT_FALSE(Shown("Canvas/MallUI/Card/SoldOut"));
 
-    auto& s = gm().game_data.game_state;
+    auto& s = model().game_state;
     s.has_boombox = s.has_kitty = s.has_posters = s.has_stickers = s.has_vinyl = true;
     Tap("Canvas/MallUI/Card/CloseButton");
     Tap("Canvas/Map/MallButton");
@@ -167,13 +168,13 @@ TEST_F(CityTest, TheTrendReportIsASnapshotDatedByItsPurchase) {
     EXPECT_TRUE(Shown("Canvas/ConsultUI/Card/ConsultNo"));
     EXPECT_FALSE(Shown("Canvas/ConsultUI/Card/ConsultYes"));
 
-    auto& t = gm().game_data.trands;
+    auto& t = model().trands;
     t.current.popular_platform = 1;
     t.current.popular_genre = 2;
     t.current.popular_theme = 3;
     t.current.popular_addon = 1;
     t.current.update_day = 20;  // no market re-draw on the way
-    gm().game_data.player_info.day_number = 20;
+    model().player_info.day_number = 20;
     gm().AddMoney(-gm().GetMoney() + 20000, false);
     Tap("Canvas/ConsultUI/Card/BuyButton");
     EXPECT_DOUBLE_EQ(gm().GetMoney(), 5000);
@@ -181,17 +182,17 @@ TEST_F(CityTest, TheTrendReportIsASnapshotDatedByItsPurchase) {
     EXPECT_TRUE(Shown("Canvas/ConsultUI/Card/ConsultYes"));
     EXPECT_FALSE(Shown("Canvas/ConsultUI/Card/ConsultNo"));
     const std::string yes = "Canvas/ConsultUI/Card/ConsultYes/";
-    const auto& db = gm().game_database;
-    const std::string platform = db.Platforms[1].NameFromLocale ? GameManager::locale->GetText(db.Platforms[1].Name)
+    const auto& db = ManagerAccess::game_database(gm());
+    const std::string platform = db.Platforms[1].NameFromLocale ? ManagerAccess::locale()->GetText(db.Platforms[1].Name)
                                                                  : db.Platforms[1].Name;
     EXPECT_EQ(Text(yes + "ConsultPlatform"), platform);
-    EXPECT_EQ(Text(yes + "ConsultGenre"), GameManager::locale->GetText(db.Genres[2].Name));
-    EXPECT_EQ(Text(yes + "ConsultTheme"), GameManager::locale->GetText("THEMES_PRJ3"));
+    EXPECT_EQ(Text(yes + "ConsultGenre"), ManagerAccess::locale()->GetText(db.Genres[2].Name));
+    EXPECT_EQ(Text(yes + "ConsultTheme"), ManagerAccess::locale()->GetText("THEMES_PRJ3"));
     EXPECT_EQ(Text(yes + "ConsultUpdated"), "Report updated 0 days ago");
 
     // The market moves on; the report does not until the next purchase.
     t.current.popular_platform = 0;
-    gm().game_data.player_info.day_number = 23;
+    model().player_info.day_number = 23;
     Tap("Canvas/ConsultUI/Card/CloseButton");
     Tap("Canvas/Map/ConsultButton");
     EXPECT_EQ(Text(yes + "ConsultPlatform"), platform);
@@ -213,7 +214,7 @@ TEST_F(CityTest, ABusinessIsBoughtOnceAndItsButtonLocks) {
     EXPECT_EQ(Text(button + "/Label"), "Buy");
     Tap(button);
     Frames(1);
-    EXPECT_FALSE(gm().game_data.business.has_bar);
+    EXPECT_FALSE(model().business.has_bar);
     EXPECT_TRUE(Shown("Canvas/BankUI"));
     Tap("Canvas/BankUI/Card/OkButton");
     Frames(1);
@@ -221,8 +222,8 @@ TEST_F(CityTest, ABusinessIsBoughtOnceAndItsButtonLocks) {
     gm().AddMoney(1, false);
     Tap(button);
     Frames(1);
-    EXPECT_TRUE(gm().game_data.business.has_bar);
-    EXPECT_FALSE(gm().game_data.business.has_store);
+    EXPECT_TRUE(model().business.has_bar);
+    EXPECT_FALSE(model().business.has_store);
     EXPECT_DOUBLE_EQ(gm().GetMoney(), 0);
     EXPECT_EQ(Text(button + "/Label"), "Owned");
     EXPECT_FALSE(app().Find(button)->GetComponent<engine::Button>()->interactable());
@@ -242,7 +243,7 @@ TEST_F(CityTest, EnergizersLiftEveryNeedForRockets) {
         SCOPED_TRACE("energizer " + std::to_string(c.energizer) + " with " + std::to_string(c.rockets));
         SetNeeds(20);
         gm().AddDiamonds(-gm().GetDiamonds() + c.rockets, false);
-        const double used = gm().game_data.stats.energizers_used;
+        const double used = model().stats.energizers_used;
         Tap("Canvas/Map/EnergizerButton");
         Tap("Canvas/EnergizerPanel/Card/Item" + std::to_string(c.energizer) + "/BuyButton");
         Frames(1);
@@ -251,7 +252,7 @@ TEST_F(CityTest, EnergizersLiftEveryNeedForRockets) {
         }
         EXPECT_DOUBLE_EQ(gm().GetDiamonds(), c.left);
         const bool sold = c.to != 20;
-        EXPECT_EQ(gm().game_data.stats.energizers_used, used + (sold ? 1 : 0));
+        EXPECT_EQ(model().stats.energizers_used, used + (sold ? 1 : 0));
         EXPECT_FALSE(Shown("Canvas/EnergizerPanel"));  // closed, or stepped aside for the funds panel
         if (!sold) {
             EXPECT_TRUE(Shown("Canvas/BankUI"));
@@ -266,7 +267,7 @@ TEST_F(CityTest, EnergizersLiftEveryNeedForRockets) {
 TEST_F(CityTest, ContractsFromTheMapLeaveItUnderTheRunningJobRule) {
     OpenMap();
     Tap("Canvas/Map/ContractsButton");
-    EXPECT_FALSE(gm().game_data.player_info.is_on_map);
+    EXPECT_FALSE(model().player_info.is_on_map);
     EXPECT_FALSE(Shown("Canvas/Map"));
     EXPECT_TRUE(Shown("Canvas/ContractBrowser"));
     app().Find("Canvas/ContractBrowser")->SetActive(false);

@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "core/base64.h"
 #include "core/fixture.h"
+#include "core/manager_access.h"
 #include "model/record_json.h"
 #include "office_fixture.h"
 
@@ -17,10 +18,10 @@ class FrameSavesTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_frame_saves_");
-        gm().game_data.player_info.tutorial_launched = false;
-        gm().game_data.player_info.player_created = true;
+        model().player_info.tutorial_launched = false;
+        model().player_info.player_created = true;
         // No tick or autosave of the day clock lands in the tested frames.
-        gm().game_data.is_paused = true;
+        model().is_paused = true;
         Open();
     }
 
@@ -43,10 +44,10 @@ TEST_F(FrameSavesTest, ABarMealWritesOnceWithItsQuestCountIncluded) {
     QuestItem quest;
     quest.type = "bar_item_purchased";
     quest.counter_max = 3;
-    gm().game_database.QuestsDB = {quest};
-    gm().game_data.quest_state = {0, 0};
-    const double bought = gm().game_data.stats.bar_item_purchased;
-    const double exp = gm().game_data.player_info.exp;
+    ManagerAccess::game_database(gm()).QuestsDB = {quest};
+    model().quest_state = {0, 0};
+    const double bought = model().stats.bar_item_purchased;
+    const double exp = model().player_info.exp;
     Tap("Canvas/CityButton");
     Tap("Canvas/Map/BarButton");
     ASSERT_TRUE(Shown("Canvas/BarUI"));
@@ -54,15 +55,15 @@ TEST_F(FrameSavesTest, ABarMealWritesOnceWithItsQuestCountIncluded) {
     testing::LogCapture log;
     // The purchase pays, feeds, gives experience and counts for the quest, saving on the way.
     Tap("Canvas/BarUI/Card/Item0/BuyButton");
-    ASSERT_EQ(gm().game_data.quest_state.cuest_counter, 1);
+    ASSERT_EQ(model().quest_state.cuest_counter, 1);
     EXPECT_EQ(SavesLogged(log), 1);
     const GameModel saved = Saved();
     EXPECT_EQ(saved.quest_state.cuest_counter, 1);
     EXPECT_EQ(saved.stats.bar_item_purchased, bought + 1);
     EXPECT_GT(saved.player_info.exp, exp);
-    EXPECT_EQ(ToJsonText(saved), ToJsonText(gm().game_data));
+    EXPECT_EQ(ToJsonText(saved), ToJsonText(model()));
     session_->Reload();
-    EXPECT_EQ(gm().game_data.stats.bar_item_purchased, bought + 1);
+    EXPECT_EQ(model().stats.bar_item_purchased, bought + 1);
 }
 
 TEST_F(FrameSavesTest, AFrameOfManySavesWritesOnceAndQuittingWritesWhatIsLeft) {

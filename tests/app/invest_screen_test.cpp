@@ -20,12 +20,12 @@ class InvestTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_invest_");
-        gm().game_data.player_info.tutorial_launched = false;
-        gm().game_data.player_info.player_created = true;
-        gm().game_data.game_state.has_kitty = false;
+        model().player_info.tutorial_launched = false;
+        model().player_info.player_created = true;
+        model().game_state.has_kitty = false;
         session_->scenes().LoadSceneNow("GameScene");
         Frames(2);
-        ASSERT_EQ(gm().game_data.companies.list.size(), 20u);
+        ASSERT_EQ(model().companies.list.size(), 20u);
     }
 
     void SetMoney(double m) { gm().AddMoney(-gm().GetMoney() + m, false); }
@@ -46,7 +46,7 @@ TEST_F(InvestTest, TheConfirmationNamesThePriceCompanyAndShare) {
     const Case cases[] = {{0, "0.1%", 100000000.0 * static_cast<double>(0.001f)},
                           {1, "1%", 100000000.0 * static_cast<double>(0.01f)},
                           {2, "10%", 100000000.0 * static_cast<double>(0.1f)}};
-    auto& company = gm().game_data.companies.list[19];
+    auto& company = model().companies.list[19];
     company.capital = 100000000;
     Tap("Canvas/InvestButton");
     Tap("Canvas/InvestmentUI/Card/NextButton");  // company 19 is on the second page
@@ -66,7 +66,7 @@ TEST_F(InvestTest, TheConfirmationNamesThePriceCompanyAndShare) {
 }
 
 TEST_F(InvestTest, ConfirmingChargesThePriceOfTheOpenedShareOrOpensTheFundsPanel) {
-    auto& company = gm().game_data.companies.list[19];
+    auto& company = model().companies.list[19];
     company.capital = 100000000;
     const double price = 100000000.0 * static_cast<double>(0.1f);
     SetMoney(price);
@@ -90,7 +90,7 @@ TEST_F(InvestTest, ConfirmingChargesThePriceOfTheOpenedShareOrOpensTheFundsPanel
     company.capital = 100000000;
     Tap("Canvas/InvestConfirmUI/Card/YesButton");
     EXPECT_FLOAT_EQ(company.my_percentage, 0.1f);
-    EXPECT_DOUBLE_EQ(gm().game_data.companies.payments, price);
+    EXPECT_DOUBLE_EQ(model().companies.payments, price);
     EXPECT_DOUBLE_EQ(gm().GetMoney(), 0);
     EXPECT_FALSE(Shown("Canvas/InvestConfirmUI"));
     EXPECT_TRUE(Shown("Canvas/InvestPurchased"));
@@ -126,18 +126,18 @@ TEST_F(InvestTest, TheTotalsFollowNewDaysAndFullOwnershipWhileClosed) {
     EXPECT_EQ(Text(strip + "IP_Owned"), "0 fully owned");
     Tap("Canvas/InvestmentUI/Card/CloseButton");
 
-    gm().game_data.companies.payouts = 1234567;
+    model().companies.payouts = 1234567;
     gm().OnDayChanged.raise();
     EXPECT_EQ(Text(strip + "IP_Payouts"), "$1,234,567");
 
-    auto& company = gm().game_data.companies.list[18];
+    auto& company = model().companies.list[18];
     SetMoney(1e12);
     for (int k = 0; k < 10; ++k) gm().BuyCompany(18, 2);
     EXPECT_TRUE(company.my_company);
     EXPECT_EQ(Text(strip + "IP_Owned"), "1 fully owned");
     Tap("Canvas/InvestButton");
     Tap("Canvas/InvestmentUI/Card/NextButton");
-    EXPECT_EQ(Text(CardPath(18) + "/CompanyCEO"), "CEO: " + gm().game_data.player_info.name);
+    EXPECT_EQ(Text(CardPath(18) + "/CompanyCEO"), "CEO: " + model().player_info.name);
     EXPECT_EQ(Text(CardPath(18) + "/CompanyPercentage"), "100%");
     EXPECT_FALSE(Shown(CardPath(0)));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 #include "engine/layout_check.h"
 #include "engine/widgets.h"
 #include "office_fixture.h"
@@ -23,26 +24,26 @@ namespace {
 std::string Longest(const std::string& prefix, int count) {
     std::string best;
     for (int i = 0; i < count; ++i) {
-        const std::string s = GameManager::locale->GetText(prefix + std::to_string(i));
+        const std::string s = ManagerAccess::locale()->GetText(prefix + std::to_string(i));
         if (engine::Utf8Length(s) > engine::Utf8Length(best)) best = s;
     }
     return best;
 }
 
 void LongGame(GameManager& gm) {
-    auto& p = gm.game_data.player_info;
+    auto& p = ManagerAccess::game_data(gm).player_info;
     p.money = 1e15;
     p.diamonds = 1e6;
     p.level = 999;
     p.exp = 199799;
     p.day_number = 99999;
     p.name = "Константин-Александр";  // the name field's limit of 20 letters
-    gm.game_data.game_state.current_fans = 1e12;
-    for (auto& c : gm.game_data.companies.list) {
+    ManagerAccess::game_data(gm).game_state.current_fans = 1e12;
+    for (auto& c : ManagerAccess::game_data(gm).companies.list) {
         c.capital = 1e15;  // the profit per client stays the catalogue's: it never grows
         c.clients = 1e12;
     }
-    auto& team = gm.game_data.team;
+    auto& team = ManagerAccess::game_data(gm).team;
     team.max_team = 14;
     team.members.resize(14);
     for (auto& m : team.members) {
@@ -63,11 +64,11 @@ protected:
 
     void SetUp() override {
         StartSession("quill_layout_");
-        GameManager::locale->SetLocalizationID(language());
-        auto& p = gm().game_data.player_info;
+        ManagerAccess::locale()->SetLocalizationID(language());
+        auto& p = model().player_info;
         p.player_created = true;
         p.tutorial_launched = false;
-        gm().game_data.game_state.has_kitty = false;
+        model().game_state.has_kitty = false;
     }
 
     // The check on what is shown now; each fault is noted with the step that showed it.

@@ -12,6 +12,7 @@
 
 #include "app/session.h"
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/headless_app.h"
@@ -116,7 +117,7 @@ TEST_F(MenuFixture, TheFirstVisitShowsThePrivacyNoticeAndRegistersOnceForTheSave
     scenes_.LoadSceneNow("Menu");
     app_.RunSeconds(1.5);
     EXPECT_TRUE(Shown("Canvas/PrivacyPanel"));
-    EXPECT_TRUE(gm_->game_data.game_state.privacy_shown);
+    EXPECT_TRUE(ManagerAccess::game_data(*gm_).game_state.privacy_shown);
     EXPECT_TRUE(Saved<GameModel>(GameManager::GameDataPath()).game_state.privacy_shown);
     ASSERT_EQ(Events("fb_mobile_complete_registration"), 1);
     EXPECT_EQ(services::ParamText(fakes_.analytics->events.back().parameters.at("fb_registration_method")),
@@ -144,22 +145,22 @@ TEST_F(MenuFixture, QualityCyclesHighMediumLowAndSavesEveryTap) {
     Tap("Canvas/SettingsButton");
     ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
     for (const Case& c : cases) {
-        gm_->game_settings.quality_mode = c.from;
+        ManagerAccess::game_settings(*gm_).quality_mode = c.from;
         fs::remove(GameManager::GameSettingsPath());
         Tap(kSettings + "QualityButton");
-        EXPECT_EQ(gm_->game_settings.quality_mode, c.to) << "from " << c.from;
+        EXPECT_EQ(ManagerAccess::game_settings(*gm_).quality_mode, c.to) << "from " << c.from;
         EXPECT_EQ(engine::Device::QualityLevel(), c.engine_level) << "from " << c.from;
         EXPECT_EQ(Text(kSettings + "QualityButton/Label"), c.label) << "from " << c.from;
         EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).quality_mode, c.to) << "from " << c.from;
     }
     // A value outside the table stays, and so do the engine level and the label, but the
     // settings are still written.
-    gm_->game_settings.quality_mode = 7;
+    ManagerAccess::game_settings(*gm_).quality_mode = 7;
     engine::Device::SetQualityLevel(1);
     const std::string before = Text(kSettings + "QualityButton/Label");
     fs::remove(GameManager::GameSettingsPath());
     Tap(kSettings + "QualityButton");
-    EXPECT_EQ(gm_->game_settings.quality_mode, 7);
+    EXPECT_EQ(ManagerAccess::game_settings(*gm_).quality_mode, 7);
     EXPECT_EQ(engine::Device::QualityLevel(), 1);
     EXPECT_EQ(Text(kSettings + "QualityButton/Label"), before);
     EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).quality_mode, 7);
@@ -172,7 +173,7 @@ TEST_F(MenuFixture, MusicAndSoundsToggleSaveAndMuteTheMenuAtOnce) {
     auto* tap = app_.Find("MenuLogic/Audio/Tap")->GetComponent<engine::AudioSource>();
     EXPECT_EQ(Text(kSettings + "MusicButton/Label"), "On");
     Tap(kSettings + "MusicButton");
-    EXPECT_FALSE(gm_->game_settings.music);
+    EXPECT_FALSE(ManagerAccess::game_settings(*gm_).music);
     EXPECT_FALSE(Saved<SettingsModel>(GameManager::GameSettingsPath()).music);
     EXPECT_EQ(Text(kSettings + "MusicButton/Label"), "Off");
     EXPECT_EQ(music->volume(), 0.0f);
@@ -193,7 +194,7 @@ TEST_F(MenuFixture, TheLanguageSwitchMovesBetweenTheTwoTablesAndRelabelsTheMenu)
     EXPECT_EQ(Text(kSettings + "LanguageButton/Label"), "English");
     Tap(kSettings + "LanguageButton");
     EXPECT_EQ(tables_->currentLanguageID(), 1);
-    EXPECT_EQ(gm_->game_settings.current_language_id, 1);
+    EXPECT_EQ(ManagerAccess::game_settings(*gm_).current_language_id, 1);
     EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).current_language_id, 1);
     EXPECT_EQ(Text(kSettings + "LanguageButton/Label"), "Русский");
     EXPECT_EQ(Text(kSettings + "MusicButton/Label"), "Вкл.");
@@ -205,7 +206,7 @@ TEST_F(MenuFixture, TheLanguageSwitchMovesBetweenTheTwoTablesAndRelabelsTheMenu)
 
     // Only 0 and 1 are switched; any other stored ID stays, yet the tap still saves.
     tables_->SetLocalizationID(5);
-    gm_->game_settings.current_language_id = 5;
+    ManagerAccess::game_settings(*gm_).current_language_id = 5;
     fs::remove(GameManager::GameSettingsPath());
     Tap(kSettings + "LanguageButton");
     EXPECT_EQ(tables_->currentLanguageID(), 5);
@@ -223,7 +224,7 @@ TEST_F(MenuFixture, TheGameOpensOnTheSplashAndTheMenuStartsOnlyAfterItAndTheLoad
     EXPECT_EQ(app_.Find("Canvas/Splash"), nullptr);
     EXPECT_TRUE(Shown("Canvas/Loader"));
     EXPECT_TRUE(app_.Find("LoaderLogic")->GetComponent<LoaderLogic>()->_is_started);
-    EXPECT_FALSE(gm_->game_data.game_state.privacy_shown);
+    EXPECT_FALSE(ManagerAccess::game_data(*gm_).game_state.privacy_shown);
     EXPECT_EQ(Events("fb_mobile_complete_registration"), 0);
     double waited = 2.0;
     while (gm_->ActiveSceneName() != "Menu" && waited < 5.0) {
@@ -258,7 +259,7 @@ TEST_F(MenuFixture, TheAchievementsButtonOpensTheServicesListOrSaysThatNoneAreSe
 }
 
 TEST_F(MenuFixture, PlayWithACharacterSkipsCreationAndReachesTheOfficeAfterThreeAndAHalfSeconds) {
-    gm_->game_data.player_info.player_created = true;
+    ManagerAccess::game_data(*gm_).player_info.player_created = true;
     OpenMenu();
     EXPECT_EQ(Text("Canvas/PlayButton/Label"), "Continue");
     Tap("Canvas/PlayButton");
@@ -274,20 +275,20 @@ TEST_F(MenuFixture, PlayWithACharacterSkipsCreationAndReachesTheOfficeAfterThree
 }
 
 TEST_F(MenuFixture, AvatarsWrapBothWaysAndAListOfOneStaysPut) {
-    const int n = static_cast<int>(gm_->game_database.PlayerAvatars.size());
+    const int n = static_cast<int>(ManagerAccess::game_database(*gm_).PlayerAvatars.size());
     ASSERT_GE(n, 2);
     OpenMenu();
     OpenCreation();
     EXPECT_EQ(Logic().current_avatar, 0);
-    EXPECT_EQ(Logic().PlayerSprite->sprite, "avatars/" + gm_->game_database.PlayerAvatars[0]);
+    EXPECT_EQ(Logic().PlayerSprite->sprite, "avatars/" + ManagerAccess::game_database(*gm_).PlayerAvatars[0]);
     Tap(kWindow + "PrevButton");
     EXPECT_EQ(Logic().current_avatar, n - 1);
-    EXPECT_EQ(Logic().PlayerSprite->sprite, "avatars/" + gm_->game_database.PlayerAvatars.back());
+    EXPECT_EQ(Logic().PlayerSprite->sprite, "avatars/" + ManagerAccess::game_database(*gm_).PlayerAvatars.back());
     Tap(kWindow + "NextButton");
     EXPECT_EQ(Logic().current_avatar, 0);
     EXPECT_EQ(Text(kWindow + "AvatarCounter"), "1 / " + std::to_string(n));
 
-    gm_->game_database.PlayerAvatars.resize(1);
+    ManagerAccess::game_database(*gm_).PlayerAvatars.resize(1);
     Tap(kWindow + "NextButton");
     EXPECT_EQ(Logic().current_avatar, 0);
     Tap(kWindow + "PrevButton");
@@ -308,7 +309,7 @@ TEST_F(MenuFixture, TheNameButtonOpensForAnyTypedCharacterAndTheSavedAvatarIsThe
     app_.RunFrames(1);
     EXPECT_FALSE(start->interactable());
     Tap(kWindow + "NameUI/StartButton");
-    EXPECT_FALSE(gm_->game_data.player_info.player_created);
+    EXPECT_FALSE(ManagerAccess::game_data(*gm_).player_info.player_created);
 
     // A single space counts: the name is taken as typed.
     Tap(kWindow + "NameUI/NameField");
@@ -316,7 +317,7 @@ TEST_F(MenuFixture, TheNameButtonOpensForAnyTypedCharacterAndTheSavedAvatarIsThe
     app_.RunFrames(2);
     EXPECT_TRUE(start->interactable());
     Tap(kWindow + "NameUI/StartButton");
-    const BasePlayer& p = gm_->game_data.player_info;
+    const BasePlayer& p = ManagerAccess::game_data(*gm_).player_info;
     EXPECT_TRUE(p.player_created);
     EXPECT_EQ(p.name, " ");
     EXPECT_EQ(p.avatar, 2);
@@ -372,9 +373,9 @@ TEST_F(MenuFixture, EachClassWritesItsPerkProfileAndAnyOtherNumberKeepsTheDefaul
     }};
     const int classes[] = {0, 1, 2, 3};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        gm_->game_data.player_info = BasePlayer{};
-        ApplyClassProfile(*gm_, classes[i]);
-        const BasePlayer& p = gm_->game_data.player_info;
+        ManagerAccess::game_data(*gm_).player_info = BasePlayer{};
+        gm_->ApplyClassProfile(classes[i]);
+        const BasePlayer& p = ManagerAccess::game_data(*gm_).player_info;
         EXPECT_EQ((std::array<int, 8>{p.speed, p.development, p.design, p.art, p.marketing, p.management, p.apps,
                                       p.games}),
                   expected[i])

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "core/manager_access.h"
 
 namespace quill::testing {
 
@@ -38,6 +39,7 @@ protected:
     }
 
     GameManager& gm() { return session_->manager(); }
+    GameModel& model() { return ManagerAccess::game_data(gm()); }
     engine::HeadlessApp& app() { return *session_->headless(); }
     void Open() {
         session_->scenes().LoadSceneNow("GameScene");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "core/manager_access.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
 #include "engine/widgets.h"
@@ -26,8 +27,8 @@ class OfficeTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_office_");
-        gm().game_data.player_info.tutorial_launched = false;
-        gm().game_data.game_state.has_kitty = false;  // the cat doubles every gain
+        model().player_info.tutorial_launched = false;
+        model().game_state.has_kitty = false;  // the cat doubles every gain
     }
 
     GameController& controller() {
@@ -37,8 +38,8 @@ protected:
     void RunContract(int done, int max) {
         gm().GetContractsState();
         gm().TakeContract(0);
-        gm().game_data.work_info.current_points = done;
-        gm().game_data.work_info.max_points = max;
+        model().work_info.current_points = done;
+        model().work_info.max_points = max;
     }
 
 };
@@ -48,7 +49,7 @@ TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
                              "Canvas/ActionBar/ResearchButton"};
     const char* windows[] = {"Canvas/ContractBrowser", "Canvas/EducationUI",
                              "Canvas/ResearchUI"};
-    gm().game_data.player_info.level = 3;  // research opens at 3
+    model().player_info.level = 3;  // research opens at 3
     Open();
     // Free: each button opens its own window.
     for (int i = 0; i < 3; ++i) {
@@ -75,10 +76,10 @@ TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
             EXPECT_TRUE(Shown(job.dialog)) << job.name << " via " << buttons[i];
             app().Find(job.dialog)->SetActive(false);
         }
-        gm().game_data.work_info.work_started = false;
-        gm().game_data.work_info.is_contract = gm().game_data.work_info.is_education =
-            gm().game_data.work_info.is_research = false;
-        gm().game_data.player_info.is_work = false;
+        model().work_info.work_started = false;
+        model().work_info.is_contract = model().work_info.is_education =
+            model().work_info.is_research = false;
+        model().player_info.is_work = false;
     }
 }
 
@@ -86,7 +87,7 @@ TEST_F(OfficeTest, RocketSkipIsPaidOnlyWithEnoughRockets) {
     Open();
     for (const double rockets : {24.0, 25.0}) {
         RunContract(1, 40);
-        gm().game_data.player_info.diamonds = rockets;
+        model().player_info.diamonds = rockets;
         Frames(1);
         Tap("Canvas/WorkBars/WorkBar/SkipButton");
         ASSERT_TRUE(Shown("Canvas/SkipContractUI"));
@@ -95,15 +96,15 @@ TEST_F(OfficeTest, RocketSkipIsPaidOnlyWithEnoughRockets) {
             EXPECT_TRUE(Shown("Canvas/BankUI"));
             EXPECT_TRUE(Shown("Canvas/SkipContractUI")) << "the dialog stays open";
             EXPECT_EQ(gm().GetDiamonds(), 24.0);
-            EXPECT_EQ(gm().game_data.work_info.current_points, 1);
+            EXPECT_EQ(model().work_info.current_points, 1);
             Tap("Canvas/BankUI/Card/OkButton");
             EXPECT_FALSE(Shown("Canvas/BankUI"));
             Tap("Canvas/SkipContractUI/Card/CloseButton");
-            gm().game_data.work_info.work_started = false;
+            model().work_info.work_started = false;
         } else {
             EXPECT_FALSE(Shown("Canvas/SkipContractUI"));
             EXPECT_EQ(gm().GetDiamonds(), 0.0);
-            EXPECT_EQ(gm().game_data.work_info.current_points, 40);
+            EXPECT_EQ(model().work_info.current_points, 40);
             EXPECT_FLOAT_EQ(controller().work[0].progress->NormalizedTime(), 0.95f);
         }
     }
@@ -117,10 +118,10 @@ TEST_F(OfficeTest, VideoSkipIsOfferedOncePerDayWhenAVideoIsReady) {
         int latest_ads_day;
         bool offered;
     } cases[] = {{false, 3, false}, {true, 12, false}, {true, 11, true}};
-    gm().game_data.player_info.day_number = 12;
+    model().player_info.day_number = 12;
     for (const Case& c : cases) {
-        gm().ads_is_ready = c.ready;
-        gm().game_data.game_state.latest_ads_day = c.latest_ads_day;
+        ManagerAccess::ads_is_ready(gm()) = c.ready;
+        model().game_state.latest_ads_day = c.latest_ads_day;
         controller().SkipContract();
         Frames(1);
         EXPECT_EQ(Shown("Canvas/SkipContractUI/Card/SkipAdsLocker"), !c.offered) << c.ready << c.latest_ads_day;
@@ -147,14 +148,14 @@ TEST_F(OfficeTest, ASavedRunningJobResumesItsBarAtTheSavedProgress) {
 TEST_F(OfficeTest, LateContractShowsTheFineWithoutAPlusSign) {
     Open();
     RunContract(0, 10);
-    gm().game_data.work_info.contract_deadline = 2;
-    gm().game_data.player_info.day_number = 5;
-    gm().game_data.work_info.current_points = 10;
+    model().work_info.contract_deadline = 2;
+    model().player_info.day_number = 5;
+    model().work_info.current_points = 10;
     gm().ProcessContract();
-    ASSERT_FALSE(gm().game_data.work_info.deadline_complete);
+    ASSERT_FALSE(model().work_info.deadline_complete);
     EXPECT_TRUE(Shown("Canvas/ContractEndPnl"));
     EXPECT_EQ(controller().ContractEndImage->sprite, "office/end_late");
-    EXPECT_EQ(Text("Canvas/ContractEndPnl/Desc"), GameManager::locale->GetText("CONTRACT_END_1"));
+    EXPECT_EQ(Text("Canvas/ContractEndPnl/Desc"), ManagerAccess::locale()->GetText("CONTRACT_END_1"));
     const std::string money = Text("Canvas/ContractEndPnl/Money");
     EXPECT_EQ(money.front(), '-') << money;
     EXPECT_EQ(money.back(), '$') << money;
@@ -170,43 +171,43 @@ TEST_F(OfficeTest, CoursePurchaseChecksMoneyStartsTheCourseAndClosesTheShop) {
     EXPECT_FALSE(Shown(card + "/LockPanel"));
     EXPECT_TRUE(Shown("Canvas/EducationUI/Card/Course2/LockPanel")) << "a level-15 course is locked";
 
-    gm().game_data.player_info.money = 1499;
+    model().player_info.money = 1499;
     Tap(card + "/BuyButton");
     EXPECT_TRUE(Shown("Canvas/BankUI"));
-    EXPECT_FALSE(gm().game_data.work_info.work_started);
+    EXPECT_FALSE(model().work_info.work_started);
     Tap("Canvas/BankUI/Card/OkButton");
 
-    gm().game_data.player_info.money = 5000;
+    model().player_info.money = 5000;
     Tap(card + "/BuyButton");
     EXPECT_EQ(gm().GetMoney(), 3500);
-    EXPECT_TRUE(gm().game_data.work_info.is_education);
-    EXPECT_EQ(gm().game_data.work_info.max_points, 40);
+    EXPECT_TRUE(model().work_info.is_education);
+    EXPECT_EQ(model().work_info.max_points, 40);
     EXPECT_FALSE(Shown("Canvas/EducationUI"));
     EXPECT_TRUE(Shown("Canvas/WorkBars/EduBar"));
 }
 
 TEST_F(OfficeTest, ResearchNeedsMoneyAndPointsAndSpendsBoth) {
-    gm().game_data.player_info.level = 3;
+    model().player_info.level = 3;
     Open();
     Tap("Canvas/ActionBar/ResearchButton");
     ASSERT_TRUE(Shown("Canvas/ResearchUI"));
     Tap("Canvas/ResearchUI/Card/Tab1");
     EXPECT_FALSE(Shown("Canvas/ResearchUI/Card/TabContent0"));
     EXPECT_TRUE(Shown("Canvas/ResearchUI/Card/TabContent1"));
-    const ResearchDetail& d = gm().game_database.Genres[1];
+    const ResearchDetail& d = ManagerAccess::game_database(gm()).Genres[1];
     const std::string buy = "Canvas/ResearchUI/Card/TabContent1/Item1/BuyButton";
-    gm().game_data.research.points = d.PointsNeed - 1;
+    model().research.points = d.PointsNeed - 1;
     Tap(buy);
     EXPECT_TRUE(Shown("Canvas/NoResPoints"));
-    EXPECT_FALSE(gm().game_data.work_info.work_started);
+    EXPECT_FALSE(model().work_info.work_started);
     Tap("Canvas/NoResPoints/Card/OkButton");
 
-    gm().game_data.research.points = d.PointsNeed + 3;
+    model().research.points = d.PointsNeed + 3;
     const double money = gm().GetMoney();
     Tap(buy);
-    EXPECT_EQ(gm().game_data.research.points, 3);
+    EXPECT_EQ(model().research.points, 3);
     EXPECT_EQ(gm().GetMoney(), money - d.MoneyNeed);
-    EXPECT_TRUE(gm().game_data.work_info.is_research);
+    EXPECT_TRUE(model().work_info.is_research);
     EXPECT_FALSE(Shown("Canvas/ResearchUI"));
     EXPECT_TRUE(Shown("Canvas/WorkBars/ResBar"));
 }
@@ -221,22 +222,22 @@ TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
     const std::string card = "Canvas/FridgeUI/Card/Food0";
     EXPECT_FALSE(Shown(card + "/MoodAdds")) << "food without a mood gain hides the mood line";
     EXPECT_TRUE(Shown("Canvas/FridgeUI/Card/Food1/MoodAdds"));
-    gm().game_data.player_info.eat = 50;
-    gm().game_data.player_info.happy = 50;
-    gm().game_data.player_info.money = 150;
+    model().player_info.eat = 50;
+    model().player_info.happy = 50;
+    model().player_info.money = 150;
     Tap(card + "/BuyButton");
     EXPECT_EQ(gm().GetMoney(), 0) << "a card priced at the whole balance can be bought";
-    EXPECT_EQ(gm().game_data.player_info.eat, 65);
-    EXPECT_EQ(gm().game_data.player_info.happy, 50);
+    EXPECT_EQ(model().player_info.eat, 65);
+    EXPECT_EQ(model().player_info.happy, 50);
     EXPECT_TRUE(Shown("Canvas/FridgeUI")) << "outside the tutorial the fridge stays open";
     EXPECT_EQ(advanced, 0);
     Tap(card + "/BuyButton");
     EXPECT_TRUE(Shown("Canvas/BankUI"));
     Tap("Canvas/BankUI/Card/OkButton");
 
-    gm().game_data.player_info.tutorial_launched = true;
-    gm().game_data.player_info.tutorial_step = 11;
-    gm().game_data.player_info.money = 1000;
+    model().player_info.tutorial_launched = true;
+    model().player_info.tutorial_step = 11;
+    model().player_info.money = 1000;
     Tap(card + "/BuyButton");
     EXPECT_FALSE(Shown("Canvas/FridgeUI"));
     EXPECT_EQ(advanced, 1);
@@ -244,10 +245,10 @@ TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
 
 TEST_F(OfficeTest, SofaAndFridgeWaitForTheTutorialAndTheSofaSleepsAndWakes) {
     Open();
-    gm().game_data.player_info.sleep = 50;
+    model().player_info.sleep = 50;
     for (const int step : {0, 9, 10}) {
-        gm().game_data.player_info.tutorial_launched = true;
-        gm().game_data.player_info.tutorial_step = step;
+        model().player_info.tutorial_launched = true;
+        model().player_info.tutorial_step = step;
         Tap("Canvas/Room/Sofa");
         EXPECT_EQ(Shown("Canvas/SofaActions"), step >= 10) << step;
         app().Find("Canvas/SofaActions")->SetActive(false);
@@ -255,19 +256,19 @@ TEST_F(OfficeTest, SofaAndFridgeWaitForTheTutorialAndTheSofaSleepsAndWakes) {
         EXPECT_EQ(Shown("Canvas/FridgeActions"), step >= 10) << step;
         app().Find("Canvas/FridgeActions")->SetActive(false);
     }
-    gm().game_data.player_info.tutorial_launched = false;
+    model().player_info.tutorial_launched = false;
     Tap("Canvas/Room/Sofa");
     EXPECT_TRUE(Shown("Canvas/SofaActions/SleepButton"));
     EXPECT_FALSE(Shown("Canvas/SofaActions/WakeButton"));
     Tap("Canvas/SofaActions/SleepButton");
-    EXPECT_TRUE(gm().game_data.player_info.is_sleep);
+    EXPECT_TRUE(model().player_info.is_sleep);
     EXPECT_FALSE(Shown("Canvas/SofaActions"));
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/ActionButton/Sleep"));
     EXPECT_FALSE(Shown("Canvas/ActionButton/Work"));
     // The activity bar wakes the player up.
     Tap("Canvas/ActionButton");
-    EXPECT_FALSE(gm().game_data.player_info.is_sleep);
+    EXPECT_FALSE(model().player_info.is_sleep);
     Frames(1);
     EXPECT_FALSE(Shown("Canvas/ActionButton"));
 }
@@ -277,8 +278,8 @@ TEST_F(OfficeTest, PcMenuOffersWhatTheInstalledPartsAllow) {
     auto usable = [this](const std::string& b) {
         return app().Find("Canvas/PCActions/" + b)->GetComponent<engine::Button>()->interactable();
     };
-    gm().game_data.room_state.pc_box = 0;
-    gm().game_data.room_state.pc_monitor = -1;
+    model().room_state.pc_box = 0;
+    model().room_state.pc_monitor = -1;
     Tap("Canvas/Room/PC");
     ASSERT_TRUE(Shown("Canvas/PCActions"));
     EXPECT_FALSE(Shown("Canvas/PCActions/FixButton"));
@@ -291,13 +292,13 @@ TEST_F(OfficeTest, PcMenuOffersWhatTheInstalledPartsAllow) {
     app().TapAt({1800, 1000});
     EXPECT_FALSE(Shown("Canvas/PCActions"));
 
-    gm().game_data.room_state.pc_monitor = 0;
-    gm().game_data.player_info.communication = 40;
+    model().room_state.pc_monitor = 0;
+    model().player_info.communication = 40;
     Tap("Canvas/Room/PC");
     Tap("Canvas/PCActions/ChatButton");
-    EXPECT_TRUE(gm().game_data.player_info.is_chating);
+    EXPECT_TRUE(model().player_info.is_chating);
 
-    gm().game_data.room_state.is_damaged = true;
+    model().room_state.is_damaged = true;
     Tap("Canvas/Room/PC");
     EXPECT_TRUE(Shown("Canvas/PCActions/FixButton"));
     for (const char* b : {"UpgradeButton", "ChatButton", "PlayButton", "LearnButton"}) {
@@ -319,17 +320,17 @@ TEST_F(OfficeTest, NeedLabelsAreColouredByTheirValue) {
 
     Open();
     gm().AddPlayerState("eat", -70, false);
-    EXPECT_EQ(Text("Canvas/HUD/Needs/Need_eat/Value"), std::to_string(gm().game_data.player_info.eat));
+    EXPECT_EQ(Text("Canvas/HUD/Needs/Need_eat/Value"), std::to_string(model().player_info.eat));
     EXPECT_EQ(app().Find("Canvas/HUD/Needs/Need_eat/Value")->GetComponent<engine::Text>()->color, red);
-    gm().game_data.player_info.money = 1234567.6;
+    model().player_info.money = 1234567.6;
     gm().AddMoney(0, false);
     EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1,234,568");
 }
 
 TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     Open();
-    gm().game_data.player_info.level = 30;
-    gm().game_data.player_info.money = 1000000;
+    model().player_info.level = 30;
+    model().player_info.money = 1000000;
     Tap("Canvas/Room/PC");
     Tap("Canvas/PCActions/UpgradeButton");
     ASSERT_TRUE(Shown("Canvas/PCStore"));
@@ -339,19 +340,19 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     EXPECT_TRUE(Shown("Canvas/PCStore/Card/TabContent3"));
     Tap("Canvas/PCStore/Card/Tab0");
     const std::string monitors = "Canvas/PCStore/Card/TabContent0/Part";
-    const double price = gm().game_database.PC_Monitors[2].price;
+    const double price = ManagerAccess::game_database(gm()).PC_Monitors[2].price;
     Tap(monitors + "2/BuyButton");
-    EXPECT_EQ(gm().game_data.room_state.pc_monitor, 2);
+    EXPECT_EQ(model().room_state.pc_monitor, 2);
     EXPECT_EQ(gm().GetMoney(), 1000000 - price);
     for (int i = 0; i < 4; ++i) {
         auto* buy = app().Find(monitors + std::to_string(i) + "/BuyButton")->GetComponent<engine::Button>();
         EXPECT_EQ(buy->interactable(), i > 2) << i;
     }
-    EXPECT_EQ(Text(monitors + "1/BuyButton/Price"), GameManager::locale->GetText("ALREADY_PURCHASED"));
+    EXPECT_EQ(Text(monitors + "1/BuyButton/Price"), ManagerAccess::locale()->GetText("ALREADY_PURCHASED"));
 
     Tap("Canvas/PCStore/Card/Tab1");
     Tap("Canvas/PCStore/Card/TabContent1/Part0/BuyButton");
-    ASSERT_EQ(gm().game_data.room_state.pc_box, 0);
+    ASSERT_EQ(model().room_state.pc_box, 0);
     Tap("Canvas/PCStore/Card/Tab2");
     EXPECT_TRUE(Shown("Canvas/PCStore/Card/TabContent2"));
     EXPECT_EQ(Text("Canvas/PCStore/Card/TabContent2/TuneLevel"), "1");
@@ -362,7 +363,7 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     const double before = gm().GetMoney();
     Tap("Canvas/PCStore/Card/TabContent2/TuneButton");
     EXPECT_EQ(gm().GetMoney(), before - 2000);
-    EXPECT_EQ(gm().game_data.room_state.pc_tune, 1) << "a first tuning always holds";
+    EXPECT_EQ(model().room_state.pc_tune, 1) << "a first tuning always holds";
     EXPECT_FALSE(Shown("Canvas/PCStore"));
     EXPECT_TRUE(Shown("Canvas/TuneSuccessUI"));
 }
@@ -389,14 +390,14 @@ TEST_F(OfficeTest, LeavingTheOfficeDropsEveryHandler) {
     RunContract(39, 40);
     gm().ProcessContract();
     gm().ProcessContract();
-    EXPECT_FALSE(gm().game_data.work_info.work_started);
+    EXPECT_FALSE(model().work_info.work_started);
 }
 
 TEST_F(OfficeTest, NewLevelPanelShowsForTwoSecondsThenTheLevelsBadge) {
     Open();
     EXPECT_FALSE(Shown("Canvas/ActionBar/ResearchButton/NewLabel"));
-    while (gm().game_data.player_info.level < 3) gm().AddExp(gm().game_data.player_info.level * 200.0, false);
-    ASSERT_EQ(gm().game_data.player_info.level, 3);
+    while (model().player_info.level < 3) gm().AddExp(model().player_info.level * 200.0, false);
+    ASSERT_EQ(model().player_info.level, 3);
     EXPECT_TRUE(Shown("Canvas/NewLevelPanel"));
     EXPECT_EQ(Text("Canvas/HUD/LevelBadge/LevelLabel"), "3");
     session_->RunFrames(115, 1.0f / 60.0f);
@@ -407,10 +408,10 @@ TEST_F(OfficeTest, NewLevelPanelShowsForTwoSecondsThenTheLevelsBadge) {
 }
 
 TEST_F(OfficeTest, TheHudShowsThePictureOfTheChosenAvatar) {
-    const auto& avatars = gm().game_database.PlayerAvatars;
+    const auto& avatars = ManagerAccess::game_database(gm()).PlayerAvatars;
     ASSERT_GE(avatars.size(), 2u);
     for (const std::size_t chosen : {std::size_t{0}, avatars.size() - 1}) {
-        gm().game_data.player_info.avatar = static_cast<int>(chosen);
+        model().player_info.avatar = static_cast<int>(chosen);
         Open();
         const auto* picture = app().Find("Canvas/HUD/Avatar/Picture")->GetComponent<engine::Image>();
         ASSERT_NE(picture, nullptr);
@@ -445,21 +446,21 @@ TEST(OfflinePayTest, BandsAreTakenInOrder) {
 }
 
 TEST_F(OfficeTest, TimeAwayIsPaidOnOpeningAndFinishesTheJobAfterThreeHours) {
-    gm().game_data.player_info.level = 5;
+    model().player_info.level = 5;
     RunContract(10, 40);
     gm().SaveGame();
     engine::Clock::Advance(3 * 3600);
     const double before = gm().GetMoney();
     Open();
     EXPECT_EQ(gm().GetMoney(), before + 6000);
-    EXPECT_EQ(gm().game_data.work_info.current_points, 40);
+    EXPECT_EQ(model().work_info.current_points, 40);
     EXPECT_TRUE(Shown("Canvas/OfflineUI"));
     EXPECT_EQ(Text("Canvas/OfflineUI/Card/Earnings"), "+ $6,000");
     EXPECT_FALSE(Shown("Canvas/WelcomeBackUI"));
 }
 
 TEST_F(OfficeTest, NoOfflinePayDuringTheTutorial) {
-    gm().game_data.player_info.tutorial_launched = true;
+    model().player_info.tutorial_launched = true;
     gm().SaveGame();
     engine::Clock::Advance(7 * 86400);
     const double before = gm().GetMoney();

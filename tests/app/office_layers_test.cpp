@@ -17,7 +17,7 @@ class OfficeLayersTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_layers_");
-        auto& p = gm().game_data.player_info;
+        auto& p = model().player_info;
         p.tutorial_launched = false;
         p.tutorial_step = 17;
         p.level = 30;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/office_fixture.h"
+#include "core/manager_access.h"
 #include "engine/audio.h"
 #include "engine/chart.h"
 #include "scene/office/stats/stats_panel.h"
@@ -16,10 +17,10 @@ class OfficePanelsTest : public OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_panels_");
-        auto& p = gm().game_data.player_info;
+        auto& p = model().player_info;
         p.tutorial_launched = false;
         p.tutorial_step = 30;
-        gm().game_data.game_state.has_kitty = false;
+        model().game_state.has_kitty = false;
     }
     engine::LineChart& Chart(int i) {
         return *app().Find("Canvas/StatsPanel/Card/TabContent0/Chart" + std::to_string(i) + "/Plot")
@@ -54,13 +55,13 @@ TEST_F(OfficePanelsTest, TheStateButtonShowsTheGeneralStateAndOpensTheNeedsAndPe
 TEST_F(OfficePanelsTest, ResearchIsLockedBelowLevelThreeAndOpensOnTheLevelUp) {
     Open();
     auto* research = app().Find("Canvas/ActionBar/ResearchButton")->GetComponent<engine::Button>();
-    gm().game_data.player_info.level = 2;
+    model().player_info.level = 2;
     gm().AddExp(0, false);
     EXPECT_FALSE(research->interactable());
     Tap("Canvas/ActionBar/ResearchButton");
     EXPECT_FALSE(Shown("Canvas/ResearchUI"));
     gm().AddExp(400, false);
-    ASSERT_EQ(gm().game_data.player_info.level, 3);
+    ASSERT_EQ(model().player_info.level, 3);
     EXPECT_TRUE(research->interactable());
     EXPECT_FALSE(Shown("Canvas/ActionBar/ResearchButton/LockContainer"));
     Tap("Canvas/ActionBar/ResearchButton");
@@ -81,7 +82,7 @@ TEST_F(OfficePanelsTest, TheProjectBarShowsTheProjectsLogo) {
 
 TEST_F(OfficePanelsTest, TheStatsPanelTogglesAndKeepsTheActionBarHiddenWhileShown) {
     Open();
-    gm().game_data.player_info.is_work = true;
+    model().player_info.is_work = true;
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/ActionButton"));
     Tap("Canvas/StatsButton");
@@ -95,7 +96,7 @@ TEST_F(OfficePanelsTest, TheStatsPanelTogglesAndKeepsTheActionBarHiddenWhileShow
 }
 
 TEST_F(OfficePanelsTest, ChartsFollowTheHistoryAndTheChosenRange) {
-    auto& days = gm().game_data.history.days;
+    auto& days = model().history.days;
     for (int d = 1; d <= 40; ++d) days.push_back(DayRecord{d, 1000.0 * d, 10.0 * d, 500.0 * d * (d + 1), d / 4 + 1});
     Open();
     Tap("Canvas/StatsButton");
@@ -124,11 +125,11 @@ TEST_F(OfficePanelsTest, ChartsFollowTheHistoryAndTheChosenRange) {
 }
 
 TEST_F(OfficePanelsTest, WithoutHistoryTheChartsSaySoAndTheTableListsProjectsNewestFirst) {
-    gm().game_data.history.projects.push_back({"Old", 0, 0, 41, 5, 1000, 5000, 1, 9});
-    gm().game_data.history.projects.push_back({"Newer", 1, 0, 77, 15, 2500000, 9999999, 10, 20});
-    gm().game_data.project.is_released = true;
-    gm().game_data.project.project_name = "Now";
-    gm().game_data.project.steps_to_review = 3;
+    model().history.projects.push_back({"Old", 0, 0, 41, 5, 1000, 5000, 1, 9});
+    model().history.projects.push_back({"Newer", 1, 0, 77, 15, 2500000, 9999999, 10, 20});
+    model().project.is_released = true;
+    model().project.project_name = "Now";
+    model().project.steps_to_review = 3;
     Open();
     Tap("Canvas/StatsButton");
     EXPECT_TRUE(Shown("Canvas/StatsPanel/Card/TabContent0/Chart0/Plot/Empty"));
@@ -146,7 +147,7 @@ TEST_F(OfficePanelsTest, WithoutHistoryTheChartsSaySoAndTheTableListsProjectsNew
     EXPECT_FALSE(Shown(table + "Row3"));
     EXPECT_FALSE(Shown(table + "NoProjects"));
 
-    gm().game_data.stats.contract_complete = 1234;
+    model().stats.contract_complete = 1234;
     Tap("Canvas/StatsPanel/Card/Tab1");
     EXPECT_EQ(Text("Canvas/StatsPanel/Card/TabContent1/Figure_contract_complete/Value"), "1,234");
 }
@@ -189,9 +190,9 @@ TEST_F(OfficePanelsTest, EachPlaceLoopsItsOwnAmbienceAndFadesInAndALeavingEmploy
 }
 
 TEST_F(OfficePanelsTest, TheTutorialsSpokenPagesPlayTheirLineInTheGamesLanguage) {
-    gm().game_data.player_info.tutorial_launched = true;
-    gm().game_data.player_info.tutorial_step = 1;
-    GameManager::locale->SetLocalizationID(1);
+    model().player_info.tutorial_launched = true;
+    model().player_info.tutorial_step = 1;
+    ManagerAccess::locale()->SetLocalizationID(1);
     Open();
     auto* voice = app().Find("Canvas/Tutorial/Page1/Voice")->GetComponent<engine::AudioSource>();
     EXPECT_EQ(voice->clip(), "voice/page1_ru");
@@ -203,7 +204,7 @@ TEST_F(OfficePanelsTest, TheTutorialsSpokenPagesPlayTheirLineInTheGamesLanguage)
     EXPECT_EQ(app().Find("Canvas/Tutorial/Page3/Voice"), nullptr);
     Tap("Canvas/Tutorial/Page1/ContinueButton");
     EXPECT_FALSE(voice->IsPlaying());
-    GameManager::locale->SetLocalizationID(0);
+    ManagerAccess::locale()->SetLocalizationID(0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "core/manager_access.h"
 #include "engine/widgets.h"
 #include "frontend/ui_localized_text.h"
 #include "platform/platform.h"
@@ -52,7 +53,7 @@ protected:
         session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
         // A job running and the tutorial on, so the bars and pages have filled their labels.
         GameManager& gm = session_->manager();
-        gm.game_data.player_info.player_created = true;
+        ManagerAccess::game_data(gm).player_info.player_created = true;
         gm.GetContractsState();
         gm.TakeContract(0);
     }
@@ -61,7 +62,7 @@ protected:
         fs::remove_all(data_);
     }
     void Open(int language) {
-        GameManager::locale->SetLocalizationID(language);
+        ManagerAccess::locale()->SetLocalizationID(language);
         session_->scenes().LoadSceneNow("GameScene");
         session_->RunFrames(3, 1.0f / 60.0f);
     }
@@ -101,7 +102,7 @@ TEST_F(OfficeTextTest, CaptionsFollowALanguageSwitchAtOnce) {
     EXPECT_EQ(Text("Canvas/Tutorial/Page0/ContinueButton/Label"), "Continue");
     EXPECT_EQ(Text("Canvas/BankUI/Card/Header/Title"), "Not enough funds");
 
-    GameManager::locale->SetLocalizationID(1);
+    ManagerAccess::locale()->SetLocalizationID(1);
     session_->RunFrames(1, 1.0f / 60.0f);
     EXPECT_EQ(Text("Canvas/ActionBar/ContractsButton/Label"), "Заказы");
     EXPECT_EQ(Text("Canvas/Tutorial/Page0/ContinueButton/Label"), "Дальше");
@@ -113,7 +114,7 @@ TEST_F(OfficeTextTest, CaptionsFollowALanguageSwitchAtOnce) {
     int checked = 0;
     for (const Caption& c : Captions()) {
         if (c.key.empty() || !c.shown) continue;
-        EXPECT_EQ(c.text, GameManager::locale->GetText(c.key)) << c.path;
+        EXPECT_EQ(c.text, ManagerAccess::locale()->GetText(c.key)) << c.path;
         ++checked;
     }
     EXPECT_GT(checked, 5);

@@ -8,6 +8,7 @@
 
 #include "app/session.h"
 #include "core/culture.h"
+#include "core/manager_access.h"
 #include "office_fixture.h"
 #include "platform/platform.h"
 #include "scene/office/wizard/project_widgets.h"
@@ -26,8 +27,8 @@ class ProjectWizardTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_project_");
-        gm().game_data.player_info.tutorial_launched = false;
-        gm().game_data.game_state.has_kitty = false;  // the cat doubles every gain
+        model().player_info.tutorial_launched = false;
+        model().game_state.has_kitty = false;  // the cat doubles every gain
         session_->scenes().LoadSceneNow("GameScene");
         Frames(2);
     }
@@ -37,7 +38,7 @@ protected:
         Frames(1);
     }
     ProjectWizard& wizard() { return *app().Find("Canvas/ProjectFeatures")->GetComponent<ProjectWizard>(); }
-    void Open(int category, int item) { gm().game_data.research.list.push_back({category, item, true, 0}); }
+    void Open(int category, int item) { model().research.list.push_back({category, item, true, 0}); }
     // Opens the wizard and lets its pop-in settle, so taps land where the cards are drawn.
     void OpenWizard() {
         Tap("Canvas/ProjectButton");
@@ -55,7 +56,7 @@ protected:
         p.project_price = 120000;
         p.project_installs = 4200;
         p.project_revenue = 31000;
-        gm().game_data.project = p;
+        model().project = p;
     }
 
 };
@@ -68,10 +69,10 @@ struct Pick {
 TEST_F(ProjectWizardTest, AGameDesignedByTapsAddsUpItsPointsAndPriceAndStartsPaid) {
     // Platform 1, genre 1, technology 3 and add-on 0 fit games and apps; platform 0 is left closed.
     for (Pick p : {Pick{0, 1}, Pick{1, 1}, Pick{2, 3}, Pick{3, 0}, Pick{0, 4}}) Open(p.category, p.item);
-    const auto& db = gm().game_database;
+    const auto& db = ManagerAccess::game_database(gm());
     const int platform = db.Platforms[1].PointsNeed, genre = db.Genres[1].PointsNeed;
     const int tech = db.Techologies[3].PointsNeed, addon = db.Other[0].PointsNeed;
-    gm().game_data.player_info.money = 1'000'000;
+    model().player_info.money = 1'000'000;
 
     OpenWizard();
     ASSERT_TRUE(Shown(kWizard));
@@ -107,7 +108,7 @@ TEST_F(ProjectWizardTest, AGameDesignedByTapsAddsUpItsPointsAndPriceAndStartsPai
     Tap(kCard + "Step6/Logo/NextLogo");
     Tap(kCard + "Step6/StartButton");
     EXPECT_FALSE(Shown(kWizard));
-    const ProjectInfo& p = gm().game_data.project;
+    const ProjectInfo& p = model().project;
     EXPECT_EQ(p.project_name, "Unnamed");
     EXPECT_EQ(p.project_points, points);
     EXPECT_DOUBLE_EQ(p.project_price, price);
@@ -120,9 +121,9 @@ TEST_F(ProjectWizardTest, AGameDesignedByTapsAddsUpItsPointsAndPriceAndStartsPai
     EXPECT_EQ(p.project_logo, 1);
     EXPECT_EQ(p.steps_to_review, 1);
     EXPECT_FALSE(p.is_released);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 1'000'000 - price);
-    EXPECT_TRUE(gm().game_data.work_info.is_project);
-    EXPECT_EQ(gm().game_data.work_info.max_points, points);
+    EXPECT_DOUBLE_EQ(model().player_info.money, 1'000'000 - price);
+    EXPECT_TRUE(model().work_info.is_project);
+    EXPECT_EQ(model().work_info.max_points, points);
 }
 
 TEST_F(ProjectWizardTest, TotalsFollowTheChoicesAndAnAppCostsTenThousandLess) {
@@ -144,9 +145,9 @@ TEST_F(ProjectWizardTest, TotalsFollowTheChoicesAndAnAppCostsTenThousandLess) {
         EXPECT_EQ(Price(), c.price) << c.type;
     }
     // The step's title follows a language switch while the wizard is open.
-    GameManager::locale->SetLocalizationID(1);
+    ManagerAccess::locale()->SetLocalizationID(1);
     EXPECT_EQ(Text(kCard + "Step"), "Шаг 7/7: логотип и название");
-    GameManager::locale->SetLocalizationID(0);
+    ManagerAccess::locale()->SetLocalizationID(0);
     EXPECT_EQ(Text(kCard + "Step"), "Step 7/7: logo and name");
     // Opening again starts the totals afresh but keeps the choices.
     wizard().ShowProjects();
@@ -157,7 +158,7 @@ TEST_F(ProjectWizardTest, TotalsFollowTheChoicesAndAnAppCostsTenThousandLess) {
 }
 
 TEST_F(ProjectWizardTest, AnAppProjectOffersOnlyTheCardsMadeForApps) {
-    const auto& db = gm().game_database;
+    const auto& db = ManagerAccess::game_database(gm());
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i < static_cast<int>(db.Category(c).size()); ++i) Open(c, i);
     }
@@ -190,9 +191,9 @@ TEST_F(ProjectWizardTest, TheWizardStaysShutWhileWorkRunsOrAProjectIsOnSale) {
     EXPECT_TRUE(Shown("Canvas/SkipContractUI")) << "the running contract's skip dialog instead";
     app().Find("Canvas/SkipContractUI")->SetActive(false);
 
-    auto& w = gm().game_data.work_info;
+    auto& w = model().work_info;
     w.work_started = w.is_contract = false;
-    gm().game_data.player_info.is_work = false;
+    model().player_info.is_work = false;
     ReleasedProject();
     Tap("Canvas/ProjectButton");
     EXPECT_FALSE(Shown(kWizard));
@@ -209,14 +210,14 @@ TEST_F(ProjectWizardTest, StartingWithoutTheMoneyOpensTheFundsAndKeepsTheWizardO
     wizard().ChooseProjectOther(0, 2);
     const double price = wizard()._project_price;
     for (const double money : {price - 1, price}) {
-        gm().game_data.player_info.money = money;
+        model().player_info.money = money;
         Frames(1);
         Tap(kCard + "Step6/StartButton");
         if (money < price) {
             EXPECT_TRUE(Shown("Canvas/BankUI"));
             EXPECT_FALSE(Shown(kWizard)) << "steps aside for the funds panel";
-            EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, money) << "nothing charged";
-            EXPECT_FALSE(gm().game_data.work_info.work_started);
+            EXPECT_DOUBLE_EQ(model().player_info.money, money) << "nothing charged";
+            EXPECT_FALSE(model().work_info.work_started);
             Tap("Canvas/BankUI/Card/OkButton");
             Frames(30);
             EXPECT_TRUE(Shown(kWizard)) << "back once the funds panel is closed";
@@ -224,8 +225,8 @@ TEST_F(ProjectWizardTest, StartingWithoutTheMoneyOpensTheFundsAndKeepsTheWizardO
             EXPECT_DOUBLE_EQ(wizard()._project_price, price);
         } else {
             EXPECT_FALSE(Shown(kWizard));
-            EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 0);
-            EXPECT_TRUE(gm().game_data.work_info.is_project);
+            EXPECT_DOUBLE_EQ(model().player_info.money, 0);
+            EXPECT_TRUE(model().work_info.is_project);
         }
     }
 }
@@ -242,15 +243,15 @@ TEST_F(ProjectWizardTest, LogosWrapAroundBothWaysAndTheTypedNameIsKept) {
     EXPECT_EQ(wizard()._current_logo, 0);
     EXPECT_EQ(holder->sprite, logos.front());
 
-    gm().game_data.player_info.money = 1'000'000;
+    model().player_info.money = 1'000'000;
     wizard().NameHolder->SetText("Lantern Tales");
     wizard().SaveProjectAndStart();
-    EXPECT_EQ(gm().game_data.project.project_name, "Lantern Tales");
+    EXPECT_EQ(model().project.project_name, "Lantern Tales");
 }
 
 TEST_F(ProjectWizardTest, CampaignsChargeTheirTierAndShowWhatTheyAdded) {
     ReleasedProject();
-    gm().game_data.player_info.level = 8;
+    model().player_info.level = 8;
     Frames(2);
     ASSERT_TRUE(Shown("Canvas/ProjectPanel"));
     ASSERT_TRUE(Shown("Canvas/FansPanel"));
@@ -258,7 +259,7 @@ TEST_F(ProjectWizardTest, CampaignsChargeTheirTierAndShowWhatTheyAdded) {
     EXPECT_EQ(Text("Canvas/ProjectPanel/Installs/Value"), "4,200");
     EXPECT_EQ(Text("Canvas/ProjectPanel/Revenue/Value"), "$31,000");
     // Below level 8 the fans stay put, so each campaign's gain can be read off the model.
-    gm().game_data.player_info.level = 1;
+    model().player_info.level = 1;
     Frames(1);
     EXPECT_FALSE(Shown("Canvas/FansPanel"));
 
@@ -278,28 +279,28 @@ TEST_F(ProjectWizardTest, CampaignsChargeTheirTierAndShowWhatTheyAdded) {
         const std::string window = std::string("Canvas/") + c.window;
         const std::string tier = window + "/Card/Tier" + std::to_string(c.tier) + "/AcceptButton";
         // One short of the price: the funds panel, nothing charged.
-        gm().game_data.player_info.money = c.price - 1;
+        model().player_info.money = c.price - 1;
         app().Find(window)->SetActive(true);
         Frames(30);
         Tap(tier);
         EXPECT_TRUE(Shown("Canvas/BankUI")) << c.window << c.tier;
-        EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, c.price - 1);
+        EXPECT_DOUBLE_EQ(model().player_info.money, c.price - 1);
         Tap("Canvas/BankUI/Card/OkButton");
         Frames(30);
         ASSERT_TRUE(Shown(window)) << "the campaign window comes back";
 
         // Exactly the price is enough.
-        gm().game_data.player_info.money = c.price;
-        const double installs = gm().game_data.project.project_installs;
-        const double fans = gm().game_data.game_state.current_fans;
+        model().player_info.money = c.price;
+        const double installs = model().project.project_installs;
+        const double fans = model().game_state.current_fans;
         Tap(tier);
         EXPECT_FALSE(Shown(window));
         EXPECT_TRUE(Shown(std::string("Canvas/") + c.done));
-        const double added = gm().game_data.project.project_installs - installs +
-                             gm().game_data.game_state.current_fans - fans;
+        const double added = model().project.project_installs - installs +
+                             model().game_state.current_fans - fans;
         EXPECT_GT(added, 0) << c.window << c.tier;
         EXPECT_EQ(Text(std::string("Canvas/") + c.done + "/Value"), "+ " + FormatN0(added));
-        EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 0);
+        EXPECT_DOUBLE_EQ(model().player_info.money, 0);
         Frames(200);
         EXPECT_FALSE(Shown(std::string("Canvas/") + c.done)) << "the notice hides itself";
     }
@@ -317,42 +318,42 @@ TEST_F(ProjectWizardTest, ClosingTheProjectOnSaleAsksFirstAndReopensTheWizard) {
     Tap("Canvas/ProjectSubPanel/Card/CloseProjectButton");
     Frames(30);
     Tap("Canvas/ClosePSubPanel/Card/NoButton");
-    EXPECT_TRUE(gm().game_data.project.is_released);
+    EXPECT_TRUE(model().project.is_released);
     Tap("Canvas/ProjectSubPanel/Card/CloseProjectButton");
     Frames(30);
     Tap("Canvas/ClosePSubPanel/Card/YesButton");
-    EXPECT_FALSE(gm().game_data.project.is_released);
+    EXPECT_FALSE(model().project.is_released);
     EXPECT_FALSE(Shown("Canvas/ClosePSubPanel"));
     EXPECT_FALSE(Shown("Canvas/ProjectPanel"));
-    EXPECT_EQ(gm().game_data.project.project_name, "Moss Runner") << "its figures stay readable";
+    EXPECT_EQ(model().project.project_name, "Moss Runner") << "its figures stay readable";
     Tap("Canvas/ProjectButton");
     EXPECT_TRUE(Shown(kWizard));
 }
 
 TEST_F(ProjectWizardTest, TheReviewsOfTheFirstSalesDayShowTheirScoreAndCount) {
     ReleasedProject();
-    gm().game_data.project.steps_to_review = 1;
-    gm().game_data.game_state.latest_project_release_day = gm().game_data.player_info.day_number;
+    model().project.steps_to_review = 1;
+    model().game_state.latest_project_release_day = model().player_info.day_number;
     gm().UpdateProjectRevenue();
     Frames(1);
     ASSERT_TRUE(Shown("Canvas/ReviewsPanel"));
-    const ProjectInfo& p = gm().game_data.project;
+    const ProjectInfo& p = model().project;
     EXPECT_GT(p.project_reviews, 0);
     EXPECT_EQ(Text("Canvas/ReviewsPanel/Card/ReviewsRate"), std::to_string(p.project_score) + " / 100");
     EXPECT_EQ(Text("Canvas/ReviewsPanel/Card/ReviewsCounter"), std::to_string(p.project_reviews));
 }
 
 TEST_F(ProjectWizardTest, TheFanLabelRoundsFractionalAndNegativeCountsFromLevelEight) {
-    gm().game_data.player_info.level = 7;
+    model().player_info.level = 7;
     Frames(2);
     EXPECT_FALSE(Shown("Canvas/FansPanel")) << "no fans before level 8";
-    gm().game_data.player_info.level = 8;
+    model().player_info.level = 8;
     struct Case {
         double fans;
         const char* shown;
     };
     for (const Case c : {Case{1234.6, "1,235"}, Case{-12.4, "-12"}, Case{0.4, "0"}}) {
-        gm().game_data.game_state.current_fans = c.fans;
+        model().game_state.current_fans = c.fans;
         Frames(4);  // the label redraws every third frame
         EXPECT_TRUE(Shown("Canvas/FansPanel"));
         EXPECT_EQ(Text("Canvas/FansPanel/Value"), c.shown) << c.fans;

@@ -7,6 +7,7 @@
 
 #include "app/session.h"
 #include "core/culture.h"
+#include "core/manager_access.h"
 #include "engine/widgets.h"
 #include "office_fixture.h"
 #include "platform/platform.h"
@@ -24,10 +25,10 @@ class QuestsOfficeTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_quests_");
-        auto& p = gm().game_data.player_info;
+        auto& p = model().player_info;
         p.tutorial_launched = false;
-        gm().game_data.game_state.has_kitty = false;    // doubles money
-        gm().game_data.game_state.has_boombox = false;  // doubles experience
+        model().game_state.has_kitty = false;    // doubles money
+        model().game_state.has_boombox = false;  // doubles experience
     }
 
     template <typename T>
@@ -38,11 +39,11 @@ protected:
         return app().Find(bar + "/Fill")->GetComponent<engine::Image>()->fill_amount();
     }
     void Quest(int index, int counter) {
-        gm().game_data.quest_state.current_quest = index;
-        gm().game_data.quest_state.cuest_counter = counter;
+        model().quest_state.current_quest = index;
+        model().quest_state.cuest_counter = counter;
     }
-    const QuestItem& Entry(int index) { return gm().game_database.QuestsDB.at(static_cast<std::size_t>(index)); }
-    int QuestCount() { return static_cast<int>(gm().game_database.QuestsDB.size()); }
+    const QuestItem& Entry(int index) { return ManagerAccess::game_database(gm()).QuestsDB.at(static_cast<std::size_t>(index)); }
+    int QuestCount() { return static_cast<int>(ManagerAccess::game_database(gm()).QuestsDB.size()); }
     // Keeps the timers from rolling anything while a test drives one feature by hand.
     void HoldRolls() {
         Feature<BonusBot>().BotTime = 1e6f;
@@ -57,13 +58,13 @@ TEST_F(QuestsOfficeTest, ProgressButtonGivesWayToCompleteButtonWhenTheGoalIsReac
     HoldRolls();
     const int goal = Entry(1).counter_max;
     ASSERT_GT(goal, 1);
-    gm().game_data.quest_state.cuest_counter = goal / 2;
+    model().quest_state.cuest_counter = goal / 2;
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/QuestButton"));
     EXPECT_FALSE(Shown("Canvas/CompleteQuestButton"));
     EXPECT_FLOAT_EQ(Fill("Canvas/QuestButton/Progress"), static_cast<float>(goal / 2) / static_cast<float>(goal));
 
-    gm().game_data.quest_state.cuest_counter = goal;
+    model().quest_state.cuest_counter = goal;
     Frames(1);
     EXPECT_FALSE(Shown("Canvas/QuestButton"));
     EXPECT_TRUE(Shown("Canvas/CompleteQuestButton"));
@@ -88,7 +89,7 @@ TEST_F(QuestsOfficeTest, QuestWindowShowsTitleCounterAndOnlyTheRewardsTheQuestGi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item.type);
-        gm().game_database.QuestsDB.at(0) = c.item;
+        ManagerAccess::game_database(gm()).QuestsDB.at(0) = c.item;
         Quest(0, c.counter);
         Frames(1);
         // A reached goal leaves only the complete button, which collects at once; the window then
@@ -100,7 +101,7 @@ TEST_F(QuestsOfficeTest, QuestWindowShowsTitleCounterAndOnlyTheRewardsTheQuestGi
         }
         const std::string card = "Canvas/QuestPanel/Card/";
         ASSERT_TRUE(Shown("Canvas/QuestPanel"));
-        EXPECT_EQ(Text(card + "Head"), GameManager::locale->GetText("QUESTI_" + c.item.type));
+        EXPECT_EQ(Text(card + "Head"), ManagerAccess::locale()->GetText("QUESTI_" + c.item.type));
         EXPECT_NE(Text(card + "Head"), "Undefined");
         EXPECT_EQ(Text(card + "Value"), c.value);
         EXPECT_FLOAT_EQ(Fill(card + "Bar"), static_cast<float>(c.counter) / static_cast<float>(c.item.counter_max));
@@ -120,22 +121,22 @@ TEST_F(QuestsOfficeTest, QuestWindowShowsTitleCounterAndOnlyTheRewardsTheQuestGi
 }
 
 TEST_F(QuestsOfficeTest, CollectingPaysTheRewardShowsItAndMovesToTheNextQuest) {
-    gm().game_database.QuestsDB.at(0) = {"contract_complete", 1, 100, 1000, 5};
+    ManagerAccess::game_database(gm()).QuestsDB.at(0) = {"contract_complete", 1, 100, 1000, 5};
     Quest(0, 0);
     Open();
     HoldRolls();
     // Not yet reached: neither the window's button nor a direct call completes it.
     Feature<QuestButtons>().CompleteQuest();
-    EXPECT_EQ(gm().game_data.quest_state.current_quest, 0);
+    EXPECT_EQ(model().quest_state.current_quest, 0);
 
-    gm().game_data.quest_state.cuest_counter = 1;
+    model().quest_state.cuest_counter = 1;
     Frames(1);
-    const double money = gm().game_data.player_info.money;
-    const double rockets = gm().game_data.player_info.diamonds;
+    const double money = model().player_info.money;
+    const double rockets = model().player_info.diamonds;
     Tap("Canvas/CompleteQuestButton");
-    EXPECT_EQ(gm().game_data.quest_state.current_quest, 1);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, money + 1000);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.diamonds, rockets + 5);
+    EXPECT_EQ(model().quest_state.current_quest, 1);
+    EXPECT_DOUBLE_EQ(model().player_info.money, money + 1000);
+    EXPECT_DOUBLE_EQ(model().player_info.diamonds, rockets + 5);
     EXPECT_TRUE(Shown("Canvas/QuestCompleteNotice"));
     EXPECT_EQ(Text("Canvas/QuestCompleteNotice/Award"), "+1,000$   +100XP   +5");
     // The next quest's progress button returns; the notice goes by itself.
@@ -151,7 +152,7 @@ TEST_F(QuestsOfficeTest, TheChainEndsAtItsLastEntryWithNoWayToCompleteBeyondIt) 
     HoldRolls();
     ASSERT_TRUE(Shown("Canvas/CompleteQuestButton"));
     Tap("Canvas/CompleteQuestButton");
-    ASSERT_EQ(gm().game_data.quest_state.current_quest, last);
+    ASSERT_EQ(model().quest_state.current_quest, last);
     Frames(1);
     EXPECT_FALSE(Shown("Canvas/QuestButton"));
     EXPECT_FALSE(Shown("Canvas/CompleteQuestButton"));
@@ -162,19 +163,19 @@ TEST_F(QuestsOfficeTest, TheChainEndsAtItsLastEntryWithNoWayToCompleteBeyondIt) 
         Quest(index, 1000000);
         Frames(1);
         Feature<QuestButtons>().CompleteQuest();
-        EXPECT_EQ(gm().game_data.quest_state.current_quest, index);
+        EXPECT_EQ(model().quest_state.current_quest, index);
         EXPECT_TRUE(Shown("Canvas/QuestsDoneButton"));
     }
     Tap("Canvas/QuestsDoneButton");
     EXPECT_TRUE(Shown("Canvas/QuestPanel/Card/AllDone"));
-    EXPECT_EQ(Text("Canvas/QuestPanel/Card/Head"), GameManager::locale->GetText("QUESTS_ALL_DONE"));
+    EXPECT_EQ(Text("Canvas/QuestPanel/Card/Head"), ManagerAccess::locale()->GetText("QUESTS_ALL_DONE"));
     EXPECT_FALSE(app().Find("Canvas/QuestPanel/Card/CollectButton")->GetComponent<engine::Button>()->interactable());
     EXPECT_FALSE(Shown("Canvas/QuestPanel/Card/Rewards/AwardMoney"));
 }
 
 TEST_F(QuestsOfficeTest, TutorialBeforeStep14HoldsQuestsAndEventsButNotTheBot) {
-    gm().game_data.player_info.tutorial_launched = true;
-    gm().game_data.player_info.tutorial_step = 13;
+    model().player_info.tutorial_launched = true;
+    model().player_info.tutorial_step = 13;
     Quest(0, 0);
     Open();
     auto& events = Feature<SpecialEvents>();
@@ -189,11 +190,11 @@ TEST_F(QuestsOfficeTest, TutorialBeforeStep14HoldsQuestsAndEventsButNotTheBot) {
     auto& bot = Feature<BonusBot>();
     bot.BotTime = 1e6f;
     app().Find("Canvas/BonusBot")->SetActive(true);
-    const double money = gm().game_data.player_info.money;
+    const double money = model().player_info.money;
     Tap("Canvas/BonusBot");
-    EXPECT_GE(gm().game_data.player_info.money, money + 500);
+    EXPECT_GE(model().player_info.money, money + 500);
 
-    gm().game_data.player_info.tutorial_step = 14;
+    model().player_info.tutorial_step = 14;
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/QuestButton"));
     EXPECT_FLOAT_EQ(events.SE_Time, 120.0f) << "the roll runs from step 14";
@@ -201,30 +202,30 @@ TEST_F(QuestsOfficeTest, TutorialBeforeStep14HoldsQuestsAndEventsButNotTheBot) {
 
 TEST_F(QuestsOfficeTest, TappingTheShownBotPaysOnceAndCountsTheBonus) {
     Quest(0, 0);
-    gm().game_database.QuestsDB.at(0) = {"bonuses_used", 3, 10, 10, 0};
+    ManagerAccess::game_database(gm()).QuestsDB.at(0) = {"bonuses_used", 3, 10, 10, 0};
     Open();
     HoldRolls();
-    const double money = gm().game_data.player_info.money;
-    const double exp = gm().game_data.player_info.exp;
+    const double money = model().player_info.money;
+    const double exp = model().player_info.exp;
 
     Tap("Canvas/BonusBot");  // hidden: nothing to hit
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, money);
+    EXPECT_DOUBLE_EQ(model().player_info.money, money);
 
     app().Find("Canvas/BonusBot")->SetActive(true);
     Tap("Canvas/BonusBot");
-    const double gain = gm().game_data.player_info.money - money;
+    const double gain = model().player_info.money - money;
     EXPECT_GE(gain, 500);
     EXPECT_LE(gain, 1499);
     EXPECT_DOUBLE_EQ(gain, static_cast<double>(static_cast<int>(gain)));
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.exp, exp + 50);
+    EXPECT_DOUBLE_EQ(model().player_info.exp, exp + 50);
     EXPECT_FALSE(Shown("Canvas/BonusBot"));
     EXPECT_TRUE(Shown("Canvas/BonusNotice"));
     EXPECT_EQ(Text("Canvas/BonusNotice/Award"), "+ " + FormatN0(gain) + "$");
-    EXPECT_EQ(gm().game_data.quest_state.cuest_counter, 1);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.bonuses_used, 1);
+    EXPECT_EQ(model().quest_state.cuest_counter, 1);
+    EXPECT_DOUBLE_EQ(model().stats.bonuses_used, 1);
 
     Tap("Canvas/BonusBot");  // gone once collected
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, money + gain);
+    EXPECT_DOUBLE_EQ(model().player_info.money, money + gain);
 }
 
 TEST_F(QuestsOfficeTest, BotRollsAfterItsWaitAndWaitsAgain25To120Seconds) {
@@ -284,8 +285,8 @@ TEST_F(QuestsOfficeTest, SixtySevenTapsWinTheAttackBeforeTheHacker) {
     // Force the roll's outcome by starting the attack as the roll does.
     app().Find("Canvas/AttackPanel")->SetActive(true);
     se.is_attack_time = true;
-    const double money = gm().game_data.player_info.money;
-    const double exp = gm().game_data.player_info.exp;
+    const double money = model().player_info.money;
+    const double exp = model().player_info.exp;
     for (int tap = 0; tap < 66; ++tap) Tap("Canvas/AttackPanel/Card/TapButton");
     EXPECT_NEAR(se.MyBar2->fill_amount(), 0.99f, 1e-4f);
     EXPECT_TRUE(se.is_attack_time);
@@ -294,19 +295,19 @@ TEST_F(QuestsOfficeTest, SixtySevenTapsWinTheAttackBeforeTheHacker) {
     EXPECT_FALSE(se.is_attack_time);
     EXPECT_FALSE(Shown("Canvas/AttackPanel"));
     EXPECT_TRUE(Shown("Canvas/EventWinNotice"));
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, money + 1500);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.exp, exp + 50);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.fights_complete, 1);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.events_completed, 1);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.viruses_killed, 0);
+    EXPECT_DOUBLE_EQ(model().player_info.money, money + 1500);
+    EXPECT_DOUBLE_EQ(model().player_info.exp, exp + 50);
+    EXPECT_DOUBLE_EQ(model().stats.fights_complete, 1);
+    EXPECT_DOUBLE_EQ(model().stats.events_completed, 1);
+    EXPECT_DOUBLE_EQ(model().stats.viruses_killed, 0);
 }
 
 TEST_F(QuestsOfficeTest, VirusStepsOncePerSecondAndALossTakesMoneyDownToZero) {
     Open();
     HoldRolls();
     auto& se = Feature<SpecialEvents>();
-    gm().game_data.player_info.money = 1000;
-    const double exp = gm().game_data.player_info.exp;
+    model().player_info.money = 1000;
+    const double exp = model().player_info.exp;
     app().Find("Canvas/VirusPanel")->SetActive(true);
     se.is_virus_time = true;
     se._timeToUpdate = 1.0f;
@@ -323,10 +324,10 @@ TEST_F(QuestsOfficeTest, VirusStepsOncePerSecondAndALossTakesMoneyDownToZero) {
     EXPECT_FALSE(se.is_virus_time);
     EXPECT_FALSE(Shown("Canvas/VirusPanel"));
     EXPECT_TRUE(Shown("Canvas/EventLoseNotice"));
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 0);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.exp, exp + 10);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.events_completed, 1);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.viruses_killed, 0);
+    EXPECT_DOUBLE_EQ(model().player_info.money, 0);
+    EXPECT_DOUBLE_EQ(model().player_info.exp, exp + 10);
+    EXPECT_DOUBLE_EQ(model().stats.events_completed, 1);
+    EXPECT_DOUBLE_EQ(model().stats.viruses_killed, 0);
 }
 
 TEST_F(QuestsOfficeTest, WithBothEventsRunningTheOpponentServesTheVirusAndTheTapTheAttack) {
@@ -348,9 +349,9 @@ TEST_F(QuestsOfficeTest, WithBothEventsRunningTheOpponentServesTheVirusAndTheTap
     se.MyBar->SetFillAmount(0.99f);
     se.ProcessMinigame();
     EXPECT_FALSE(se.is_virus_time);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.viruses_killed, 1);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.fights_complete, 0);
-    EXPECT_DOUBLE_EQ(gm().game_data.stats.events_completed, 1);
+    EXPECT_DOUBLE_EQ(model().stats.viruses_killed, 1);
+    EXPECT_DOUBLE_EQ(model().stats.fights_complete, 0);
+    EXPECT_DOUBLE_EQ(model().stats.events_completed, 1);
 }
 
 }  // namespace

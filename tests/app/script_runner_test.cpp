@@ -77,6 +77,7 @@ TEST_F(ScriptFixture, ScriptErrorsNameTheLine) {
         {"advance ten\n", "test.qms:1: not a JSON value: ten"},
         {"clock 3h\n", "test.qms:1: clock wants +/-"},
         {"expect player_info.name < 3\n", "test.qms:1: only numbers compare with <"},
+        {"call CreatePlayer \"Ann\" 6 0\n", "test.qms:1: avatar 6 is out of range 0..5"},
         {"expect-raised OnMoneyChange == 0\n", "test.qms:1: no event \"OnMoneyChange\""},
     };
     for (const auto& [script, message] : cases) {

@@ -13,6 +13,7 @@
 #include "app/sim.h"
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 #include "office_fixture.h"
 
 namespace quill {
@@ -48,17 +49,17 @@ class RepricedShop : public testing::OfficeFixture {
 
 TEST_F(RepricedShop, ThePanelTheRuleAndTheAutomaticPlayerUseTheNewPrice) {
     StartSession("quill_repriced_office_", 7, assets_);
-    gm().game_data.player_info.tutorial_launched = false;
-    gm().game_data.player_info.player_created = true;
-    gm().game_data.player_info.sleep = 50;
+    model().player_info.tutorial_launched = false;
+    model().player_info.player_created = true;
+    model().player_info.sleep = 50;
     Open();
     Tap("Canvas/CityButton");
     Tap("Canvas/Map/BarButton");
     const std::string buy = "Canvas/BarUI/Card/Item0/BuyButton";
     EXPECT_EQ(Text(buy + "/Label"), FormatN0(kNewPrice));
-    gm().game_data.player_info.money = kNewPrice;
+    model().player_info.money = kNewPrice;
     Tap(buy);
-    EXPECT_EQ(gm().game_data.player_info.money, 0);
+    EXPECT_EQ(model().player_info.money, 0);
     session_.reset();
 
     SimOptions o;
@@ -66,7 +67,7 @@ TEST_F(RepricedShop, ThePanelTheRuleAndTheAutomaticPlayerUseTheNewPrice) {
     o.assets = assets_;
     Simulation sim(o);
     GameManager& gm = sim.manager();
-    auto& p = gm.game_data.player_info;
+    auto& p = ManagerAccess::game_data(gm).player_info;
     p.tutorial_launched = false;
     p.tutorial_step = 18;
     p.sleep = 50;

@@ -13,6 +13,7 @@
 
 #include "app/sim.h"
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 #include "model/record_json.h"
 #include "platform/platform.h"
 
@@ -59,8 +60,8 @@ std::vector<std::string> BrokenPromises(const GameManager& gm) {
     auto require = [&broken](bool ok, auto&& describe) {
         if (!ok) broken.push_back(describe());
     };
-    const GameModel& m = gm.game_data;
-    const GameDatas& db = gm.game_database;
+    const GameModel& m = ManagerAccess::game_data(gm);
+    const GameDatas& db = ManagerAccess::game_database(gm);
     const auto& p = m.player_info;
 
     require(std::isfinite(p.money) && p.money >= 0,
@@ -202,16 +203,16 @@ class SoakRun : public ::testing::TestWithParam<int> {
 void SaveAndReload(Simulation& sim, int seed, int day) {
     GameManager& before = sim.manager();
     before.SaveGame();
-    const std::string saved = ToJsonText(before.game_data);
-    const float timer = before.states_update_timer;
-    const int cycles = before.cycles_to_save;
+    const std::string saved = ToJsonText(ManagerAccess::game_data(before));
+    const float timer = ManagerAccess::states_update_timer(before);
+    const int cycles = ManagerAccess::cycles_to_save(before);
     sim.Reload();
     GameManager& after = sim.manager();
-    ASSERT_EQ(ToJsonText(after.game_data), saved)
+    ASSERT_EQ(ToJsonText(ManagerAccess::game_data(after)), saved)
         << "seed " << seed << ", day " << day << ": the reloaded model differs";
-    after.states_update_timer = timer;
-    after.cycles_to_save = cycles;
-    after.random.Seed(static_cast<std::uint64_t>(seed) * 1000003u +
+    ManagerAccess::states_update_timer(after) = timer;
+    ManagerAccess::cycles_to_save(after) = cycles;
+    ManagerAccess::random(after).Seed(static_cast<std::uint64_t>(seed) * 1000003u +
                       static_cast<std::uint64_t>(day));
 }
 
@@ -227,13 +228,13 @@ TEST_P(SoakRun, RulesKeepTheirPromisesAndSavesRoundTrip) {
     long last_decision = sim.player().decisions();
     std::uint64_t frames = 0;
     while (sim.Row().day < plan.days) {
-        const float timer = sim.manager().states_update_timer;
+        const float timer = ManagerAccess::states_update_timer(sim.manager());
         sim.Frame();
         ++frames;
         // Only a state tick, a new day or a decision of the player changes the model.
         const GameManager& gm = sim.manager();
         const int day = sim.Row().day;
-        const bool ticked = gm.states_update_timer > timer;
+        const bool ticked = ManagerAccess::states_update_timer(gm) > timer;
         if (!ticked && day == last_day && sim.player().decisions() == last_decision) continue;
         last_decision = sim.player().decisions();
         const auto broken = BrokenPromises(gm);

@@ -23,14 +23,14 @@ class TeamOfficeTest : public testing::OfficeFixture {
 protected:
     void SetUp() override {
         StartSession("quill_team_");
-        auto& p = gm().game_data.player_info;
+        auto& p = model().player_info;
         p.tutorial_launched = false;
         p.tutorial_step = 17;
         p.level = 30;  // high enough that no purchase's experience makes a new level
         p.exp = 0;
-        gm().game_data.game_state.has_kitty = false;    // the cat doubles every gain
-        gm().game_data.game_state.has_boombox = false;  // the boombox doubles experience
-        gm().game_data.trands.current.update_day = 1000;
+        model().game_state.has_kitty = false;    // the cat doubles every gain
+        model().game_state.has_boombox = false;  // the boombox doubles experience
+        model().trands.current.update_day = 1000;
     }
 
     void Tap(const std::string& path) {
@@ -46,7 +46,7 @@ protected:
     TeamOfficeController& team() { return *app().Find("Canvas/TeamButton")->GetComponent<TeamOfficeController>(); }
     // An employee at `place` as a hire would leave him.
     TeamMemeber& Employ(int place, int skin = 0) {
-        auto& members = gm().game_data.team.members;
+        auto& members = model().team.members;
         if (members.size() < 14) members.resize(14);
         TeamMemeber& m = members[static_cast<std::size_t>(place)];
         m = TeamMemeber{};
@@ -62,7 +62,7 @@ protected:
         return m;
     }
     void Candidates(int n, double salary = 500) {
-        auto& list = gm().game_data.team.available_team;
+        auto& list = model().team.available_team;
         list.clear();
         for (int i = 0; i < n; ++i) {
             TeamMemeber c;
@@ -88,21 +88,21 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
     };
     const Case cases[] = {{0, 75000, 2, 0}, {1, 500000, 3, 800}, {2, 4500000, 4, 1600}, {3, 40000000, 5, 2400}};
     Open();
-    int max_team = gm().game_data.team.max_team;
+    int max_team = model().team.max_team;
     for (const Case& c : cases) {
         SCOPED_TRACE("office " + std::to_string(c.office));
-        gm().game_data.player_info.money = c.price;  // exactly enough
-        const double exp_before = gm().game_data.player_info.exp;
+        model().player_info.money = c.price;  // exactly enough
+        const double exp_before = model().player_info.exp;
         Tap("Canvas/TeamButton");
         Tap(std::string(kTeam) + "OfficesButton");
         ASSERT_TRUE(Shown("Canvas/OfficeUI/Card/Office" + std::to_string(c.office)));
         Tap("Canvas/OfficeUI/Card/Office" + std::to_string(c.office) + "/BuyResearch");
         EXPECT_TRUE(TeamOfficeController::OfficeOwned(c.office));
-        EXPECT_EQ(gm().game_data.game_state.current_room, c.office + 1);
+        EXPECT_EQ(model().game_state.current_room, c.office + 1);
         max_team += c.places;
-        EXPECT_EQ(gm().game_data.team.max_team, max_team);
-        EXPECT_DOUBLE_EQ(gm().game_data.player_info.exp - exp_before, c.exp);
-        EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 0.0);
+        EXPECT_EQ(model().team.max_team, max_team);
+        EXPECT_DOUBLE_EQ(model().player_info.exp - exp_before, c.exp);
+        EXPECT_DOUBLE_EQ(model().player_info.money, 0.0);
         EXPECT_FALSE(Shown("Canvas/OfficeUI"));
         EXPECT_FALSE(Shown("Canvas/TeamUI"));
         EXPECT_FALSE(Shown("Canvas/BankUI"));
@@ -115,15 +115,15 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
 }
 
 TEST_F(TeamOfficeTest, AnOfficeTooDearOpensTheFundsPanelAndChangesNothing) {
-    gm().game_data.player_info.money = 74999;
+    model().player_info.money = 74999;
     Open();
     Tap("Canvas/TeamButton");
     Tap(std::string(kTeam) + "OfficesButton");
     Tap("Canvas/OfficeUI/Card/Office0/BuyResearch");
-    EXPECT_FALSE(gm().game_data.game_state.office_0);
-    EXPECT_EQ(gm().game_data.team.max_team, 0);
-    EXPECT_EQ(gm().game_data.game_state.current_room, 0);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 74999);
+    EXPECT_FALSE(model().game_state.office_0);
+    EXPECT_EQ(model().team.max_team, 0);
+    EXPECT_EQ(model().game_state.current_room, 0);
+    EXPECT_DOUBLE_EQ(model().player_info.money, 74999);
     EXPECT_TRUE(Shown("Canvas/BankUI"));
     // Our windows are drawn over the funds panel, so none of them may stay open on it.
     EXPECT_FALSE(Shown("Canvas/OfficeUI"));
@@ -131,7 +131,7 @@ TEST_F(TeamOfficeTest, AnOfficeTooDearOpensTheFundsPanelAndChangesNothing) {
 }
 
 TEST_F(TeamOfficeTest, AnOfficeAboveThePlayersLevelIsLocked) {
-    gm().game_data.player_info.level = 14;
+    model().player_info.level = 14;
     Open();
     Tap("Canvas/TeamButton");
     Tap(std::string(kTeam) + "OfficesButton");
@@ -146,8 +146,8 @@ TEST_F(TeamOfficeTest, TheSwitcherListsTheStartingRoomAndExactlyTheOfficesOwned)
     Open();
     EXPECT_FALSE(Shown(std::string(kTeam) + "SwitchOfficeButton"));
     // Bought out of order: the third office, then the first.
-    gm().game_data.game_state.office_2 = true;
-    gm().game_data.game_state.office_0 = true;
+    model().game_state.office_2 = true;
+    model().game_state.office_0 = true;
     Tap("Canvas/TeamButton");
     ASSERT_TRUE(Shown(std::string(kTeam) + "SwitchOfficeButton"));
     Tap(std::string(kTeam) + "SwitchOfficeButton");
@@ -157,7 +157,7 @@ TEST_F(TeamOfficeTest, TheSwitcherListsTheStartingRoomAndExactlyTheOfficesOwned)
         EXPECT_EQ(Shown("Canvas/OfficeSwitcherPanel/Card/Room" + std::to_string(k)), expected[k]) << "room " << k;
     }
     Tap("Canvas/OfficeSwitcherPanel/Card/Room3");
-    EXPECT_EQ(gm().game_data.game_state.current_room, 3);
+    EXPECT_EQ(model().game_state.current_room, 3);
     EXPECT_FALSE(Shown("Canvas/OfficeSwitcherPanel"));
     EXPECT_EQ(Text(std::string(kTeam) + "Room/RoomLabel"), "You are in: Business floor");
     // The switch button opens and closes it.
@@ -167,7 +167,7 @@ TEST_F(TeamOfficeTest, TheSwitcherListsTheStartingRoomAndExactlyTheOfficesOwned)
 }
 
 TEST_F(TeamOfficeTest, TheEmployeeCardShowsHisFiguresAndThePictureOfHisSkin) {
-    gm().game_data.team.max_team = 5;
+    model().team.max_team = 5;
     Employ(1, 0);
     Open();
     auto& tc = team();
@@ -176,12 +176,12 @@ TEST_F(TeamOfficeTest, TheEmployeeCardShowsHisFiguresAndThePictureOfHisSkin) {
         std::size_t avatar;
     };
     for (const Case c : {Case{0, 2}, Case{1, 0}, Case{2, 1}, Case{3, 3}}) {
-        gm().game_data.team.members[1].skin = c.skin;
+        model().team.members[1].skin = c.skin;
         tc.ShowEmployerInfo(1);
         EXPECT_EQ(tc.EmpAva->sprite, tc.Avatars[c.avatar]) << "skin " << c.skin;
     }
     // A skin with no picture leaves the last one.
-    gm().game_data.team.members[1].skin = 7;
+    model().team.members[1].skin = 7;
     tc.ShowEmployerInfo(1);
     EXPECT_EQ(tc.EmpAva->sprite, tc.Avatars[3]);
 
@@ -196,29 +196,29 @@ TEST_F(TeamOfficeTest, TheEmployeeCardShowsHisFiguresAndThePictureOfHisSkin) {
 }
 
 TEST_F(TeamOfficeTest, TrainingIsPaidFromTheCardOrSendsThePlayerToTheFunds) {
-    gm().game_data.team.max_team = 5;
+    model().team.max_team = 5;
     Employ(0);
     Candidates(1);  // a list to offer keeps the day clock from calling in salaries
-    gm().game_data.player_info.money = 1205;
+    model().player_info.money = 1205;
     Open();
     Tap("Canvas/TeamButton");
     Tap(Place(0) + "ActionCaller/InfoButton");
     Tap("Canvas/EmployerInfoPanel/Card/UpgradeButton");
-    EXPECT_EQ(gm().game_data.team.members[0].level, 9);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 1205);
+    EXPECT_EQ(model().team.members[0].level, 9);
+    EXPECT_DOUBLE_EQ(model().player_info.money, 1205);
     EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_FALSE(Shown("Canvas/EmployerInfoPanel"));
 
-    gm().game_data.player_info.money = 1206;
+    model().player_info.money = 1206;
     Tap("Canvas/BankUI/Card/OkButton");
     Tap("Canvas/TeamButton");
     Tap(Place(0) + "ActionCaller/InfoButton");
     Tap("Canvas/EmployerInfoPanel/Card/UpgradeButton");
-    const TeamMemeber& m = gm().game_data.team.members[0];
+    const TeamMemeber& m = model().team.members[0];
     EXPECT_EQ(m.level, 10);
     EXPECT_EQ(m.energy_max, 120);
     EXPECT_EQ(m.energy, 40);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 0);
+    EXPECT_DOUBLE_EQ(model().player_info.money, 0);
     EXPECT_TRUE(Shown("Canvas/EmployerUpdated"));
     EXPECT_FALSE(Shown("Canvas/EmployerInfoPanel"));
     EXPECT_EQ(Text(Place(0) + "ActionCaller/Level"), "10 lvl");
@@ -228,7 +228,7 @@ TEST_F(TeamOfficeTest, TrainingIsPaidFromTheCardOrSendsThePlayerToTheFunds) {
 }
 
 TEST_F(TeamOfficeTest, HolidayAndDismissalAskFirstAndActOnThePlaceAsked) {
-    gm().game_data.team.max_team = 5;
+    model().team.max_team = 5;
     Employ(0);
     Employ(2).name = "Chloe";
     Open();
@@ -237,12 +237,12 @@ TEST_F(TeamOfficeTest, HolidayAndDismissalAskFirstAndActOnThePlaceAsked) {
     Tap(Place(2) + "ActionCaller/InOtpusk");
     ASSERT_TRUE(Shown("Canvas/EmployerHollydayPanel"));
     Tap("Canvas/EmployerHollydayPanel/Card/CancelButton");
-    EXPECT_FALSE(gm().game_data.team.members[2].in_otpusk);
+    EXPECT_FALSE(model().team.members[2].in_otpusk);
     Tap(Place(2) + "ActionCaller/InOtpusk");
     Tap("Canvas/EmployerHollydayPanel/Card/ConfirmButton");
     EXPECT_FALSE(Shown("Canvas/EmployerHollydayPanel"));
-    EXPECT_TRUE(gm().game_data.team.members[2].in_otpusk);
-    EXPECT_FALSE(gm().game_data.team.members[0].in_otpusk);
+    EXPECT_TRUE(model().team.members[2].in_otpusk);
+    EXPECT_FALSE(model().team.members[0].in_otpusk);
     EXPECT_EQ(Text(Place(2) + "ActionCaller/State"), "On vacation");
     EXPECT_FALSE(Interactable(Place(2) + "ActionCaller/InOtpusk"));
     EXPECT_TRUE(Interactable(Place(0) + "ActionCaller/InOtpusk"));
@@ -250,8 +250,8 @@ TEST_F(TeamOfficeTest, HolidayAndDismissalAskFirstAndActOnThePlaceAsked) {
     Tap(Place(0) + "ActionCaller/KickButton");
     ASSERT_TRUE(Shown("Canvas/EmployerKickPanel"));
     Tap("Canvas/EmployerKickPanel/Card/ConfirmButton");
-    EXPECT_FALSE(gm().game_data.team.members[0].has_employer);
-    EXPECT_TRUE(gm().game_data.team.members[2].has_employer);
+    EXPECT_FALSE(model().team.members[0].has_employer);
+    EXPECT_TRUE(model().team.members[2].has_employer);
     EXPECT_TRUE(Shown("Canvas/EmployerKicked"));
     EXPECT_FALSE(Shown("Canvas/EmployerKickPanel"));
     EXPECT_TRUE(Shown(Place(0) + "NoEmployerUI"));
@@ -259,7 +259,7 @@ TEST_F(TeamOfficeTest, HolidayAndDismissalAskFirstAndActOnThePlaceAsked) {
 }
 
 TEST_F(TeamOfficeTest, PlacesBeyondTheOfficesAreLockedAndFreeOnesOpenTheHireBrowser) {
-    gm().game_data.team.max_team = 2;
+    model().team.max_team = 2;
     Employ(0);
     Open();
     Tap("Canvas/TeamButton");
@@ -274,12 +274,12 @@ TEST_F(TeamOfficeTest, PlacesBeyondTheOfficesAreLockedAndFreeOnesOpenTheHireBrow
 }
 
 TEST_F(TeamOfficeTest, TheHireBrowserHiresIntoTheFirstFreePlaceWhileThereIsRoom) {
-    gm().game_data.team.max_team = 2;
-    gm().game_data.player_info.money = 10000;
+    model().team.max_team = 2;
+    model().player_info.money = 10000;
     Employ(0);
     Candidates(3, 700);  // a list to offer keeps the day clock from calling in salaries
     Open();
-    gm().game_data.team.available_team[1].name = "Second";
+    model().team.available_team[1].name = "Second";
     Tap("Canvas/TeamButton");
     Tap(std::string(kTeam) + "HireButton");
     EXPECT_EQ(Text(std::string(kHire) + "Candidate/Name"), "Candidate0");
@@ -290,9 +290,9 @@ TEST_F(TeamOfficeTest, TheHireBrowserHiresIntoTheFirstFreePlaceWhileThereIsRoom)
     Tap(std::string(kHire) + "Candidate/NextButton");
     Tap(std::string(kHire) + "Candidate/NextButton");
     Tap(std::string(kHire) + "Candidate/TakeButton");
-    EXPECT_EQ(gm().game_data.team.members[1].name, "Second");
-    EXPECT_EQ(gm().game_data.team.available_team.size(), 2u);
-    EXPECT_DOUBLE_EQ(gm().game_data.player_info.money, 9300);
+    EXPECT_EQ(model().team.members[1].name, "Second");
+    EXPECT_EQ(model().team.available_team.size(), 2u);
+    EXPECT_DOUBLE_EQ(model().player_info.money, 9300);
     EXPECT_FALSE(Shown("Canvas/EmployerPanel"));
     EXPECT_TRUE(Shown("Canvas/EmployerDone"));
 
@@ -302,20 +302,20 @@ TEST_F(TeamOfficeTest, TheHireBrowserHiresIntoTheFirstFreePlaceWhileThereIsRoom)
     EXPECT_FALSE(Interactable(std::string(kHire) + "Candidate/TakeButton"));
     EXPECT_TRUE(Shown(std::string(kHire) + "Candidate/TeamFull"));
     team().EmployerPanel->FindChild("Card")->GetComponent<TeamHireUI>()->TakeTeam();
-    EXPECT_EQ(gm().game_data.team.available_team.size(), 2u);
+    EXPECT_EQ(model().team.available_team.size(), 2u);
 }
 
 TEST_F(TeamOfficeTest, AHireThePlayerCannotPayOpensTheFundsPanel) {
-    gm().game_data.team.max_team = 2;
-    gm().game_data.player_info.money = 699;
+    model().team.max_team = 2;
+    model().player_info.money = 699;
     Candidates(1, 700);
     Open();
     Tap("Canvas/TeamButton");
     Tap(std::string(kTeam) + "HireButton");
     EXPECT_FALSE(Interactable(std::string(kHire) + "Candidate/NextButton"));
     Tap(std::string(kHire) + "Candidate/TakeButton");
-    EXPECT_EQ(gm().game_data.team.available_team.size(), 1u);
-    EXPECT_FALSE(gm().game_data.team.members[0].has_employer);
+    EXPECT_EQ(model().team.available_team.size(), 1u);
+    EXPECT_FALSE(model().team.members[0].has_employer);
     EXPECT_TRUE(Shown("Canvas/BankUI"));
     EXPECT_FALSE(Shown("Canvas/EmployerPanel"));
     EXPECT_FALSE(Shown("Canvas/TeamUI"));
@@ -331,12 +331,12 @@ TEST_F(TeamOfficeTest, AnEmptyBrowserSaysWhyNobodyIsThere) {
         {7, 17, "Hiring opens at level 8."},
         {8, 16, "Hiring opens once the tutorial is finished."},
     };
-    gm().game_data.team.max_team = 2;
+    model().team.max_team = 2;
     Open();
     for (const Case& c : cases) {
-        gm().game_data.player_info.level = c.level;
-        gm().game_data.player_info.tutorial_step = c.step;
-        gm().game_data.team.available_team.clear();
+        model().player_info.level = c.level;
+        model().player_info.tutorial_step = c.step;
+        model().team.available_team.clear();
         Frames(2);  // the day clock fills the list only once hiring is open
         Tap("Canvas/TeamButton");
         Tap(std::string(kTeam) + "HireButton");
@@ -347,10 +347,10 @@ TEST_F(TeamOfficeTest, AnEmptyBrowserSaysWhyNobodyIsThere) {
         Tap(std::string(kTeam) + "CloseButton");
     }
     // Once open, the day clock offers candidates and the browser shows them when next opened.
-    gm().game_data.player_info.level = 8;
-    gm().game_data.player_info.tutorial_step = 17;
+    model().player_info.level = 8;
+    model().player_info.tutorial_step = 17;
     Frames(2);
-    ASSERT_FALSE(gm().game_data.team.available_team.empty());
+    ASSERT_FALSE(model().team.available_team.empty());
     Tap("Canvas/TeamButton");
     Tap(std::string(kTeam) + "HireButton");
     EXPECT_TRUE(Shown(std::string(kHire) + "Candidate"));

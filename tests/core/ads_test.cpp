@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "core/manager_access.h"
 #include "text/localization_manager.h"
 #include "work_fixture.h"
 
@@ -34,11 +35,11 @@ TEST_F(AdsTest, StartRegistersForNoticesAndInitialisesWithTheConfiguredGame) {
 TEST_F(AdsTest, OnlyTheRewardedPlacementMakesTheVideoReadyAndItStaysReady) {
     gm().Start();
     video().SendReady("interstitial");
-    EXPECT_FALSE(gm().ads_is_ready);
+    EXPECT_FALSE(ManagerAccess::ads_is_ready(gm()));
     video().SendReady("rewardedVideo");
-    EXPECT_TRUE(gm().ads_is_ready);
+    EXPECT_TRUE(ManagerAccess::ads_is_ready(gm()));
     video().SendFinish("rewardedVideo", ShowResult::Failed);
-    EXPECT_TRUE(gm().ads_is_ready);
+    EXPECT_TRUE(ManagerAccess::ads_is_ready(gm()));
 }
 
 TEST_F(AdsTest, AVideoSkipOfEveryKindGrantsAQuarterOnlyWhenWatchedToTheEnd) {
@@ -59,10 +60,10 @@ TEST_F(AdsTest, AVideoSkipOfEveryKindGrantsAQuarterOnlyWhenWatchedToTheEnd) {
         model().player_info.day_number = ++day;
         model().player_info.diamonds = 500;
         UseContractTypes({{{1, 40}}, {{2, 1}}});
-        gm().game_database.Platforms.at(0).PointsNeed = 40;
+        ManagerAccess::game_database(gm()).Platforms.at(0).PointsNeed = 40;
         if (kind == "contract") {
             ContractInfo offer;
-            offer.contractType = gm().game_database.ContractType(0);
+            offer.contractType = ManagerAccess::game_database(gm()).ContractType(0);
             offer.contractValue = 1;
             model().work_info.available_contracts = {offer};
             gm().TakeContract(0);
@@ -84,7 +85,7 @@ TEST_F(AdsTest, AVideoSkipOfEveryKindGrantsAQuarterOnlyWhenWatchedToTheEnd) {
         if (kind == "research") gm().SkipResearch(true);
         if (kind == "project") gm().SkipProject(true);
 
-        EXPECT_EQ(gm().ads_action, c.key);
+        EXPECT_EQ(ManagerAccess::ads_action(gm()), c.key);
         EXPECT_EQ(video().calls, std::vector<std::string>{"Show rewardedVideo"}) << kind;
         EXPECT_EQ(model().work_info.current_points, 3) << kind;
         EXPECT_EQ(model().player_info.diamonds, 500) << kind;
@@ -108,7 +109,7 @@ TEST_F(AdsTest, AVideoSkipOfEveryKindGrantsAQuarterOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(events.events(), std::vector<std::string>{c.progress_event}) << kind;
         EXPECT_EQ(Saved().game_state.latest_ads_day, day) << kind;
         // The key stays until the next request; the job still ends on a tick, not here.
-        EXPECT_EQ(gm().ads_action, c.key);
+        EXPECT_EQ(ManagerAccess::ads_action(gm()), c.key);
         EXPECT_TRUE(model().work_info.work_started) << kind;
         model().game_state.latest_ads_day = 0;
     }
@@ -148,7 +149,7 @@ TEST_F(AdsTest, NoticesForAManagerThatIsGoneReachNobody) {
     video().SendError("late");
     EXPECT_EQ(model().game_state.latest_ads_day, 0);
     EXPECT_EQ(model().work_info.current_points, points);
-    EXPECT_FALSE(gm().ads_is_ready);
+    EXPECT_FALSE(ManagerAccess::ads_is_ready(gm()));
 }
 
 TEST_F(AdsTest, ErrorAndStartNoticesOnlyWriteALogLine) {
@@ -160,7 +161,7 @@ TEST_F(AdsTest, ErrorAndStartNoticesOnlyWriteALogLine) {
     EXPECT_EQ(log.CountContaining("no fill for placement"), 1);
     EXPECT_EQ(log.CountContaining("rewardedVideo"), 1);
     EXPECT_EQ(ToJsonText(model()), ToJsonText(before));
-    EXPECT_FALSE(gm().ads_is_ready);
+    EXPECT_FALSE(ManagerAccess::ads_is_ready(gm()));
 }
 
 class ReminderTest : public AdsTest {
@@ -172,11 +173,11 @@ protected:
             <Text key="NOTY_TEXT">Your clients are waiting.</Text></Language>)",
                                      "reminder test"));
         texts_.SetLocalizationID(0);
-        saved_locale_ = GameManager::locale;
-        GameManager::locale = &texts_;
+        saved_locale_ = ManagerAccess::locale();
+        ManagerAccess::locale() = &texts_;
     }
     void TearDown() override {
-        GameManager::locale = saved_locale_;
+        ManagerAccess::locale() = saved_locale_;
         AdsTest::TearDown();
     }
     LocalizationManager texts_;

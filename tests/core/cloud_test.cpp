@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/fixture.h"
+#include "core/manager_access.h"
 #include "core/save_storage.h"
 #include "services/desktop_game_services.h"
 #include "services/desktop_services.h"
@@ -86,8 +87,8 @@ TEST_F(CloudTest, AnUnreachableFolderFailsTheSignInWithNetworkErrorAndTheGamePla
     Settle();
     EXPECT_EQ(ReadText(folder() / "google_play_auth.qmf"),
               "Google Play Games Result: NetworkError");
-    EXPECT_FALSE(gm().google_authenticated);
-    EXPECT_FALSE(gm()._is_authentication_done);
+    EXPECT_FALSE(ManagerAccess::google_authenticated(gm()));
+    EXPECT_FALSE(ManagerAccess::_is_authentication_done(gm()));
 
     gm().SaveGame();
     Settle();
@@ -99,14 +100,14 @@ TEST_F(CloudTest, AnEmptySlotKeepsTheLocalGameAndTheNextSaveFillsItWithPlainJson
     model().player_info.money = 4321;
     LogCapture log;
     Settle();
-    EXPECT_TRUE(gm().google_authenticated);
+    EXPECT_TRUE(ManagerAccess::google_authenticated(gm()));
     EXPECT_EQ(model().player_info.money, 4321);
     EXPECT_FALSE(engine::FileExists(Slot()));
     EXPECT_FALSE(engine::FileExists(BeforeCloud()));
-    EXPECT_FALSE(gm().is_saving);
+    EXPECT_FALSE(ManagerAccess::is_saving(gm()));
 
     gm().SaveGame();
-    EXPECT_TRUE(gm().is_saving);
+    EXPECT_TRUE(ManagerAccess::is_saving(gm()));
     Settle();
     const std::string slot = ReadText(Slot());
     EXPECT_EQ(slot, ToJsonText(model()));  // UTF-8 JSON, not the local file's Base64
@@ -122,7 +123,7 @@ TEST_F(CloudTest, ADifferingCloudCopyReplacesTheLocalGameRepairedAndKeepsTheLoca
 
     EXPECT_EQ(model().player_info.money, 98765);
     EXPECT_EQ(model().player_info.avatar,
-              static_cast<int>(gm().game_database.PlayerAvatars.size()) - 1);
+              static_cast<int>(ManagerAccess::game_database(gm()).PlayerAvatars.size()) - 1);
     EXPECT_EQ(model().team.members.size(), 14u);
     EXPECT_TRUE(model().companies.generated);
     EXPECT_TRUE(model().game_state.has_kitty);
@@ -146,7 +147,7 @@ TEST_F(CloudTest, ASaveDuringTheStartUpReadNeitherTurnsItIntoAWriteNorLosesIt) {
     model().player_info.money = 111;
     WriteText(Slot(), ToJsonText(DamagedCloudModel()));
     gm().Update(0.02f);  // signed in; the read's open is on its way
-    ASSERT_TRUE(gm().google_authenticated);
+    ASSERT_TRUE(ManagerAccess::google_authenticated(gm()));
     gm().SaveGame();
     Settle();
 
@@ -293,7 +294,7 @@ TEST_F(CloudRequestTest, AFailedSignInNamesItsStatusInTheDiagnosticFile) {
         ASSERT_TRUE(client().CompleteAuthenticate(false, c.status));
         EXPECT_EQ(ReadText(GameManager::GooglePlayAuthPath()),
                   std::string("Google Play Games Result: ") + c.written);
-        EXPECT_FALSE(gm().google_authenticated);
+        EXPECT_FALSE(ManagerAccess::google_authenticated(gm()));
         gm().SignIn();  // the next attempt
     }
     gm().SaveGame();
@@ -307,7 +308,7 @@ TEST_F(CloudRequestTest, EachOpenActsOnTheRequestThatStartedIt) {
               "OpenSavedGame quillmoor_2 ReadCacheOrNetwork UseLongestPlaytime");
 
     gm().SaveGame();
-    EXPECT_TRUE(gm().is_saving);
+    EXPECT_TRUE(ManagerAccess::is_saving(gm()));
     EXPECT_EQ(client().PendingOpens(), 1u);  // the write waits for the read
 
     ASSERT_TRUE(client().CompleteOpen(services::RequestStatus::Success, slot_));
@@ -361,9 +362,9 @@ TEST_F(CloudRequestTest, AnAnswerForAManagerThatIsGoneIsDropped) {
     Restart();  // same services, new manager; the first one's sign-in is still pending
     const std::string before = ToJsonText(model());
     ASSERT_TRUE(client().CompleteAuthenticate(true, "Success"));  // the old manager's
-    EXPECT_FALSE(gm().google_authenticated);
+    EXPECT_FALSE(ManagerAccess::google_authenticated(gm()));
     ASSERT_TRUE(client().CompleteAuthenticate(true, "Success"));  // this one's
-    EXPECT_TRUE(gm().google_authenticated);
+    EXPECT_TRUE(ManagerAccess::google_authenticated(gm()));
     EXPECT_EQ(ToJsonText(model()), before);
 }
 
@@ -372,7 +373,7 @@ TEST_F(CloudRequestTest, SignOutStopsEveryCloudRequest) {
     ASSERT_TRUE(client().CompleteOpen(services::RequestStatus::Success, slot_));
     ASSERT_TRUE(client().CompleteRead(services::RequestStatus::Success, {}));
     gm().SignOut();
-    EXPECT_FALSE(gm().google_authenticated);
+    EXPECT_FALSE(ManagerAccess::google_authenticated(gm()));
     EXPECT_TRUE(Called("SignOut"));
     gm().SaveGame();
     gm().LoadFromCloud();

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "core/manager_access.h"
 #include "core/operations.h"
 #include "work_fixture.h"
 
@@ -22,7 +23,7 @@ class ContractsTest : public WorkFixture {
 protected:
     ContractInfo Offer(int type, int value, double money, double exp, int days) {
         ContractInfo c;
-        c.contractType = gm().game_database.ContractType(static_cast<std::size_t>(type));
+        c.contractType = ManagerAccess::game_database(gm()).ContractType(static_cast<std::size_t>(type));
         c.contractValue = value;
         c.moneyAdds = money;
         c.expAdds = exp;
@@ -51,8 +52,8 @@ TEST_F(ContractsTest, TutorialStepSevenOffersTheSingleFirstJob) {
     const auto& w = model().work_info;
     ASSERT_EQ(w.available_contracts.size(), 1u);
     const ContractInfo& c = w.available_contracts[0];
-    EXPECT_EQ(c.contractType.index, gm().game_database.Components[0].index);
-    EXPECT_EQ(c.contractType.Needs.size(), gm().game_database.Components[0].Needs.size());
+    EXPECT_EQ(c.contractType.index, ManagerAccess::game_database(gm()).Components[0].index);
+    EXPECT_EQ(c.contractType.Needs.size(), ManagerAccess::game_database(gm()).Components[0].Needs.size());
     EXPECT_EQ(c.contractValue, 2);
     EXPECT_EQ(c.moneyAdds, 250);
     EXPECT_EQ(c.expAdds, 20);
@@ -65,7 +66,7 @@ TEST_F(ContractsTest, TutorialStepSevenOffersTheSingleFirstJob) {
 
 TEST_F(ContractsTest, OffersAreFiveToSevenNeverOfTheLastType) {
     model().player_info.day_number = 9;
-    const int types = static_cast<int>(gm().game_database.Components.size());
+    const int types = static_cast<int>(ManagerAccess::game_database(gm()).Components.size());
     ASSERT_GE(types, 2);
     std::set<int> counts, seen_types;
     for (int run = 0; run < 120; ++run) {
@@ -110,10 +111,10 @@ TEST_F(ContractsTest, LevelNineWithTwoEmployeesScalesVolumeAndPay) {
     Hire(2);
     Hire(2, true);
     EmptyPlace();
-    const int types = static_cast<int>(gm().game_database.Components.size());
+    const int types = static_cast<int>(ManagerAccess::game_database(gm()).Components.size());
     std::set<int> volumes;
     for (int run = 0; run < 40; ++run) {
-        engine::Random replay = gm().random;
+        engine::Random replay = ManagerAccess::random(gm());
         gm().GetContractsState();
         const auto& offers = model().work_info.available_contracts;
         ASSERT_EQ(static_cast<int>(offers.size()), replay.Range(5, 8));
@@ -149,13 +150,13 @@ std::uint64_t SeedForFirstReward(int wanted, int types) {
 
 TEST_F(ContractsTest, RewardHalvesRoundToTheEvenNeighbour) {
     model().player_info.level = 1;
-    const int types = static_cast<int>(gm().game_database.Components.size());
+    const int types = static_cast<int>(ManagerAccess::game_database(gm()).Components.size());
     struct Case {
         int r;
         double reward;
     };
     for (const Case c : {Case{151, 76}, Case{153, 76}, Case{155, 78}, Case{150, 75}}) {
-        gm().random.Seed(SeedForFirstReward(c.r, types));
+        ManagerAccess::random(gm()).Seed(SeedForFirstReward(c.r, types));
         gm().GetContractsState();
         EXPECT_EQ(model().work_info.available_contracts.at(0).moneyAdds, c.reward) << "r " << c.r;
     }
@@ -299,7 +300,7 @@ TEST_F(ContractsTest, APartialSkipAddsAQuarterRoundedToEvenAndClamps) {
     for (const Case c : {Case{10, 0, 2}, Case{14, 0, 4}, Case{10, 9, 10}, Case{3, 0, 1}}) {
         RunContract(c.max);
         model().work_info.current_points = c.before;
-        gm()._CompleteSkipContract(false);
+        ManagerAccess::_CompleteSkipContract(gm(), false);
         EXPECT_EQ(model().work_info.current_points, c.after) << c.max << " from " << c.before;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base64.h"
+#include "core/manager_access.h"
 #include "core/save_storage.h"
 #include "fixture.h"
 #include "services/game_services.h"
@@ -72,8 +73,8 @@ protected:
     // A good save and settings on disk (each with its backup), then the damage.
     void GoodFiles() {
         model().player_info.money = 4321;
-        gm().game_settings.sounds = false;
-        gm().game_settings.current_language_id = 1;
+        ManagerAccess::game_settings(gm()).sounds = false;
+        ManagerAccess::game_settings(gm()).current_language_id = 1;
         gm().SaveGame();
         gm().SaveGame();
         gm().SaveSettings();
@@ -96,8 +97,8 @@ TEST_F(DamagedFiles, ASaveBeyondRepairLoadsTheBackupAndLosesNothingElse) {
         // What was readable stays: the backup, the settings and their effect.
         EXPECT_EQ(ReadFile(BackupPath(save)), backup) << d.name;
         EXPECT_EQ(ReadFile(GameManager::GameSettingsPath()), settings) << d.name;
-        EXPECT_FALSE(gm().game_settings.sounds) << d.name;
-        EXPECT_EQ(gm().game_settings.current_language_id, 1) << d.name;
+        EXPECT_FALSE(ManagerAccess::game_settings(gm()).sounds) << d.name;
+        EXPECT_EQ(ManagerAccess::game_settings(gm()).current_language_id, 1) << d.name;
     }
 }
 
@@ -105,12 +106,12 @@ TEST_F(DamagedFiles, ADamagedSettingsFileFallsBackTheSameWay) {
     GoodFiles();
     const auto path = GameManager::GameSettingsPath();
     const std::string good_save = ReadFile(GameManager::GameDataPath());
-    for (const Damage& d : AllDamage(ToJsonText(gm().game_settings))) {
+    for (const Damage& d : AllDamage(ToJsonText(ManagerAccess::game_settings(gm())))) {
         WriteFile(path, d.content);
         LogCapture log;
         Restart();
-        EXPECT_FALSE(gm().game_settings.sounds) << d.name;  // from the backup
-        EXPECT_EQ(gm().game_settings.current_language_id, 1) << d.name;
+        EXPECT_FALSE(ManagerAccess::game_settings(gm()).sounds) << d.name;  // from the backup
+        EXPECT_EQ(ManagerAccess::game_settings(gm()).current_language_id, 1) << d.name;
         EXPECT_EQ(log.CountContaining("не читается"), 1) << d.name;
         EXPECT_EQ(ReadFile(UnreadablePath(path)), d.content) << d.name;
         EXPECT_EQ(model().player_info.money, 4321) << d.name;
@@ -127,10 +128,10 @@ TEST_F(DamagedFiles, SettingsOfTheWrongTypeKeepTheirDefaultsAndTheRestLoads) {
     WriteFile(path, content);
     LogCapture log;
     Restart();
-    EXPECT_EQ(gm().game_settings.sounds, SettingsModel{}.sounds);
-    EXPECT_EQ(gm().game_settings.quality_mode, SettingsModel{}.quality_mode);
-    EXPECT_FALSE(gm().game_settings.music);
-    EXPECT_EQ(gm().game_settings.current_language_id, 1);
+    EXPECT_EQ(ManagerAccess::game_settings(gm()).sounds, SettingsModel{}.sounds);
+    EXPECT_EQ(ManagerAccess::game_settings(gm()).quality_mode, SettingsModel{}.quality_mode);
+    EXPECT_FALSE(ManagerAccess::game_settings(gm()).music);
+    EXPECT_EQ(ManagerAccess::game_settings(gm()).current_language_id, 1);
     EXPECT_EQ(log.CountContaining("its default is used"), 2);
     EXPECT_EQ(log.CountContaining("\"sounds\" is not a boolean"), 1);
     EXPECT_EQ(log.CountContaining("не читается"), 0);
@@ -149,7 +150,7 @@ TEST_F(DamagedFiles, WithNoBackupEitherTheStartingValuesLoad) {
         LogCapture log;
         Restart();
         EXPECT_EQ(model().player_info.money, 5000) << d.name;
-        EXPECT_TRUE(gm().game_settings.sounds) << d.name;
+        EXPECT_TRUE(ManagerAccess::game_settings(gm()).sounds) << d.name;
         EXPECT_EQ(model().team.members.size(), 14u) << d.name;
         // One line per file kept aside.
         EXPECT_EQ(log.CountContaining("не читается"), 2) << d.name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fixture.h"
+#include "core/manager_access.h"
 #include "services/fake_services.h"
 
 namespace quill {
@@ -36,12 +37,12 @@ class DayClockTest : public GameFixture {
         model().game_state.has_kitty = false;
     }
     // The state tick waits; only the day clock acts.
-    void HoldTicks() { gm().states_update_timer = 1000; }
+    void HoldTicks() { ManagerAccess::states_update_timer(gm()) = 1000; }
     // The next frame runs the state tick and nothing of the day clock.
     void TickNow() {
-        gm().states_update_timer = 0;
+        ManagerAccess::states_update_timer(gm()) = 0;
         model().player_info.time = 10;
-        gm()._UpdateGameTime(0.01f);
+        ManagerAccess::_UpdateGameTime(gm(), 0.01f);
     }
     void StartWork(bool WorkState::*kind) {
         auto& w = model().work_info;
@@ -61,18 +62,18 @@ TEST_F(DayClockTest, TheDayEndsOnTheFrameAfterTheClockPassesTheDayLength) {
     p.time = 239.9f;
     EventRecorder events(gm());
 
-    gm()._UpdateGameTime(0.3f);
+    ManagerAccess::_UpdateGameTime(gm(), 0.3f);
     EXPECT_FLOAT_EQ(p.time, 240.2f);
     EXPECT_EQ(p.day_number, 3);
     EXPECT_EQ(events.count("OnDayChanged"), 0);
 
-    gm()._UpdateGameTime(0.3f);
+    ManagerAccess::_UpdateGameTime(gm(), 0.3f);
     EXPECT_EQ(p.time, 0);
     EXPECT_EQ(p.day_number, 4);
     EXPECT_EQ(events.count("OnDayChanged"), 1);
 
     // The new day's frame adds no time of its own.
-    gm()._UpdateGameTime(0.5f);
+    ManagerAccess::_UpdateGameTime(gm(), 0.5f);
     EXPECT_FLOAT_EQ(p.time, 0.5f);
 }
 
@@ -93,7 +94,7 @@ TEST_F(DayClockTest, BusinessesPayDailyThroughTheCat) {
         model().game_state.has_kitty = c.cat;
         model().player_info.money = 100;
         model().player_info.time = 240;
-        gm()._UpdateGameTime(0.016f);
+        ManagerAccess::_UpdateGameTime(gm(), 0.016f);
         EXPECT_EQ(model().player_info.money, 100 + c.income);
     }
 }
@@ -113,7 +114,7 @@ TEST_F(DayClockTest, NewDayStepsComeInTheirOrder) {
     EventRecorder events(gm());
     fakes_.analytics->events.clear();
 
-    gm()._UpdateGameTime(0.016f);
+    ManagerAccess::_UpdateGameTime(gm(), 0.016f);
 
     EXPECT_EQ(events.events(), (Events{"OnMoneyChanged", "OnContractsUpdated", "OnTeamUpdated",
                                        "OnResPointsAdded", "OnDayChanged"}));
@@ -157,7 +158,7 @@ TEST_F(DayClockTest, NewDaySkipsOffersAndCandidatesThatAreNotDue) {
         model().team.available_team.assign(c.has_candidates ? 2 : 0, TeamMemeber{});
         model().team.latest_generation_day = 0;
         EventRecorder events(gm());
-        gm()._UpdateGameTime(0.016f);
+        ManagerAccess::_UpdateGameTime(gm(), 0.016f);
         EXPECT_EQ(events.count("OnContractsUpdated"), c.contracts_updated);
         EXPECT_EQ(events.count("OnTeamUpdated"), c.team_updated);
     }
@@ -176,14 +177,14 @@ TEST_F(DayClockTest, AnEmptyCandidateListIsRefilledDuringTheDayAndSalariesAreDue
     model().team.available_team.clear();
     EventRecorder events(gm());
 
-    gm()._UpdateGameTime(0.016f);
+    ManagerAccess::_UpdateGameTime(gm(), 0.016f);
     EXPECT_GE(model().team.available_team.size(), 3u);
     EXPECT_EQ(p.money, 700);
     EXPECT_EQ(events.events(), (Events{"OnTeamUpdated", "OnMoneyChanged"}));
 
     // While candidates wait, nothing more is drawn or paid.
     events.clear();
-    gm()._UpdateGameTime(0.016f);
+    ManagerAccess::_UpdateGameTime(gm(), 0.016f);
     EXPECT_TRUE(events.events().empty());
 }
 
@@ -194,12 +195,12 @@ TEST_F(DayClockTest, TheTutorialContractIsOfferedAtStepSeven) {
     p.tutorial_step = 7;
     p.time = 50;
     model().work_info.available_contracts.clear();
-    gm()._UpdateGameTime(0.016f);
+    ManagerAccess::_UpdateGameTime(gm(), 0.016f);
     EXPECT_EQ(model().work_info.available_contracts.size(), 1u);
 
     p.tutorial_step = 8;
     model().work_info.available_contracts.clear();
-    gm()._UpdateGameTime(0.016f);
+    ManagerAccess::_UpdateGameTime(gm(), 0.016f);
     EXPECT_TRUE(model().work_info.available_contracts.empty());
 }
 
@@ -216,7 +217,7 @@ TEST_F(DayClockTest, TheTickWearsEveryNeedInOrderAndAdvancesWork) {
     EXPECT_EQ(events.events(),
               (Events{"OnPlayerStateChanged", "OnPlayerStateChanged", "OnPlayerStateChanged",
                       "OnPlayerStateChanged", "OnPlayerStateChanged", "OnContractProcessed"}));
-    EXPECT_EQ(gm().states_update_timer, 4);
+    EXPECT_EQ(ManagerAccess::states_update_timer(gm()), 4);
 }
 
 TEST_F(DayClockTest, DuringTheTutorialNeedsHoldButWorkGoesOn) {
@@ -399,9 +400,9 @@ TEST_F(DayClockTest, AutosaveOnEveryFourthTickFromStart) {
     int tick = 0;
     // One frame a second: a tick takes the four frames of its countdown and runs on the fifth.
     for (int frame = 0; frame < 70; ++frame) {
-        const float timer = gm().states_update_timer;
+        const float timer = ManagerAccess::states_update_timer(gm());
         const int before = Saves(log);
-        gm()._UpdateGameTime(1.0f);
+        ManagerAccess::_UpdateGameTime(gm(), 1.0f);
         if (timer <= 0) {
             ++tick;
             if (Saves(log) > before) saved_ticks.push_back(tick);
@@ -423,7 +424,7 @@ TEST_F(DayClockTest, TrendsAreDrawnOnTheFirstFrameAndWhenDue) {
         SCOPED_TRACE(c.update_day);
         model().player_info.time = 10;
         model().trands.current.update_day = c.update_day;
-        gm()._UpdateGameTime(0.016f);
+        ManagerAccess::_UpdateGameTime(gm(), 0.016f);
         EXPECT_EQ(model().trands.current.update_day, c.drawn ? 9 : c.update_day);
     }
 }
@@ -436,7 +437,7 @@ TEST_F(DayClockTest, ATypicalRoadFromTheDaysOffersToThePayment) {
     EventRecorder events(gm());
 
     // The new day brings the offers.
-    gm()._UpdateGameTime(1.0f / 60);
+    ManagerAccess::_UpdateGameTime(gm(), 1.0f / 60);
     const auto offers = model().work_info.available_contracts.size();
     EXPECT_GE(offers, 5u);
     EXPECT_LE(offers, 7u);
@@ -452,11 +453,11 @@ TEST_F(DayClockTest, ATypicalRoadFromTheDaysOffersToThePayment) {
     const double money = p.money;
     const double reward = model().work_info.currentContract.moneyAdds;
     const int points = model().research.points;
-    gm().states_update_timer = 4;
+    ManagerAccess::states_update_timer(gm()) = 4;
     events.clear();
     int frames = 0;
     while (events.count("OnContractEnded") == 0 && frames < 60 * 200) {
-        gm()._UpdateGameTime(1.0f / 60);
+        ManagerAccess::_UpdateGameTime(gm(), 1.0f / 60);
         ++frames;
     }
     ASSERT_EQ(events.count("OnContractEnded"), 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/manager_access.h"
 #include "platform/platform.h"
 
 namespace quill::testing {
@@ -120,7 +121,7 @@ protected:
     }
 
     GameManager& gm() { return *gm_; }
-    GameModel& model() { return gm_->game_data; }
+    GameModel& model() { return ManagerAccess::game_data(*gm_); }
     const std::filesystem::path& folder() const { return folder_.path(); }
 
     TempFolder folder_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base64.h"
+#include "core/manager_access.h"
 #include "work_fixture.h"
 
 namespace quill::testing {
@@ -18,11 +19,11 @@ protected:
         p.day_number = 4;
         model().trands.current.update_day = 1000;
         model().game_state.has_kitty = false;
-        gm().states_update_timer = 1000;  // only the day clock acts
+        ManagerAccess::states_update_timer(gm()) = 1000;  // only the day clock acts
     }
     void EndDay() {
         model().player_info.time = 240;
-        gm()._UpdateGameTime(0.01f);
+        ManagerAccess::_UpdateGameTime(gm(), 0.01f);
     }
 };
 
@@ -126,7 +127,7 @@ TEST_F(HistoryTest, ASaveFromBeforeTheHistoryLoadsWithNoneAndRecordsFromThen) {
     EXPECT_TRUE(model().history.projects.empty());
     model().player_info.tutorial_launched = false;
     model().trands.current.update_day = 1000;
-    gm().states_update_timer = 1000;
+    ManagerAccess::states_update_timer(gm()) = 1000;
     EndDay();
     EXPECT_EQ(model().history.days.size(), 1u);
 }

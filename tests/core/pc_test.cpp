@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/manager_access.h"
 #include "core/operations.h"
 #include "player_fixture.h"
 
@@ -13,8 +14,8 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         // Small part lists of known values: three cases, two monitors.
-        gm().game_database.PC_Blocks = {Part(10, 1), Part(20, 2), Part(40, 4)};
-        gm().game_database.PC_Monitors = {Part(100, 300), Part(500, 700)};
+        ManagerAccess::game_database(gm()).PC_Blocks = {Part(10, 1), Part(20, 2), Part(40, 4)};
+        ManagerAccess::game_database(gm()).PC_Monitors = {Part(100, 300), Part(500, 700)};
         model().room_state = {};
         model().player_info.money = 1000000;
         model().player_info.exp = 0;
@@ -78,7 +79,7 @@ TEST_F(PCTest, TuningAtLevelZeroAlwaysSucceeds) {
     UseQuests({Quest("pc_tuned", 1000)});
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
         SCOPED_TRACE(seed);
-        gm().random.Seed(seed);
+        ManagerAccess::random(gm()).Seed(seed);
         room().pc_tune = 0;
         room().is_damaged = false;
         const double money = model().player_info.money;
@@ -100,7 +101,7 @@ TEST_F(PCTest, TuningAtLevelTwentyAlwaysFailsAndTheRepairCostsThe19thLevel) {
     UseQuests({Quest("pc_broken", 1000)});
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
         SCOPED_TRACE(seed);
-        gm().random.Seed(seed);
+        ManagerAccess::random(gm()).Seed(seed);
         room().pc_tune = 20;
         room().is_damaged = false;
         model().player_info.money = 60000;
@@ -125,7 +126,7 @@ TEST_F(PCTest, TheChanceFallsByFivePercentPerLevel) {
     // A fixed seed, so the counts are exact; the bounds are those of a fair draw.
     for (const Case c : {Case{1, 1850, 1950}, Case{10, 900, 1100}, Case{19, 60, 150},
                          Case{25, 0, 0}}) {
-        gm().random.Seed(11);
+        ManagerAccess::random(gm()).Seed(11);
         int successes = 0;
         for (int i = 0; i < 2000; ++i) {
             room().pc_tune = c.level;
@@ -139,7 +140,7 @@ TEST_F(PCTest, TheChanceFallsByFivePercentPerLevel) {
 TEST_F(PCTest, AFailureAtLevelOneLeavesLevelZeroAndAFreeRepair) {
     bool failed = false;
     for (std::uint64_t seed = 0; seed < 2000 && !failed; ++seed) {
-        gm().random.Seed(seed);
+        ManagerAccess::random(gm()).Seed(seed);
         room().pc_tune = 1;
         failed = !gm().TunePC(false);
     }

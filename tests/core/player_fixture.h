@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/manager_access.h"
 #include "fixture.h"
 #include "model/record_json.h"
 #include "services/fake_services.h"
@@ -31,7 +32,7 @@ protected:
 
     // Replaces the designer chain and makes quest `current` the one being counted.
     void UseQuests(std::vector<QuestItem> chain, int current = 0) {
-        gm().game_database.QuestsDB = std::move(chain);
+        ManagerAccess::game_database(gm()).QuestsDB = std::move(chain);
         model().quest_state.current_quest = current;
         model().quest_state.cuest_counter = 0;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/manager_access.h"
 #include "core/operations.h"
 #include "player_fixture.h"
 
@@ -22,7 +23,7 @@ class PurchaseTest : public PlayerFixture {
         gm().SaveGame();
         ForgetSave();
     }
-    const ShopData& shop() { return gm().game_shop; }
+    const ShopData& shop() { return ManagerAccess::game_shop(gm()); }
 };
 
 struct Refusal {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/manager_access.h"
 #include "core/operations.h"
 #include "player_fixture.h"
 
@@ -112,7 +113,7 @@ TEST_F(QuestsTest, TheEndOfTheChainIsAStateNotAFault) {
 }
 
 TEST_F(QuestsTest, TheShippedChainCanBePlayedToItsEnd) {
-    const auto size = static_cast<int>(gm().game_database.QuestsDB.size());
+    const auto size = static_cast<int>(ManagerAccess::game_database(gm()).QuestsDB.size());
     ASSERT_GT(size, 0);
     model().quest_state.current_quest = 0;
     for (int i = 0; i < size + 2; ++i) gm().CompleteCurrentQuest();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/manager_access.h"
 #include "work_fixture.h"
 
 namespace quill::testing {
@@ -16,7 +17,7 @@ protected:
         WorkFixture::SetUp();
         model().player_info.level = 40;  // no level-up gets in the way of the figures
         // One theme whose ideals are item 1 of every list.
-        gm().game_database.Themes.at(2) = ThemeDetail{true, true, 1, 1, 1, 1};
+        ManagerAccess::game_database(gm()).Themes.at(2) = ThemeDetail{true, true, 1, 1, 1, 1};
         auto& t = model().trands.current;
         t.update_day = 30;
         t.popular_platform = t.popular_genre = t.popular_addon = 1;
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(SalesTest, TrendsNeverPickTheLastEntryAndComeBackInAWeek) {
     model().player_info.day_number = 12;
-    const auto& db = gm().game_database;
+    const auto& db = ManagerAccess::game_database(gm());
     std::set<int> platforms, genres, addons, themes;
     for (int run = 0; run < 80; ++run) {
         ForgetSave();
@@ -93,7 +94,7 @@ TEST_F(SalesTest, APerfectMatchScoresEightyToEightyNineAndGetsManyReviews) {
 
 TEST_F(SalesTest, AProjectMatchingNothingStaysInTheLowBand) {
     // Platform, genre, add-on and theme off the trend; theme 0's ideals are not ours either.
-    gm().game_database.Themes.at(0) = ThemeDetail{true, true, 1, 1, 1, 1};
+    ManagerAccess::game_database(gm()).Themes.at(0) = ThemeDetail{true, true, 1, 1, 1, 1};
     int best = 0;
     for (int run = 0; run < 100; ++run) {
         model().player_info.day_number = 11;

@@ -7,6 +7,7 @@
 
 #include "core/base64.h"
 #include "core/culture.h"
+#include "core/manager_access.h"
 #include "core/save_storage.h"
 #include "fixture.h"
 
@@ -65,21 +66,21 @@ TEST_F(SaveStorage, SettingsExampleLoadsSoundOffTableOneQualityZero) {
     WriteFile(GameManager::GameSettingsPath(),
               Encoded(R"({"sounds":false,"music":true,"current_language_id":1,"quality_mode":2})"));
     Restart();
-    EXPECT_FALSE(gm().game_settings.sounds);
-    EXPECT_TRUE(gm().game_settings.music);
-    EXPECT_EQ(gm().game_settings.current_language_id, 1);
+    EXPECT_FALSE(ManagerAccess::game_settings(gm()).sounds);
+    EXPECT_TRUE(ManagerAccess::game_settings(gm()).music);
+    EXPECT_EQ(ManagerAccess::game_settings(gm()).current_language_id, 1);
     EXPECT_EQ(engine::Device::QualityLevel(), 0);
 }
 
 TEST_F(SaveStorage, LanguageComesFromTheDeviceOnlyUntilStored) {
-    EXPECT_EQ(gm().game_settings.current_language_id, 0);  // English device
+    EXPECT_EQ(ManagerAccess::game_settings(gm()).current_language_id, 0);  // English device
     engine::Device::SetLanguage(engine::SystemLanguage::Russian);
     Restart();
-    EXPECT_EQ(gm().game_settings.current_language_id, 1);
+    EXPECT_EQ(ManagerAccess::game_settings(gm()).current_language_id, 1);
     gm().SaveSettings();
     engine::Device::SetLanguage(engine::SystemLanguage::Other);
     Restart();
-    EXPECT_EQ(gm().game_settings.current_language_id, 1);  // the stored value wins
+    EXPECT_EQ(ManagerAccess::game_settings(gm()).current_language_id, 1);  // the stored value wins
 }
 
 TEST_F(SaveStorage, TeamPlacesAreRepairedBelowFourteenOnly) {
@@ -257,7 +258,7 @@ TEST_F(SaveStorage, OutOfRangeIndicesInASaveAreRepaired) {
     WriteFile(GameManager::GameDataPath(), Encoded(ToJsonText(saved)));
     LogCapture log;
     Restart();
-    const GameDatas& db = gm().game_database;
+    const GameDatas& db = ManagerAccess::game_database(gm());
     EXPECT_EQ(model().player_info.avatar, static_cast<int>(db.PlayerAvatars.size()) - 1);
     EXPECT_EQ(model().room_state.pc_box, static_cast<int>(db.PC_Blocks.size()) - 1);
     EXPECT_EQ(model().room_state.pc_monitor, -1);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base64.h"
+#include "core/manager_access.h"
 #include "fixture.h"
 #include "late_game.h"
 #include "model/record_json.h"
@@ -26,7 +27,7 @@ TEST_F(SaveText, TheWriterGivesTheLibrarysBytesForANewAndALateGame) {
     gm().SaveGame();  // a new game as its first save writes it
     EXPECT_EQ(ToJsonText(model()), LibraryText(model()));
     EXPECT_EQ(ToJsonText(GameModel{}), LibraryText(GameModel{}));
-    EXPECT_EQ(ToJsonText(gm().game_settings), LibraryText(gm().game_settings));
+    EXPECT_EQ(ToJsonText(ManagerAccess::game_settings(gm())), LibraryText(ManagerAccess::game_settings(gm())));
 
     testing::MakeLateGame(gm());
     gm().SaveGame();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/fixture.h"
+#include "core/manager_access.h"
 #include "services/fake_services.h"
 
 namespace quill {
@@ -233,8 +234,8 @@ TEST(StatsWithoutServices, CountersStillGrow) {
     gm.SetPlayerGlobalStats("day_ended", 1);
     gm.SetPlayerGlobalStats("money_earn", 60000);
     gm.UnlockTraderAchievement();
-    EXPECT_EQ(gm.game_data.stats.day_ended, 1);
-    EXPECT_EQ(gm.game_data.stats.money_earn, 60000);
+    EXPECT_EQ(ManagerAccess::game_data(gm).stats.day_ended, 1);
+    EXPECT_EQ(ManagerAccess::game_data(gm).stats.money_earn, 60000);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/manager_access.h"
 #include "fixture.h"
 #include "model/record_json.h"
 #include "services/fake_services.h"
@@ -41,7 +42,7 @@ protected:
 
     // Contract types, one list of needs each, numbered in order.
     void UseContractTypes(const std::vector<std::vector<PerksNeeds>>& needs) {
-        auto& types = gm().game_database.Components;
+        auto& types = ManagerAccess::game_database(gm()).Components;
         types.clear();
         for (std::size_t i = 0; i < needs.size(); ++i) {
             types.push_back(ContractTypeDetail{static_cast<int>(i), "type_" + std::to_string(i),
@@ -51,11 +52,11 @@ protected:
 
     // Counting only shows while the current quest is of that type.
     void CountQuest(const std::string& type) {
-        gm().game_database.QuestsDB = {QuestItem{type, 1000000, 0, 0, 0}};
+        ManagerAccess::game_database(gm()).QuestsDB = {QuestItem{type, 1000000, 0, 0, 0}};
         model().quest_state.current_quest = 0;
         model().quest_state.cuest_counter = 0;
     }
-    int QuestCount() const { return gm_->game_data.quest_state.cuest_counter; }
+    int QuestCount() const { return ManagerAccess::game_data(*gm_).quest_state.cuest_counter; }
 
     void Hire(int power, bool on_holiday = false) {
         TeamMemeber m;

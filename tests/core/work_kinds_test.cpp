@@ -1,6 +1,7 @@
 // Courses, research and project development in the work slot: tick sizes, endings, skips.
 #include <gtest/gtest.h>
 
+#include "core/manager_access.h"
 #include "core/operations.h"
 #include "work_fixture.h"
 
@@ -108,7 +109,7 @@ TEST_F(WorkKindsTest, ResearchPointsAddUpAndCountTowardTheQuest) {
 }
 
 TEST_F(WorkKindsTest, CategoryNumbersPastTheTechnologiesAddressTheAddOns) {
-    auto& db = gm().game_database;
+    auto& db = ManagerAccess::game_database(gm());
     db.Platforms.at(1).PointsNeed = 11;
     db.Genres.at(1).PointsNeed = 12;
     db.Techologies.at(1).PointsNeed = 13;
@@ -129,7 +130,7 @@ TEST_F(WorkKindsTest, WithThePostersAndAFairStateResearchMovesEightPointsATick) 
     model().game_state.has_posters = true;
     Feel(1);
     EmptyPlace();
-    gm().game_database.Genres.at(2).PointsNeed = 40;
+    ManagerAccess::game_database(gm()).Genres.at(2).PointsNeed = 40;
     gm().StartResearch(1, 2);
     gm().ProcessResearch();
     EXPECT_EQ(model().work_info.current_points, 8);
@@ -141,7 +142,7 @@ TEST_F(WorkKindsTest, WithThePostersAndAFairStateResearchMovesEightPointsATick) 
 }
 
 TEST_F(WorkKindsTest, FinishedResearchOpensTheItemAndPaysItsPointsInExperience) {
-    gm().game_database.Other.at(4).PointsNeed = 40;
+    ManagerAccess::game_database(gm()).Other.at(4).PointsNeed = 40;
     model().player_info.level = 20;
     model().research.list = {RI_Value{0, 1, true, 0}};
     CountQuest("research_complete");
@@ -176,7 +177,7 @@ TEST_F(WorkKindsTest, FinishedResearchOpensTheItemAndPaysItsPointsInExperience) 
 
 TEST_F(WorkKindsTest, AScriptGetsAClearErrorForAResearchItemThatIsNotThere) {
     const auto& ops = GameManager::Operations();
-    const int others = static_cast<int>(gm().game_database.Other.size());
+    const int others = static_cast<int>(ManagerAccess::game_database(gm()).Other.size());
     EXPECT_THROW(ops.Call(gm(), "StartResearch", {Json(3), Json(others)}), OperationError);
     EXPECT_THROW(ops.Call(gm(), "StartResearch", {Json(0), Json(-1)}), OperationError);
     EXPECT_FALSE(model().work_info.work_started);
@@ -258,7 +259,7 @@ TEST_F(WorkKindsTest, ClosingAProjectPaysExperienceAndKeepsItsFiguresReadable) {
 TEST_F(WorkKindsTest, AScriptCannotStartAProjectOnItemsThatDoNotExist) {
     const auto& ops = GameManager::Operations();
     ProjectInfo p = NewProject(10);
-    p.project_theme = static_cast<int>(gm().game_database.Themes.size());
+    p.project_theme = static_cast<int>(ManagerAccess::game_database(gm()).Themes.size());
     EXPECT_THROW(ops.Call(gm(), "StartProject", {ToJson(p)}), OperationError);
     EXPECT_FALSE(model().work_info.work_started);
     p.project_theme = 0;
@@ -281,11 +282,11 @@ TEST_F(WorkKindsTest, EverySkipChargesItsRocketsFillsTheBarAndLeavesTheEndToTheT
     for (const Case& c : cases) {
         const std::string kind = c.kind;
         model().player_info.diamonds = 500;
-        gm().game_database.Platforms.at(0).PointsNeed = 30;
+        ManagerAccess::game_database(gm()).Platforms.at(0).PointsNeed = 30;
         UseContractTypes({{{1, 30}}, {{2, 1}}});
         if (kind == "contract") {
             ContractInfo offer;
-            offer.contractType = gm().game_database.ContractType(0);
+            offer.contractType = ManagerAccess::game_database(gm()).ContractType(0);
             offer.contractValue = 1;
             model().work_info.available_contracts = {offer};
             gm().TakeContract(0);
@@ -309,10 +310,10 @@ TEST_F(WorkKindsTest, EverySkipChargesItsRocketsFillsTheBarAndLeavesTheEndToTheT
 
         // A partial skip on a fresh bar of 30 adds round(7.5) = 8.
         model().work_info.current_points = 0;
-        if (kind == "contract") gm()._CompleteSkipContract(false);
-        if (kind == "education") gm()._CompleteSkipEducation(false);
-        if (kind == "research") gm()._CompleteSkipResearch(false);
-        if (kind == "project") gm()._CompleteSkipProject(false);
+        if (kind == "contract") ManagerAccess::_CompleteSkipContract(gm(), false);
+        if (kind == "education") ManagerAccess::_CompleteSkipEducation(gm(), false);
+        if (kind == "research") ManagerAccess::_CompleteSkipResearch(gm(), false);
+        if (kind == "project") ManagerAccess::_CompleteSkipProject(gm(), false);
         EXPECT_EQ(model().work_info.current_points, 8) << kind;
 
         model().work_info.current_points = 30;
@@ -330,7 +331,7 @@ TEST_F(WorkKindsTest, EveryKindReportsItsStartAndEndWithItsOwnText) {
     model().player_info.level = 40;
     UseContractTypes({{{1, 1}}, {{2, 1}}, {{1, 1}}, {{3, 1}}, {{2, 1}}});
     ContractInfo offer;
-    offer.contractType = gm().game_database.ContractType(3);
+    offer.contractType = ManagerAccess::game_database(gm()).ContractType(3);
     offer.contractValue = 1;
     model().work_info.available_contracts = {offer};
     gm().TakeContract(0);

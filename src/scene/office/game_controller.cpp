@@ -21,14 +21,14 @@ void ShowAndPlay(engine::SceneObject* o) {
 }
 }  // namespace
 
-void GameController::Awake() { latest_date_at_open_ = GM().game_data.game_state.latest_date; }
+void GameController::Awake() { latest_date_at_open_ = GM().Model().game_state.latest_date; }
 
 void GameController::Start() {
     GameManager& gm = GM();
     _playRandomMusic();
     _setupGameState();
-    gm.game_data.player_info.is_on_map = false;
-    const auto& w = gm.game_data.work_info;
+    gm.SetOnMap(false);
+    const auto& w = gm.Model().work_info;
     if (w.work_started) {
         if (w.is_contract) {
             _startContract();
@@ -66,9 +66,9 @@ void GameController::Start() {
 
 void GameController::Update() {
     const GameManager& gm = GM();
-    const auto& p = gm.game_data.player_info;
+    const auto& p = gm.Model().player_info;
     if (!_music_checking) _detectMusicEnds();
-    Show(PCRepairNoty, gm.game_data.room_state.is_damaged);
+    Show(PCRepairNoty, gm.Model().room_state.is_damaged);
 
     if (ActionButton) {
         if (StatsPanel && StatsPanel->active_self()) {
@@ -95,7 +95,7 @@ void GameController::Update() {
 void GameController::_playRandomMusic() {
     if (musicClips.empty() || !musicSource) return;
     const int n = static_cast<int>(musicClips.size());
-    current_music = n > 1 ? GM().random.Range(0, n - 1) : 0;
+    current_music = n > 1 ? GM().RandomDraws().Range(0, n - 1) : 0;
     musicSource->SetClip(musicClips[static_cast<std::size_t>(current_music)]);
     musicSource->Play();
 }
@@ -110,7 +110,7 @@ void GameController::_detectMusicEnds() {
 }
 
 void GameController::_setupGameState() {
-    const int avatar = GM().game_data.player_info.avatar;
+    const int avatar = GM().Model().player_info.avatar;
     if (AvatarContainer && avatar >= 0 && avatar < static_cast<int>(Avatars.size())) {
         AvatarContainer->sprite = Avatars[static_cast<std::size_t>(avatar)];
     }
@@ -120,7 +120,7 @@ void GameController::_setupGameState() {
 }
 
 void GameController::_UpdateRoomObjects() {
-    const auto& s = GM().game_data.game_state;
+    const auto& s = GM().Model().game_state;
     for (auto* o : boombox_objects) Show(o, s.has_boombox);
     for (auto* o : lamp_objects) Show(o, s.has_lamp);
     for (auto* o : posters_objects) Show(o, s.has_posters);
@@ -135,13 +135,13 @@ void GameController::_IdeaAdded() {
 }
 
 void GameController::_PlayPurchaseSound() {
-    if (GM().game_data.business.has_bar) PlaySound(Sfx::Coin);
+    if (GM().Model().business.has_bar) PlaySound(Sfx::Coin);
 }
 
 void GameController::_newContractsGenerated() {
     GameManager& gm = GM();
-    if (!gm.game_data.work_info.has_new_contracts || gm.game_data.player_info.tutorial_launched) return;
-    gm.game_data.work_info.has_new_contracts = false;
+    if (!gm.Model().work_info.has_new_contracts || gm.Model().player_info.tutorial_launched) return;
+    gm.SetHasNewContracts(false);
     ShowAndPlay(NewLabels[1]);
     gm.SaveGame();
 }

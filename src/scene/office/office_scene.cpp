@@ -126,7 +126,7 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     avatar.rect = TopLeft({18, 10}, {104, 104});
     avatar.AddComponent<engine::Image>("ui/round", ui::kSand);
     gc.AvatarContainer = &Icon(avatar, "Picture", "office/avatar", RectTransform::Stretch(8.0f));
-    for (const auto& a : GameManager::Instance()->game_database.PlayerAvatars) gc.Avatars.push_back("avatars/" + a);
+    for (const auto& a : GameManager::Instance()->Database().PlayerAvatars) gc.Avatars.push_back("avatars/" + a);
     SceneObject& badge = hud.CreateChild("LevelBadge");
     badge.rect = TopLeft({86, 56}, {66, 66});
     badge.AddComponent<engine::Image>("ui/badge");
@@ -142,7 +142,7 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
         .object()
         .AddComponent<ExpValue>();
     hud.FindChild("ExpBar")->FindChild("ExpLabel")->GetComponent<engine::Text>()->bold = true;
-    auto& name_label = Label(hud, "NameLabel", GameManager::Instance()->game_data.player_info.name, 30,
+    auto& name_label = Label(hud, "NameLabel", GameManager::Instance()->Model().player_info.name, 30,
                              TopLeft({162, 14}, {300, 44}), ui::kCream);
     name_label.bold = true;
     name_label.wrap = false;
@@ -338,7 +338,7 @@ public:
 
 protected:
     void Update() override {
-        const SettingsModel& settings = GameManager::Instance()->game_settings;
+        const SettingsModel& settings = GameManager::Instance()->Settings();
         if (music) music->SetVolume(settings.music ? 0.6f : 0.0f);
         const float sounds = settings.sounds ? 1.0f : 0.0f;
         if (effects) effects->SetVolume(sounds);

@@ -33,7 +33,7 @@ RectTransform Cell(int i, int columns, engine::Vec2 origin, engine::Vec2 size, f
 }
 
 std::string Loc(std::string_view key) {
-    if (GameManager::locale) return GameManager::locale->GetText(key);
+    if (GameManager::Locale()) return GameManager::Locale()->GetText(key);
     return std::string(key);
 }
 

@@ -102,7 +102,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
         const char* sprite;
     };
     const Biz biz[3] = {{"CITY_BIZ_0", "city/bar"}, {"CITY_BIZ_1", "city/mall"}, {"CITY_BIZ_2", "city/consult"}};
-    const auto& businesses = GameManager::Instance()->game_shop.Businesses;
+    const auto& businesses = GameManager::Instance()->Shop().Businesses;
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& c = Card(strip, "Business" + std::to_string(i),
@@ -131,7 +131,7 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
     ui::CloseButton(card).OnClick([&city] { city.HideBar(); });
         for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const BarEntry& meal = GameManager::Instance()->game_shop.Bar[k];
+        const BarEntry& meal = GameManager::Instance()->Shop().Bar[k];
         const std::string need = meal.need;
         SceneObject& c = Card(card, "Item" + std::to_string(i),
                               TopLeft({60.0f + static_cast<float>(i) * 345.0f, 120.0f}, {325.0f, 520.0f}));
@@ -166,7 +166,7 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
         Icon(c, "Icon", items[i], TopLeft({20, 24}, {170, 170}));
         ui::Fit(ui::KeyLabel(c, "Title", "CITY_MALL_" + std::to_string(i), 36, TopLeft({210, 40}, {236, 60})), 22).bold = true;
         Label(c, "Exp", "+20 XP", 28, TopLeft({210, 110}, {230, 44}), ui::kMuted);
-        PriceButton(c, "BuyButton", "office/coin", FormatN0(GameManager::Instance()->game_shop.RoomObjects[k].price), TopLeft({60, 224}, {340, 90}))
+        PriceButton(c, "BuyButton", "office/coin", FormatN0(GameManager::Instance()->Shop().RoomObjects[k].price), TopLeft({60, 224}, {340, 90}))
             .OnClick([&city, i] { city.BuyStoreElement(i); });
         city.MallButtons[k] = &c;
     }
@@ -207,7 +207,7 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
     no.SetActive(false);
     city.ConsultNo = &no;
 
-    PriceButton(card, "BuyButton", "office/coin", FormatN0(GameManager::Instance()->game_shop.TrendReport.price) + ui::Loc("CITY_REPORT_BUY"),
+    PriceButton(card, "BuyButton", "office/coin", FormatN0(GameManager::Instance()->Shop().TrendReport.price) + ui::Loc("CITY_REPORT_BUY"),
                 RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {460.0f, 100.0f}))
         .OnClick([&city] { city.BuyConsultingUpdate(); });
 }
@@ -219,7 +219,7 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
     ui::CloseButton(card).OnClick([&panel] { panel.SetActive(false); });
     ui::KeyLabel(card, "Hint", "CITY_ENERGY_HINT", 32, TopLeft({60, 104}, {1160, 50}), ui::kMuted,
           HAlign::Center);
-    const auto& energizers = GameManager::Instance()->game_shop.Energizers;
+    const auto& energizers = GameManager::Instance()->Shop().Energizers;
     for (int i = 0; i < 3; ++i) {
         const EnergizerEntry& e = energizers[static_cast<std::size_t>(i)];
         SceneObject& c = Card(card, "Item" + std::to_string(i),

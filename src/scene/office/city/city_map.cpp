@@ -68,20 +68,20 @@ void CityMap::ShowMap() {
     GameManager& gm = GM();
     Show(Map, true);
     ShowAndPlay(MapFader);
-    const auto& p = gm.game_data.player_info;
+    const auto& p = gm.Model().player_info;
     if (p.is_chating) gm.StopChat();
     if (p.is_playing) gm.StopPlay();
     if (p.is_sleep) gm.WakeUp();
-    gm.game_data.player_info.is_on_map = true;
+    gm.SetOnMap(true);
     Stop(Sfx::Work);
     Play(Sfx::Map);
 }
 
 void CityMap::HideMap() {
     GameManager& gm = GM();
-    gm.game_data.player_info.is_on_map = false;
+    gm.SetOnMap(false);
     Show(Map, false);
-    if (gm.game_data.player_info.is_work) Play(Sfx::Work);
+    if (gm.Model().player_info.is_work) Play(Sfx::Work);
     Stop(Sfx::Map);
 }
 
@@ -124,7 +124,7 @@ void CityMap::ShowConsulting() {
     Play(Sfx::Consulting);
     Show(ConsultUI, true);
     ShowAndPlay(ConsultFader);
-    if (GM().game_data.trands.my.update_day == -1) {
+    if (GM().Model().trands.my.update_day == -1) {
         Show(ConsultNo, true);
         Show(ConsultYes, false);
         return;
@@ -144,8 +144,8 @@ void CityMap::HideConsulting() {
 
 void CityMap::FillReport() {
     const GameManager& gm = GM();
-    const TrandInfo& my = gm.game_data.trands.my;
-    const auto& db = gm.game_database;
+    const TrandInfo& my = gm.Model().trands.my;
+    const auto& db = gm.Database();
     // Indices come from the repaired model, but an empty catalogue must not crash the view.
     auto entry = [](const std::vector<ResearchDetail>& list, int i) -> const ResearchDetail* {
         return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
@@ -164,7 +164,7 @@ void CityMap::FillReport() {
     if (ConsultAddon) ConsultAddon->SetText(ui::Loc(name(db.Other, my.popular_addon)));
     if (ConsultUpdated) {
         ConsultUpdated->SetText(ui::Loc("CONSULT_SUB0") +
-                                std::to_string(gm.game_data.player_info.day_number - my.update_day) +
+                                std::to_string(gm.Model().player_info.day_number - my.update_day) +
                                 ui::Loc("CONSULT_SUB1"));
     }
 }

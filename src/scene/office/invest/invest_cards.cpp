@@ -26,7 +26,7 @@ void InvestProfileItem::OnEnable() {
 }
 
 void InvestProfileItem::UpdateItem() {
-    const auto& list = GameManager::Instance()->game_data.companies.list;
+    const auto& list = GameManager::Instance()->Model().companies.list;
     if (company_id < 0 || company_id >= static_cast<int>(list.size())) return;
     _currentCompany = list[static_cast<std::size_t>(company_id)];
     const CompanyInfo& c = _currentCompany;

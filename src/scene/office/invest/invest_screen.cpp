@@ -50,14 +50,14 @@ void InvestScreen::ShowInvestmentUI() {
 
 void InvestScreen::_UpdateInvestProfile() {
     const GameManager& gm = GM();
-    const auto& c = gm.game_data.companies;
+    const auto& c = gm.Model().companies;
     if (IP_Payments) IP_Payments->SetText("$" + FormatN0(c.payments));
     if (IP_Payouts) IP_Payouts->SetText("$" + FormatN0(c.payouts));
     if (IP_Owned) IP_Owned->SetText(FormatN0(gm.GetOwnedCompaniesNumber(true)) + ui::Loc("INVEST_PREFIX"));
 }
 
 void InvestScreen::ShowInvestModal(int company, int value) {
-    const auto& list = GM().game_data.companies.list;
+    const auto& list = GM().Model().companies.list;
     if (company < 0 || company >= static_cast<int>(list.size())) return;
     _company_id = company;
     _company_val = value;

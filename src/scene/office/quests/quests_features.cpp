@@ -52,7 +52,7 @@ float Ratio(int counter, int counter_max) {
 }  // namespace
 
 bool TutorialHoldsExtras() {
-    const auto& p = GM().game_data.player_info;
+    const auto& p = GM().Model().player_info;
     return p.tutorial_launched && p.tutorial_step < 14;
 }
 
@@ -63,8 +63,8 @@ std::array<std::string, 3> QuestButtons::AwardTexts(double money, double exp, do
 }
 
 void QuestButtons::Start() {
-    if (GameManager::locale) {
-        locale_sub_ = GameManager::locale->OnLocaleChanged.Subscribe([this] {
+    if (GameManager::Locale()) {
+        locale_sub_ = GameManager::Locale()->OnLocaleChanged.Subscribe([this] {
             if (QuestPanelUI && QuestPanelUI->active_self()) ShowQuestsPanel();
         });
     }
@@ -73,7 +73,7 @@ void QuestButtons::Start() {
 void QuestButtons::_CheckQuestsStatus() {
     if (TutorialHoldsExtras()) return;
     const GameManager& gm = GM();
-    const int index = gm.game_data.quest_state.current_quest;
+    const int index = gm.Model().quest_state.current_quest;
     if (!gm.IsQuestOffered()) {
         // Past the chain's last offered quest the dock shows it is done; before it starts, nothing.
         const bool done = index >= 0;
@@ -83,8 +83,8 @@ void QuestButtons::_CheckQuestsStatus() {
         return;
     }
     Show(QuestsDoneBtn, false);
-    const QuestItem& q = gm.game_database.QuestsDB[static_cast<std::size_t>(index)];
-    const int counter = gm.game_data.quest_state.cuest_counter;
+    const QuestItem& q = gm.Database().QuestsDB[static_cast<std::size_t>(index)];
+    const int counter = gm.Model().quest_state.cuest_counter;
     if (counter >= q.counter_max) {
         Show(ActiveQuestBtn, false);
         Show(CompleteQuestBtn, true);
@@ -99,7 +99,7 @@ void QuestButtons::_CheckQuestsStatus() {
 void QuestButtons::ShowQuestsPanel() {
     Show(QuestPanelUI, true);
     const GameManager& gm = GM();
-    const int index = gm.game_data.quest_state.current_quest;
+    const int index = gm.Model().quest_state.current_quest;
     const bool offered = gm.IsQuestOffered();
     Show(CQDone, !offered);
     if (!offered) {
@@ -112,7 +112,7 @@ void QuestButtons::ShowQuestsPanel() {
         if (CQCollect) CQCollect->SetInteractable(false);
         return;
     }
-    const QuestItem& q = gm.game_database.QuestsDB[static_cast<std::size_t>(index)];
+    const QuestItem& q = gm.Database().QuestsDB[static_cast<std::size_t>(index)];
     const auto texts = AwardTexts(q.add_money, q.add_exp, q.add_rockets);
     engine::SceneObject* rows[3] = {AwardMoneyObj, AwardExpObj, AwardRocketObj};
     const bool shown[3] = {q.add_money > 0, q.add_exp > 0, q.add_rockets > 0};
@@ -120,7 +120,7 @@ void QuestButtons::ShowQuestsPanel() {
         Show(rows[i], shown[i]);
         if (rows[i]) SetText(rows[i]->GetComponentInChildren<engine::Text>(), texts[i]);
     }
-    const int counter = gm.game_data.quest_state.cuest_counter;
+    const int counter = gm.Model().quest_state.cuest_counter;
     SetText(CQHead, ui::Loc("QUESTI_" + q.type));
     SetText(CQValue, FormatN0(counter) + " / " + FormatN0(q.counter_max));
     SetFill(CQBar, Ratio(counter, q.counter_max));
@@ -129,10 +129,10 @@ void QuestButtons::ShowQuestsPanel() {
 
 void QuestButtons::CompleteQuest() {
     GameManager& gm = GM();
-    const int index = gm.game_data.quest_state.current_quest;
+    const int index = gm.Model().quest_state.current_quest;
     // Only a quest the office offers, and only once its goal is reached.
     if (!gm.IsQuestOffered()) return;
-    const QuestItem q = gm.game_database.QuestsDB[static_cast<std::size_t>(index)];
+    const QuestItem q = gm.Database().QuestsDB[static_cast<std::size_t>(index)];
     if (gm.CollectQuestReward() != Purchase::Done) return;
     std::string award;
     const auto texts = AwardTexts(q.add_money, q.add_exp, q.add_rockets);
@@ -160,8 +160,8 @@ void BonusBot::_GenerateBot() {
         return;
     }
     GameManager& gm = GM();
-    if (gm.random.Range(0, 5) == 0) ShowAndPlay(BotSprite);
-    BotTime = gm.random.Range(25.0f, 120.0f);
+    if (gm.RandomDraws().Range(0, 5) == 0) ShowAndPlay(BotSprite);
+    BotTime = gm.RandomDraws().Range(25.0f, 120.0f);
 }
 
 void BonusBot::_DetectBotClick() {
@@ -200,8 +200,8 @@ void SpecialEvents::_GenerateSpecialEvents() {
         return;
     }
     GameManager& gm = GM();
-    if (gm.random.Range(0, 5) == 0) {
-        if (gm.random.Range(0, 3) != 0) {
+    if (gm.RandomDraws().Range(0, 5) == 0) {
+        if (gm.RandomDraws().Range(0, 3) != 0) {
             Show(AttackPanel, true);
             SetFill(AttackBar, 0.0f);
             SetFill(MyBar2, 0.0f);
@@ -223,10 +223,10 @@ void SpecialEvents::_UpdateSpecialEventsGame() {
     }
     GameManager& gm = GM();
     if (is_virus_time) {
-        AddFill(VirusBar, gm.random.Range(0.05f, 0.1f));
+        AddFill(VirusBar, gm.RandomDraws().Range(0.05f, 0.1f));
         if (Full(VirusBar)) Lose(true);
     } else if (is_attack_time) {
-        AddFill(AttackBar, gm.random.Range(0.05f, 0.1f));
+        AddFill(AttackBar, gm.RandomDraws().Range(0.05f, 0.1f));
         if (Full(AttackBar)) Lose(false);
     }
     _timeToUpdate = 1.0f;

@@ -29,7 +29,7 @@ void LevelUI::Start() {
 }
 
 void LevelUI::Refresh() {
-    if (_text) _text->SetText(std::to_string(GM().game_data.player_info.level));
+    if (_text) _text->SetText(std::to_string(GM().Model().player_info.level));
 }
 
 void ExpValue::Start() {
@@ -40,7 +40,7 @@ void ExpValue::Start() {
 
 void ExpValue::Refresh() {
     if (!_text) return;
-    const auto& p = GM().game_data.player_info;
+    const auto& p = GM().Model().player_info;
     _text->SetText(FormatN0(p.exp) + " / " + FormatN0(p.level * 200.0) + ui::Loc("OFFICE_XP"));
 }
 
@@ -52,7 +52,7 @@ void ExpBar::Start() {
 void ExpBar::Refresh() {
     auto* image = object().GetComponent<engine::Image>();
     if (!image || !GameManager::Instance()) return;
-    const auto& p = GM().game_data.player_info;
+    const auto& p = GM().Model().player_info;
     const double need = p.level * 200.0;
     image->SetFillAmount(need > 0 ? static_cast<float>(p.exp / need) : 0.0f);
 }
@@ -111,7 +111,7 @@ void ButtonLocker::Start() {
 }
 
 void ButtonLocker::Refresh() {
-    const bool locked = GM().game_data.player_info.level < levelToUnlock;
+    const bool locked = GM().Model().player_info.level < levelToUnlock;
     if (_button) _button->SetInteractable(!locked);
     if (_locker) _locker->SetActive(locked);
 }
@@ -125,7 +125,7 @@ void PCValue::Start() {
 
 void PCValue::Refresh() {
     if (!_text) return;
-    const double value = static_cast<double>(GM().GetPCState(is_power)) * (GM().game_data.room_state.pc_tune + 1);
+    const double value = static_cast<double>(GM().GetPCState(is_power)) * (GM().Model().room_state.pc_tune + 1);
     _text->SetText(FormatN0(value));
 }
 
@@ -137,7 +137,7 @@ void DayNightValue::Start() {
 
 void DayNightValue::Refresh() {
     // "Day 0" / "День 0": a prefix of its own, since the bare noun after the number reads wrong.
-    if (_text) _text->SetText(ui::Loc("HUD_DAY") + std::to_string(GM().game_data.player_info.day_number));
+    if (_text) _text->SetText(ui::Loc("HUD_DAY") + std::to_string(GM().Model().player_info.day_number));
 }
 
 std::string DayTimeValue::ClockText(float seconds_into_day) {
@@ -157,7 +157,7 @@ void DayTimeValue::Start() { _text = object().GetComponent<engine::Text>(); }
 
 void DayTimeValue::Update() {
     if (!_text) return;
-    const float t = GM().game_data.player_info.time;
+    const float t = GM().Model().player_info.time;
     // The label changes every ten in-game minutes, so the text is not rebuilt each frame.
     const int minute = static_cast<int>(t / 240.0f * 144.0f);
     if (minute == shown_minute_) return;

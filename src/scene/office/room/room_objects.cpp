@@ -16,7 +16,7 @@ namespace {
 
 // The sofa and the fridge wait until the tutorial has shown how the office works.
 bool TutorialHoldsRoom() {
-    const auto& p = GM().game_data.player_info;
+    const auto& p = GM().Model().player_info;
     return p.tutorial_launched && p.tutorial_step <= 9;
 }
 
@@ -30,13 +30,13 @@ void TapOutsideCloser::Update() {
 void SofaUIController::ShowActionPanel() {
     if (TutorialHoldsRoom()) return;
     Show(ActionUI, true);
-    const bool asleep = GM().game_data.player_info.is_sleep;
+    const bool asleep = GM().Model().player_info.is_sleep;
     Show(DisableBTN, asleep);
     Show(EnableBTN, !asleep);
 }
 
 void SofaUIController::DoAction(bool /*enable*/) {
-    if (GM().game_data.player_info.is_sleep) {
+    if (GM().Model().player_info.is_sleep) {
         GM().WakeUp();
     } else {
         GM().GoToSleep();
@@ -57,7 +57,7 @@ void FridgeUIController::DoAction(bool /*enable*/) {
 
 void PCUIController::ShowActionPanel() {
     Show(ActionUI, true);
-    const auto& room = GM().game_data.room_state;
+    const auto& room = GM().Model().room_state;
     auto show = [](engine::Button* b, bool shown) {
         if (b) b->object().SetActive(shown);
     };
@@ -93,7 +93,7 @@ void PCUIController::DoAction(int index) {
 
 void DayNight::Update() {
     if (auto* anim = object().GetComponent<engine::Animator>()) {
-        anim->SetNormalizedTime(GM().game_data.player_info.time / 240.0f);
+        anim->SetNormalizedTime(GM().Model().player_info.time / 240.0f);
     }
 }
 
@@ -106,17 +106,17 @@ void PCController::Start() {
 
 void PCController::RefreshParts() {
     const GameManager& gm = GM();
-    const auto& room = gm.game_data.room_state;
+    const auto& room = gm.Model().room_state;
     auto fit = [](engine::Image* image, int index, const std::vector<PCDetail>& list) {
         if (!image) return;
         const bool owned = index >= 0 && index < static_cast<int>(list.size());
         image->object().SetActive(owned);
         if (owned) image->sprite = ui::OfficeSprite(list[static_cast<std::size_t>(index)].DetailSprite);
     };
-    fit(PCMonitor, room.pc_monitor, gm.game_database.PC_Monitors);
-    fit(PCBlock, room.pc_box, gm.game_database.PC_Blocks);
+    fit(PCMonitor, room.pc_monitor, gm.Database().PC_Monitors);
+    fit(PCBlock, room.pc_box, gm.Database().PC_Blocks);
 }
 
-void PCController::RefreshDamage() { Show(Damaged, GM().game_data.room_state.is_damaged); }
+void PCController::RefreshDamage() { Show(Damaged, GM().Model().room_state.is_damaged); }
 
 }  // namespace quill

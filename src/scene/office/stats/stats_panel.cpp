@@ -84,7 +84,7 @@ void StatsPanelUI::RefreshCharts() {
     for (std::size_t i = 0; i < kRanges.size(); ++i) {
         if (RangeButtons[i]) RangeButtons[i]->SetInteractable(kRanges[i] != range_days);
     }
-    const GameHistory& history = GM().game_data.history;
+    const GameHistory& history = GM().Model().history;
     for (std::size_t c = 0; c < Charts.size(); ++c) {
         ChartViews& v = Charts[c];
         if (!v.chart) continue;
@@ -124,7 +124,7 @@ void StatsPanelUI::RefreshCharts() {
 }
 
 void StatsPanelUI::RefreshFigures() {
-    const Json stats = ToJson(GM().game_data.stats);
+    const Json stats = ToJson(GM().Model().stats);
     for (auto& [name, label] : Figures) {
         const auto it = stats.find(name);
         if (label) label->SetText(FormatN0(it != stats.end() && it->is_number() ? it->get<double>() : 0.0));
@@ -132,7 +132,7 @@ void StatsPanelUI::RefreshFigures() {
 }
 
 void StatsPanelUI::RefreshTable() {
-    const GameModel& m = GM().game_data;
+    const GameModel& m = GM().Model();
     struct Entry {
         std::string name;
         int score;

@@ -231,7 +231,7 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
     CloseButton(card, panel);
     ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 96}, {1520, 50}), ui::kMuted, HAlign::Center);
     auto* t = &tc;
-    const auto& offices = GameManager::Instance()->game_shop.Offices;
+    const auto& offices = GameManager::Instance()->Shop().Offices;
     for (std::size_t i = 0; i < offices.size() && i < 4; ++i) {
         const OfficeEntry& e = offices[i];
         const int office = static_cast<int>(i);

@@ -18,8 +18,8 @@ void Set(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-TeamMemeber* MemberAt(int place) {
-    auto& members = GM().game_data.team.members;
+const TeamMemeber* MemberAt(int place) {
+    auto& members = GM().Model().team.members;
     if (place < 0 || place >= static_cast<int>(members.size())) return nullptr;
     return &members[static_cast<std::size_t>(place)];
 }
@@ -45,12 +45,12 @@ void TeamOfficeController::Update() {
 
 void TeamOfficeController::RefreshRoomLabel() {
     if (!RoomLabel) return;
-    const int room = GM().game_data.game_state.current_room;
+    const int room = GM().Model().game_state.current_room;
     std::string text = ui::Loc("TEAM_UI_ROOM") + ui::Loc("TEAM_UI_ROOM_" + std::to_string(room));
     if (RoomLabel->text() != text) RoomLabel->SetText(std::move(text));
     if (!PlacesLabel) return;
     std::string places = ui::Loc("TEAM_UI_PLACES") + std::to_string(TeamPlacesTaken()) + " / " +
-                         std::to_string(GM().game_data.team.max_team);
+                         std::to_string(GM().Model().team.max_team);
     if (PlacesLabel->text() != places) PlacesLabel->SetText(std::move(places));
 }
 

@@ -21,7 +21,7 @@ void Set(engine::Text* label, std::string text) {
 
 // A model from outside may hold fewer places than the team's desks.
 const TeamMemeber* MemberAt(int place) {
-    const auto& members = GM().game_data.team.members;
+    const auto& members = GM().Model().team.members;
     if (place < 0 || place >= static_cast<int>(members.size())) return nullptr;
     return &members[static_cast<std::size_t>(place)];
 }
@@ -29,13 +29,13 @@ const TeamMemeber* MemberAt(int place) {
 }  // namespace
 
 bool TeamHiringOpen() {
-    const auto& p = GM().game_data.player_info;
+    const auto& p = GM().Model().player_info;
     return p.tutorial_step > 16 && p.level > 7;
 }
 
 int TeamPlacesTaken() {
     int taken = 0;
-    for (const TeamMemeber& m : GM().game_data.team.members) taken += m.has_employer ? 1 : 0;
+    for (const TeamMemeber& m : GM().Model().team.members) taken += m.has_employer ? 1 : 0;
     return taken;
 }
 
@@ -61,7 +61,7 @@ void TeamHireUI::Start() {
         UpdateCurrentTeam();
     });
     on_team_taked_ = gm.OnTeamTaked.add([this] { UpdateCurrentTeam(); });
-    if (GameManager::locale) on_locale_ = GameManager::locale->OnLocaleChanged.Subscribe([this] { UpdateCurrentTeam(); });
+    if (GameManager::Locale()) on_locale_ = GameManager::Locale()->OnLocaleChanged.Subscribe([this] { UpdateCurrentTeam(); });
     currentTeamID = 0;
     UpdateCurrentTeam();
 }
@@ -73,14 +73,14 @@ void TeamHireUI::OnEnable() {
 }
 
 void TeamHireUI::UpdateCurrentTeam() {
-    const auto& team = GM().game_data.team;
+    const auto& team = GM().Model().team;
     const auto& candidates = team.available_team;
     const int taken = TeamPlacesTaken();
     Set(TeamPlacesUI, ui::Loc("TEAM_UI_PLACES") + std::to_string(taken) + " / " + std::to_string(team.max_team));
     if (candidates.empty()) {
         Show(TeamUI, false);
         Show(NoTeamUI, true);
-        const auto& p = GM().game_data.player_info;
+        const auto& p = GM().Model().player_info;
         if (p.level <= 7) {
             Set(NoTeamText, ui::Loc("TEAM_UI_GATE_LEVEL"));
         } else if (p.tutorial_step <= 16) {
@@ -112,14 +112,14 @@ void TeamHireUI::UpdateCurrentTeam() {
 }
 
 void TeamHireUI::SwitchNext() {
-    const int n = static_cast<int>(GM().game_data.team.available_team.size());
+    const int n = static_cast<int>(GM().Model().team.available_team.size());
     if (n == 0) return;
     currentTeamID = (currentTeamID + 1) % n;
     UpdateCurrentTeam();
 }
 
 void TeamHireUI::SwitchPrev() {
-    const int n = static_cast<int>(GM().game_data.team.available_team.size());
+    const int n = static_cast<int>(GM().Model().team.available_team.size());
     if (n == 0) return;
     currentTeamID = (currentTeamID - 1 + n) % n;
     UpdateCurrentTeam();
@@ -148,7 +148,7 @@ void TeamHireUI::TakeTeam() {
 void EmployerPlaceUI::UpdatePanels() {
     const TeamMemeber* m = MemberAt(place_id);
     if (!m || !m->has_employer) {
-        const bool unlocked = place_id < GM().game_data.team.max_team;
+        const bool unlocked = place_id < GM().Model().team.max_team;
         Show(NoEmployerUI, unlocked);
         Show(LockedUI, !unlocked);
         Show(ActionCaller, false);
@@ -161,7 +161,7 @@ void EmployerPlaceUI::UpdatePanels() {
     Set(EmployerName, m->name);
     Set(EmployerLevel, FormatN0(m->level) + " " + ui::Loc("TEAM_PFX1"));
     const char* state = m->in_otpusk                                  ? "EMPLOYER_STATE0"
-                        : GM().game_data.work_info.work_started ? "EMPLOYER_STATE1"
+                        : GM().Model().work_info.work_started ? "EMPLOYER_STATE1"
                                                                       : "EMPLOYER_STATE2";
     Set(EmployerState, ui::Loc(state));
     // The card is narrow: the icon says what the number is, the employee card spells it out.
@@ -199,8 +199,8 @@ void OfficeItemUI::UpdateItem() {
         Set(locker->FindChild("Text")->GetComponent<engine::Text>(),
             ui::Loc("AVAILABLE_FROM") + std::to_string(level_need) + ui::Loc("AVAILABLE_FROM2"));
     }
-    Show(locker, gm.game_data.player_info.level < level_need);
-    const auto& s = gm.game_data.game_state;
+    Show(locker, gm.Model().player_info.level < level_need);
+    const auto& s = gm.Model().game_state;
     const std::array<bool, 4> owned{s.office_0, s.office_1, s.office_2, s.office_3};
     const bool bought = office_id >= 0 && office_id < 4 && owned[static_cast<std::size_t>(office_id)];
     Show(&object(), !bought);

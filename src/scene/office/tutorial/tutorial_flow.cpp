@@ -8,11 +8,11 @@
 namespace quill {
 
 void TutorialManager::Start() {
-    if (GM().game_data.player_info.tutorial_launched) GetTutorialState();
+    if (GM().Model().player_info.tutorial_launched) GetTutorialState();
 }
 
 bool TutorialManager::PcComplete() {
-    const auto& room = GM().game_data.room_state;
+    const auto& room = GM().Model().room_state;
     return room.pc_box != -1 && room.pc_monitor != -1;
 }
 
@@ -39,7 +39,7 @@ void TutorialManager::StopClip(int page) {
 }
 
 void TutorialManager::GetTutorialState() {
-    const int step = GM().game_data.player_info.tutorial_step;
+    const int step = GM().Model().player_info.tutorial_step;
     switch (step) {
         case 0:
         case 1:
@@ -47,7 +47,7 @@ void TutorialManager::GetTutorialState() {
         case 3: ShowPage(3, false); break;
         case 4:
             if (PcComplete()) {
-                GM().game_data.player_info.tutorial_step += 1;
+                GM().SetTutorialStep(GM().Model().player_info.tutorial_step + 1);
                 GM().SaveGame();
                 GetTutorialState();
                 if (PC_UI) PC_UI->SetActive(false);
@@ -72,7 +72,7 @@ void TutorialManager::GetTutorialState() {
 
 void TutorialManager::GoToNextTutorial() {
     GameManager& gm = GM();
-    const int n = gm.game_data.player_info.tutorial_step;
+    const int n = gm.Model().player_info.tutorial_step;
     // One part is not enough: the game reports the call and the step keeps waiting.
     if (n == 4 && !PcComplete()) {
         gm.CompleteTutorialStep();
@@ -110,7 +110,7 @@ void TutorialManager::GoToNextTutorial() {
         default: break;
     }
     if (!gm.CompleteTutorialStep()) return;
-    if (!gm.game_data.player_info.tutorial_launched) return;  // the last step ends it
+    if (!gm.Model().player_info.tutorial_launched) return;  // the last step ends it
     GetTutorialState();
     if (n == 4 && PC_UI) PC_UI->SetActive(false);
 }

@@ -90,7 +90,7 @@ void BuildTypeStep(SceneObject& step, ProjectWizard& w) {
 
 void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
     SceneObject& content = List(step, {365.0f, 290.0f}, 4, "PRJ_UI_NOTHING");
-    const auto& list = GameManager::Instance()->game_database.Category(category);
+    const auto& list = GameManager::Instance()->Database().Category(category);
     for (std::size_t i = 0; i < list.size(); ++i) {
         SceneObject& o = ui::Card(content, "Item" + std::to_string(i), TopLeft({0, 0}, {365, 290}));
         auto& card = o.AddComponent<ProjectResearchItem>();
@@ -111,7 +111,7 @@ void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
 
 void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
     SceneObject& content = List(step, {288.0f, 130.0f}, 5, "PRJ_UI_NOTHING");
-    const auto& themes = GameManager::Instance()->game_database.Themes;
+    const auto& themes = GameManager::Instance()->Database().Themes;
     for (std::size_t i = 0; i < themes.size(); ++i) {
         SceneObject& o = content.CreateChild("Theme" + std::to_string(i));
         o.rect = TopLeft({0, 0}, {288, 130});

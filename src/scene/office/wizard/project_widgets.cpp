@@ -14,7 +14,7 @@ namespace {
 
 const ResearchDetail* Detail(int category, int item) {
     if (category < 0 || category > 3) return nullptr;
-    const auto& list = GM().game_database.Category(category);
+    const auto& list = GM().Database().Category(category);
     if (item < 0 || item >= static_cast<int>(list.size())) return nullptr;
     return &list[static_cast<std::size_t>(item)];
 }
@@ -38,7 +38,7 @@ const std::vector<std::string>& CompanyLogos() {
 bool ProjectResearchItem::Offered(int category, int item, int project_type) {
     const ResearchDetail* d = Detail(category, item);
     if (!d) return false;
-    const auto& list = GM().game_data.research.list;
+    const auto& list = GM().Model().research.list;
     const bool opened = std::any_of(list.begin(), list.end(), [&](const RI_Value& r) {
         return r.is_opened && r.category_id == category && r.item_id == item;
     });
@@ -80,7 +80,7 @@ void ProjectResearchItem::ChooseResearch() {
 
 void ThemeItemUI::UpdateItem() {
     if (Headline) Headline->SetText(ui::Loc("THEMES_PRJ" + std::to_string(item)));
-    const auto& themes = GM().game_database.Themes;
+    const auto& themes = GM().Database().Themes;
     if (item < 0 || item >= static_cast<int>(themes.size())) {
         object().SetActive(false);
         return;
@@ -121,7 +121,7 @@ void ProjectUpdator::Update() {
 }
 
 void ProjectUpdator::UpdateProject() {
-    const ProjectInfo& p = GM().game_data.project;
+    const ProjectInfo& p = GM().Model().project;
     const auto& logos = CompanyLogos();
     if (ProjectLogo && p.project_logo >= 0 && p.project_logo < static_cast<int>(logos.size())) {
         ProjectLogo->sprite = logos[static_cast<std::size_t>(p.project_logo)];
@@ -140,7 +140,7 @@ void FansUpdatorUI::Update() {
         return;
     }
     _timeToUpdate = 2;
-    if (label_) label_->SetText(FormatN0(GM().game_data.game_state.current_fans));
+    if (label_) label_->SetText(FormatN0(GM().Model().game_state.current_fans));
 }
 
 }  // namespace quill::office

@@ -15,7 +15,7 @@ namespace {
 
 // The tutorial walks the player through the first jobs; own projects wait until it is almost done.
 bool TutorialHoldsProjects() {
-    const auto& p = GM().game_data.player_info;
+    const auto& p = GM().Model().player_info;
     return p.tutorial_launched && p.tutorial_step < 14;
 }
 
@@ -29,11 +29,11 @@ constexpr int kStepNumber[ProjectWizard::kTabs] = {1, 2, 3, 5, 4, 6, 7};
 
 void ProjectWizard::Start() {
     reviews_ = GM().OnReviewsCompleted.add([this] { showReviews(); });
-    if (GameManager::locale) locale_sub_ = GameManager::locale->OnLocaleChanged.Subscribe([this] { ShowStepTitle(); });
+    if (GameManager::Locale()) locale_sub_ = GameManager::Locale()->OnLocaleChanged.Subscribe([this] { ShowStepTitle(); });
 }
 
 void ProjectWizard::Update() {
-    const GameModel& m = GM().game_data;
+    const GameModel& m = GM().Model();
     Show(ProjectButton, !TutorialHoldsProjects());
     Show(ProjectPanel, m.project.is_released);
     Show(FansPanel, GM().IsFanCampaignOpen());
@@ -55,7 +55,7 @@ void ProjectWizard::ShowBankOver(engine::SceneObject* window) {
 
 void ProjectWizard::ShowProjects() {
     if (gc_._ApplyRunningJobRule()) return;
-    if (GM().game_data.project.is_released) {
+    if (GM().Model().project.is_released) {
         Show(AnotherProject, true);
         return;
     }
@@ -195,13 +195,13 @@ void Celebrate(engine::SceneObject* panel, engine::Text* value, double added) {
 
 void ProjectWizard::AcceptAds(int ads) {
     GameManager& gm = GM();
-    const double before = gm.game_data.project.project_installs;
+    const double before = gm.Model().project.project_installs;
     switch (gm.BuyAdCampaign(ads)) {
         case Purchase::Done: break;
         case Purchase::NoMoney: ShowBankOver(AdsSubPanel); return;
         default: return;
     }
-    const double added = gm.game_data.project.project_installs - before;
+    const double added = gm.Model().project.project_installs - before;
     Show(AdsSubPanel, false);
     gc_.PlaySound(Sfx::Coin);
     Celebrate(AdsCompletePanel, ACP_Value, added);
@@ -209,13 +209,13 @@ void ProjectWizard::AcceptAds(int ads) {
 
 void ProjectWizard::AcceptFans(int ads) {
     GameManager& gm = GM();
-    const double before = gm.game_data.game_state.current_fans;
+    const double before = gm.Model().game_state.current_fans;
     switch (gm.BuyFanCampaign(ads)) {
         case Purchase::Done: break;
         case Purchase::NoMoney: ShowBankOver(FansSubPanel); return;
         default: return;
     }
-    const double added = gm.game_data.game_state.current_fans - before;
+    const double added = gm.Model().game_state.current_fans - before;
     Show(FansSubPanel, false);
     gc_.PlaySound(Sfx::Coin);
     Celebrate(FansCompletePanel, FCP_Value, added);
@@ -229,7 +229,7 @@ void ProjectWizard::AcceptProjectClose() {
 }
 
 void ProjectWizard::showReviews() {
-    const ProjectInfo& p = GM().game_data.project;
+    const ProjectInfo& p = GM().Model().project;
     Show(ReviewsPanel, true);
     if (ReviewsRate) ReviewsRate->SetText(std::to_string(p.project_score) + " / 100");
     if (ReviewsCounter) ReviewsCounter->SetText(std::to_string(p.project_reviews));

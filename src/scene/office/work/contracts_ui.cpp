@@ -21,7 +21,7 @@ void ContractsUI::OnEnable() {
 
 void ContractsUI::UpdateCurrentContract() {
     GameManager& gm = *GameManager::Instance();
-    const auto& work = gm.game_data.work_info;
+    const auto& work = gm.Model().work_info;
     const auto& offers = work.available_contracts;
     if (offers.empty()) {
         if (ContractUI) ContractUI->SetActive(false);
@@ -43,11 +43,11 @@ void ContractsUI::UpdateCurrentContract() {
     if (ContractAwardUI) ContractAwardUI->SetText("+ $" + FormatN0(offer.moneyAdds));
     if (ContractExpUI) ContractExpUI->SetText("+ " + FormatN0(offer.expAdds) + ui::Loc("OFFICE_XP"));
     if (ContractProdValue) ContractProdValue->SetText(std::to_string(offer.contractValue) + " " + ui::Loc("PTS"));
-    const auto& types = gm.game_database.Components;
+    const auto& types = gm.Database().Components;
     if (ContractImage && type >= 0 && type < static_cast<int>(types.size())) {
         ContractImage->sprite = ui::OfficeSprite(types[static_cast<std::size_t>(type)].DetailSprite);
     }
-    const auto& perks = gm.game_database.PerksDB;
+    const auto& perks = gm.Database().PerksDB;
     for (std::size_t j = 0; j < offer.contractType.Needs.size(); ++j) {
         if (j >= ContractNeedsImage.size() || j >= ContractNeedsValue.size()) break;
         const PerksNeeds& need = offer.contractType.Needs[j];
@@ -63,14 +63,14 @@ void ContractsUI::UpdateCurrentContract() {
 }
 
 void ContractsUI::SwitchNext() {
-    const int n = static_cast<int>(GameManager::Instance()->game_data.work_info.available_contracts.size());
+    const int n = static_cast<int>(GameManager::Instance()->Model().work_info.available_contracts.size());
     if (n == 0) return;
     currentContractID = (currentContractID + 1) % n;
     UpdateCurrentContract();
 }
 
 void ContractsUI::SwitchPrev() {
-    const int n = static_cast<int>(GameManager::Instance()->game_data.work_info.available_contracts.size());
+    const int n = static_cast<int>(GameManager::Instance()->Model().work_info.available_contracts.size());
     if (n == 0) return;
     currentContractID = (currentContractID - 1 + n) % n;
     UpdateCurrentContract();

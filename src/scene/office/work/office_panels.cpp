@@ -54,10 +54,10 @@ void LockPanel(SceneObject& card) {
     lock.SetActive(false);
 }
 
-const ShopData& Shop() { return GameManager::Instance()->game_shop; }
+const ShopData& Shop() { return GameManager::Instance()->Shop(); }
 
 std::string PerkIcon(const std::string& perk) {
-    for (const PerkDetail& p : GameManager::Instance()->game_database.PerksDB) {
+    for (const PerkDetail& p : GameManager::Instance()->Database().PerksDB) {
         if (p.Code == perk) return ui::OfficeSprite(p.DetailSprite);
     }
     return ui::OfficeSprite("perk");
@@ -172,7 +172,7 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
     Label(points, "Value", "", 36, TopLeft({74, 0}, {220, 64})).object().AddComponent<ResearchPointsValue>();
     points.FindChild("Value")->GetComponent<engine::Text>()->bold = true;
     const char* tabs[4] = {"OFFICE_RES_TAB0", "OFFICE_RES_TAB1", "OFFICE_RES_TAB2", "OFFICE_RES_TAB3"};
-    const GameDatas& db = GameManager::Instance()->game_database;
+    const GameDatas& db = GameManager::Instance()->Database();
     auto* m = &modal;
     for (int t = 0; t < 4; ++t) {
         auto& tab = ui::KeyButton(card, std::string("Tab") + std::to_string(t), tabs[t],
@@ -335,7 +335,7 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
         tab.OnClick([m, t] { m->SwitchTab(t); });
         modal.TabSwitchers.push_back(&tab);
     }
-    const GameDatas& db = GameManager::Instance()->game_database;
+    const GameDatas& db = GameManager::Instance()->Database();
     for (int t = 0; t < 2; ++t) {
         SceneObject& content = card.CreateChild(std::string("TabContent") + std::to_string(t));
         content.rect = RectTransform::Stretch();
@@ -483,7 +483,7 @@ void BuildTutorial(SceneObject& canvas, GameController& gc) {
         next.OnClick([t] { t->GoToNextTutorial(); });
         if (HasVoice(i)) {
             // The office is built after the menu, where the language is chosen.
-            const bool russian = GameManager::locale && GameManager::locale->currentLanguageID() == 1;
+            const bool russian = GameManager::Locale() && GameManager::Locale()->currentLanguageID() == 1;
             const std::string clip = "voice/page" + std::to_string(i) + (russian ? "_ru" : "_en");
             tm.PageClips[static_cast<std::size_t>(i)] = &page.CreateChild("Voice").AddComponent<engine::AudioSource>(clip);
         }

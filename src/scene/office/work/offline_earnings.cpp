@@ -31,16 +31,14 @@ OfflinePay OfflinePay::For(const OfflineAway& away, int level) {
 
 void GameController::_GetOfflineEarnings() {
     GameManager& gm = *GameManager::Instance();
-    const auto& p = gm.game_data.player_info;
+    const auto& p = gm.Model().player_info;
     if (p.tutorial_launched) return;
     const auto saved = ParseDateTime(latest_date_at_open_);
     if (!saved) return;
     const auto away = OfflineAway::From(engine::Clock::Now().ToSeconds() - saved->ToSeconds());
     const OfflinePay pay = OfflinePay::For(away, p.level);
     if (pay.rule == OfflinePay::Rule::Nothing) return;
-    if (pay.rule == OfflinePay::Rule::LongAway && gm.game_data.work_info.work_started) {
-        gm.game_data.work_info.current_points = gm.game_data.work_info.max_points;
-    }
+    if (pay.rule == OfflinePay::Rule::LongAway) gm.FillRunningJob();
     _offline_added = pay.amount;
     gm.AddMoney(pay.amount, true);
     const std::string line = "+ $" + FormatN0(pay.amount);

@@ -41,7 +41,7 @@ void CardParts::Find(engine::SceneObject& card) {
 
 void CardParts::Lock(int need_level) {
     if (!lock) return;
-    if (GM().game_data.player_info.level >= need_level) {
+    if (GM().Model().player_info.level >= need_level) {
         lock->SetActive(false);
         return;
     }
@@ -71,7 +71,7 @@ void EduItem::OnEnable() {
 
 void EduItem::_CheckAvailable() {
     parts_.Lock(LevelNeed);
-    if (parts_.buy) parts_.buy->SetInteractable(!GM().game_data.work_info.work_started);
+    if (parts_.buy) parts_.buy->SetInteractable(!GM().Model().work_info.work_started);
 }
 
 void EduItem::PurchaseItem() {
@@ -93,7 +93,7 @@ void EduItem::PurchaseItem() {
 
 void ResearchItem::UpdateItem() {
     GameManager& gm = GM();
-    const auto& list = gm.game_database.Category(category);
+    const auto& list = gm.Database().Category(category);
     if (item < 0 || item >= static_cast<int>(list.size())) return;
     const ResearchDetail& d = list[static_cast<std::size_t>(item)];
     if (Icon) Icon->sprite = ui::OfficeSprite(d.Icon);
@@ -105,7 +105,7 @@ void ResearchItem::UpdateItem() {
     if (PointsUI) PointsUI->SetText(FormatN0(d.PointsNeed));
     if (PriceUI) PriceUI->SetText(FormatN0(d.MoneyNeed));
     bool opened = false;
-    for (const RI_Value& r : gm.game_data.research.list) {
+    for (const RI_Value& r : gm.Model().research.list) {
         if (r.is_opened && r.category_id == category && r.item_id == item) opened = true;
     }
     // The wizard's use of these cards (choosable) is not part of the office yet.
@@ -139,7 +139,7 @@ void ResearchUIModal::UpdateTabs() {
 }
 
 void ResearchPointsValue::Update() {
-    if (auto* text = object().GetComponent<engine::Text>()) text->SetText(FormatN0(GM().game_data.research.points));
+    if (auto* text = object().GetComponent<engine::Text>()) text->SetText(FormatN0(GM().Model().research.points));
 }
 
 // ------------------------------------------------------------------ fridge
@@ -182,7 +182,7 @@ void FridgeItem::PurchaseItem() {
                           .Wait(2.0f)
                           .Call([flash] { flash->SetActive(false); }));
     }
-    const auto& p = gm.game_data.player_info;
+    const auto& p = gm.Model().player_info;
     if (p.tutorial_launched && p.tutorial_step == 11) {
         if (auto* canvas = scene().Find("Canvas")) {
             if (auto* fridge = canvas->FindDescendant("FridgeUI")) fridge->SetActive(false);
@@ -194,7 +194,7 @@ void FridgeItem::PurchaseItem() {
 // ------------------------------------------------------------------ PC parts
 
 const PCDetail* PCItem::Item() const {
-    const auto& list = IsMonitor ? GM().game_database.PC_Monitors : GM().game_database.PC_Blocks;
+    const auto& list = IsMonitor ? GM().Database().PC_Monitors : GM().Database().PC_Blocks;
     if (DetailIndex < 0 || DetailIndex >= static_cast<int>(list.size())) return nullptr;
     return &list[static_cast<std::size_t>(DetailIndex)];
 }
@@ -227,7 +227,7 @@ void PCItem::CheckAvailable() {
     const PCDetail* d = Item();
     if (!d) return;
     parts_.Lock(d->need_level);
-    const auto& room = GM().game_data.room_state;
+    const auto& room = GM().Model().room_state;
     const int installed = IsMonitor ? room.pc_monitor : room.pc_box;
     // Cards at or below the installed part count as owned; nothing turns them back on.
     if (installed >= DetailIndex) {
@@ -279,7 +279,7 @@ void PCUIModal::UpdateTabs() {
             image->color = TabColour(static_cast<int>(i) == _current_tab);
         }
     }
-    const auto& room = GM().game_data.room_state;
+    const auto& room = GM().Model().room_state;
     const bool complete = room.pc_box != -1 && room.pc_monitor != -1;
     int shown = _current_tab;
     if (shown == 2 && !complete) shown = 3;

@@ -22,7 +22,7 @@ void ShowAndPlay(engine::SceneObject* o) {
     if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
 }
 
-std::string ExpLine() { return "+ " + FormatN0(GM().game_data.work_info.latest_exp) + ui::Loc("OFFICE_XP"); }
+std::string ExpLine() { return "+ " + FormatN0(GM().Model().work_info.latest_exp) + ui::Loc("OFFICE_XP"); }
 }  // namespace
 
 float GameController::ShownProgress(int current_points, int max_points) {
@@ -32,7 +32,7 @@ float GameController::ShownProgress(int current_points, int max_points) {
 
 void GameController::StartBar(WorkKind kind) {
     GameManager& gm = GM();
-    const auto& w = gm.game_data.work_info;
+    const auto& w = gm.Model().work_info;
     float t = 0.0f;
     if (w.work_started && w.max_points != 0) t = static_cast<float>(w.current_points) / static_cast<float>(w.max_points);
     WorkViews& v = views(kind);
@@ -41,7 +41,7 @@ void GameController::StartBar(WorkKind kind) {
     switch (kind) {
         case WorkKind::Contract: {
             const int type = w.currentContract.contractType.index;
-            const auto& types = gm.game_database.Components;
+            const auto& types = gm.Database().Components;
             if (v.icon && type >= 0 && type < static_cast<int>(types.size())) {
                 v.icon->sprite = ui::OfficeSprite(types[static_cast<std::size_t>(type)].DetailSprite);
             }
@@ -55,11 +55,11 @@ void GameController::StartBar(WorkKind kind) {
             if (v.title) v.title->SetText(ui::Loc("RESEARCH_HEADLINE"));
             break;
         case WorkKind::Project: {
-            const int logo = gm.game_data.project.project_logo;
+            const int logo = gm.Model().project.project_logo;
             const auto& logos = office::CompanyLogos();
             if (v.icon && logo >= 0 && logo < static_cast<int>(logos.size()))
                 v.icon->sprite = logos[static_cast<std::size_t>(logo)];
-            if (v.title) v.title->SetText(gm.game_data.project.project_name);
+            if (v.title) v.title->SetText(gm.Model().project.project_name);
             break;
         }
     }
@@ -67,7 +67,7 @@ void GameController::StartBar(WorkKind kind) {
 }
 
 void GameController::UpdateBar(WorkKind kind) {
-    const auto& w = GM().game_data.work_info;
+    const auto& w = GM().Model().work_info;
     WorkViews& v = views(kind);
     if (v.progress) v.progress->SetNormalizedTime(ShownProgress(w.current_points, w.max_points));
     PlaySound(Sfx::Progress);
@@ -95,7 +95,7 @@ void GameController::_endProject() {
 }
 
 void GameController::ContractEndedPnl() {
-    const auto& w = GM().game_data.work_info;
+    const auto& w = GM().Model().work_info;
     WorkViews& v = views(WorkKind::Contract);
     Show(v.end_panel, true);
     if (v.end_exp) v.end_exp->SetText(ExpLine());
@@ -112,7 +112,7 @@ void GameController::ContractEndedPnl() {
     StartSequence(engine::Sequence().Wait(5.0f).Call([this, panel] {
         Show(panel, false);
         GameManager& gm = GM();
-        const auto& p = gm.game_data.player_info;
+        const auto& p = gm.Model().player_info;
         if (p.tutorial_launched && p.tutorial_step == 8) {
             GoToNextTutorial();
             gm.GetContractsState();
@@ -151,7 +151,7 @@ void GameController::NewLevelAchieved() {
     StartSequence(engine::Sequence().Wait(2.0f).Call([this, panel] {
         Show(panel, false);
         // Read after the wait: the level may have moved on meanwhile.
-        switch (GM().game_data.player_info.level) {
+        switch (GM().Model().player_info.level) {
             case 2: ShowAndPlay(NewLabels[1]); break;
             case 3:
                 ShowAndPlay(NewLabels[0]);
@@ -188,7 +188,7 @@ void GameController::OpenSkip(WorkKind kind) {
     WorkViews& v = views(kind);
     Show(v.skip, true);
     const bool offered =
-        gm.ads_is_ready && gm.game_data.game_state.latest_ads_day != gm.game_data.player_info.day_number;
+        gm._IsSkipVideoOffered();
     Show(v.skip_locker, !offered);
     if (v.skip_ads) v.skip_ads->SetInteractable(offered);
 }

@@ -10,7 +10,7 @@ using ui::Show;
 
 
 bool GameController::_ApplyRunningJobRule() {
-    const auto& w = GM().game_data.work_info;
+    const auto& w = GM().Model().work_info;
     if (!w.work_started) return false;
     if (w.is_contract) {
         SkipContract();
@@ -71,7 +71,7 @@ void GameController::ShowPCEducation() {
 
 void GameController::DoActionFromBar() {
     GameManager& gm = GM();
-    const auto& p = gm.game_data.player_info;
+    const auto& p = gm.Model().player_info;
     if (p.is_chating) {
         gm.StopChat();
     } else if (p.is_sleep) {

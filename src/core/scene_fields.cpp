@@ -1,0 +1,98 @@
+// What scenes decide: the map flag, the new offers' badge, the privacy notice, the tutorial's
+// page, the menu's settings, a new character and a job the time away finished.
+#include <array>
+
+#include "core/game_manager.h"
+
+namespace quill {
+
+namespace {
+
+constexpr double kStartMoney = 25000;
+constexpr double kStartDiamonds = 250;
+
+// The perks a class gives the new player.
+struct ClassProfile {
+    int speed, development, design, art, marketing, management, apps, games;
+};
+constexpr std::array<ClassProfile, 3> kClassProfiles{{
+    {3, 5, 1, 1, 1, 1, 3, 2},
+    {2, 1, 5, 5, 1, 1, 2, 3},
+    {5, 1, 1, 1, 3, 5, 2, 1},
+}};
+
+}  // namespace
+
+void GameManager::SetOnMap(bool on_map) {
+    game_data.player_info.is_on_map = on_map;
+}
+
+void GameManager::SetHasNewContracts(bool has_new) {
+    game_data.work_info.has_new_contracts = has_new;
+}
+
+void GameManager::SetPrivacyShown() {
+    game_data.game_state.privacy_shown = true;
+}
+
+void GameManager::SetTutorialStep(int step) {
+    game_data.player_info.tutorial_step = step;
+}
+
+void GameManager::SetMusic(bool on) {
+    game_settings.music = on;
+}
+void GameManager::SetSounds(bool on) {
+    game_settings.sounds = on;
+}
+void GameManager::SetLanguageId(int id) {
+    game_settings.current_language_id = id;
+}
+void GameManager::SetQualityMode(int mode) {
+    game_settings.quality_mode = mode;
+}
+
+void GameManager::ApplyClassProfile(int classn) {
+    if (classn < 0 || classn >= static_cast<int>(kClassProfiles.size())) return;
+    const ClassProfile& c = kClassProfiles[static_cast<std::size_t>(classn)];
+    BasePlayer& p = game_data.player_info;
+    p.speed = c.speed;
+    p.development = c.development;
+    p.design = c.design;
+    p.art = c.art;
+    p.marketing = c.marketing;
+    p.management = c.management;
+    p.apps = c.apps;
+    p.games = c.games;
+}
+
+void GameManager::CreatePlayer(const std::string& name, int avatar, int classn) {
+    BasePlayer& p = game_data.player_info;
+    p.player_created = true;
+    p.name = name;
+    p.avatar = avatar;
+    LogCharacterSelectedEvent(std::to_string(avatar));
+    p.diamonds = kStartDiamonds;
+    p.money = kStartMoney;
+    game_data.game_state.has_kitty = true;
+    game_data.game_state.has_posters = true;
+    ApplyClassProfile(classn);
+    // The tutorial fields keep the new game's defaults, so the office opens on its first page.
+    SaveGame();
+}
+
+void GameManager::FillRunningJob() {
+    WorkState& work = game_data.work_info;
+    if (work.work_started) work.current_points = work.max_points;
+}
+
+void GameManager::_BindSceneFieldsOperations(OperationTable& t) {
+    t.Bind("SetOnMap", &GameManager::SetOnMap);
+    t.Bind("SetHasNewContracts", &GameManager::SetHasNewContracts);
+    t.Bind(
+        "CreatePlayer", &GameManager::CreatePlayer,
+        OperationTable::IndexIn(
+            1, [](const GameManager& gm) { return gm.Database().PlayerAvatars.size(); }, "avatar"));
+}
+
+}  // namespace quill
