@@ -18,6 +18,14 @@ constexpr std::array<int, 256> MakeReverse() {
 }
 constexpr std::array<int, 256> kReverse = MakeReverse();
 
+// Both characters of every 12-bit group: half the lookups of one character at a time.
+constexpr std::array<std::array<char, 2>, 4096> MakePairs() {
+    std::array<std::array<char, 2>, 4096> r{};
+    for (int i = 0; i < 4096; ++i) r[static_cast<std::size_t>(i)] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    return r;
+}
+constexpr std::array<std::array<char, 2>, 4096> kPairs = MakePairs();
+
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes) {
@@ -34,10 +42,13 @@ void Base64EncodeInto(std::string_view bytes, std::string& out) {
     for (std::size_t i = 0; i < whole; i += 3) {
         const std::uint32_t n = static_cast<std::uint32_t>(in[i]) << 16 |
                                 static_cast<std::uint32_t>(in[i + 1]) << 8 | in[i + 2];
-        *o++ = kAlphabet[n >> 18 & 63];
-        *o++ = kAlphabet[n >> 12 & 63];
-        *o++ = kAlphabet[n >> 6 & 63];
-        *o++ = kAlphabet[n & 63];
+        const auto& high = kPairs[n >> 12];
+        const auto& low = kPairs[n & 4095];
+        o[0] = high[0];
+        o[1] = high[1];
+        o[2] = low[0];
+        o[3] = low[1];
+        o += 4;
     }
     const std::size_t rest = bytes.size() - whole;
     if (rest > 0) {

@@ -258,7 +258,7 @@ inline void AppendJsonDouble(std::string& out, double value) {
 template <class T>
 void AppendField(std::string& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
+        out.append(value ? "true" : "false", value ? 4 : 5);
     } else if constexpr (std::is_same_v<T, int>) {
         AppendJsonInt(out, value);
     } else if constexpr (std::is_same_v<T, float>) {
@@ -268,7 +268,8 @@ void AppendField(std::string& out, const T& value) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         AppendJsonString(out, value);
     } else if constexpr (std::is_same_v<T, PictureRef>) {
-        out += "{\"instanceID\":";
+        constexpr std::string_view kOpen = "{\"instanceID\":";
+        out += kOpen;
         AppendJsonInt(out, value.instanceID);
         out += '}';
     } else if constexpr (Record<T>) {
@@ -316,12 +317,14 @@ void AppendJsonText(std::string& out, const T& value) {
     out += '{';
     bool first = true;
     T::VisitFields(
-        [&](const char* name, const auto& field) {
+        // The name comes as its literal, so its length is known without a count.
+        [&](const auto& name, const auto& field) {
+            static_assert(std::is_array_v<std::remove_reference_t<decltype(name)>>);
             if (!first) out += ',';
             first = false;
             out += '"';
-            out += name;
-            out += "\":";
+            out.append(name, sizeof(name) - 1);
+            out.append("\":", 2);
             detail::AppendField(out, field);
         },
         value);
