@@ -25,13 +25,14 @@ void GameManager::EndSpecialEvent(bool is_attack, bool won) {
         // The balance rule keeps a poor player at 0.
         AddMoney(-kEventMoney, false);
         AddExp(kEventLostExp, false);
-        UpdateQuestCounter("events_completed", 1, false, true);
-        return;
+        UpdateQuestCounter("events_completed", 1, false, false);
+    } else {
+        AddMoney(kEventMoney, false);
+        AddExp(kEventWonExp, false);
+        UpdateQuestCounter("events_completed", 1, false, false);
+        UpdateQuestCounter(is_attack ? "fights_complete" : "viruses_killed", 1, false, false);
     }
-    AddMoney(kEventMoney, false);
-    AddExp(kEventWonExp, false);
-    UpdateQuestCounter("events_completed", 1, false, is_attack);
-    UpdateQuestCounter(is_attack ? "fights_complete" : "viruses_killed", 1, false, true);
+    SaveGame();
 }
 
 void GameManager::_BindBonusesOperations(OperationTable& t) {

@@ -149,6 +149,25 @@ TEST_F(PurchaseTest, TheBarSellsAMealForSleepAndCountsTheQuest) {
     EXPECT_EQ(Saved()->player_info.money, 1);
 }
 
+TEST_F(PurchaseTest, ASpecialEventCountsAndSavesOnceHoweverItEnds) {
+    const std::string saved_line =
+        "Файл конфигураций успешно сохранен в: " + GameManager::GameDataPath().string();
+    for (const bool attack : {true, false}) {
+        for (const bool won : {true, false}) {
+            SCOPED_TRACE(std::string(attack ? "attack" : "virus") + (won ? " won" : " lost"));
+            const player_stats before = model().stats;
+            LogCapture log;
+            gm().EndSpecialEvent(attack, won);
+            EXPECT_EQ(log.CountContaining(saved_line), 1);
+            ASSERT_TRUE(Saved());
+            const player_stats saved = Saved()->stats;
+            EXPECT_EQ(saved.events_completed, before.events_completed + 1);
+            EXPECT_EQ(saved.fights_complete, before.fights_complete + (attack && won));
+            EXPECT_EQ(saved.viruses_killed, before.viruses_killed + (!attack && won));
+        }
+    }
+}
+
 TEST_F(PurchaseTest, CityPurchasesPayTheShopDataAndAreKept) {
     auto& p = model().player_info;
     p.money = 1e9;
