@@ -512,6 +512,9 @@ private:
     // Kept between saves, so a save allocates nothing once the game has saved once.
     std::string save_json_;
     std::string save_file_text_;
+    // The last save stamp written, and its time.
+    std::string stamp_text_;
+    std::int64_t stamp_seconds_ = 0;
 
     // Each rule group adds its script operations here (defined in its own file).
     static void _BindOperations(OperationTable& table);

@@ -83,9 +83,20 @@ void GameManager::SaveGame() {
     // The stamp offline earnings count from never moves back: with the clock set back and
     // then forward again, the same time away would be paid twice.
     const engine::DateTime now = engine::Clock::Now();
-    const auto stamped = ParseDateTime(game_data.game_state.latest_date);
-    if (!stamped || stamped->ToSeconds() < now.ToSeconds())
-        game_data.game_state.latest_date = FormatDateTime(now);
+    const std::int64_t now_seconds = now.ToSeconds();
+    std::string& stamp = game_data.game_state.latest_date;
+    // Many saves a second read back the stamp this manager wrote last: no need to parse it.
+    std::optional<std::int64_t> stamped;
+    if (stamp == stamp_text_) {
+        stamped = stamp_seconds_;
+    } else if (const auto parsed = ParseDateTime(stamp)) {
+        stamped = parsed->ToSeconds();
+    }
+    if (!stamped || *stamped < now_seconds) {
+        stamp = FormatDateTime(now);
+        stamp_text_ = stamp;
+        stamp_seconds_ = now_seconds;
+    }
     save_pending_ = true;
     if (save_batches_ == 0) WritePendingSave();
 }
