@@ -1,5 +1,5 @@
 // In-game days the automatic player plays per second of CPU, saves included: the speed of
-// `quillmoor sim`, from a fresh game through its first season.
+// `quillmoor sim` from a fresh game over 100, 1000 and 3000 days, in its own temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 namespace quill {
 namespace {
 
-// Each iteration plays one season of the same seed from its first day, so iterations compare.
+// Each iteration plays the same seed from its first day, so iterations compare.
 void BM_SimSeason(benchmark::State& state) {
     const int days = static_cast<int>(state.range(0));
     long long played = 0, writes = 0;
@@ -26,7 +26,12 @@ void BM_SimSeason(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
     state.counters["writes_per_day"] = static_cast<double>(writes) / static_cast<double>(played);
 }
-BENCHMARK(BM_SimSeason)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimSeason)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quill

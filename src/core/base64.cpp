@@ -21,7 +21,8 @@ constexpr std::array<int, 256> kReverse = MakeReverse();
 // Both characters of every 12-bit group: half the lookups of one character at a time.
 constexpr std::array<std::array<char, 2>, 4096> MakePairs() {
     std::array<std::array<char, 2>, 4096> r{};
-    for (int i = 0; i < 4096; ++i) r[static_cast<std::size_t>(i)] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    for (int i = 0; i < 4096; ++i)
+        r[static_cast<std::size_t>(i)] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
     return r;
 }
 constexpr std::array<std::array<char, 2>, 4096> kPairs = MakePairs();
