@@ -23,10 +23,14 @@ constexpr int kLabels = 100;
 
 RectTransform Cell(int i, Vec2 size) {
     const int col = i % 25, row = i / 25;
-    return RectTransform::At({0.0f, 0.0f}, {20.0f + 75.0f * static_cast<float>(col), 20.0f + 50.0f * static_cast<float>(row)}, size);
+    return RectTransform::At(
+        {0.0f, 0.0f},
+        {20.0f + 75.0f * static_cast<float>(col), 20.0f + 50.0f * static_cast<float>(row)}, size);
 }
 
-std::string LabelText(int i) { return "Label " + std::to_string(i); }
+std::string LabelText(int i) {
+    return "Label " + std::to_string(i);
+}
 
 void BuildScene(Scene& s) {
     SceneObject& canvas = s.CreateObject("Canvas");
@@ -69,7 +73,8 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 // The floor: the same textures at the same places, drawn with nothing of ours in between.
 void BM_BareSdlFrame(benchmark::State& state) {
     SetAssetRoot(QUILL_BENCH_ASSETS);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     SDL_RenderSetLogicalSize(r, 1920, 1080);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -82,10 +87,12 @@ void BM_BareSdlFrame(benchmark::State& state) {
     std::vector<SDL_Texture*> labels;
     std::vector<SDL_FRect> label_rects;
     for (int i = 0; i < kLabels; ++i) {
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, LabelText(i).c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* glyphs =
+            TTF_RenderUTF8_Blended(font, LabelText(i).c_str(), SDL_Color{255, 255, 255, 255});
         labels.push_back(SDL_CreateTextureFromSurface(r, glyphs));
         const RectF cell = Cell(i * 4, {140.0f, 40.0f}).Resolve({0, 0, 1920, 1080});
-        label_rects.push_back({cell.x + (cell.w - static_cast<float>(glyphs->w)) / 2, cell.y + (cell.h - static_cast<float>(glyphs->h)) / 2,
+        label_rects.push_back({cell.x + (cell.w - static_cast<float>(glyphs->w)) / 2,
+                               cell.y + (cell.h - static_cast<float>(glyphs->h)) / 2,
                                static_cast<float>(glyphs->w), static_cast<float>(glyphs->h)});
         SDL_SetTextureColorMod(labels.back(), 0x3b, 0x2a, 0x20);
         SDL_FreeSurface(glyphs);
@@ -99,7 +106,9 @@ void BM_BareSdlFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, 0x2b, 0x25, 0x22, 255);
         SDL_RenderClear(r);
         for (const auto& rect : image_rects) SDL_RenderCopyF(r, sprite, nullptr, &rect);
-        for (int i = 0; i < kLabels; ++i) SDL_RenderCopyF(r, labels[static_cast<std::size_t>(i)], nullptr, &label_rects[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < kLabels; ++i)
+            SDL_RenderCopyF(r, labels[static_cast<std::size_t>(i)], nullptr,
+                            &label_rects[static_cast<std::size_t>(i)]);
         SDL_RenderPresent(r);
     }
     for (SDL_Texture* t : labels) SDL_DestroyTexture(t);

@@ -21,7 +21,8 @@ struct Office {
         engine::DiagnosticLog::SetEcho(false);
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data = std::filesystem::temp_directory_path() / ("quill_bench_office_" + std::to_string(::getpid()));
+        data = std::filesystem::temp_directory_path() /
+               ("quill_bench_office_" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         session = std::make_unique<Session>(SessionOptions{QUILL_BENCH_ASSETS, data, 7});
         GameManager& gm = session->manager();

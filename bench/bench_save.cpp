@@ -54,8 +54,7 @@ void BM_SaveGame(benchmark::State& state) {
     }
     BenchGame game(static_cast<Game>(state.range(0)), where);
     for (auto _ : state) game.gm->SaveGame();
-    state.counters["file_bytes"] =
-        static_cast<double>(fs::file_size(GameManager::GameDataPath()));
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(GameManager::GameDataPath()));
 }
 BENCHMARK(BM_SaveGame)
     ->ArgNames({"late", "memory"})

@@ -120,7 +120,8 @@ class Game final {
 
 // A plain write: the input needs no flush to the disk.
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A loaded model must write and read back as itself, or the next start loses something.
@@ -178,8 +179,10 @@ inline std::string FeedSaveFile(std::string_view bytes) {
     const auto loaded = ReadsAsA<GameModel>(bytes);
     if (auto e = KeptAsideWhenUnreadable(GameManager::GameDataPath(), bytes, loaded); !e.empty())
         return e;
-    if (ManagerAccess::game_data(gm).team.members.size() < 14) return "fewer than 14 team places after the load";
-    if (ManagerAccess::game_data(gm).companies.list.size() < 20) return "fewer than 20 companies after the load";
+    if (ManagerAccess::game_data(gm).team.members.size() < 14)
+        return "fewer than 14 team places after the load";
+    if (ManagerAccess::game_data(gm).companies.list.size() < 20)
+        return "fewer than 20 companies after the load";
     return RoundTrips(ManagerAccess::game_data(gm));
 }
 
@@ -196,7 +199,8 @@ inline std::string FeedSettingsFile(std::string_view bytes) {
         return e;
     if (ManagerAccess::game_settings(gm).current_language_id == -1) return "no language was chosen";
     const std::string text = ToJsonText(ManagerAccess::game_settings(gm));
-    if (text != ToJson(ManagerAccess::game_settings(gm)).dump()) return "the writer's text is not the JSON library's";
+    if (text != ToJson(ManagerAccess::game_settings(gm)).dump())
+        return "the writer's text is not the JSON library's";
     try {
         if (ToJsonText(FromJsonText<SettingsModel>(text)) != text)
             return "the settings do not save back the same";

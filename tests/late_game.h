@@ -25,8 +25,8 @@ inline void MakeLateGame(GameManager& gm) {
     for (int i = 0; i < 40; ++i) m.research.list.push_back({i % 4, i % 8, true, 0});
     for (int i = 0; i < 7; ++i) {
         ContractInfo c;
-        c.contractType = ManagerAccess::game_database(gm).ContractType(static_cast<std::size_t>(i) %
-                                                       ManagerAccess::game_database(gm).Components.size());
+        c.contractType = ManagerAccess::game_database(gm).ContractType(
+            static_cast<std::size_t>(i) % ManagerAccess::game_database(gm).Components.size());
         c.contractValue = 12;
         c.contractDeadline = 5;
         c.moneyAdds = 48000;

@@ -21,8 +21,6 @@ constexpr float kTapAdds = 0.015f;
 
 constexpr int kShareTiers = 3;
 
-
-
 int Occupied(const TeamInfo& team) {
     int n = 0;
     for (const auto& m : team.members) n += m.has_employer;
@@ -95,7 +93,9 @@ void Autoplayer::Begin() {
     m.CreatePlayer("Robin", avatar, random_.Range(0, 3));
 }
 
-void Autoplayer::GoToNextTutorial() { gm().CompleteTutorialStep(); }
+void Autoplayer::GoToNextTutorial() {
+    gm().CompleteTutorialStep();
+}
 
 // What each step waits for; a page with a continue control is passed at once.
 void Autoplayer::TutorialStep() {
@@ -459,9 +459,8 @@ void Autoplayer::CareForNeeds() {
     if ((q.heal < 55 || (quest == "heal_purchased" && q.heal < 90)) && spare > bar[3].price) {
         BuyBarElement(3);
     }
-    const auto dearest = std::max_element(bar.begin(), bar.end(), [](const auto& a, const auto& b) {
-        return a.price < b.price;
-    });
+    const auto dearest = std::max_element(
+        bar.begin(), bar.end(), [](const auto& a, const auto& b) { return a.price < b.price; });
     if (quest == "bar_item_purchased" && m.GetMoney() >= dearest->price)
         BuyBarElement(random_.Range(0, static_cast<int>(bar.size())));
 
@@ -617,8 +616,7 @@ void Autoplayer::StartSomeWork() {
             if (Chance(0.6f)) {
                 for (const std::size_t i : courses)
                     if (shop_courses[i].LevelNeed > shop_courses[pick].LevelNeed ||
-                        (shop_courses[i].LevelNeed == shop_courses[pick].LevelNeed &&
-                         Chance(0.3f)))
+                        (shop_courses[i].LevelNeed == shop_courses[pick].LevelNeed && Chance(0.3f)))
                         pick = i;
             }
             BuyCourse(pick);
@@ -755,8 +753,8 @@ void Autoplayer::Invest() {
     }
     for (int o = 0; o < static_cast<int>(m.Shop().Offices.size()); ++o) {
         const auto& card = m.Shop().Offices[static_cast<std::size_t>(o)];
-        if (!m.IsOfficeOwned(o) &&
-            model.player_info.level >= card.level_need && card.price <= spare) {
+        if (!m.IsOfficeOwned(o) && model.player_info.level >= card.level_need &&
+            card.price <= spare) {
             BuyOffice(o);
             return;
         }

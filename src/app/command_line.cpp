@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/script_runner.h"
-#include "app/sim.h"
 #include "app/session.h"
+#include "app/sim.h"
 #include "model/catalogue_loader.h"
 
 namespace quill {
@@ -42,7 +42,8 @@ struct Options {
 };
 
 fs::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quillmoor";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "quillmoor";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "quillmoor";
     return fs::current_path() / "quillmoor-data";
@@ -52,8 +53,7 @@ fs::path DefaultDataDir() {
 constexpr double kMaxSeconds = 10'000'000;
 
 std::nullopt_t Refuse(const std::string& option, const std::string& value, const char* range) {
-    std::cerr << "quillmoor: " << option << " wants " << range << ", not \""
-              << value << "\"\n";
+    std::cerr << "quillmoor: " << option << " wants " << range << ", not \"" << value << "\"\n";
     return std::nullopt;
 }
 
@@ -73,8 +73,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--draw-every-frame") {
             o.draw_every_frame = true;
-        } else if (a == "--data-dir" || a == "--assets" || a == "--script" ||
-                   a == "--screenshot" || a == "--seconds" || a == "--seed" || a == "--lang" || a == "--scene") {
+        } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--screenshot" ||
+                   a == "--seconds" || a == "--seed" || a == "--lang" || a == "--scene") {
             auto v = value();
             if (!v) return std::nullopt;
             if (a == "--data-dir") o.data_dir = *v;
@@ -116,11 +116,13 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
 
 volatile std::sig_atomic_t g_quit_asked = 0;
 
-void AskToQuit(int) { g_quit_asked = 1; }
+void AskToQuit(int) {
+    g_quit_asked = 1;
+}
 
 // SIGTERM and SIGINT end a headless run between two frames, so the game is saved as it quits.
 class QuitSignals final {
-public:
+  public:
     QuitSignals() {
         g_quit_asked = 0;
         term_ = std::signal(SIGTERM, AskToQuit);
@@ -134,7 +136,7 @@ public:
     QuitSignals& operator=(const QuitSignals&) = delete;
     bool Asked() const { return g_quit_asked != 0; }
 
-private:
+  private:
     void (*term_)(int) = SIG_DFL;
     void (*interrupt_)(int) = SIG_DFL;
 };
@@ -164,7 +166,8 @@ int RunHeadless(const Options& o, const char* argv0) {
     } else {
         session.scenes().LoadSceneNow(o.scene.empty() ? "GameScene" : o.scene);
         // Without an office to show, the picture is the widget showcase.
-        if (!o.screenshot.empty() && !session.engine().scenes().IsRegistered(session.scenes().ActiveSceneName()))
+        if (!o.screenshot.empty() &&
+            !session.engine().scenes().IsRegistered(session.scenes().ActiveSceneName()))
             session.headless()->LoadScene("Showcase");
         constexpr float kDt = 1.0f / 60.0f;
         const int frames = std::max(1, static_cast<int>(o.seconds * 60.0));
@@ -205,7 +208,8 @@ int RunWindowed(const Options& o, const char* argv0) {
 
 int RunCommandLine(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "sim") return RunSimCommand({args.begin() + 1, args.end()}, argv[0]);
+    if (!args.empty() && args[0] == "sim")
+        return RunSimCommand({args.begin() + 1, args.end()}, argv[0]);
     auto options = Parse(args);
     if (!options) return 2;
     if (options->lang) engine::Device::SetLanguage(*options->lang);

@@ -18,7 +18,7 @@ namespace {
 
 // A line the script got wrong: stops the run with status 2.
 class ScriptError final : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -128,11 +128,20 @@ std::int64_t ParseDuration(const std::string& text) {
         if (j == i || j >= text.size()) throw ScriptError("bad duration: " + text);
         const std::int64_t n = std::stoll(text.substr(i, j - i));
         switch (text[j]) {
-            case 'd': total += n * 86400; break;
-            case 'h': total += n * 3600; break;
-            case 'm': total += n * 60; break;
-            case 's': total += n; break;
-            default: throw ScriptError("bad duration unit in " + text);
+            case 'd':
+                total += n * 86400;
+                break;
+            case 'h':
+                total += n * 3600;
+                break;
+            case 'm':
+                total += n * 60;
+                break;
+            case 's':
+                total += n;
+                break;
+            default:
+                throw ScriptError("bad duration unit in " + text);
         }
         i = j + 1;
     }
@@ -157,7 +166,7 @@ bool Compare(const Json& left, const std::string& op, const Json& right) {
 }
 
 class Interpreter final {
-public:
+  public:
     Interpreter(Session& session, std::ostream& out) : session_(session), out_(out) {
         WatchEvents();
     }
@@ -196,8 +205,8 @@ public:
             const Json left = Get(t[1]);
             const Json right = ParseValue(t[3]);
             if (!Compare(left, t[2], right)) {
-                failure_ = "expected " + t[1] + " " + t[2] + " " + right.dump() + ", but " +
-                           t[1] + " = " + left.dump();
+                failure_ = "expected " + t[1] + " " + t[2] + " " + right.dump() + ", but " + t[1] +
+                           " = " + left.dump();
                 return false;
             }
         } else if (cmd == "clock") {
@@ -222,8 +231,8 @@ public:
             if (!want.is_string()) throw ScriptError("expect-text wants a quoted text");
             const std::string have = Label(t[1]);
             if (have != want.get<std::string>()) {
-                failure_ = "expected the text of " + t[1] + " to be " + want.dump() + ", but it is " +
-                           Json(have).dump();
+                failure_ = "expected the text of " + t[1] + " to be " + want.dump() +
+                           ", but it is " + Json(have).dump();
                 return false;
             }
         } else if (cmd == "where") {
@@ -280,7 +289,7 @@ public:
 
     const std::string& failure() const { return failure_; }
 
-private:
+  private:
     static void Want(const std::vector<std::string>& t, std::size_t n, const char* usage) {
         if (t.size() != n) throw ScriptError(std::string("usage: ") + usage);
     }

@@ -13,7 +13,7 @@ namespace quill {
 enum ScriptStatus { kScriptOk = 0, kScriptExpectFailed = 1, kScriptError = 2 };
 
 class ScriptRunner final {
-public:
+  public:
     ScriptRunner(Session& session, std::ostream& out, std::ostream& err)
         : session_(session), out_(out), err_(err) {}
 
@@ -21,7 +21,7 @@ public:
     // `source` names the script in messages ("day.qms:12: ...").
     int Run(const std::string& text, const std::string& source);
 
-private:
+  private:
     Session& session_;
     std::ostream& out_;
     std::ostream& err_;

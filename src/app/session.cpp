@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include "engine/assets.h"
-#include "scene/widgets/services_windows.h"
-#include "services/desktop_services.h"
 #include "frontend/loader_scene.h"
 #include "frontend/menu_scene.h"
 #include "scene/office/office_scene.h"
 #include "scene/showcase_scene.h"
+#include "scene/widgets/services_windows.h"
+#include "services/desktop_services.h"
 
 namespace quill {
 
@@ -45,7 +45,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
 engine::DataFolderLock ClaimDataFolder(const fs::path& folder) {
     engine::DataFolderLock lock;
     switch (lock.Acquire(folder)) {
-        case engine::DataFolderLock::Result::Locked: break;
+        case engine::DataFolderLock::Result::Locked:
+            break;
         case engine::DataFolderLock::Result::InUse:
             throw DataFolderError("the game is already running on the data folder " +
                                       folder.string() + "; close that copy first",

@@ -19,7 +19,7 @@ namespace quill {
 // The manager's scene switching on top of the engine's scenes. A name with no scene built
 // for it still becomes the active name, so the rules run in "GameScene" without an office.
 class EngineScenes final : public SceneLoader {
-public:
+  public:
     explicit EngineScenes(engine::SceneManager& scenes) : scenes_(scenes) {}
     // Deferred to the end of the frame, as the engine loads scenes.
     void LoadScene(const std::string& name) override;
@@ -27,7 +27,7 @@ public:
     void LoadSceneNow(const std::string& name);
     std::string ActiveSceneName() const override;
 
-private:
+  private:
     engine::SceneManager& scenes_;
     std::string unbuilt_;  // the active name when no scene is registered for it
 };
@@ -37,12 +37,12 @@ void RegisterGameScenes(engine::SceneManager& scenes);
 
 // The data folder cannot be had: the message for the player and the exit status.
 class DataFolderError final : public std::runtime_error {
-public:
+  public:
     DataFolderError(const std::string& message, int status)
         : std::runtime_error(message), status_(status) {}
     int status() const { return status_; }
 
-private:
+  private:
     int status_;
 };
 
@@ -64,7 +64,7 @@ struct SessionOptions {
 };
 
 class Session final {
-public:
+  public:
     explicit Session(SessionOptions options);
     ~Session();
 
@@ -86,7 +86,7 @@ public:
     // Drops the manager and starts a new one from the files, as a restart of the app does.
     void Reload();
 
-private:
+  private:
     void CreateManager();
 
     SessionOptions options_;

@@ -47,11 +47,11 @@ struct SimDay {
 // The manager sees the office open, but no scene is built: the automatic player stands in for
 // the office's controller, its timers included, so nothing plays twice.
 class OfficeWithoutScene final : public SceneLoader {
-public:
+  public:
     void LoadScene(const std::string& name) override { active_ = name; }
     std::string ActiveSceneName() const override { return active_; }
 
-private:
+  private:
     std::string active_ = "GameScene";
 };
 

@@ -46,8 +46,7 @@ void GameManager::_InitializeAds() {
     listener.on_start = [this, alive](const std::string& placement) {
         if (!alive.expired()) _OnVideoStart(placement);
     };
-    listener.on_finish = [this, alive](const std::string& placement,
-                                       services::ShowResult result) {
+    listener.on_finish = [this, alive](const std::string& placement, services::ShowResult result) {
         if (!alive.expired()) _OnVideoFinish(placement, result == services::ShowResult::Finished);
     };
     listener.on_error = [this, alive](const std::string& message) {
@@ -105,8 +104,7 @@ void GameManager::_OnVideoError(const std::string& message) {
 }
 
 bool GameManager::_IsSkipVideoOffered() const {
-    return ads_is_ready &&
-           game_data.game_state.latest_ads_day != game_data.player_info.day_number;
+    return ads_is_ready && game_data.game_state.latest_ads_day != game_data.player_info.day_number;
 }
 
 void GameManager::_BindAdsOperations(OperationTable& t) {

@@ -42,8 +42,8 @@ void GameManager::_Report(const std::string& event, const services::Parameters& 
 }
 
 void GameManager::LogAchieveLevelEvent(const std::string& level) {
-    _Report("fb_mobile_level_achieved", {{"fb_level", level}}, std::nullopt,
-            "achieve_level", {{"level", level}});
+    _Report("fb_mobile_level_achieved", {{"fb_level", level}}, std::nullopt, "achieve_level",
+            {{"level", level}});
 }
 
 void GameManager::LogCompleteRegistrationEvent(const std::string& registrationMethod) {
@@ -54,16 +54,17 @@ void GameManager::LogCompleteRegistrationEvent(const std::string& registrationMe
 void GameManager::LogCompleteTutorialEvent(const std::string& contentData,
                                            const std::string& contentId, bool success) {
     _Report("fb_mobile_tutorial_completion",
-            {{"fb_content", contentData}, {"fb_content_id", contentId},
+            {{"fb_content", contentData},
+             {"fb_content_id", contentId},
              {"fb_success", std::int64_t{success ? 1 : 0}}},
             std::nullopt, "complete_tutorial", {});
 }
 
-void GameManager::LogSpendCreditsEvent(const std::string& contentData,
-                                       const std::string& contentId,
+void GameManager::LogSpendCreditsEvent(const std::string& contentData, const std::string& contentId,
                                        const std::string& contentType, double totalValue) {
     _Report("fb_mobile_spent_credits",
-            {{"fb_content", contentData}, {"fb_content_id", contentId},
+            {{"fb_content", contentData},
+             {"fb_content_id", contentId},
              {"fb_content_type", contentType}},
             totalValue, "spend_credits", {{"credits", NumberText(totalValue)}});
 }
@@ -79,13 +80,12 @@ void GameManager::LogCharacterSelectedEvent(const std::string& character_skin) {
 }
 
 void GameManager::LogProjectStarted(const std::string& project_name) {
-    _Report("project_started", {{"project_name", project_name}}, std::nullopt,
-            "project_started", {});
+    _Report("project_started", {{"project_name", project_name}}, std::nullopt, "project_started",
+            {});
 }
 
 void GameManager::LogProjectEnded(const std::string& project_name) {
-    _Report("project_ended", {{"project_name", project_name}}, std::nullopt, "project_ended",
-            {});
+    _Report("project_ended", {{"project_name", project_name}}, std::nullopt, "project_ended", {});
 }
 
 void GameManager::LogWorkStarted(const std::string& work_id) {
@@ -106,13 +106,12 @@ void GameManager::LogEduEnded(const std::string& edu_id) {
 }
 
 void GameManager::LogResearchStarted(const std::string& research_id) {
-    _Report("research_started", {{"research_id", research_id}}, std::nullopt,
-            "research_started", {});
+    _Report("research_started", {{"research_id", research_id}}, std::nullopt, "research_started",
+            {});
 }
 
 void GameManager::LogResearchEnded(const std::string& research_id) {
-    _Report("research_ended", {{"research_id", research_id}}, std::nullopt, "research_ended",
-            {});
+    _Report("research_ended", {{"research_id", research_id}}, std::nullopt, "research_ended", {});
 }
 
 void GameManager::LogAdsBoost() {

@@ -81,9 +81,9 @@ std::optional<std::string> Base64Decode(std::string_view text) {
             v[k] = kReverse[static_cast<unsigned char>(c)];
             if (v[k] < 0) return std::nullopt;
         }
-        const std::uint32_t n = static_cast<std::uint32_t>(v[0]) << 18 |
-                                static_cast<std::uint32_t>(v[1]) << 12 |
-                                static_cast<std::uint32_t>(v[2]) << 6 | static_cast<std::uint32_t>(v[3]);
+        const std::uint32_t n =
+            static_cast<std::uint32_t>(v[0]) << 18 | static_cast<std::uint32_t>(v[1]) << 12 |
+            static_cast<std::uint32_t>(v[2]) << 6 | static_cast<std::uint32_t>(v[3]);
         *o++ = static_cast<char>(n >> 16 & 255);
         if (pad < 2) *o++ = static_cast<char>(n >> 8 & 255);
         if (pad < 1) *o++ = static_cast<char>(n & 255);

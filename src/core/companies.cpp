@@ -77,7 +77,8 @@ CompanyInfo SeededCompany(std::size_t i) {
 void GameManager::_GenerateCompanies() {
     auto& companies = game_data.companies;
     companies.list.clear();
-    for (std::size_t i = 0; i < kCompanySeeds.size(); ++i) companies.list.push_back(SeededCompany(i));
+    for (std::size_t i = 0; i < kCompanySeeds.size(); ++i)
+        companies.list.push_back(SeededCompany(i));
     companies.generated = true;
 }
 

@@ -27,9 +27,12 @@ int HiredMembers(const TeamInfo& team) {
 // gets his single point.
 int PerkPoints(int perk, int general_state) {
     switch (general_state) {
-        case 2: return perk + 1;
-        case 1: return perk;
-        default: return perk >= 2 ? perk - 1 : perk;
+        case 2:
+            return perk + 1;
+        case 1:
+            return perk;
+        default:
+            return perk >= 2 ? perk - 1 : perk;
     }
 }
 
@@ -126,7 +129,8 @@ void GameManager::TakeContract(int contractID) {
 
     const auto offer = work.available_contracts.begin() + contractID;
     work.currentContract = *offer;
-    work.contract_deadline = work.currentContract.contractDeadline + game_data.player_info.day_number;
+    work.contract_deadline =
+        work.currentContract.contractDeadline + game_data.player_info.day_number;
 
     // The job's needs scaled by its volume; a type has at most three needs.
     work.generatedContract.assign(3, PerksNeeds{});
@@ -189,11 +193,12 @@ void GameManager::_CompleteSkipContract(bool is_full_skip) {
 
 void GameManager::_BindContractsOperations(OperationTable& t) {
     t.Bind("GetContractsState", &GameManager::GetContractsState);
-    t.Bind("TakeContract", &GameManager::TakeContract,
-           OperationTable::IndexIn(
-               0,
-               [](const GameManager& g) { return g.game_data.work_info.available_contracts.size(); },
-               "offer"));
+    t.Bind(
+        "TakeContract", &GameManager::TakeContract,
+        OperationTable::IndexIn(
+            0,
+            [](const GameManager& g) { return g.game_data.work_info.available_contracts.size(); },
+            "offer"));
     t.Bind("ProcessContract", &GameManager::ProcessContract);
     t.Bind("SkipContract", &GameManager::SkipContract);
     t.Bind("_CompleteSkipContract", &GameManager::_CompleteSkipContract);

@@ -21,9 +21,15 @@ int QuestAmount(double gain) {
 
 }  // namespace
 
-double GameManager::GetMoney() const { return game_data.player_info.money; }
-double GameManager::GetDiamonds() const { return game_data.player_info.diamonds; }
-double GameManager::GetLevel() const { return game_data.player_info.level; }
+double GameManager::GetMoney() const {
+    return game_data.player_info.money;
+}
+double GameManager::GetDiamonds() const {
+    return game_data.player_info.diamonds;
+}
+double GameManager::GetLevel() const {
+    return game_data.player_info.level;
+}
 
 void GameManager::AddMoney(double new_currency, bool save_game) {
     double gain = new_currency;
@@ -33,8 +39,8 @@ void GameManager::AddMoney(double new_currency, bool save_game) {
     if (money < 0) money = 0;
     if (gain > 0) UpdateQuestCounter("money_earn", QuestAmount(gain));
     if (gain < 0) {
-        LogSpendCreditsEvent("Spend in-game Money currency (" + FormatN0(gain) + "$)",
-                             "currency_1", "dollars", static_cast<float>(-gain));
+        LogSpendCreditsEvent("Spend in-game Money currency (" + FormatN0(gain) + "$)", "currency_1",
+                             "dollars", static_cast<float>(-gain));
     }
     if (save_game) SaveGame();
     OnMoneyChanged.raise();

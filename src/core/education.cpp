@@ -12,7 +12,9 @@ constexpr int kExpPerPerkPoint = 20;
 constexpr int kResearchPointsPerJob = 2;
 constexpr double kCourseBuyExp = 20;
 
-std::string EduId(const std::string& perk) { return "Education for perk " + perk; }
+std::string EduId(const std::string& perk) {
+    return "Education for perk " + perk;
+}
 
 void EndEducation(GameManager& gm, GameModel& m) {
     WorkState& work = m.work_info;

@@ -15,14 +15,14 @@ using Subscription = engine::Subscription;
 // Callbacks run in subscription order. A callback removed during a raise is not called
 // afterwards; one added during a raise is first called by the next raise.
 class Event final {
-public:
+  public:
     using Callback = std::function<void()>;
 
     [[nodiscard]] Subscription add(Callback callback) { return impl_.Add(std::move(callback)); }
     void raise() const { impl_.Raise(); }
     std::size_t size() const { return impl_.Count(); }
 
-private:
+  private:
     // Raising changes nothing a caller can see, so a const manager may still announce.
     mutable engine::Event<> impl_;
 };

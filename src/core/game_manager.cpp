@@ -84,7 +84,9 @@ std::string GameManager::ActiveSceneName() const {
     return scenes_ ? scenes_->ActiveSceneName() : fallback_scene_;
 }
 
-void GameManager::OnApplicationResume() { _AnalyticsAppActive(); }
+void GameManager::OnApplicationResume() {
+    _AnalyticsAppActive();
+}
 
 const OperationTable& GameManager::Operations() {
     static const OperationTable table = [] {
@@ -125,16 +127,26 @@ void GameManager::_BindOperations(OperationTable& t) {
 
 std::string_view PurchaseName(Purchase p) {
     switch (p) {
-        case Purchase::Done: return "Done";
-        case Purchase::NoMoney: return "NoMoney";
-        case Purchase::NoRockets: return "NoRockets";
-        case Purchase::NoPoints: return "NoPoints";
-        case Purchase::TooTired: return "TooTired";
-        case Purchase::Owned: return "Owned";
-        case Purchase::Locked: return "Locked";
-        case Purchase::Busy: return "Busy";
-        case Purchase::NoRoom: return "NoRoom";
-        case Purchase::NotOffered: return "NotOffered";
+        case Purchase::Done:
+            return "Done";
+        case Purchase::NoMoney:
+            return "NoMoney";
+        case Purchase::NoRockets:
+            return "NoRockets";
+        case Purchase::NoPoints:
+            return "NoPoints";
+        case Purchase::TooTired:
+            return "TooTired";
+        case Purchase::Owned:
+            return "Owned";
+        case Purchase::Locked:
+            return "Locked";
+        case Purchase::Busy:
+            return "Busy";
+        case Purchase::NoRoom:
+            return "NoRoom";
+        case Purchase::NotOffered:
+            return "NotOffered";
     }
     return "NotOffered";
 }
@@ -143,7 +155,7 @@ OperationTable::Check OperationTable::IndexIn(std::size_t arg,
                                               std::function<std::size_t(const GameManager&)> size,
                                               std::string what) {
     return [arg, size = std::move(size), what = std::move(what)](const GameManager& gm,
-                                                                  const std::vector<Json>& args) {
+                                                                 const std::vector<Json>& args) {
         if (arg >= args.size() || !args[arg].is_number_integer()) return;  // typed check follows
         const auto value = args[arg].get<long long>();
         const auto n = size(gm);

@@ -27,7 +27,7 @@ struct Services;
 
 // What the manager needs of the scene system; the app adapts the engine's scene manager.
 class SceneLoader {
-public:
+  public:
     virtual ~SceneLoader() = default;
     virtual void LoadScene(const std::string& name) = 0;
     virtual std::string ActiveSceneName() const = 0;
@@ -73,14 +73,14 @@ public:
     X(OnLampChanged)
 
 struct GameManagerSetup {
-    std::filesystem::path assets;             // catalogue.json and shop.json are read from <assets>/data
+    std::filesystem::path assets;  // catalogue.json and shop.json are read from <assets>/data
     services::Services* services = nullptr;  // not owned; nullptr runs without services
-    SceneLoader* scenes = nullptr;            // not owned; nullptr keeps a scene name only
+    SceneLoader* scenes = nullptr;           // not owned; nullptr keeps a scene name only
     std::uint64_t seed = 1;
 };
 
 class GameManager final {
-public:
+  public:
     // Loads the catalogue, the shop data, the settings and the saved game. Throws
     // CatalogueError when the shipped catalogue or shop breaks a rule: the game cannot start
     // without them.
@@ -119,7 +119,7 @@ public:
     // composite action never writes a half-done state and never writes twice. The frame
     // loop holds one for as long as frames drive the manager.
     class SaveBatch final {
-    public:
+      public:
         explicit SaveBatch(GameManager& gm) : gm_(gm) { ++gm_.save_batches_; }
         ~SaveBatch() {
             if (--gm_.save_batches_ == 0) gm_.WritePendingSave();
@@ -127,7 +127,7 @@ public:
         SaveBatch(const SaveBatch&) = delete;
         SaveBatch& operator=(const SaveBatch&) = delete;
 
-    private:
+      private:
         GameManager& gm_;
     };
     void SaveSettings();
@@ -319,7 +319,8 @@ public:
     void UnlockBusinessmanAchievement();
     void UnlockTraderAchievement();
 
-    // ------------------------------------------------------------ game services (game_services.cpp)
+    // ------------------------------------------------------------ game services
+    // (game_services.cpp)
     void SignIn();
     void SignOut();
     // Both only when signed in. A write asked for while a read is on its way waits for it,
@@ -368,8 +369,8 @@ public:
     // The skip-by-video offer: a video is ready and none was watched to the end today.
     bool _IsSkipVideoOffered() const;
 
-    // ------------------------------------------------------------ what scenes decide (scene_fields.cpp)
-    // The fields scenes own and the menu's choices; none but CreatePlayer saves.
+    // ------------------------------------------------------------ what scenes decide
+    // (scene_fields.cpp) The fields scenes own and the menu's choices; none but CreatePlayer saves.
     void SetOnMap(bool on_map);
     void SetHasNewContracts(bool has_new);
     void SetPrivacyShown();
@@ -407,7 +408,7 @@ public:
 #undef QUILL_EVENT_VISIT
     }
 
-private:
+  private:
     friend struct ManagerAccess;
 
     // ------------------------------------------------------------ save storage (save_storage.cpp)
@@ -457,8 +458,8 @@ private:
     void _ReportLeaderboard(const std::string& key, double counter,
                             const std::string& analytics_text);
 
-    // ------------------------------------------------------------ game services (game_services.cpp)
-    // Start-up: the platform activated, sign-in, analytics and attribution.
+    // ------------------------------------------------------------ game services
+    // (game_services.cpp) Start-up: the platform activated, sign-in, analytics and attribution.
     void _StartServices();
     // Every frame: the results the services queued.
     void _PumpServices();
@@ -564,8 +565,8 @@ private:
     template <class T>
     // The file that was read (the save or its backup), or nothing; `fell_back` tells whether
     // some field kept its default instead of a value of the wrong type.
-    std::optional<std::filesystem::path> _LoadRecordFile(const std::filesystem::path& path,
-                                                         T& out, bool& fell_back);
+    std::optional<std::filesystem::path> _LoadRecordFile(const std::filesystem::path& path, T& out,
+                                                         bool& fell_back);
     void _KeepBeforeRepair(const std::filesystem::path& path, const std::filesystem::path& read);
     void _QuarantineUnreadable(const std::filesystem::path& path, const std::string& reason);
 
@@ -575,13 +576,15 @@ private:
 
     services::Services* services_ = nullptr;
     SceneLoader* scenes_ = nullptr;
-    std::string fallback_scene_;       // the active scene when no scene loader is given
+    std::string fallback_scene_;  // the active scene when no scene loader is given
     std::optional<std::string> pending_scene_;
     float pending_scene_wait_ = 0;
     engine::LogSubscription log_subscription_;
 };
 
 // The running game's manager, for scene code that reads it afresh each time.
-inline GameManager& GM() { return *GameManager::Instance(); }
+inline GameManager& GM() {
+    return *GameManager::Instance();
+}
 
 }  // namespace quill

@@ -26,9 +26,8 @@ void GameManager::ThinDayRecords(std::vector<DayRecord>& days) {
     while (stride < oldest_gap) stride *= 2;
     for (; days.size() > kMaxDayRecords && stride <= (1LL << 32); stride *= 2) {
         const auto recent = days.end() - static_cast<std::ptrdiff_t>(kDailyRecords);
-        const auto kept = std::remove_if(days.begin(), recent, [stride](const DayRecord& r) {
-            return r.day % stride != 0;
-        });
+        const auto kept = std::remove_if(
+            days.begin(), recent, [stride](const DayRecord& r) { return r.day % stride != 0; });
         days.erase(kept, recent);
     }
 }

@@ -20,12 +20,12 @@ class GameManager;
 
 // A call that a script got wrong: unknown name, wrong arguments, an index out of range.
 class OperationError final : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class OperationTable final {
-public:
+  public:
     // Returns the operation's result as JSON, or nothing for an operation without one.
     using Invoker = std::function<std::optional<Json>(GameManager&, const std::vector<Json>&)>;
     // Checks the arguments against the live game before the call; throws OperationError.
@@ -58,7 +58,7 @@ public:
     static Check IndexIn(std::size_t arg, std::function<std::size_t(const GameManager&)> size,
                          std::string what);
 
-private:
+  private:
     template <class R, class... A, class Fn>
     static Invoker Make(const std::string& name, Fn fn, Check check) {
         return [name, fn, check = std::move(check)](
@@ -68,17 +68,16 @@ private:
                                      " argument(s), got " + std::to_string(args.size()));
             }
             if (check) check(gm, args);
-            auto values = Convert<std::decay_t<A>...>(name, args,
-                                                      std::index_sequence_for<A...>{});
+            auto values = Convert<std::decay_t<A>...>(name, args, std::index_sequence_for<A...>{});
             if constexpr (std::is_void_v<R>) {
                 std::apply([&](auto&... v) { (gm.*fn)(v...); }, values);
                 return std::nullopt;
             } else if constexpr (std::is_same_v<R, Purchase>) {
-                return Json(std::string(PurchaseName(std::apply(
-                    [&](auto&... v) { return (gm.*fn)(v...); }, values))));
+                return Json(std::string(
+                    PurchaseName(std::apply([&](auto&... v) { return (gm.*fn)(v...); }, values))));
             } else {
-                return std::apply(
-                    [&](auto&... v) { return detail::FieldToJson((gm.*fn)(v...)); }, values);
+                return std::apply([&](auto&... v) { return detail::FieldToJson((gm.*fn)(v...)); },
+                                  values);
             }
         };
     }
@@ -88,8 +87,7 @@ private:
                                     std::index_sequence<I...>) {
         std::tuple<T...> out{};
         try {
-            (detail::FieldFromJson(args[I], std::get<I>(out),
-                                   "argument " + std::to_string(I + 1)),
+            (detail::FieldFromJson(args[I], std::get<I>(out), "argument " + std::to_string(I + 1)),
              ...);
         } catch (const RecordFormatError& e) {
             throw OperationError(name + ": " + e.what());

@@ -22,13 +22,20 @@ const PCDetail* Part(const std::vector<PCDetail>& list, int index) {
 
 bool GameState::*RoomObjectFlag(int robj) {
     switch (robj) {
-        case 0: return &GameState::has_boombox;
-        case 1: return &GameState::has_lamp;
-        case 2: return &GameState::has_kitty;
-        case 3: return &GameState::has_posters;
-        case 4: return &GameState::has_stickers;
-        case 5: return &GameState::has_vinyl;
-        default: return nullptr;
+        case 0:
+            return &GameState::has_boombox;
+        case 1:
+            return &GameState::has_lamp;
+        case 2:
+            return &GameState::has_kitty;
+        case 3:
+            return &GameState::has_posters;
+        case 4:
+            return &GameState::has_stickers;
+        case 5:
+            return &GameState::has_vinyl;
+        default:
+            return nullptr;
     }
 }
 
@@ -38,7 +45,9 @@ int GameManager::GetPCState(bool is_power) const {
     return is_power ? game_data.room_state.pc_power : game_data.room_state.pc_graphics;
 }
 
-bool GameManager::GetPCDamageState() const { return game_data.room_state.is_damaged; }
+bool GameManager::GetPCDamageState() const {
+    return game_data.room_state.is_damaged;
+}
 
 void GameManager::SetPCDamageState(bool damage_state, bool save_game) {
     game_data.room_state.is_damaged = damage_state;
@@ -146,7 +155,9 @@ bool GameManager::IsRoomObjectOwned(int robj) const {
     return flag && game_data.game_state.*flag;
 }
 
-bool GameManager::GetBoomBox() const { return game_data.room_state.boomBox; }
+bool GameManager::GetBoomBox() const {
+    return game_data.room_state.boomBox;
+}
 
 void GameManager::SetBoomBox(bool new_boombox, bool save_game) {
     game_data.room_state.boomBox = new_boombox;
@@ -154,7 +165,9 @@ void GameManager::SetBoomBox(bool new_boombox, bool save_game) {
     OnBoomboxChanged.raise();
 }
 
-bool GameManager::GetLamp() const { return game_data.room_state.lavaLamp; }
+bool GameManager::GetLamp() const {
+    return game_data.room_state.lavaLamp;
+}
 
 void GameManager::SetLampBox(bool new_lamp, bool save_game) {
     game_data.room_state.lavaLamp = new_lamp;
@@ -171,8 +184,9 @@ void GameManager::_BindPCOperations(OperationTable& t) {
         if (args.size() < 2 || !args[0].is_boolean() || !args[1].is_number_integer()) return;
         const bool monitor = args[0].get<bool>();
         const auto& list = monitor ? g.game_database.PC_Monitors : g.game_database.PC_Blocks;
-        OperationTable::IndexIn(1, [n = list.size()](const GameManager&) { return n; },
-                                monitor ? "monitor" : "case")(g, args);
+        OperationTable::IndexIn(
+            1, [n = list.size()](const GameManager&) { return n; }, monitor ? "monitor" : "case")(
+            g, args);
     };
     t.Bind("BuyPCDetail", &GameManager::BuyPCDetail, part_in_list);
     t.Bind("TunePC", &GameManager::TunePC);

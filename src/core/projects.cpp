@@ -62,10 +62,14 @@ void CheckProjectIndices(const GameManager& g, const std::vector<Json>& args) {
 
 double GameManager::GetProjectStepPrice(int step, int value) const {
     switch (step) {
-        case kProjectStepType: return value == 0 ? kGamePrice : kAppPrice;
-        case kProjectStepTheme: return kThemePrice;
-        case kProjectStepPlatform: return kPlatformPricePerPoint * value;
-        default: return kItemPricePerPoint * value;
+        case kProjectStepType:
+            return value == 0 ? kGamePrice : kAppPrice;
+        case kProjectStepTheme:
+            return kThemePrice;
+        case kProjectStepPlatform:
+            return kPlatformPricePerPoint * value;
+        default:
+            return kItemPricePerPoint * value;
     }
 }
 

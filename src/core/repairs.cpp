@@ -17,7 +17,9 @@ bool Repair(int& value, int lo, int hi, const std::string& what) {
     return false;
 }
 
-int Last(std::size_t size) { return static_cast<int>(size) - 1; }
+int Last(std::size_t size) {
+    return static_cast<int>(size) - 1;
+}
 
 void RepairNeeds(std::vector<PerksNeeds>& needs, std::size_t perks, const std::string& where) {
     for (std::size_t i = 0; i < needs.size(); ++i)

@@ -122,7 +122,8 @@ void GameManager::_BindResearchOperations(OperationTable& t) {
         if (args.size() < 2 || !args[0].is_number_integer()) return;
         const int category = args[0].get<int>();
         OperationTable::IndexIn(
-            1, [category](const GameManager& gm) { return gm.Database().Category(category).size(); },
+            1,
+            [category](const GameManager& gm) { return gm.Database().Category(category).size(); },
             "research item")(g, args);
     };
     t.Bind("StartResearch", &GameManager::StartResearch, item);

@@ -7,7 +7,11 @@ namespace quill {
 
 // std::nearbyint follows the current rounding mode; the game never leaves the default
 // (to nearest, ties to even), so this is banker's rounding in both precisions.
-inline double RoundHalfEven(double value) { return std::nearbyint(value); }
-inline float RoundHalfEven(float value) { return std::nearbyint(value); }
+inline double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
+inline float RoundHalfEven(float value) {
+    return std::nearbyint(value);
+}
 
 }  // namespace quill

@@ -38,10 +38,14 @@ const BandTable& TableOf(Band band) {
     static const BandTable kB{5, 14, 5, 7, {1000, 15000}, {2, 5}, {-5, 30}};
     static const BandTable kC{1, 4, 3, 4, {0, 1000}, {1, 2}, {-10, 5}};
     switch (band) {
-        case Band::Top: return kTop;
-        case Band::A: return kA;
-        case Band::B: return kB;
-        case Band::C: break;
+        case Band::Top:
+            return kTop;
+        case Band::A:
+            return kA;
+        case Band::B:
+            return kB;
+        case Band::C:
+            break;
     }
     return kC;
 }
@@ -132,14 +136,14 @@ void GameManager::UpdateProjectRevenue() {
     if (project.project_installs < fans) {
         fan_sales = RoundHalfEven(random.Range(0.0f, static_cast<float>(fans * 0.05)));
     }
-    const double organic_sales = RoundHalfEven(
-        ratio * random.Range(table.organic.lo, table.organic.hi));
+    const double organic_sales =
+        RoundHalfEven(ratio * random.Range(table.organic.lo, table.organic.hi));
     const double sales = fan_sales + organic_sales;
     project.project_installs += sales;
 
-    const double revenue = RoundHalfEven(
-        random.Range(table.revenue_per_install.lo, table.revenue_per_install.hi) *
-        static_cast<float>(sales));
+    const double revenue =
+        RoundHalfEven(random.Range(table.revenue_per_install.lo, table.revenue_per_install.hi) *
+                      static_cast<float>(sales));
     // The record keeps what the project earned, before anything in the room doubles it.
     project.project_revenue += revenue;
     AddMoney(revenue, false);
@@ -232,9 +236,11 @@ void GameManager::_BindSalesOperations(OperationTable& t) {
     const auto tier = OperationTable::IndexIn(
         0, [](const GameManager&) { return std::size_t{3}; }, "campaign");
     t.Bind("GetCampaignPrice", &GameManager::GetCampaignPrice,
-           OperationTable::IndexIn(1, [](const GameManager&) { return std::size_t{3}; }, "campaign"));
+           OperationTable::IndexIn(
+               1, [](const GameManager&) { return std::size_t{3}; }, "campaign"));
     t.Bind("GetCampaignGain", &GameManager::GetCampaignGain,
-           OperationTable::IndexIn(1, [](const GameManager&) { return std::size_t{3}; }, "campaign"));
+           OperationTable::IndexIn(
+               1, [](const GameManager&) { return std::size_t{3}; }, "campaign"));
     t.Bind("IsFanCampaignOpen", &GameManager::IsFanCampaignOpen);
     t.Bind("BuyAdCampaign", &GameManager::BuyAdCampaign, tier);
     t.Bind("BuyFanCampaign", &GameManager::BuyFanCampaign, tier);

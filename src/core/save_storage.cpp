@@ -29,11 +29,19 @@ void KeepBackup(const fs::path& path) {
 
 }  // namespace
 
-fs::path BackupPath(const fs::path& path) { return path.string() + ".bak"; }
-fs::path UnreadablePath(const fs::path& path) { return path.string() + ".unreadable"; }
-fs::path BeforeRepairPath(const fs::path& path) { return path.string() + ".before-repair"; }
+fs::path BackupPath(const fs::path& path) {
+    return path.string() + ".bak";
+}
+fs::path UnreadablePath(const fs::path& path) {
+    return path.string() + ".unreadable";
+}
+fs::path BeforeRepairPath(const fs::path& path) {
+    return path.string() + ".before-repair";
+}
 
-std::string EncodeSaveText(const std::string& json) { return Base64Encode(json); }
+std::string EncodeSaveText(const std::string& json) {
+    return Base64Encode(json);
+}
 
 std::optional<std::string> DecodeSaveText(const std::string& content) {
     return Base64Decode(content);
@@ -110,17 +118,26 @@ void GameManager::WritePendingSave() {
     SaveToCloud();
 }
 
-void GameManager::SaveSettings() { SaveConfigs(_game_settings_path, ToJsonText(game_settings), true); }
+void GameManager::SaveSettings() {
+    SaveConfigs(_game_settings_path, ToJsonText(game_settings), true);
+}
 
 void GameManager::HandleLog(const std::string& message, const std::string& stack,
                             engine::LogKind kind) {
     const char* kind_name = nullptr;
     switch (kind) {
-        case engine::LogKind::Exception: kind_name = "Script Exception"; break;
-        case engine::LogKind::Assert: kind_name = "Script Assert"; break;
-        case engine::LogKind::Error: kind_name = "Script Error"; break;
+        case engine::LogKind::Exception:
+            kind_name = "Script Exception";
+            break;
+        case engine::LogKind::Assert:
+            kind_name = "Script Assert";
+            break;
+        case engine::LogKind::Error:
+            kind_name = "Script Error";
+            break;
         case engine::LogKind::Warning:
-        case engine::LogKind::Log: return;
+        case engine::LogKind::Log:
+            return;
     }
     std::string report = "Game Error Type: ";
     report += kind_name;
@@ -202,11 +219,13 @@ void GameManager::_KeepBeforeRepair(const fs::path& path, const fs::path& read) 
     if (engine::FileExists(kept)) {
         engine::DiagnosticLog::Warning("\"" + path.string() +
                                        "\" was changed by the start-up load; the file as it was is "
-                                       "kept as " + kept.filename().string());
+                                       "kept as " +
+                                       kept.filename().string());
     } else {
         engine::DiagnosticLog::Warning("\"" + path.string() +
                                        "\" was changed by the start-up load and could not be kept "
-                                       "as " + kept.filename().string());
+                                       "as " +
+                                       kept.filename().string());
     }
 }
 
@@ -253,10 +272,17 @@ void GameManager::_InitializeLocalization() {
 void GameManager::_InitializeQuality() {
     switch (game_settings.quality_mode) {
         case -1:
-        case 0: engine::Device::SetQualityLevel(2); break;
-        case 1: engine::Device::SetQualityLevel(1); break;
-        case 2: engine::Device::SetQualityLevel(0); break;
-        default: break;
+        case 0:
+            engine::Device::SetQualityLevel(2);
+            break;
+        case 1:
+            engine::Device::SetQualityLevel(1);
+            break;
+        case 2:
+            engine::Device::SetQualityLevel(0);
+            break;
+        default:
+            break;
     }
 }
 

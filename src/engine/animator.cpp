@@ -14,9 +14,12 @@ namespace quill::engine {
 float ApplyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
         case Ease::OutBack: {
             constexpr float c1 = 1.70158f;
             constexpr float c3 = c1 + 1.0f;
@@ -130,7 +133,9 @@ void Animator::AddTransition(const std::string& to, const std::string& parameter
     transitions_.push_back({to, parameter, from, value});
 }
 
-void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    bools_[name] = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
@@ -186,7 +191,9 @@ bool Animator::Animating() const {
     return fresh_ || (clip->speed > 0.0f && (clip->loop || time_ < clip->length));
 }
 
-void Animator::OnDisable() { engine().Track(this, false); }
+void Animator::OnDisable() {
+    engine().Track(this, false);
+}
 
 void Animator::OnEnable() {
     engine().Track(this, true);
@@ -256,9 +263,12 @@ void Animator::Apply() {
         if (!target) continue;
         const float p = Progress(track, time_);
         switch (track.kind) {
-            case Track::Kind::Alpha: target->alpha = Lerp(track.from.x, track.to.x, p); break;
+            case Track::Kind::Alpha:
+                target->alpha = Lerp(track.from.x, track.to.x, p);
+                break;
             case Track::Kind::Scale:
-                target->scale = {Lerp(track.from.x, track.to.x, p), Lerp(track.from.y, track.to.y, p)};
+                target->scale = {Lerp(track.from.x, track.to.x, p),
+                                 Lerp(track.from.y, track.to.y, p)};
                 break;
             case Track::Kind::Offset:
                 target->visual_offset = {Lerp(track.from.x, track.to.x, p),
@@ -281,13 +291,17 @@ void Animator::Apply() {
                 if (track.frames.empty()) break;
                 auto* image = target->GetComponent<Image>();
                 if (!image) break;
-                const float raw = track.duration <= 0.0f ? 1.0f : (time_ - track.start) / track.duration;
+                const float raw =
+                    track.duration <= 0.0f ? 1.0f : (time_ - track.start) / track.duration;
                 const auto n = static_cast<long long>(track.frames.size());
-                const long long index = std::clamp(static_cast<long long>(std::floor(raw * static_cast<float>(n))), 0LL, n - 1);
+                const long long index = std::clamp(
+                    static_cast<long long>(std::floor(raw * static_cast<float>(n))), 0LL, n - 1);
                 image->sprite = track.frames[static_cast<std::size_t>(index)];
                 break;
             }
-            case Track::Kind::Active: target->SetActive((p >= 1.0f ? track.to.x : track.from.x) > 0.5f); break;
+            case Track::Kind::Active:
+                target->SetActive((p >= 1.0f ? track.to.x : track.from.x) > 0.5f);
+                break;
         }
     }
 }

@@ -23,14 +23,15 @@ struct Track {
     float start = 0.0f;
     float duration = 0.0f;
     Ease ease = Ease::Linear;
-    Vec2 from{}, to{};           // Alpha and Fill use x
+    Vec2 from{}, to{};  // Alpha and Fill use x
     Color from_color{}, to_color{};
     std::vector<std::string> frames;
 };
 
 class AnimationClip final {
-public:
-    explicit AnimationClip(float seconds = 1.0f, bool looping = false) : length(seconds), loop(looping) {}
+  public:
+    explicit AnimationClip(float seconds = 1.0f, bool looping = false)
+        : length(seconds), loop(looping) {}
 
     float length;
     bool loop;
@@ -66,13 +67,13 @@ public:
     };
     const std::vector<ClipEvent>& events() const { return events_; }
 
-private:
+  private:
     std::vector<Track> tracks_;
     std::vector<ClipEvent> events_;
 };
 
 class Animator final : public Component {
-public:
+  public:
     // The first state added is the default one, played whenever the object is shown.
     void AddState(const std::string& name, AnimationClip clip);
     void SetDefaultState(const std::string& name) { default_state_ = name; }
@@ -97,12 +98,12 @@ public:
     // Called when a clip event named `name` passes.
     void OnEvent(const std::string& name, std::function<void()> handler);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     const AnimationClip* Clip() const;
     void Apply();
     void FireEvents(float from, float to, bool include_from);

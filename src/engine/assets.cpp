@@ -16,10 +16,16 @@ bool IsFile(const fs::path& p) {
 }
 }  // namespace
 
-void SetAssetRoot(const fs::path& root) { g_root = root; }
-const fs::path& AssetRoot() { return g_root; }
+void SetAssetRoot(const fs::path& root) {
+    g_root = root;
+}
+const fs::path& AssetRoot() {
+    return g_root;
+}
 
-fs::path AssetPath(const std::string& relative) { return g_root / relative; }
+fs::path AssetPath(const std::string& relative) {
+    return g_root / relative;
+}
 
 fs::path SpritePath(const std::string& name) {
     const fs::path base = g_root / "sprites" / name;

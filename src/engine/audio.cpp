@@ -100,8 +100,8 @@ void AudioSystem::Update(float dt) {
 }
 
 std::size_t AudioSystem::PlayingCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(sources_.begin(), sources_.end(), [](AudioSource* s) { return s->playing_; }));
+    return static_cast<std::size_t>(std::count_if(sources_.begin(), sources_.end(),
+                                                  [](AudioSource* s) { return s->playing_; }));
 }
 
 void AudioSystem::Register(AudioSource* source) {
@@ -129,7 +129,9 @@ void AudioSource::SetClip(std::string clip) {
     clip_ = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 float AudioSource::ClipLength() const {
     return system_ ? system_->ClipLength(clip_) : engine().audio().ClipLength(clip_);

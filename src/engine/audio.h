@@ -15,7 +15,7 @@ namespace quill::engine {
 
 // What a sound device does; absent in headless runs.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // A handle for the playing effect, or -1.
     virtual long long PlayEffect(const std::filesystem::path& path, float volume, bool loop) = 0;
@@ -37,7 +37,7 @@ float ReadClipLength(const std::filesystem::path& path);
 class AudioSource;
 
 class AudioSystem final {
-public:
+  public:
     AudioSystem();
     ~AudioSystem();
     // A device opened late takes up what already plays: the music where it is, looped sounds.
@@ -50,7 +50,7 @@ public:
     void Update(float dt);
     std::size_t PlayingCount() const;
 
-private:
+  private:
     friend class AudioSource;
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);
@@ -62,9 +62,10 @@ private:
 };
 
 class AudioSource final : public Component {
-public:
+  public:
     AudioSource() = default;
-    explicit AudioSource(std::string clip, bool stream = false) : clip_(std::move(clip)), stream_(stream) {}
+    explicit AudioSource(std::string clip, bool stream = false)
+        : clip_(std::move(clip)), stream_(stream) {}
     ~AudioSource() override;
 
     const std::string& clip() const { return clip_; }
@@ -86,11 +87,11 @@ public:
     void SetTime(float seconds);
     float ClipLength() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AudioSystem;
     void Advance(float dt);
     void PushVolume();

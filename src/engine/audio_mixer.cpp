@@ -15,10 +15,12 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int MixVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float v) {
+    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+}
 
 class MixerBackend final : public AudioBackend {
-public:
+  public:
     MixerBackend() : owners_(kChannels, -1) { Mix_AllocateChannels(kChannels); }
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
@@ -59,7 +61,7 @@ public:
     void SetMusicVolume(float volume) override { Mix_VolumeMusic(MixVolume(volume)); }
     void SetMusicPosition(float position) override { Mix_SetMusicPosition(position); }
 
-private:
+  private:
     int Owned(long long handle) const {
         if (handle < 0) return -1;
         const int ch = static_cast<int>(handle & 0xff);
@@ -70,7 +72,8 @@ private:
         auto it = chunks_.find(path.string());
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) DiagnosticLog::Warning("Sound not loaded: " + path.string() + ": " + Mix_GetError());
+        if (!chunk)
+            DiagnosticLog::Warning("Sound not loaded: " + path.string() + ": " + Mix_GetError());
         chunks_[path.string()] = chunk;
         return chunk;
     }
@@ -78,7 +81,8 @@ private:
         auto it = music_.find(path.string());
         if (it != music_.end()) return it->second;
         Mix_Music* music = Mix_LoadMUS(path.c_str());
-        if (!music) DiagnosticLog::Warning("Music not loaded: " + path.string() + ": " + Mix_GetError());
+        if (!music)
+            DiagnosticLog::Warning("Music not loaded: " + path.string() + ": " + Mix_GetError());
         music_[path.string()] = music;
         return music;
     }

@@ -9,11 +9,11 @@
 namespace quill::engine {
 
 class LineChart final : public Component {
-public:
+  public:
     struct Series {
         std::vector<Vec2> points;  // data units, drawn in this order
         Color line = Color::Rgb(0x2a9d8f);
-        float thickness = 5.0f;     // canvas pixels
+        float thickness = 5.0f;              // canvas pixels
         Color fill{0.0f, 0.0f, 0.0f, 0.0f};  // under the line, down to the x axis
     };
     std::vector<Series> series;

@@ -68,7 +68,8 @@ void Engine::DispatchPointer() {
     if (input_.PointerPressedThisFrame(&at)) {
         SceneObject* hit = UiHitTest(at);
         Button* button = HandlerAbove<Button>(hit);
-        pressed_ = button && button->interactable() && button->IsActiveAndEnabled() ? button : nullptr;
+        pressed_ =
+            button && button->interactable() && button->IsActiveAndEnabled() ? button : nullptr;
         InputField* field = HandlerAbove<InputField>(hit);
         Focus(field && field->interactable ? field : nullptr);
     }
@@ -97,7 +98,9 @@ SceneObject* Engine::UiHitTest(Vec2 screen) const {
     return top;
 }
 
-Button* Engine::ButtonAt(Vec2 screen) const { return HandlerAbove<Button>(UiHitTest(screen)); }
+Button* Engine::ButtonAt(Vec2 screen) const {
+    return HandlerAbove<Button>(UiHitTest(screen));
+}
 
 Camera* Engine::MainCamera() const {
     for (Camera* cam : cameras_) {
@@ -118,7 +121,8 @@ void Engine::Track(Camera* camera, bool live) {
 
 bool Engine::Animating() const {
     if (pressed_ || focused_) return true;
-    return std::any_of(animators_.begin(), animators_.end(), [](const Animator* a) { return a->Animating(); });
+    return std::any_of(animators_.begin(), animators_.end(),
+                       [](const Animator* a) { return a->Animating(); });
 }
 
 void Engine::SetWindowShown(bool shown) {
@@ -138,7 +142,8 @@ Collider2D* Engine::OverlapPoint(Vec2 world) const {
     scenes_->ForEachScene([&](Scene& scene) {
         scene.ForEachObject([&](SceneObject& o) {
             auto* collider = o.GetComponent<Collider2D>();
-            if (collider && collider->IsActiveAndEnabled() && collider->OverlapPoint(world)) top = collider;
+            if (collider && collider->IsActiveAndEnabled() && collider->OverlapPoint(world))
+                top = collider;
         });
     });
     return top;
@@ -157,8 +162,12 @@ void Engine::Release(const Component* widget) {
 
 void Engine::ForgetComponent(Component* component) {
     sequences_.StopOwnedBy(component);
-    std::erase_if(animators_, [component](const Animator* a) { return static_cast<const Component*>(a) == component; });
-    std::erase_if(cameras_, [component](const Camera* c) { return static_cast<const Component*>(c) == component; });
+    std::erase_if(animators_, [component](const Animator* a) {
+        return static_cast<const Component*>(a) == component;
+    });
+    std::erase_if(cameras_, [component](const Camera* c) {
+        return static_cast<const Component*>(c) == component;
+    });
     if (pressed_ && static_cast<Component*>(pressed_) == component) pressed_ = nullptr;
     if (focused_ && static_cast<Component*>(focused_) == component) focused_ = nullptr;
 }

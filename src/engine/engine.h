@@ -30,7 +30,7 @@ struct FrameTime {
 // hook, Start, Update, sequences, LateUpdate (animators), destroys and scene loads, audio,
 // the end hook.
 class Engine final {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -93,7 +93,7 @@ public:
     void Track(Animator* animator, bool live);
     void Track(Camera* camera, bool live);
 
-private:
+  private:
     void DispatchPointer();
 
     Input input_;

@@ -85,7 +85,8 @@ bool HeadlessApp::EnsureRenderer() {
         DiagnosticLog::Error(std::string("Software renderer not made: ") + SDL_GetError());
         return false;
     }
-    SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(kCanvasWidth),
+                             static_cast<int>(kCanvasHeight));
     renderer_ = std::make_unique<Renderer>(sdl_renderer_);
     return true;
 }
@@ -107,7 +108,8 @@ bool HeadlessApp::RenderIfChanged() {
 bool HeadlessApp::Screenshot(const std::filesystem::path& png_path) {
     if (!Render()) return false;
     if (IMG_SavePNG(surface_, png_path.c_str()) != 0) {
-        DiagnosticLog::Error("Screenshot not written: " + png_path.string() + ": " + IMG_GetError());
+        DiagnosticLog::Error("Screenshot not written: " + png_path.string() + ": " +
+                             IMG_GetError());
         return false;
     }
     return true;
@@ -115,13 +117,14 @@ bool HeadlessApp::Screenshot(const std::filesystem::path& png_path) {
 
 Color HeadlessApp::PixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     std::uint32_t pixel = 0;
     std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-            static_cast<float>(a) / 255.0f};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+            static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
 }
 
 }  // namespace quill::engine

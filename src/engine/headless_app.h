@@ -19,7 +19,7 @@ namespace quill::engine {
 class Renderer;
 
 class HeadlessApp final {
-public:
+  public:
     // The offscreen picture's size; the 1920x1080 canvas is scaled into it.
     explicit HeadlessApp(int render_width = static_cast<int>(kCanvasWidth),
                          int render_height = static_cast<int>(kCanvasHeight));
@@ -61,7 +61,7 @@ public:
     int render_width() const { return width_; }
     int render_height() const { return height_; }
 
-private:
+  private:
     bool EnsureRenderer();
 
     Engine engine_;

@@ -106,7 +106,9 @@ void Input::BeginFrame() {
     }
     for (auto& e : pending_) {
         switch (e.kind) {
-            case Pending::Kind::Move: mouse_ = e.position; break;
+            case Pending::Kind::Move:
+                mouse_ = e.position;
+                break;
             case Pending::Kind::Button:
                 mouse_ = e.position;
                 if (!Valid(e.button)) break;
@@ -118,9 +120,15 @@ void Input::BeginFrame() {
                     held_[e.button] = false;
                 }
                 break;
-            case Pending::Kind::Wheel: wheel_ += e.amount; break;
-            case Pending::Kind::Text: text_ += e.text; break;
-            case Pending::Kind::Key: keys_.push_back(e.key); break;
+            case Pending::Kind::Wheel:
+                wheel_ += e.amount;
+                break;
+            case Pending::Kind::Text:
+                text_ += e.text;
+                break;
+            case Pending::Kind::Key:
+                keys_.push_back(e.key);
+                break;
             case Pending::Kind::Touch: {
                 auto it = std::find_if(touches_.begin(), touches_.end(),
                                        [&](const Touch& t) { return t.finger_id == e.button; });

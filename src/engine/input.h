@@ -22,7 +22,7 @@ enum class Key { Backspace, Delete, Enter, Left, Right, Home, End, Escape };
 // Positions are canvas pixels, origin top-left. Events injected between frames take
 // effect at the start of the next frame, in the order they came.
 class Input final {
-public:
+  public:
     static constexpr int kButtons = 3;
 
     // ----- what components read
@@ -59,7 +59,7 @@ public:
     void BeginFrame();
     void Clear();
 
-private:
+  private:
     static bool Valid(int b) { return b >= 0 && b < kButtons; }
     struct Pending {
         enum class Kind { Move, Button, Wheel, Touch, Text, Key } kind = Kind::Move;

@@ -35,11 +35,13 @@ bool Covers(const RectF& outer, const RectF& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-bool Shown(const SceneObject& o) { return o.active_self() && !o.destroyed() && o.alpha > 0.0f; }
+bool Shown(const SceneObject& o) {
+    return o.active_self() && !o.destroyed() && o.alpha > 0.0f;
+}
 
 bool OnCanvas(const RectF& r) {
-    return r.w > 0.0f && r.h > 0.0f && r.x < kCanvasWidth && r.y < kCanvasHeight && r.x + r.w > 0.0f &&
-           r.y + r.h > 0.0f;
+    return r.w > 0.0f && r.h > 0.0f && r.x < kCanvasWidth && r.y < kCanvasHeight &&
+           r.x + r.w > 0.0f && r.y + r.h > 0.0f;
 }
 
 // Where the label's text is drawn inside its box, as the renderer aligns it.
@@ -67,8 +69,9 @@ std::string Quote(const std::string& text) {
     return out + "\"";
 }
 
-void Collect(const SceneObject& o, const RectF& parent, std::vector<std::pair<const SceneObject*, RectF>> veils,
-             std::vector<Item>& items, std::vector<std::string>& faults) {
+void Collect(const SceneObject& o, const RectF& parent,
+             std::vector<std::pair<const SceneObject*, RectF>> veils, std::vector<Item>& items,
+             std::vector<std::string>& faults) {
     if (!Shown(o)) return;
     const RectF box = o.rect.Resolve(parent);
     if (IsVeil(o)) veils.emplace_back(&o, box);
@@ -81,8 +84,8 @@ void Collect(const SceneObject& o, const RectF& parent, std::vector<std::pair<co
             if (!fit.measured) continue;
             if (!fit.fits) {
                 std::ostringstream line;
-                line << "does not fit: " << o.Path() << " " << Quote(text->text()) << " in " << box.w << "x" << box.h
-                     << " even at size " << fit.size;
+                line << "does not fit: " << o.Path() << " " << Quote(text->text()) << " in "
+                     << box.w << "x" << box.h << " even at size " << fit.size;
                 faults.push_back(line.str());
             }
             items.push_back({&o, TextArea(*text, box, fit), veils});
@@ -98,14 +101,18 @@ void Overlaps(const std::vector<Item>& items, std::vector<std::string>& faults) 
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             const Item& a = items[i];
             const Item& b = items[j];
-            if (a.object == b.object || Inside(*a.object, *b.object) || Inside(*b.object, *a.object)) continue;
+            if (a.object == b.object || Inside(*a.object, *b.object) ||
+                Inside(*b.object, *a.object))
+                continue;
             // `b` is drawn later: a veil it sits on that is not under `a` too hides `a`.
             const bool veiled = std::any_of(b.veils.begin(), b.veils.end(), [&a](const auto& veil) {
                 return !Inside(*a.object, *veil.first) && Covers(veil.second, a.area);
             });
             if (veiled) continue;
-            const float w = std::min(a.area.x + a.area.w, b.area.x + b.area.w) - std::max(a.area.x, b.area.x);
-            const float h = std::min(a.area.y + a.area.h, b.area.y + b.area.h) - std::max(a.area.y, b.area.y);
+            const float w =
+                std::min(a.area.x + a.area.w, b.area.x + b.area.w) - std::max(a.area.x, b.area.x);
+            const float h =
+                std::min(a.area.y + a.area.h, b.area.y + b.area.h) - std::max(a.area.y, b.area.y);
             if (w > kOverlapSlack && h > kOverlapSlack) {
                 faults.push_back("overlap: " + a.object->Path() + " and " + b.object->Path());
             }

@@ -7,8 +7,12 @@
 
 namespace quill::engine {
 
-void Camera::OnEnable() { engine().Track(this, true); }
-void Camera::OnDisable() { engine().Track(this, false); }
+void Camera::OnEnable() {
+    engine().Track(this, true);
+}
+void Camera::OnDisable() {
+    engine().Track(this, false);
+}
 
 float Camera::PixelsPerUnit() const {
     const float size = orthographic_size > 1e-4f ? orthographic_size : 1e-4f;
@@ -18,13 +22,15 @@ float Camera::PixelsPerUnit() const {
 Vec2 Camera::ScreenToWorld(Vec2 screen) const {
     const float ppu = PixelsPerUnit();
     const Vec2 c = position();
-    return {c.x + (screen.x - kCanvasWidth * 0.5f) / ppu, c.y - (screen.y - kCanvasHeight * 0.5f) / ppu};
+    return {c.x + (screen.x - kCanvasWidth * 0.5f) / ppu,
+            c.y - (screen.y - kCanvasHeight * 0.5f) / ppu};
 }
 
 Vec2 Camera::WorldToScreen(Vec2 world) const {
     const float ppu = PixelsPerUnit();
     const Vec2 c = position();
-    return {kCanvasWidth * 0.5f + (world.x - c.x) * ppu, kCanvasHeight * 0.5f - (world.y - c.y) * ppu};
+    return {kCanvasWidth * 0.5f + (world.x - c.x) * ppu,
+            kCanvasHeight * 0.5f - (world.y - c.y) * ppu};
 }
 
 Vec2 Camera::ScreenToViewport(Vec2 screen) {

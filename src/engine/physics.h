@@ -9,7 +9,7 @@ namespace quill::engine {
 // Sits on a world object; its position is the centre of the view. World y points up,
 // screen y down; the view's height is twice the orthographic size.
 class Camera final : public Component {
-public:
+  public:
     float orthographic_size = 5.0f;
     bool main = true;
 
@@ -21,14 +21,14 @@ public:
     static Vec2 ScreenToViewport(Vec2 screen);
     static Vec2 ViewportToScreen(Vec2 viewport);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };
 
 // A box in world space around its object's position.
 class Collider2D final : public Component {
-public:
+  public:
     Collider2D() = default;
     explicit Collider2D(Vec2 box, Vec2 shift = {}) : size(box), offset(shift) {}
     Vec2 size{1.0f, 1.0f};

@@ -25,17 +25,22 @@ namespace {
 // A label's texture goes when it has not been drawn for this many frames.
 constexpr std::uint64_t kTextKeepFrames = 240;
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
-SDL_FRect ToFRect(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_FRect ToFRect(const RectF& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
 bool IsOpaque(SDL_Surface* surface) {
     if (!surface->format->Amask) return true;
     if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
     const Uint32 mask = surface->format->Amask;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] & mask) != mask) return false;
         }
@@ -74,7 +79,8 @@ struct RendererRects {
         return Clamp({x0, y0, x1 - x0, y1 - y0});
     }
     static IRect Clamp(const IRect& r) {
-        return Intersect(r, {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)});
+        return Intersect(r,
+                         {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)});
     }
     static IRect Intersect(const IRect& a, const IRect& b) {
         const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -102,7 +108,8 @@ int Measure(TTF_Font* font, const std::string& s) {
 Color ButtonTint(const SceneObject& object, const Image& image) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
         if (auto* button = o->GetComponent<Button>()) {
-            if (button->target == &image || (!button->target && o == &object)) return button->CurrentTint();
+            if (button->target == &image || (!button->target && o == &object))
+                return button->CurrentTint();
         }
         if (o != &object) break;  // a button tints its own image or the one it names
     }
@@ -115,7 +122,8 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     // The software renderer draws into memory that holds the last frame; a GPU's back
     // buffer does not survive a present.
     SDL_RendererInfo info;
-    keeps_pixels_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keeps_pixels_ =
+        SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -215,7 +223,8 @@ void Renderer::OutClear(Color c) {
 void Renderer::OutClip(const RectF* clip) {
     clipped_ = clip != nullptr;
     if (clip) {
-        const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+        const int x0 = static_cast<int>(std::floor(clip->x)),
+                  y0 = static_cast<int>(std::floor(clip->y));
         clip_ = {x0, y0, static_cast<int>(std::ceil(clip->x + clip->w)) - x0,
                  static_cast<int>(std::ceil(clip->y + clip->h)) - y0};
     }
@@ -250,7 +259,8 @@ void Renderer::OutCopy(const Tex& tex, const int* src, const RectF& dst, Color c
 }
 
 void Renderer::Blit(const Tex& tex, const int* src, const RectF& dst, const std::uint8_t* rgba) {
-    SDL_SetTextureScaleMode(tex.texture, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(tex.texture,
+                            quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(tex.texture, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(tex.texture, rgba[3]);
     const SDL_Rect src_rect = src ? SDL_Rect{src[0], src[1], src[2], src[3]} : SDL_Rect{};
@@ -262,7 +272,8 @@ void Renderer::Blit(const Tex& tex, const int* src, const RectF& dst, const std:
     if (store) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+void Renderer::OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts,
+                           const std::vector<int>& indices) {
     Fnv f;
     f.Add('g').Add(tex.id);
     f.Bytes(verts.data(), verts.size() * sizeof(SDL_Vertex));
@@ -277,16 +288,18 @@ void Renderer::OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts,
     Emit(f.h, {x0, y0, x1 - x0, y1 - y0}, [&] { DrawGeometryNow(tex, verts, indices); });
 }
 
-void Renderer::DrawGeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+void Renderer::DrawGeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& verts,
+                               const std::vector<int>& indices) {
     ++stats_.draw_calls;
     if (tex.texture) {
         // Geometry carries the colour in its vertices.
         SDL_SetTextureAlphaMod(tex.texture, 255);
         SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-        SDL_SetTextureScaleMode(tex.texture, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(tex.texture,
+                                quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
-    SDL_RenderGeometry(sdl_, tex.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(sdl_, tex.texture, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void Renderer::Draw(const SceneManager& scenes, const Camera* camera) {
@@ -404,11 +417,13 @@ void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
     stats_.cached_texts = texts_.size();
 }
 
-void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& parent, float alpha) {
+void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& parent,
+                      float alpha) {
     if (!o.active_self() || o.destroyed()) return;
     const RectF layout = o.rect.Resolve(parent_layout);
     const Vec2 p{layout.x + o.rect.pivot.x * layout.w, layout.y + o.rect.pivot.y * layout.h};
-    const Vec2 c{p.x - o.scale.x * p.x + o.visual_offset.x, p.y - o.scale.y * p.y + o.visual_offset.y};
+    const Vec2 c{p.x - o.scale.x * p.x + o.visual_offset.x,
+                 p.y - o.scale.y * p.y + o.visual_offset.y};
     Xform x;
     x.t = {parent.s.x * c.x + parent.t.x, parent.s.y * c.y + parent.t.y};
     x.s = {parent.s.x * o.scale.x, parent.s.y * o.scale.y};
@@ -426,9 +441,11 @@ void Renderer::DrawWorld(SceneObject& o, const Camera& camera, float alpha, Vec2
     const Vec2 s{scale.x * o.scale.x, scale.y * o.scale.y};
     const float ppu = camera.PixelsPerUnit();
     const Vec2 centre = camera.WorldToScreen(o.WorldPosition());
-    const RectF rect{centre.x - o.world_size.x * s.x * ppu * 0.5f, centre.y - o.world_size.y * s.y * ppu * 0.5f,
-                     o.world_size.x * s.x * ppu, o.world_size.y * s.y * ppu};
-    const bool visible = rect.x < kCanvasWidth && rect.y < kCanvasHeight && rect.x + rect.w > 0 && rect.y + rect.h > 0;
+    const RectF rect{centre.x - o.world_size.x * s.x * ppu * 0.5f,
+                     centre.y - o.world_size.y * s.y * ppu * 0.5f, o.world_size.x * s.x * ppu,
+                     o.world_size.y * s.y * ppu};
+    const bool visible = rect.x < kCanvasWidth && rect.y < kCanvasHeight && rect.x + rect.w > 0 &&
+                         rect.y + rect.h > 0;
     // A label on a world object reads its font size at 100 pixels a world unit.
     if (visible) DrawComponents(o, rect, a, {s.x * ppu / 100.0f, s.y * ppu / 100.0f});
     for (std::size_t i = 0; i < o.ChildCount(); ++i) DrawWorld(o.Child(i), camera, a, s);
@@ -528,7 +545,8 @@ void Renderer::DrawChart(const LineChart& chart, const RectF& rect, float alpha,
     OutClip(nullptr);
     const float axis = std::max(1.0f, chart.axis_thickness * k);
     rect_of({rect.x - axis * 0.5f, rect.y, axis, rect.h}, chart.axis_color);
-    rect_of({rect.x - axis * 0.5f, bottom - axis * 0.5f, rect.w + axis * 0.5f, axis}, chart.axis_color);
+    rect_of({rect.x - axis * 0.5f, bottom - axis * 0.5f, rect.w + axis * 0.5f, axis},
+            chart.axis_color);
 }
 
 void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, float alpha) {
@@ -547,7 +565,8 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
     }
     if (image.fill_method == FillMethod::Radial360) {
         if (quality_ >= 2 && image.shadow)
-            DrawRadial(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0, 0, 0, 0.22f * c.a}, image.fill_amount(), image.fill_reverse);
+            DrawRadial(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0, 0, 0, 0.22f * c.a},
+                       image.fill_amount(), image.fill_reverse);
         DrawRadial(tex, rect, c, image.fill_amount(), image.fill_reverse);
         return;
     }
@@ -566,14 +585,15 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
         clipped = true;
     }
     if (quality_ >= 2 && image.shadow) {
-        DrawTexture(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0.16f, 0.09f, 0.05f, 0.25f * c.a}, image.slice,
-                    &image);
+        DrawTexture(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h},
+                    {0.16f, 0.09f, 0.05f, 0.25f * c.a}, image.slice, &image);
     }
     DrawTexture(tex, rect, c, image.slice, &image);
     if (clipped) OutClip(nullptr);
 }
 
-void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice, const Image* owner) {
+void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
+                           const Image* owner) {
     if (!tex.texture) {
         OutFill(r, c);
         return;
@@ -581,7 +601,8 @@ void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
     const int b = slice <= 0.0f ? 0 : std::min({static_cast<int>(slice), tex.w / 2, tex.h / 2});
     const Tex* sized = cache_panels_ && owner ? Panel(*owner, tex, b, r) : nullptr;
     const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    // One operation whether it comes from the cache or not: the cache changes the cost, not the picture.
+    // One operation whether it comes from the cache or not: the cache changes the cost, not the
+    // picture.
     Fnv f;
     f.Add('i').Add(tex.id).Add(b).Add(quality_).Add(r).Add(rgba);
     Emit(f.h, r, [&] {
@@ -621,7 +642,8 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
     if (b == 0 && w == tex.w && h == tex.h) return nullptr;  // shown at its own size already
     PanelEntry& e = panels_[&owner];
     e.last_used = frame_;
-    const bool same = e.sprite == tex.id && e.slice == b && e.quality == quality_ && e.out_w == w && e.out_h == h;
+    const bool same =
+        e.sprite == tex.id && e.slice == b && e.quality == quality_ && e.out_w == w && e.out_h == h;
     if (e.texture && same) return &e;
     if (painting_) return nullptr;  // made on fingerprint walks, seen once a frame
     // A panel that changes size every frame (a pop, a slide-in) is drawn in pieces until it rests.
@@ -636,7 +658,8 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
         e.texture = nullptr;
     }
     if (++e.seen < 2) return nullptr;
-    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     SDL_Texture* before = SDL_GetRenderTarget(sdl_);
     if (SDL_SetRenderTarget(sdl_, target) != 0) {
@@ -650,7 +673,8 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
-    SDL_SetTextureScaleMode(tex.texture, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(tex.texture,
+                            quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const float bd = b == 0 ? 0.0f : std::min({static_cast<float>(b), r.w * 0.5f, r.h * 0.5f});
     const int sx[4] = {0, b, tex.w - b, tex.w};
     const int sy[4] = {0, b, tex.h - b, tex.h};
@@ -685,7 +709,8 @@ void Renderer::DrawRadial(const Tex& tex, const RectF& r, Color c, float amount,
     const float start = -pi * 0.5f;  // the top; screen y grows down, so + is clockwise
     std::vector<float> angles;
     const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64.0f)));
-    for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    for (int i = 0; i <= steps; ++i)
+        angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
     // The rectangle's corners, where the boundary bends, must be vertices too.
     const float corner = std::atan2(hh, hw);
     for (float a : {corner, pi - corner, pi + corner, 2.0f * pi - corner}) {
@@ -738,7 +763,8 @@ const Renderer::TextEntry* Renderer::TextTexture(const Text& text, const TextFit
     if (!regular || !bold || layout.lines.empty()) return nullptr;
     const int width = std::max(1, layout.width);
     const int height = std::max(1, layout.height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
@@ -749,10 +775,13 @@ const Renderer::TextEntry* Renderer::TextTexture(const Text& text, const TextFit
         if (text.align == HAlign::Right) x0 = width - line.width;
         for (const auto& piece : line.pieces) {
             if (piece.text.empty()) continue;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(piece.bold ? bold : regular, piece.text.c_str(), white);
+            SDL_Surface* glyphs =
+                TTF_RenderUTF8_Blended(piece.bold ? bold : regular, piece.text.c_str(), white);
             if (!glyphs) continue;
-            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // pieces never overlap: copy as is
-            SDL_Rect dst{x0 + piece.x, static_cast<int>(li) * layout.line_skip, glyphs->w, glyphs->h};
+            SDL_SetSurfaceBlendMode(glyphs,
+                                    SDL_BLENDMODE_NONE);  // pieces never overlap: copy as is
+            SDL_Rect dst{x0 + piece.x, static_cast<int>(li) * layout.line_skip, glyphs->w,
+                         glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, surface, &dst);
             SDL_FreeSurface(glyphs);
         }
@@ -770,8 +799,8 @@ const Renderer::TextEntry* Renderer::TextTexture(const Text& text, const TextFit
     return &texts_.emplace(std::move(key), entry).first->second;
 }
 
-void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect, float alpha, Vec2 scale,
-                        const SceneObject& object) {
+void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect, float alpha,
+                        Vec2 scale, const SceneObject& object) {
     if (text.text().empty()) return;
     Color c = text.color;
     c.a *= alpha;
@@ -784,7 +813,8 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
     const TextFit& fit = text.Fitted({layout.w, layout.h});
     const TextEntry* entry = TextTexture(text, fit);
     if (!entry) return;
-    const float w = static_cast<float>(entry->w) * scale.x, h = static_cast<float>(entry->h) * scale.y;
+    const float w = static_cast<float>(entry->w) * scale.x,
+                h = static_cast<float>(entry->h) * scale.y;
     float x = rect.x, y = rect.y;
     if (text.align == HAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
     if (text.align == HAlign::Right) x = rect.x + rect.w - w;
@@ -808,7 +838,9 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
             }
             cx = x + static_cast<float>(Measure(font, prefix)) * scale.x;
         } else if (field->text().empty()) {
-            cx = text.align == HAlign::Center ? rect.x + rect.w * 0.5f : (text.align == HAlign::Right ? rect.x + rect.w : rect.x);
+            cx = text.align == HAlign::Center
+                     ? rect.x + rect.w * 0.5f
+                     : (text.align == HAlign::Right ? rect.x + rect.w : rect.x);
         }
         Color cc = field->text_color;
         cc.a = alpha;

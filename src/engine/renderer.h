@@ -26,7 +26,7 @@ class Text;
 struct TextFit;
 
 class Renderer final {
-public:
+  public:
     // The SDL renderer stays the caller's; it must outlive this object.
     explicit Renderer(SDL_Renderer* sdl);
     ~Renderer();
@@ -64,12 +64,14 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
 
-private:
+  private:
     friend struct RendererRects;
     struct Xform {
         Vec2 s{1.0f, 1.0f};
         Vec2 t{};
-        RectF Apply(const RectF& r) const { return {s.x * r.x + t.x, s.y * r.y + t.y, s.x * r.w, s.y * r.h}; }
+        RectF Apply(const RectF& r) const {
+            return {s.x * r.x + t.x, s.y * r.y + t.y, s.x * r.w, s.y * r.h};
+        }
     };
     // A texture with its size and an id never reused, so a picture's fingerprint cannot
     // mistake a new texture at a freed one's address for the old one.
@@ -108,8 +110,8 @@ private:
     const Tex* Panel(const Image& owner, const Tex& tex, int slice, const RectF& r);
     void DrawRadial(const Tex& tex, const RectF& rect, Color c, float amount, bool reverse);
     void DrawChart(const LineChart& chart, const RectF& rect, float alpha, Vec2 scale);
-    void DrawText(const Text& text, const RectF& layout_rect, const RectF& rect, float alpha, Vec2 scale,
-                  const SceneObject& object);
+    void DrawText(const Text& text, const RectF& layout_rect, const RectF& rect, float alpha,
+                  Vec2 scale, const SceneObject& object);
     const TextEntry* TextTexture(const Text& text, const TextFit& fit);
     const Tex& SpriteTex(const std::string& name);
     void EvictTexts();
@@ -127,10 +129,12 @@ private:
     void OutClip(const RectF* clip);
     void OutFill(const RectF& r, Color c);
     void OutCopy(const Tex& tex, const int* src, const RectF& dst, Color c);
-    void OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    void OutGeometry(const Tex& tex, const std::vector<SDL_Vertex>& verts,
+                     const std::vector<int>& indices);
     void ApplyClip(const IRect* part);
     void Blit(const Tex& tex, const int* src, const RectF& dst, const std::uint8_t* rgba);
-    void DrawGeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    void DrawGeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& verts,
+                         const std::vector<int>& indices);
 
     SDL_Renderer* sdl_;
     bool painting_ = true;
@@ -139,7 +143,7 @@ private:
     bool drawn_valid_ = false;
     bool keeps_pixels_ = false;  // the target still holds the last frame when the next begins
     bool partial_ = false;
-    bool clipped_ = false;       // an image's fill clip is on
+    bool clipped_ = false;  // an image's fill clip is on
     IRect clip_{};
     std::vector<Op> ops_;        // this frame's
     std::vector<Op> drawn_ops_;  // those of the picture on the target

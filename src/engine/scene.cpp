@@ -29,10 +29,18 @@ void WalkActive(SceneObject& object, Fn& fn) {
 
 // ---------------------------------------------------------------- component
 
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return scene().engine(); }
-Input& Component::input() const { return engine().input(); }
-float Component::DeltaTime() const { return engine().time().delta; }
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return scene().engine();
+}
+Input& Component::input() const {
+    return engine().input();
+}
+float Component::DeltaTime() const {
+    return engine().time().delta;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroying_ && object_->ActiveInHierarchy();
@@ -63,8 +71,12 @@ SequenceId Component::StartSequence(Sequence sequence) {
     return engine().sequences().Start(this, std::move(sequence), engine().time().frame);
 }
 
-void Component::StopSequence(SequenceId id) { engine().sequences().Stop(id); }
-void Component::StopAllSequences() { engine().sequences().StopOwnedBy(this); }
+void Component::StopSequence(SequenceId id) {
+    engine().sequences().Stop(id);
+}
+void Component::StopAllSequences() {
+    engine().sequences().StopOwnedBy(this);
+}
 bool Component::IsSequenceRunning(SequenceId id) const {
     return engine().sequences().IsRunning(id);
 }
@@ -230,7 +242,8 @@ void SceneObject::SetAsLastSibling() {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& o) { return o.get() == this; });
     if (it == siblings.end()) return;
-    const auto layer_end = std::find_if(it, siblings.end(), [this](const auto& o) { return o->layer_ > layer_; });
+    const auto layer_end =
+        std::find_if(it, siblings.end(), [this](const auto& o) { return o->layer_ > layer_; });
     // A rotation keeps the list's size and storage, so a walk over it by index stays valid.
     std::rotate(it, it + 1, layer_end);
 }
@@ -325,9 +338,13 @@ void SceneObject::MoveToScene(Scene* scene) {
 
 Scene::Scene(SceneManager* manager, std::string name) : manager_(manager), name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
-Engine& Scene::engine() const { return manager_->engine(); }
+Engine& Scene::engine() const {
+    return manager_->engine();
+}
 
 SceneObject& Scene::CreateObject(std::string name) {
     roots_.push_back(std::unique_ptr<SceneObject>(new SceneObject(this, nullptr, std::move(name))));
@@ -436,8 +453,8 @@ void Scene::DestroyAll() {
 }
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(),
-                           [&](const auto& p) { return p.get() == &root; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &root; });
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
@@ -456,7 +473,9 @@ SceneManager::SceneManager(Engine* engine)
     persistent_->loaded_ = true;
 }
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 void SceneManager::UnloadAll() {
     active_.reset();
@@ -467,7 +486,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     builders_[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) const { return builders_.contains(name); }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return builders_.contains(name);
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
@@ -480,7 +501,8 @@ bool SceneManager::LoadScene(const std::string& name) {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
-    if (engine_->InFrame()) return LoadScene(name);  // never pull a scene out from under its updates
+    if (engine_->InFrame())
+        return LoadScene(name);  // never pull a scene out from under its updates
     if (!IsRegistered(name)) {
         DiagnosticLog::Error("Scene not found: " + name);
         return false;

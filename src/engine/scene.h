@@ -25,7 +25,7 @@ class SceneObject;
 // Awake once when the object is first active, OnEnable/OnDisable on every change of
 // "active and enabled", Start once before the first Update, OnDestroy once at the end.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -50,7 +50,7 @@ public:
     void StopAllSequences();
     bool IsSequenceRunning(SequenceId id) const;
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -59,7 +59,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* object_ = nullptr;
@@ -90,7 +90,7 @@ struct RectTransform {
 };
 
 class SceneObject final {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -155,7 +155,7 @@ public:
     void SetWorldSpace(bool world) { world_space_ = world; }
 
     RectTransform rect;
-    Vec2 position{};       // local world position (world objects)
+    Vec2 position{};              // local world position (world objects)
     Vec2 world_size{1.0f, 1.0f};  // world units a sprite of this object covers
     // Visual properties, driven by animations: multiplied down the tree.
     float alpha = 1.0f;
@@ -167,7 +167,7 @@ public:
     Vec2 WorldPosition() const;
     float HierarchyAlpha() const;
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     SceneObject(Scene* scene, SceneObject* parent, std::string name);
@@ -192,7 +192,7 @@ private:
 };
 
 class Scene final {
-public:
+  public:
     Scene(SceneManager* manager, std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -216,7 +216,7 @@ public:
     // Hierarchy order, depth first: the order of updates and of drawing.
     void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
 
-private:
+  private:
     friend class SceneManager;
     friend class SceneObject;
     friend class Component;
@@ -239,7 +239,7 @@ private:
 // Scenes by name, built by registered functions. A load replaces the current scene at
 // the end of the frame; objects kept with KeepAcrossScenes live in a scene of their own.
 class SceneManager final {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     explicit SceneManager(Engine* engine);
@@ -272,7 +272,7 @@ public:
     void EndFrame();
     void UnloadAll();
 
-private:
+  private:
     void Replace(const std::string& name);
 
     Engine* engine_;

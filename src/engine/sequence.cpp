@@ -82,8 +82,8 @@ bool SequenceRunner::IsRunning(SequenceId id) const {
 }
 
 std::size_t SequenceRunner::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        running_.begin(), running_.end(), [](const auto& r) { return !r->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(running_.begin(), running_.end(), [](const auto& r) { return !r->dead; }));
 }
 
 float SequenceRunner::NextWakeIn() const {
@@ -91,7 +91,9 @@ float SequenceRunner::NextWakeIn() const {
     for (const auto& run : running_) {
         if (run->dead || run->step >= run->sequence.steps_.size()) continue;
         const auto& step = run->sequence.steps_[run->step];
-        next = std::min(next, step.kind == Sequence::Kind::Wait ? std::max(0.0f, step.seconds - run->elapsed) : 0.0f);
+        next = std::min(next, step.kind == Sequence::Kind::Wait
+                                  ? std::max(0.0f, step.seconds - run->elapsed)
+                                  : 0.0f);
     }
     return next;
 }

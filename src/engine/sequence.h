@@ -13,7 +13,7 @@ using SequenceId = std::uint64_t;
 
 // Built by chaining: Sequence().Call(show).Wait(5).Call(hide).
 class Sequence final {
-public:
+  public:
     Sequence& Wait(float seconds) {
         steps_.push_back({Kind::Wait, seconds, {}, {}});
         return *this;
@@ -29,7 +29,7 @@ public:
     }
     bool Empty() const { return steps_.empty(); }
 
-private:
+  private:
     friend class SequenceRunner;
     enum class Kind { Wait, Call, Until };
     struct Step {
@@ -45,7 +45,7 @@ class Component;
 
 // Runs every live sequence once a frame; owned by the engine.
 class SequenceRunner final {
-public:
+  public:
     SequenceId Start(Component* owner, Sequence sequence, std::uint64_t frame);
     void Stop(SequenceId id);
     void StopOwnedBy(const Component* owner);
@@ -57,7 +57,7 @@ public:
     float NextWakeIn() const;
     static constexpr float kNoWake = 1e9f;
 
-private:
+  private:
     struct Running {
         SequenceId id;
         Component* owner;

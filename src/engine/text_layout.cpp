@@ -17,9 +17,10 @@ namespace quill::engine {
 namespace {
 
 class Fonts final {
-public:
+  public:
     Fonts() {
-        if (TTF_Init() != 0) DiagnosticLog::Error(std::string("Fonts unavailable: ") + TTF_GetError());
+        if (TTF_Init() != 0)
+            DiagnosticLog::Error(std::string("Fonts unavailable: ") + TTF_GetError());
     }
     ~Fonts() {
         for (auto& [key, font] : fonts_) {
@@ -40,21 +41,23 @@ public:
             auto data = ReadWholeFile(AssetPath(bold ? kBoldFont : kRegularFont));
             if (data && !data->empty()) file = files_.emplace(bold, std::move(*data)).first;
         }
-        TTF_Font* font = file == files_.end() ? nullptr
-                                              : TTF_OpenFontRW(SDL_RWFromConstMem(file->second.data(),
-                                                                                  static_cast<int>(file->second.size())),
-                                                               1, size);
+        TTF_Font* font =
+            file == files_.end()
+                ? nullptr
+                : TTF_OpenFontRW(SDL_RWFromConstMem(file->second.data(),
+                                                    static_cast<int>(file->second.size())),
+                                 1, size);
         if (!font && !missing_logged_) {
             missing_logged_ = true;
-            DiagnosticLog::Error(std::string("Font not loaded: ") + (bold ? kBoldFont : kRegularFont) + ": " +
-                                 TTF_GetError());
+            DiagnosticLog::Error(std::string("Font not loaded: ") +
+                                 (bold ? kBoldFont : kRegularFont) + ": " + TTF_GetError());
         }
         // A failure is not kept: the assets' folder may be set only later.
         if (font) fonts_[key] = font;
         return font;
     }
 
-private:
+  private:
     std::map<bool, std::string> files_;  // before the fonts that read from them
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool missing_logged_ = false;
@@ -68,7 +71,9 @@ int Measure(TTF_Font* font, const std::string& s) {
     return w;
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 void DropLastCharacter(std::string& s) {
     while (!s.empty() && IsContinuation(s.back())) s.pop_back();
@@ -156,7 +161,8 @@ std::optional<TextLayout> LayOutText(const std::vector<TextRun>& runs, int size,
                 lines.back().width + Measure(font, word) > wrap_width) {
                 // Trailing spaces of the full line do not count for its width or alignment.
                 TextLine& full = lines.back();
-                while (!full.pieces.empty() && !full.pieces.back().text.empty() && full.pieces.back().text.back() == ' ') {
+                while (!full.pieces.empty() && !full.pieces.back().text.empty() &&
+                       full.pieces.back().text.back() == ' ') {
                     TextPiece& last = full.pieces.back();
                     last.text.pop_back();
                     full.width = last.x + Measure(last.bold ? bold : regular, last.text);
@@ -172,8 +178,8 @@ std::optional<TextLayout> LayOutText(const std::vector<TextRun>& runs, int size,
     return layout;
 }
 
-TextFit FitText(const std::vector<TextRun>& runs, int max_size, int min_size, bool wrap, float box_w,
-                float box_h) {
+TextFit FitText(const std::vector<TextRun>& runs, int max_size, int min_size, bool wrap,
+                float box_w, float box_h) {
     TextFit fit;
     max_size = std::max(max_size, 1);
     min_size = std::clamp(min_size, 1, max_size);
@@ -221,7 +227,8 @@ TextFit FitText(const std::vector<TextRun>& runs, int max_size, int min_size, bo
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         TextLine& line = layout.lines[i];
         const bool last = i + 1 == layout.lines.size();
-        if (static_cast<float>(line.width) > box_w || (last && dropped)) Ellipsize(line, static_cast<int>(box_w), min_size);
+        if (static_cast<float>(line.width) > box_w || (last && dropped))
+            Ellipsize(line, static_cast<int>(box_w), min_size);
     }
     Finish(layout);
     fit.layout = std::move(layout);

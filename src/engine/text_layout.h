@@ -28,8 +28,8 @@ struct TextLine {
 };
 struct TextLayout {
     std::vector<TextLine> lines;
-    int width = 0;      // of the widest line
-    int height = 0;     // every line's skip
+    int width = 0;   // of the widest line
+    int height = 0;  // every line's skip
     int line_skip = 0;
 };
 
@@ -54,7 +54,7 @@ struct TextFit {
 // The largest size from `max_size` down to `min_size` at which `runs` (wrapped when `wrap`)
 // lie inside a box of `box_w` x `box_h`; when none does, the smallest size with the lines that
 // overflow cut short by an ellipsis.
-TextFit FitText(const std::vector<TextRun>& runs, int max_size, int min_size, bool wrap, float box_w,
-                float box_h);
+TextFit FitText(const std::vector<TextRun>& runs, int max_size, int min_size, bool wrap,
+                float box_w, float box_h);
 
 }  // namespace quill::engine

@@ -11,7 +11,9 @@ namespace quill::engine {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte offset of the character at `index`.
 std::size_t ByteOffset(const std::string& s, std::size_t index) {
@@ -80,8 +82,8 @@ std::vector<TextRun> Text::Runs() const {
 const TextFit& Text::Fitted(Vec2 box) const {
     const FitKey& k = fit_key_;
     const int min = MinSize();
-    if (fit_valid_ && k.box == box && k.size == font_size && k.min == min && k.wrap == wrap && k.bold == bold &&
-        k.rich == rich && k.text == text_)
+    if (fit_valid_ && k.box == box && k.size == font_size && k.min == min && k.wrap == wrap &&
+        k.bold == bold && k.rich == rich && k.text == text_)
         return fit_;
     fit_ = FitText(Runs(), font_size, min, wrap, box.x, box.y);
     fit_key_ = {text_, box, font_size, min, wrap, bold, rich};
@@ -97,9 +99,13 @@ void Image::SetFillAmount(float amount) {
 
 // ---------------------------------------------------------------- button
 
-void Button::SetInteractable(bool interactable) { interactable_ = interactable; }
+void Button::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+}
 
-bool Button::pressed() const { return engine().pressed_button() == this; }
+bool Button::pressed() const {
+    return engine().pressed_button() == this;
+}
 
 Color Button::CurrentTint() const {
     if (!interactable_) return disabled_tint;
@@ -117,13 +123,19 @@ void Button::Click() {
     on_click_.Raise();
 }
 
-void Button::OnDisable() { engine().Release(this); }
+void Button::OnDisable() {
+    engine().Release(this);
+}
 
 // ---------------------------------------------------------------- input field
 
-bool InputField::focused() const { return engine().focused_field() == this; }
+bool InputField::focused() const {
+    return engine().focused_field() == this;
+}
 
-bool InputField::CaretVisible() const { return focused() && blink_ < 0.53f; }
+bool InputField::CaretVisible() const {
+    return focused() && blink_ < 0.53f;
+}
 
 void InputField::SetText(std::string text) {
     if (character_limit > 0 && Utf8Length(text) > static_cast<std::size_t>(character_limit)) {
@@ -183,7 +195,9 @@ void InputField::Start() {
     Refresh();
 }
 
-void InputField::OnDisable() { engine().Release(this); }
+void InputField::OnDisable() {
+    engine().Release(this);
+}
 
 void InputField::Update() {
     blink_ += DeltaTime();
@@ -193,14 +207,27 @@ void InputField::Update() {
     if (!in.text_typed().empty()) Type(in.text_typed());
     for (Key key : in.keys_pressed()) {
         switch (key) {
-            case Key::Backspace: Backspace(); break;
-            case Key::Left: MoveCaret(-1); break;
-            case Key::Right: MoveCaret(1); break;
-            case Key::Home: MoveCaret(-static_cast<int>(caret_)); break;
-            case Key::End: MoveCaret(static_cast<int>(Utf8Length(text_))); break;
-            case Key::Enter: engine().Focus(nullptr); return;
+            case Key::Backspace:
+                Backspace();
+                break;
+            case Key::Left:
+                MoveCaret(-1);
+                break;
+            case Key::Right:
+                MoveCaret(1);
+                break;
+            case Key::Home:
+                MoveCaret(-static_cast<int>(caret_));
+                break;
+            case Key::End:
+                MoveCaret(static_cast<int>(Utf8Length(text_)));
+                break;
+            case Key::Enter:
+                engine().Focus(nullptr);
+                return;
             case Key::Delete:
-            case Key::Escape: break;
+            case Key::Escape:
+                break;
         }
     }
 }

@@ -22,7 +22,7 @@ std::vector<TextRun> ParseRichText(const std::string& text, bool bold_base = fal
 std::string PlainText(const std::string& text);
 
 class Text final : public Component {
-public:
+  public:
     Text() = default;
     explicit Text(std::string text, int size = 36) : font_size(size), text_(std::move(text)) {}
 
@@ -36,9 +36,9 @@ public:
     Color color = Color::Rgb(0x3b2a20);
     HAlign align = HAlign::Center;
     VAlign valign = VAlign::Middle;
-    bool wrap = true;    // break lines at the rectangle's width
-    bool bold = false;   // the whole label bold, tags or not
-    bool rich = true;    // render <b> tags
+    bool wrap = true;   // break lines at the rectangle's width
+    bool bold = false;  // the whole label bold, tags or not
+    bool rich = true;   // render <b> tags
     bool raycast_target = false;
 
     int MinSize() const;
@@ -47,7 +47,7 @@ public:
     // text, the box or one of the settings above changed, so drawing every frame stays cheap.
     const TextFit& Fitted(Vec2 box) const;
 
-private:
+  private:
     std::string text_;
     struct FitKey {
         std::string text;
@@ -66,7 +66,7 @@ private:
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image final : public Component {
-public:
+  public:
     Image() = default;
     explicit Image(std::string name, Color tint = {}) : sprite(std::move(name)), color(tint) {}
 
@@ -86,12 +86,12 @@ public:
     bool preserve_aspect = false;
     bool raycast_target = true;
 
-private:
+  private:
     float fill_ = 1.0f;
 };
 
 class Button final : public Component {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
     // Tints of the target image (this object's Image unless set).
@@ -102,7 +102,9 @@ public:
     // Played on every click when set (a clip name under audio/).
     std::string click_clip;
 
-    [[nodiscard]] Subscription AddOnClick(std::function<void()> fn) { return on_click_.Add(std::move(fn)); }
+    [[nodiscard]] Subscription AddOnClick(std::function<void()> fn) {
+        return on_click_.Add(std::move(fn));
+    }
     // For handlers that live as long as the button does (the usual scene wiring).
     void OnClick(std::function<void()> fn) { owned_.push_back(on_click_.Add(std::move(fn))); }
     void Click();  // what a tap does; nothing when not interactable
@@ -110,17 +112,17 @@ public:
     Color CurrentTint() const;
     bool pressed() const;
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     bool interactable_ = true;
     Event<> on_click_;
     std::vector<Subscription> owned_;
 };
 
 class InputField final : public Component {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string text);
     // Characters (not bytes); 0 means no limit.
@@ -144,12 +146,12 @@ public:
     void Backspace();
     void MoveCaret(int by);
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void Refresh();
 
     std::string text_;

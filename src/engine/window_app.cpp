@@ -14,13 +14,13 @@ namespace quill::engine {
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;           // the game's step, as in the headless runs
-constexpr double kFrame = 1.0 / 60.0;          // the frame cap, for when vsync does not pace us
+constexpr double kStep = 1.0 / 60.0;   // the game's step, as in the headless runs
+constexpr double kFrame = 1.0 / 60.0;  // the frame cap, for when vsync does not pace us
 constexpr double kUnfocusedFrame = 1.0 / 10.0;
-constexpr double kSlack = 0.002;               // so the cap never halves a real vsync's rate
-constexpr double kIdlePoll = 0.1;              // a still picture looks for changes this often
-constexpr double kHiddenPoll = 0.25;           // minimised: the clock and the audio only
-constexpr double kMaxCatchUp = 1.0;            // a longer stall is dropped, not replayed
+constexpr double kSlack = 0.002;      // so the cap never halves a real vsync's rate
+constexpr double kIdlePoll = 0.1;     // a still picture looks for changes this often
+constexpr double kHiddenPoll = 0.25;  // minimised: the clock and the audio only
+constexpr double kMaxCatchUp = 1.0;   // a longer stall is dropped, not replayed
 
 }  // namespace
 
@@ -40,8 +40,9 @@ bool WindowApp::Open() {
         DiagnosticLog::Error(std::string("No display: ") + SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         DiagnosticLog::Error(std::string("Window not opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -56,7 +57,8 @@ bool WindowApp::Open() {
         return false;
     }
     // Letterboxed: the canvas keeps its shape at any window size, mouse events in canvas pixels.
-    SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(kCanvasWidth),
+                             static_cast<int>(kCanvasHeight));
     renderer_ = std::make_unique<Renderer>(sdl_renderer_);
     InstallSdlDesktopHooks();
     return true;
@@ -65,9 +67,15 @@ bool WindowApp::Open() {
 void WindowApp::HandleEvent(const SDL_Event& e) {
     Input& in = engine_.input();
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: Away(); break;
-        case SDL_APP_DIDENTERFOREGROUND: Back(); break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Away();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Back();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_RESTORED:
@@ -78,8 +86,12 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                     engine_.SetWindowShown(true);
                     renderer_->Invalidate();
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: Away(); [[fallthrough]];
-                case SDL_WINDOWEVENT_HIDDEN: engine_.SetWindowShown(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Away();
+                    [[fallthrough]];
+                case SDL_WINDOWEVENT_HIDDEN:
+                    engine_.SetWindowShown(false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     engine_.SetWindowFocused(true);
                     Back();
@@ -89,8 +101,11 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                     Away();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->Invalidate(); break;
-                default: return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    renderer_->Invalidate();
+                    break;
+                default:
+                    return;
             }
             break;
         case SDL_MOUSEMOTION:
@@ -98,28 +113,52 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                     : 2;
             in.InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
                                  {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
         }
-        case SDL_MOUSEWHEEL: in.InjectWheel(e.wheel.preciseY); break;
-        case SDL_TEXTINPUT: in.InjectText(e.text.text); break;
+        case SDL_MOUSEWHEEL:
+            in.InjectWheel(e.wheel.preciseY);
+            break;
+        case SDL_TEXTINPUT:
+            in.InjectText(e.text.text);
+            break;
         case SDL_KEYDOWN:
             switch (e.key.keysym.sym) {
-                case SDLK_BACKSPACE: in.InjectKey(Key::Backspace); break;
-                case SDLK_DELETE: in.InjectKey(Key::Delete); break;
+                case SDLK_BACKSPACE:
+                    in.InjectKey(Key::Backspace);
+                    break;
+                case SDLK_DELETE:
+                    in.InjectKey(Key::Delete);
+                    break;
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: in.InjectKey(Key::Enter); break;
-                case SDLK_LEFT: in.InjectKey(Key::Left); break;
-                case SDLK_RIGHT: in.InjectKey(Key::Right); break;
-                case SDLK_HOME: in.InjectKey(Key::Home); break;
-                case SDLK_END: in.InjectKey(Key::End); break;
-                case SDLK_ESCAPE: in.InjectKey(Key::Escape); break;
-                default: return;
+                case SDLK_KP_ENTER:
+                    in.InjectKey(Key::Enter);
+                    break;
+                case SDLK_LEFT:
+                    in.InjectKey(Key::Left);
+                    break;
+                case SDLK_RIGHT:
+                    in.InjectKey(Key::Right);
+                    break;
+                case SDLK_HOME:
+                    in.InjectKey(Key::Home);
+                    break;
+                case SDLK_END:
+                    in.InjectKey(Key::End);
+                    break;
+                case SDLK_ESCAPE:
+                    in.InjectKey(Key::Escape);
+                    break;
+                default:
+                    return;
             }
             break;
-        default: return;
+        default:
+            return;
     }
     woken_ = true;
 }
@@ -163,8 +202,8 @@ int WindowApp::Run(std::function<void(float dt)> per_frame) {
     double banked = kStep;  // the first frame steps at once
     double last_frame = -1.0;
     bool first_frame = true;
-    bool moving = true;     // the picture changed lately or animates: keep the frame rate
-    bool draw_due = true;   // steps ran since the last look at the picture
+    bool moving = true;    // the picture changed lately or animates: keep the frame rate
+    bool draw_due = true;  // steps ran since the last look at the picture
     while (!quit_) {
         const double t = now();
         banked = std::min(kMaxCatchUp, banked + (t - last));
@@ -203,7 +242,8 @@ int WindowApp::Run(std::function<void(float dt)> per_frame) {
         } else if (moving || woken_ || draw_due) {
             wake = std::max(next_step, last_frame + interval - kSlack);
         } else {
-            const double timer = t + std::max(0.0, static_cast<double>(engine_.NextTimerIn()) - banked);
+            const double timer =
+                t + std::max(0.0, static_cast<double>(engine_.NextTimerIn()) - banked);
             wake = std::max(next_step, std::min(t + kIdlePoll, timer));
         }
         woken_ = false;
@@ -214,7 +254,8 @@ int WindowApp::Run(std::function<void(float dt)> per_frame) {
 }
 
 bool ShowErrorBox(const std::string& title, const std::string& message) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    nullptr) == 0;
 }
 
 void InstallSdlDesktopHooks() {
@@ -226,8 +267,9 @@ void InstallSdlDesktopHooks() {
 void ApplySdlSystemLanguage() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language) {
-            Device::SetLanguage(std::strncmp(locales[0].language, "ru", 2) == 0 ? SystemLanguage::Russian
-                                                                                 : SystemLanguage::English);
+            Device::SetLanguage(std::strncmp(locales[0].language, "ru", 2) == 0
+                                    ? SystemLanguage::Russian
+                                    : SystemLanguage::English);
         }
         SDL_free(locales);
     }

@@ -26,7 +26,7 @@ struct WindowOptions {
 };
 
 class WindowApp final {
-public:
+  public:
     explicit WindowApp(WindowOptions options = {});
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;
@@ -46,7 +46,7 @@ public:
     // restored, or the platform brings the app back. Minimised or unfocused, the game runs on.
     void SetForegroundHook(std::function<void()> hook) { foreground_hook_ = std::move(hook); }
 
-private:
+  private:
     // Waits up to `seconds` for the first event, then takes every queued one.
     void PumpEvents(double seconds);
     void HandleEvent(const SDL_Event& e);

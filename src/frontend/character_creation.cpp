@@ -12,16 +12,20 @@ namespace {
 // Names come from the team's name list, which the string tables already carry.
 constexpr int kSuggestedNames = 51;
 
-int AvatarCount() { return static_cast<int>(GameManager::Instance()->Database().PlayerAvatars.size()); }
+int AvatarCount() {
+    return static_cast<int>(GameManager::Instance()->Database().PlayerAvatars.size());
+}
 
 }  // namespace
 
 void MenuLogic::ShowAvatar() {
     const auto& avatars = GameManager::Instance()->Database().PlayerAvatars;
     if (current_avatar < 0 || static_cast<std::size_t>(current_avatar) >= avatars.size()) return;
-    if (PlayerSprite) PlayerSprite->sprite = "avatars/" + avatars[static_cast<std::size_t>(current_avatar)];
+    if (PlayerSprite)
+        PlayerSprite->sprite = "avatars/" + avatars[static_cast<std::size_t>(current_avatar)];
     if (avatarCounter)
-        avatarCounter->SetText(std::to_string(current_avatar + 1) + " / " + std::to_string(avatars.size()));
+        avatarCounter->SetText(std::to_string(current_avatar + 1) + " / " +
+                               std::to_string(avatars.size()));
 }
 
 void MenuLogic::toggleCreator() {

@@ -27,11 +27,12 @@ SceneObject& Step(SceneObject& window, const std::string& name, const std::strin
     SceneObject& step = window.CreateChild(name);
     step.rect = RectTransform::At({0.0f, 0.0f}, {660.0f, 160.0f}, {kStepWidth, kStepHeight});
     step.AddComponent<engine::Image>("", kCream);
-    KeyLabel(step, "Heading", heading_key, 52, RectTransform::At({0.0f, 0.0f}, {0.0f, 0.0f}, {kStepWidth, 80.0f}))
+    KeyLabel(step, "Heading", heading_key, 52,
+             RectTransform::At({0.0f, 0.0f}, {0.0f, 0.0f}, {kStepWidth, 80.0f}))
         .bold = true;
     if (!body_key.empty())
-        KeyLabel(step, "Body", body_key, 34, RectTransform::At({0.0f, 0.0f}, {0.0f, 90.0f}, {kStepWidth, 150.0f}),
-                 kMuted)
+        KeyLabel(step, "Body", body_key, 34,
+                 RectTransform::At({0.0f, 0.0f}, {0.0f, 90.0f}, {kStepWidth, 150.0f}), kMuted)
             .valign = engine::VAlign::Top;
     return step;
 }
@@ -52,9 +53,9 @@ void BuildPortrait(SceneObject& window, MenuLogic& logic) {
     IconButton(window, "NextButton", "menu/arrow_right", "button_secondary",
                RectTransform::At({0.0f, 0.0f}, {430.0f, 650.0f}, {120.0f, 120.0f}))
         .OnClick([&logic] { logic.nextAvatar(); });
-    auto& counter =
-        Label(window, "AvatarCounter", "", 44, RectTransform::At({0.0f, 0.0f}, {230.0f, 650.0f}, {200.0f, 120.0f}),
-              kMuted, HAlign::Center);
+    auto& counter = Label(window, "AvatarCounter", "", 44,
+                          RectTransform::At({0.0f, 0.0f}, {230.0f, 650.0f}, {200.0f, 120.0f}),
+                          kMuted, HAlign::Center);
     counter.bold = true;
     logic.avatarCounter = &counter;
 }
@@ -62,7 +63,8 @@ void BuildPortrait(SceneObject& window, MenuLogic& logic) {
 void BuildClassCard(SceneObject& step, int classn, MenuLogic& logic) {
     const std::string n = std::to_string(classn);
     SceneObject& card = step.CreateChild("Class" + n + "Button");
-    card.rect = RectTransform::At({0.0f, 0.0f}, {static_cast<float>(classn) * 280.0f, 100.0f}, {260.0f, 550.0f});
+    card.rect = RectTransform::At({0.0f, 0.0f}, {static_cast<float>(classn) * 280.0f, 100.0f},
+                                  {260.0f, 550.0f});
     Panel(card, "panel", 40.0f);
     card.AddComponent<engine::Button>().OnClick([&logic, classn] { logic.ConfirmClass(classn); });
     SceneObject& icon = card.CreateChild("Icon");
@@ -70,14 +72,16 @@ void BuildClassCard(SceneObject& step, int classn, MenuLogic& logic) {
     auto& image = icon.AddComponent<engine::Image>("menu/class_" + n);
     image.preserve_aspect = true;
     image.raycast_target = false;
-    KeyLabel(card, "Name", "CLASS_NAME_" + n, 33, RectTransform::At({0.5f, 0.0f}, {0.0f, 200.0f}, {236.0f, 60.0f}),
-             kInk, HAlign::Center)
+    KeyLabel(card, "Name", "CLASS_NAME_" + n, 33,
+             RectTransform::At({0.5f, 0.0f}, {0.0f, 200.0f}, {236.0f, 60.0f}), kInk, HAlign::Center)
         .bold = true;
     auto& desc = KeyLabel(card, "Description", "CLASS_DESC_" + n, 27,
-                          RectTransform::At({0.5f, 0.0f}, {0.0f, 270.0f}, {220.0f, 150.0f}), kMuted, HAlign::Center);
+                          RectTransform::At({0.5f, 0.0f}, {0.0f, 270.0f}, {220.0f, 150.0f}), kMuted,
+                          HAlign::Center);
     desc.valign = engine::VAlign::Top;
     auto& perks = KeyLabel(card, "Perks", "CLASS_PERKS_" + n, 26,
-                           RectTransform::At({0.5f, 1.0f}, {0.0f, -26.0f}, {236.0f, 110.0f}), kTeal, HAlign::Center);
+                           RectTransform::At({0.5f, 1.0f}, {0.0f, -26.0f}, {236.0f, 110.0f}), kTeal,
+                           HAlign::Center);
     perks.bold = true;
 }
 
@@ -118,7 +122,9 @@ void BuildCharacterPanel(SceneObject& canvas, MenuLogic& logic) {
     SceneObject& header = window.CreateChild("Header");
     header.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 0.0f}, {1580.0f, 120.0f});
     Panel(header, "panel_header", 40.0f).shadow = false;
-    KeyLabel(header, "Heading", "CREATE_TITLE", 52, RectTransform::Stretch(), kCream, HAlign::Center).bold = true;
+    KeyLabel(header, "Heading", "CREATE_TITLE", 52, RectTransform::Stretch(), kCream,
+             HAlign::Center)
+        .bold = true;
 
     BuildPortrait(window, logic);
 

@@ -7,14 +7,14 @@ namespace quill {
 
 // Moves on to the menu, once, as soon as the splash is no longer shown.
 class LoaderLogic final : public engine::Component {
-public:
+  public:
     engine::SceneObject* SplashObj = nullptr;
     engine::SceneObject* LoaderObj = nullptr;
     bool _is_started = false;
 
     static constexpr const char* kMenuScene = "Menu";
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -16,20 +16,27 @@ constexpr const char* kRegistrationMethod = "default";
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kNoticeSeconds = 3.0f;
 
-GameManager& Manager() { return *GameManager::Instance(); }
+GameManager& Manager() {
+    return *GameManager::Instance();
+}
 
 std::string Localized(const std::string& key) {
-    return GameManager::Locale() ? GameManager::Locale()->GetText(key) : std::string(LocalizationManager::kUndefined);
+    return GameManager::Locale() ? GameManager::Locale()->GetText(key)
+                                 : std::string(LocalizationManager::kUndefined);
 }
 
 // The label key of each quality mode; -1 is a setting never chosen, which plays as high.
 const char* QualityKey(int mode) {
     switch (mode) {
         case -1:
-        case 0: return "HIGH";
-        case 1: return "MEDIUM";
-        case 2: return "LOW";
-        default: return nullptr;
+        case 0:
+            return "HIGH";
+        case 1:
+            return "MEDIUM";
+        case 2:
+            return "LOW";
+        default:
+            return nullptr;
     }
 }
 
@@ -52,7 +59,8 @@ void MenuLogic::Start() {
     }
 
     if (GameManager::Locale())
-        on_locale_changed_ = GameManager::Locale()->OnLocaleChanged.Subscribe([this] { RefreshTexts(); });
+        on_locale_changed_ =
+            GameManager::Locale()->OnLocaleChanged.Subscribe([this] { RefreshTexts(); });
     RefreshTexts();
     ApplyVolumes();
 }
@@ -68,11 +76,14 @@ void MenuLogic::ApplyVolumes() {
     sounds.SetVolume(s.sounds ? 1.0f : 0.0f);
 }
 
-void MenuLogic::PlaySound(Sfx sfx) { sounds.Play(sfx); }
+void MenuLogic::PlaySound(Sfx sfx) {
+    sounds.Play(sfx);
+}
 
 void MenuLogic::RefreshTexts() {
     if (playLabel)
-        playLabel->SetText(Localized(Manager().Model().player_info.player_created ? "MENU_CONTINUE" : "MENU_PLAY"));
+        playLabel->SetText(Localized(Manager().Model().player_info.player_created ? "MENU_CONTINUE"
+                                                                                  : "MENU_PLAY"));
     if (nameField) nameField->placeholder = Localized("CREATE_NAME_HINT");
     if (settingsUI && settingsUI->active_self()) UpdateSettingsUI();
 }
@@ -97,7 +108,8 @@ void MenuLogic::UpdateSettingsUI() {
                                      ? languages[static_cast<std::size_t>(id)].languageString
                                      : std::string(LocalizationManager::kUndefined));
     }
-    if (const char* key = QualityKey(s.quality_mode); key && qualityValueUI) qualityValueUI->SetText(Localized(key));
+    if (const char* key = QualityKey(s.quality_mode); key && qualityValueUI)
+        qualityValueUI->SetText(Localized(key));
 }
 
 void MenuLogic::ToggleMusic() {
@@ -148,7 +160,8 @@ void MenuLogic::ToggleQuality() {
             gm.SetQualityMode(0);
             engine::Device::SetQualityLevel(2);
             break;
-        default: break;
+        default:
+            break;
     }
     gm.SaveSettings();
     UpdateSettingsUI();
@@ -160,7 +173,8 @@ void MenuLogic::ToggleAchievementsWindow() {
     if (!Manager().CanShowAchievements() && achievementsNotice) {
         achievementsNotice->SetActive(true);
         engine::SceneObject* notice = achievementsNotice;
-        StartSequence(engine::Sequence().Wait(kNoticeSeconds).Call([notice] { notice->SetActive(false); }));
+        StartSequence(
+            engine::Sequence().Wait(kNoticeSeconds).Call([notice] { notice->SetActive(false); }));
     }
 }
 

@@ -22,9 +22,8 @@ class Text;
 
 class GameManager;
 
-
 class MenuLogic final : public engine::Component {
-public:
+  public:
     // ----- wired by the scene builder
     engine::AudioSource* musicSource = nullptr;
     SfxSources sounds;
@@ -76,11 +75,11 @@ public:
     static constexpr const char* kMenuMusic = "music/menu";
     static constexpr float kMusicStart = 20.3f;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void PlaySound(Sfx sfx);
     void StartGoToGame();
     void StartShowCreation();

@@ -21,13 +21,15 @@ using engine::RectTransform;
 using engine::SceneObject;
 using namespace menu_style;
 
-engine::AudioSource& Sound(SceneObject& audio, const std::string& name, const std::string& clip, bool stream) {
+engine::AudioSource& Sound(SceneObject& audio, const std::string& name, const std::string& clip,
+                           bool stream) {
     SceneObject& o = audio.CreateChild(name);
     return o.AddComponent<engine::AudioSource>(clip, stream);
 }
 
 // A window over a dim layer: the layer takes the taps meant for what lies beneath.
-SceneObject& Window(SceneObject& canvas, const std::string& name, engine::Vec2 size, const std::string& heading_key) {
+SceneObject& Window(SceneObject& canvas, const std::string& name, engine::Vec2 size,
+                    const std::string& heading_key) {
     SceneObject& layer = Shade(canvas, name);
     SceneObject& window = layer.CreateChild("Window");
     window.rect = RectTransform::Centered(size);
@@ -35,14 +37,17 @@ SceneObject& Window(SceneObject& canvas, const std::string& name, engine::Vec2 s
     SceneObject& header = window.CreateChild("Header");
     header.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 0.0f}, {size.x, 120.0f});
     Panel(header, "panel_header", 40.0f).shadow = false;
-    KeyLabel(header, "Heading", heading_key, 52, RectTransform::Stretch(), kCream, HAlign::Center).bold = true;
+    KeyLabel(header, "Heading", heading_key, 52, RectTransform::Stretch(), kCream, HAlign::Center)
+        .bold = true;
     return layer;
 }
 
 // A settings row: the caption on the left, the value on a button on the right.
-engine::Text& SettingRow(SceneObject& window, const std::string& name, const std::string& caption_key, float y,
-                         MenuLogic& logic, void (MenuLogic::*toggle)()) {
-    KeyLabel(window, name + "Caption", caption_key, 40, RectTransform::At({0.0f, 0.0f}, {80.0f, y}, {420.0f, 100.0f}));
+engine::Text& SettingRow(SceneObject& window, const std::string& name,
+                         const std::string& caption_key, float y, MenuLogic& logic,
+                         void (MenuLogic::*toggle)()) {
+    KeyLabel(window, name + "Caption", caption_key, 40,
+             RectTransform::At({0.0f, 0.0f}, {80.0f, y}, {420.0f, 100.0f}));
     auto& button = MakeButton(window, name + "Button", "", "button_secondary",
                               RectTransform::At({1.0f, 0.0f}, {-80.0f, y}, {340.0f, 100.0f}), 36);
     button.OnClick([&logic, toggle] { (logic.*toggle)(); });
@@ -53,11 +58,12 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
     SceneObject& card = canvas.CreateChild("TitleCard");
     card.rect = RectTransform::At({0.0f, 0.0f}, {110.0f, 110.0f}, {820.0f, 300.0f});
     Panel(card, "panel_header", 40.0f);
-    Label(card, "Title", "Quillmoor", 124, RectTransform::At({0.5f, 0.0f}, {0.0f, 40.0f}, {760.0f, 150.0f}), kCream,
-          HAlign::Center)
+    Label(card, "Title", "Quillmoor", 124,
+          RectTransform::At({0.5f, 0.0f}, {0.0f, 40.0f}, {760.0f, 150.0f}), kCream, HAlign::Center)
         .bold = true;
-    KeyLabel(card, "Tagline", "MENU_TAGLINE", 34, RectTransform::At({0.5f, 0.0f}, {0.0f, 195.0f}, {790.0f, 70.0f}),
-             kSand, HAlign::Center);
+    KeyLabel(card, "Tagline", "MENU_TAGLINE", 34,
+             RectTransform::At({0.5f, 0.0f}, {0.0f, 195.0f}, {790.0f, 70.0f}), kSand,
+             HAlign::Center);
 
     const float x = 110.0f + (820.0f - 600.0f) / 2.0f;
     auto& play = MakeButton(canvas, "PlayButton", "", "button",
@@ -73,11 +79,13 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
     SceneObject& notice = canvas.CreateChild("AchievementsNotice");
     notice.rect = RectTransform::At({0.0f, 0.0f}, {x - 60.0f, 920.0f}, {720.0f, 110.0f});
     Panel(notice, "field", 24.0f).raycast_target = false;
-    KeyLabel(notice, "Text", "ACHIEVEMENTS_UNAVAILABLE", 30, RectTransform::Stretch(16.0f), kInk, HAlign::Center);
+    KeyLabel(notice, "Text", "ACHIEVEMENTS_UNAVAILABLE", 30, RectTransform::Stretch(16.0f), kInk,
+             HAlign::Center);
     logic.achievementsNotice = &notice;
     notice.SetActive(false);
 
-    Label(canvas, "Version", "", 28, RectTransform::At({0.0f, 1.0f}, {110.0f, -40.0f}, {400.0f, 40.0f}), kMuted)
+    Label(canvas, "Version", "", 28,
+          RectTransform::At({0.0f, 1.0f}, {110.0f, -40.0f}, {400.0f, 40.0f}), kMuted)
         .object()
         .AddComponent<VersionLabel>();
 }
@@ -86,11 +94,14 @@ void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
     SceneObject& layer = Window(canvas, "SettingsPanel", {900.0f, 860.0f}, "MENU_SETTINGS");
     SceneObject& window = *layer.FindChild("Window");
     logic.settingsUI = &layer;
-    logic.musicValueUI = &SettingRow(window, "Music", "SETTINGS_MUSIC", 165.0f, logic, &MenuLogic::ToggleMusic);
-    logic.soundsValueUI = &SettingRow(window, "Sounds", "SETTINGS_SOUNDS", 285.0f, logic, &MenuLogic::ToggleSounds);
-    logic.languageValueUI =
-        &SettingRow(window, "Language", "SETTINGS_LANGUAGE", 405.0f, logic, &MenuLogic::ToggleLanguage);
-    logic.qualityValueUI = &SettingRow(window, "Quality", "SETTINGS_QUALITY", 525.0f, logic, &MenuLogic::ToggleQuality);
+    logic.musicValueUI =
+        &SettingRow(window, "Music", "SETTINGS_MUSIC", 165.0f, logic, &MenuLogic::ToggleMusic);
+    logic.soundsValueUI =
+        &SettingRow(window, "Sounds", "SETTINGS_SOUNDS", 285.0f, logic, &MenuLogic::ToggleSounds);
+    logic.languageValueUI = &SettingRow(window, "Language", "SETTINGS_LANGUAGE", 405.0f, logic,
+                                        &MenuLogic::ToggleLanguage);
+    logic.qualityValueUI = &SettingRow(window, "Quality", "SETTINGS_QUALITY", 525.0f, logic,
+                                       &MenuLogic::ToggleQuality);
     MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
                RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f}))
         .OnClick([&logic] { logic.ToggleGameSettings(false); });
@@ -100,8 +111,8 @@ void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
 void BuildPrivacy(SceneObject& canvas, MenuLogic& logic) {
     SceneObject& layer = Window(canvas, "PrivacyPanel", {1040.0f, 620.0f}, "PRIVACY_TITLE");
     SceneObject& window = *layer.FindChild("Window");
-    KeyLabel(window, "Body", "PRIVACY_TEXT", 36, RectTransform::At({0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 260.0f}),
-             kMuted);
+    KeyLabel(window, "Body", "PRIVACY_TEXT", 36,
+             RectTransform::At({0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 260.0f}), kMuted);
     MakeButton(window, "OkButton", "PRIVACY_OK", "button",
                RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f}))
         .OnClick([&logic] { logic.ClosePrivacy(); });
@@ -119,9 +130,10 @@ void BuildLoader(SceneObject& canvas, MenuLogic& logic) {
     auto& arc = fill.AddComponent<engine::Image>("ui/round", Color::Rgb(0xf4c05e));
     arc.fill_method = engine::FillMethod::Radial360;
     auto& spin = ring.AddComponent<engine::Animator>();
-    spin.AddState("Spin", engine::AnimationClip(1.2f, true).Fill(0.0f, 1.0f, 0.0f, 1.2f, "Fill", engine::Ease::InOutQuad));
-    KeyLabel(loader, "Caption", "MENU_LOADING", 44, RectTransform::Centered({1000.0f, 80.0f}, {0.0f, 110.0f}), kCream,
-             HAlign::Center);
+    spin.AddState("Spin", engine::AnimationClip(1.2f, true)
+                              .Fill(0.0f, 1.0f, 0.0f, 1.2f, "Fill", engine::Ease::InOutQuad));
+    KeyLabel(loader, "Caption", "MENU_LOADING", 44,
+             RectTransform::Centered({1000.0f, 80.0f}, {0.0f, 110.0f}), kCream, HAlign::Center);
     logic.loaderUI = &loader;
     loader.SetActive(false);
 }
@@ -134,9 +146,9 @@ void BuildFader(SceneObject& canvas, MenuLogic& logic) {
     // at the darkest moment and hide the fader when it is clear again.
     Color clear = dark;
     clear.a = 0.0f;
-    animator.AddState("Fade", engine::AnimationClip(2.0f)
-                                  .Tint(clear, dark, 0.0f, 0.9f)
-                                  .Fade(1.0f, 0.0f, 1.1f, 0.85f));
+    animator.AddState(
+        "Fade",
+        engine::AnimationClip(2.0f).Tint(clear, dark, 0.0f, 0.9f).Fade(1.0f, 0.0f, 1.1f, 0.85f));
     logic.faderUI = &fader;
     fader.SetActive(false);
 }
@@ -168,6 +180,8 @@ void Build(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterMenuScene(engine::SceneManager& scenes) { scenes.Register("Menu", Build); }
+void RegisterMenuScene(engine::SceneManager& scenes) {
+    scenes.Register("Menu", Build);
+}
 
 }  // namespace quill

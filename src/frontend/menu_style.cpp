@@ -1,7 +1,6 @@
 // The menu's own buttons, built on the house builders.
 #include "frontend/menu_style.h"
 
-
 namespace quill::menu_style {
 
 using engine::RectTransform;
@@ -14,8 +13,9 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const s
     Panel(o, sprite, 30.0f);
     auto& button = o.AddComponent<engine::Button>();
     const RectTransform caption = RectTransform::Stretch(12.0f);
-    engine::Text& label = key.empty() ? Label(o, "Label", "", font_size, caption, kCream, engine::HAlign::Center)
-                                      : KeyLabel(o, "Label", key, font_size, caption, kCream, engine::HAlign::Center);
+    engine::Text& label =
+        key.empty() ? Label(o, "Label", "", font_size, caption, kCream, engine::HAlign::Center)
+                    : KeyLabel(o, "Label", key, font_size, caption, kCream, engine::HAlign::Center);
     label.bold = true;
     return button;
 }

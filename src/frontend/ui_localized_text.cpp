@@ -10,7 +10,8 @@ namespace quill {
 LocalizationManager* LocalizationUIText::Tables() {
     // The game manager's copy of the tables' address is good only while a manager lives;
     // without one (widget tests) the registered tables serve.
-    return GameManager::Instance() && GameManager::Locale() ? GameManager::Locale() : LocalizationManager::Instance();
+    return GameManager::Instance() && GameManager::Locale() ? GameManager::Locale()
+                                                            : LocalizationManager::Instance();
 }
 
 void LocalizationUIText::Refresh() {
@@ -26,6 +27,8 @@ void LocalizationUIText::Start() {
         on_locale_changed_ = tables->OnLocaleChanged.Subscribe([this] { Refresh(); });
 }
 
-void LocalizationUIText::OnDestroy() { on_locale_changed_.Reset(); }
+void LocalizationUIText::OnDestroy() {
+    on_locale_changed_.Reset();
+}
 
 }  // namespace quill

@@ -1,4 +1,5 @@
-// LocalizationUIText: a label whose whole text is one string-table key, kept in the current language.
+// LocalizationUIText: a label whose whole text is one string-table key, kept in the current
+// language.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ class Text;
 // Sits beside a Text on the same object. The key may be left empty: the label then shows
 // "Undefined", as any missing key does.
 class LocalizationUIText final : public engine::Component {
-public:
+  public:
     LocalizationUIText() = default;
     explicit LocalizationUIText(std::string text_key) : key(std::move(text_key)) {}
 
@@ -24,11 +25,11 @@ public:
     // Sets the label to the key's text in the current language.
     void Refresh();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     static LocalizationManager* Tables();
 
     LocaleSubscription on_locale_changed_;

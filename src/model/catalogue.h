@@ -84,10 +84,14 @@ struct GameDatas {
     // value the add-ons.
     const std::vector<ResearchDetail>& Category(int category_id) const {
         switch (category_id) {
-            case 0: return Platforms;
-            case 1: return Genres;
-            case 2: return Techologies;
-            default: return Other;
+            case 0:
+                return Platforms;
+            case 1:
+                return Genres;
+            case 2:
+                return Techologies;
+            default:
+                return Other;
         }
     }
 

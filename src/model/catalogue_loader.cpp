@@ -34,16 +34,17 @@ void NotEmpty(std::string_view list, const std::vector<T>& items) {
 
 // Pictures identify items on their cards; two items with one picture are a copy-paste slip.
 class SpriteNames final {
-public:
+  public:
     explicit SpriteNames(std::string_view list) : list_(list) {}
 
     void Add(std::size_t i, const SpriteName& name) {
         if (name.empty()) Fail(At(list_, i), "empty sprite name");
         const auto [it, fresh] = seen_.emplace(name, i);
-        if (!fresh) Fail(At(list_, i), "sprite name " + Quoted(name) + " repeats " + At(list_, it->second));
+        if (!fresh)
+            Fail(At(list_, i), "sprite name " + Quoted(name) + " repeats " + At(list_, it->second));
     }
 
-private:
+  private:
     std::string_view list_;
     std::map<std::string, std::size_t> seen_;
 };
@@ -79,9 +80,11 @@ void CheckPerks(const std::vector<PerkDetail>& perks) {
     SpriteNames sprites("PerksDB");
     for (std::size_t i = 0; i < perks.size(); ++i) {
         const std::string where = At("PerksDB", i);
-        if (!IsPerkCode(perks[i].Code)) Fail(where, "code " + Quoted(perks[i].Code) + " is not a perk name");
+        if (!IsPerkCode(perks[i].Code))
+            Fail(where, "code " + Quoted(perks[i].Code) + " is not a perk name");
         if (i < kPerkCodes.size() && perks[i].Code != kPerkCodes[i])
-            Fail(where, "code " + Quoted(perks[i].Code) + " out of order, expected " + Quoted(kPerkCodes[i]));
+            Fail(where, "code " + Quoted(perks[i].Code) + " out of order, expected " +
+                            Quoted(kPerkCodes[i]));
         sprites.Add(i, perks[i].DetailSprite);
     }
     if (perks.size() != kPerkCodes.size())
@@ -128,10 +131,12 @@ void CheckResearch(std::string_view list, const std::vector<ResearchDetail>& ite
 }
 
 // A theme's ideal item must exist and be choosable for a project the theme is offered to.
-void CheckPairing(const std::string& where, std::string_view field, int index, std::string_view list,
-                  const std::vector<ResearchDetail>& items, const ThemeDetail& theme) {
+void CheckPairing(const std::string& where, std::string_view field, int index,
+                  std::string_view list, const std::vector<ResearchDetail>& items,
+                  const ThemeDetail& theme) {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-        Fail(where, std::string(field) + " " + std::to_string(index) + " outside " + std::string(list));
+        Fail(where,
+             std::string(field) + " " + std::to_string(index) + " outside " + std::string(list));
     const ResearchDetail& r = items[static_cast<std::size_t>(index)];
     if (!((theme.for_games && r.for_games) || (theme.for_apps && r.for_apps)))
         Fail(where, std::string(field) + " " + std::to_string(index) +

@@ -13,7 +13,7 @@ namespace quill {
 // Shipped data that breaks a rule: the message names the list, the entry and the rule,
 // e.g. "Components[3]: more than three needs".
 class CatalogueError final : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -23,13 +23,13 @@ inline constexpr std::array<std::string_view, 8> kPerkCodes = {
 
 // Every quest type an action of the game reports under.
 inline constexpr std::array<std::string_view, 28> kQuestTypes = {
-    "money_earn",         "level_up",          "happy_purchased",   "eat_purchased",
-    "sleep_purchased",    "heal_purchased",    "comm_purchased",    "add_player_perk",
-    "pc_upgraded",        "pc_tuned",          "pc_broken",         "pc_fixed",
-    "rpoints_taked",      "contract_complete", "education_complete", "research_complete",
-    "project_complete",   "quests_complete",   "day_ended",         "work_speedup",
-    "ads_launched",       "team_hired",        "bar_item_purchased", "energizers_used",
-    "bonuses_used",       "events_completed",  "fights_complete",   "viruses_killed"};
+    "money_earn",       "level_up",          "happy_purchased",    "eat_purchased",
+    "sleep_purchased",  "heal_purchased",    "comm_purchased",     "add_player_perk",
+    "pc_upgraded",      "pc_tuned",          "pc_broken",          "pc_fixed",
+    "rpoints_taked",    "contract_complete", "education_complete", "research_complete",
+    "project_complete", "quests_complete",   "day_ended",          "work_speedup",
+    "ads_launched",     "team_hired",        "bar_item_purchased", "energizers_used",
+    "bonuses_used",     "events_completed",  "fights_complete",    "viruses_killed"};
 
 bool IsPerkCode(std::string_view code);
 bool IsQuestType(std::string_view type);

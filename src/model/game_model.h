@@ -92,8 +92,8 @@ struct GameState {
     bool office_3 = false;
     QUILL_FIELDS(privacy_shown, welcome_shown, latest_ads_day, has_ads, has_beginner_pack,
                  has_boombox, has_lamp, has_kitty, has_vinyl, has_stickers, has_posters,
-                 special_time, latest_date, current_fans, latest_project_release_day,
-                 current_room, office_0, office_1, office_2, office_3)
+                 special_time, latest_date, current_fans, latest_project_release_day, current_room,
+                 office_0, office_1, office_2, office_3)
 };
 
 struct WorkState {
@@ -119,9 +119,8 @@ struct WorkState {
     int res_item_id = 0;
     QUILL_FIELDS(has_new_contracts, latest_generation_day, available_contracts, work_started,
                  is_contract, is_project, is_research, is_education, deadline_complete,
-                 latest_money, latest_exp, contract_deadline, currentContract,
-                 generatedContract, current_points, max_points, edu_perk, edu_value, res_cat_id,
-                 res_item_id)
+                 latest_money, latest_exp, contract_deadline, currentContract, generatedContract,
+                 current_points, max_points, edu_perk, edu_value, res_cat_id, res_item_id)
 };
 
 struct RoomObjectsStates {
@@ -133,8 +132,7 @@ struct RoomObjectsStates {
     int pc_graphics = 0;
     int pc_tune = 0;
     bool is_damaged = false;
-    QUILL_FIELDS(boomBox, lavaLamp, pc_box, pc_monitor, pc_power, pc_graphics, pc_tune,
-                 is_damaged)
+    QUILL_FIELDS(boomBox, lavaLamp, pc_box, pc_monitor, pc_power, pc_graphics, pc_tune, is_damaged)
 };
 
 struct QuestState {
@@ -214,8 +212,8 @@ struct TeamMemeber {
     int energy = 0;
     int energy_max = 100;
     bool in_otpusk = false;
-    QUILL_FIELDS(has_employer, name, skin, level, update_price, salary, power, energy,
-                 energy_max, in_otpusk)
+    QUILL_FIELDS(has_employer, name, skin, level, update_price, salary, power, energy, energy_max,
+                 in_otpusk)
 };
 
 struct TeamInfo {
@@ -332,8 +330,8 @@ struct GameModel {
     Companies companies;
     ProjectInfo project;
     GameHistory history;
-    QUILL_FIELDS(is_paused, game_state, player_info, work_info, room_state, quest_state,
-                 business, research, stats, team, trands, companies, project, history)
+    QUILL_FIELDS(is_paused, game_state, player_info, work_info, room_state, quest_state, business,
+                 research, stats, team, trands, companies, project, history)
 };
 
 struct SettingsModel {

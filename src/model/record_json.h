@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 
 // A file holds a value of the wrong shape or type for the record it should be.
 class RecordFormatError final : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -29,14 +29,16 @@ struct PictureRef {
 
 // Lists a record's fields once, in declaration order:  QUILL_FIELDS(money, level, ...)
 #define QUILL_FIELD_VISIT(f) v(#f, self.f);
-#define QUILL_FIELDS(...)                                                           \
-    template <class Visitor, class Self>                                            \
-    static void VisitFields(Visitor&& v, Self& self) {                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QUILL_FIELD_VISIT, __VA_ARGS__))   \
+#define QUILL_FIELDS(...)                                                         \
+    template <class Visitor, class Self>                                          \
+    static void VisitFields(Visitor&& v, Self& self) {                            \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QUILL_FIELD_VISIT, __VA_ARGS__)) \
     }
 
 template <class T>
-concept Record = requires(T& t) { T::VisitFields([](const char*, auto&) {}, t); };
+concept Record = requires(T& t) {
+    T::VisitFields([](const char*, auto&) {}, t);
+};
 
 // Where a read lets a field of the wrong type fall back to its default, it lists the
 // field's path and why; without it (nullptr) any such field makes the whole read fail.
@@ -225,13 +227,27 @@ inline void AppendJsonString(std::string& out, std::string_view s) {
         plain = i + 1;
         out += '\\';
         switch (c) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '\b': out += 'b'; break;
-            case '\t': out += 't'; break;
-            case '\n': out += 'n'; break;
-            case '\f': out += 'f'; break;
-            case '\r': out += 'r'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '\b':
+                out += 'b';
+                break;
+            case '\t':
+                out += 't';
+                break;
+            case '\n':
+                out += 'n';
+                break;
+            case '\f':
+                out += 'f';
+                break;
+            case '\r':
+                out += 'r';
+                break;
             default:
                 out += "u00";
                 out += kHex[c >> 4];
@@ -292,8 +308,8 @@ void AppendField(std::string& out, const T& value) {
 template <class T>
 Json ToJson(const T& value) {
     Json j = Json::object();
-    T::VisitFields([&j](const char* name, const auto& field) { j[name] = detail::FieldToJson(field); },
-                   value);
+    T::VisitFields(
+        [&j](const char* name, const auto& field) { j[name] = detail::FieldToJson(field); }, value);
     return j;
 }
 
@@ -346,9 +362,12 @@ inline bool NestingWithin(std::string_view text, int max_depth) {
     bool in_string = false, escaped = false;
     for (char c : text) {
         if (in_string) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') in_string = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
         } else if (c == '"') {
             in_string = true;
         } else if (c == '[' || c == '{') {

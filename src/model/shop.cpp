@@ -41,7 +41,8 @@ void CheckCourses(const std::vector<CourseEntry>& courses) {
         taught[PerkOrder(c.PerkItem)] = true;
     }
     for (std::size_t p = 0; p < kPerkCodes.size(); ++p)
-        if (!taught[p]) Fail("Courses", "no course for perk \"" + std::string(kPerkCodes[p]) + "\"");
+        if (!taught[p])
+            Fail("Courses", "no course for perk \"" + std::string(kPerkCodes[p]) + "\"");
 }
 
 void CheckFridge(const std::vector<FridgeEntry>& fridge) {
@@ -85,12 +86,12 @@ void CheckOffices(const std::vector<OfficeEntry>& offices) {
 }
 
 constexpr std::array<std::string_view, 5> kNeedNames = {"happy", "eat", "sleep", "heal",
-                                                       "communication"};
+                                                        "communication"};
 
 void CheckCount(std::string_view list, std::size_t size, std::size_t wanted) {
     if (size != wanted)
-        Fail(std::string(list), "holds " + std::to_string(size) + " entries, not " +
-                                    std::to_string(wanted));
+        Fail(std::string(list),
+             "holds " + std::to_string(size) + " entries, not " + std::to_string(wanted));
 }
 
 void CheckPrice(const std::string& where, double price) {

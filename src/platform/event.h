@@ -13,7 +13,7 @@ namespace quill::engine {
 // Keeps one callback attached to its event; dropping it detaches the callback, so a
 // component that holds its subscriptions as members is never called after destruction.
 class Subscription final {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> detach) : detach_(std::move(detach)) {}
     Subscription(Subscription&& other) noexcept : detach_(std::exchange(other.detach_, {})) {}
@@ -33,7 +33,7 @@ public:
     }
     bool Active() const { return static_cast<bool>(detach_); }
 
-private:
+  private:
     std::function<void()> detach_;
 };
 
@@ -41,7 +41,7 @@ private:
 // afterwards; one added during a raise waits for the next raise.
 template <typename... Args>
 class Event final {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     Event() = default;
@@ -67,7 +67,7 @@ public:
 
     std::size_t Count() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         Callback callback;

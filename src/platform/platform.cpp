@@ -46,11 +46,16 @@ std::function<void(const std::string&)> g_open_link;
 
 const char* KindName(LogKind kind) {
     switch (kind) {
-        case LogKind::Error: return "error";
-        case LogKind::Assert: return "assert";
-        case LogKind::Warning: return "warning";
-        case LogKind::Log: return "log";
-        case LogKind::Exception: return "exception";
+        case LogKind::Error:
+            return "error";
+        case LogKind::Assert:
+            return "assert";
+        case LogKind::Warning:
+            return "warning";
+        case LogKind::Log:
+            return "log";
+        case LogKind::Exception:
+            return "exception";
     }
     return "log";
 }
@@ -65,7 +70,9 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-fs::path PrefsPath() { return g_data_folder / "preferences.txt"; }
+fs::path PrefsPath() {
+    return g_data_folder / "preferences.txt";
+}
 
 void LoadPrefs() {
     if (g_prefs_loaded) return;
@@ -95,7 +102,9 @@ void SetDataFolder(const fs::path& folder) {
     Preferences::Reload();
 }
 
-const fs::path& DataFolder() { return g_data_folder; }
+const fs::path& DataFolder() {
+    return g_data_folder;
+}
 
 bool FileExists(const fs::path& path) {
     std::error_code ec;
@@ -211,7 +220,9 @@ FileResult CreateFoldersDurably(const fs::path& folder) {
     return SyncFolder(parent);
 }
 
-void SetFlushWrites(bool flush) { g_flush_writes = flush; }
+void SetFlushWrites(bool flush) {
+    g_flush_writes = flush;
+}
 
 void SetSyncObserverForTests(std::function<void(const fs::path&)> observer) {
     g_sync_observer = std::move(observer);
@@ -289,9 +300,8 @@ void DiagnosticLog::Write(LogKind kind, std::string_view message, std::string_vi
     const auto subscribers = g_log_subscribers;
     const std::string msg(message), st(stack);
     for (const auto& entry : subscribers) {
-        const bool still_there =
-            std::any_of(g_log_subscribers.begin(), g_log_subscribers.end(),
-                        [&](const LogEntry& e) { return e.id == entry.id; });
+        const bool still_there = std::any_of(g_log_subscribers.begin(), g_log_subscribers.end(),
+                                             [&](const LogEntry& e) { return e.id == entry.id; });
         if (still_there) (*entry.callback)(msg, st, kind);
     }
 }
@@ -302,11 +312,15 @@ LogSubscription DiagnosticLog::Subscribe(LogCallback callback) {
     return LogSubscription(id);
 }
 
-void DiagnosticLog::SetEcho(bool on) { g_log_echo = on; }
+void DiagnosticLog::SetEcho(bool on) {
+    g_log_echo = on;
+}
 
 // ---------------------------------------------------------------- random
 
-void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    engine_.seed(seed);
+}
 
 int Random::Range(int min, int max_exclusive) {
     if (max_exclusive <= min) return min;
@@ -325,7 +339,9 @@ float Random::Value01() {
     return static_cast<float>(static_cast<double>(bits) / 16777215.0);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value01(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value01();
+}
 
 // ---------------------------------------------------------------- clock
 
@@ -380,7 +396,9 @@ void Clock::Set(const DateTime& at) {
     g_clock_offset = 0;
 }
 
-void Clock::Advance(std::int64_t seconds) { g_clock_offset += seconds; }
+void Clock::Advance(std::int64_t seconds) {
+    g_clock_offset += seconds;
+}
 
 void Clock::Resume() {
     g_pinned_time.reset();
@@ -423,15 +441,19 @@ void Preferences::Reload() {
 
 // ---------------------------------------------------------------- device
 
-int Device::QualityLevel() { return g_quality; }
-void Device::SetQualityLevel(int level) { g_quality = level < 0 ? 0 : (level > 2 ? 2 : level); }
+int Device::QualityLevel() {
+    return g_quality;
+}
+void Device::SetQualityLevel(int level) {
+    g_quality = level < 0 ? 0 : (level > 2 ? 2 : level);
+}
 
 SystemLanguage Device::Language() {
     if (!g_language_set) {
         g_language_set = true;
         const char* lang = std::getenv("LANG");
         g_language = (lang && std::strncmp(lang, "ru", 2) == 0) ? SystemLanguage::Russian
-                                                               : SystemLanguage::English;
+                                                                : SystemLanguage::English;
     }
     return g_language;
 }
@@ -441,8 +463,12 @@ void Device::SetLanguage(SystemLanguage language) {
     g_language_set = true;
 }
 
-RuntimePlatform Device::Platform() { return g_platform; }
-void Device::SetPlatform(RuntimePlatform platform) { g_platform = platform; }
+RuntimePlatform Device::Platform() {
+    return g_platform;
+}
+void Device::SetPlatform(RuntimePlatform platform) {
+    g_platform = platform;
+}
 
 std::string Device::AppVersion() {
 #ifdef QUILL_VERSION

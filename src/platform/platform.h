@@ -44,7 +44,7 @@ void SetSyncObserverForTests(std::function<void(const std::filesystem::path&)> o
 
 // One running game per data folder: an advisory lock on a file in it, held while this lives.
 class DataFolderLock final {
-public:
+  public:
     enum class Result { Locked, InUse, Unusable };
     DataFolderLock() = default;
     DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -61,7 +61,7 @@ public:
     // Why the last Acquire failed.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     int fd_ = -1;
     std::string error_;
 };
@@ -70,12 +70,12 @@ private:
 
 enum class LogKind { Error, Assert, Warning, Log, Exception };
 
-using LogCallback = std::function<void(const std::string& message, const std::string& stack,
-                                       LogKind kind)>;
+using LogCallback =
+    std::function<void(const std::string& message, const std::string& stack, LogKind kind)>;
 
 // Removes its callback when destroyed.
 class LogSubscription final {
-public:
+  public:
     LogSubscription() = default;
     explicit LogSubscription(std::uint64_t id) : id_(id) {}
     LogSubscription(LogSubscription&& other) noexcept : id_(other.id_) { other.id_ = 0; }
@@ -86,12 +86,12 @@ public:
     void Reset();
     bool Active() const { return id_ != 0; }
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 
 class DiagnosticLog final {
-public:
+  public:
     static void Write(LogKind kind, std::string_view message, std::string_view stack = {});
     static void Info(std::string_view message) { Write(LogKind::Log, message); }
     static void Warning(std::string_view message) { Write(LogKind::Warning, message); }
@@ -106,7 +106,7 @@ public:
 // Seedable and the same on every machine: the draws are our own, not the library's
 // implementation-defined distributions.
 class Random final {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x5eed) { Seed(seed); }
     void Seed(std::uint64_t seed);
     // Integers min..max-1, as the engine's range call; callers write Range(a, b + 1) for "a..b".
@@ -115,7 +115,7 @@ public:
     float Range(float min, float max);
     float Value01();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
@@ -129,7 +129,7 @@ struct DateTime {
 };
 
 class Clock final {
-public:
+  public:
     static DateTime Now();
     // Tests and scripts pin the clock and move it; Resume returns to the machine's time.
     static void Set(const DateTime& at);
@@ -141,7 +141,7 @@ public:
 
 // Integer key/value store kept as a small file in the data folder.
 class Preferences final {
-public:
+  public:
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int fallback = 0);
     static void SetInt(const std::string& key, int value);
@@ -156,7 +156,7 @@ enum class RuntimePlatform { Desktop, Android };
 enum class SystemLanguage { English, Russian, Other };
 
 class Device final {
-public:
+  public:
     static int QualityLevel();
     static void SetQualityLevel(int level);
     static SystemLanguage Language();

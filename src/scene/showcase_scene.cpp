@@ -35,21 +35,22 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const s
 
 // Counts the taps on its button, to show that presses arrive.
 class TapCounter final : public engine::Component {
-public:
+  public:
     engine::Button* button = nullptr;
     engine::Text* label = nullptr;
     engine::Animator* badge = nullptr;
 
-protected:
+  protected:
     void Start() override {
-        if (button) button->OnClick([this] {
-            ++taps_;
-            if (label) label->SetText(std::to_string(taps_));
-            if (badge) badge->Play("Pop");
-        });
+        if (button)
+            button->OnClick([this] {
+                ++taps_;
+                if (label) label->SetText(std::to_string(taps_));
+                if (badge) badge->Play("Pop");
+            });
     }
 
-private:
+  private:
     int taps_ = 0;
 };
 
@@ -78,18 +79,22 @@ void Build(engine::Scene& scene) {
     SceneObject& header = canvas.CreateChild("Header");
     header.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 40.0f}, {1800.0f, 150.0f});
     Panel(header, "panel_header", 40.0f);
-    Label(header, "Title", "Quillmoor", 72, RectTransform::At({0.0f, 0.5f}, {60.0f, 0.0f}, {700.0f, 110.0f}), kCream)
+    Label(header, "Title", "Quillmoor", 72,
+          RectTransform::At({0.0f, 0.5f}, {60.0f, 0.0f}, {700.0f, 110.0f}), kCream)
         .bold = true;
     Label(header, "Tagline", "A small office, a big plan: <b>ship your first game</b> today.", 34,
-          RectTransform::At({1.0f, 0.5f}, {-60.0f, 0.0f}, {1000.0f, 110.0f}), Color::Rgb(0xf6d7a7), HAlign::Right);
+          RectTransform::At({1.0f, 0.5f}, {-60.0f, 0.0f}, {1000.0f, 110.0f}), Color::Rgb(0xf6d7a7),
+          HAlign::Right);
 
     // Left card: buttons and a counter badge.
     SceneObject& card = canvas.CreateChild("Panel");
     card.rect = RectTransform::At({0.0f, 0.0f}, {60.0f, 240.0f}, {860.0f, 780.0f});
     Panel(card, "panel", 40.0f);
-    Label(card, "Heading", "<b>Contracts</b>", 52, RectTransform::At({0.0f, 0.0f}, {56.0f, 40.0f}, {600.0f, 70.0f}));
+    Label(card, "Heading", "<b>Contracts</b>", 52,
+          RectTransform::At({0.0f, 0.0f}, {56.0f, 40.0f}, {600.0f, 70.0f}));
     Label(card, "Body",
-          "Take a job, keep your needs up and watch the bar fill. Every tap on a button answers with a "
+          "Take a job, keep your needs up and watch the bar fill. Every tap on a button answers "
+          "with a "
           "tint and a sound; finished work pays <b>$1,500</b> and <b>50 XP</b>.",
           32, RectTransform::At({0.0f, 0.0f}, {56.0f, 120.0f}, {750.0f, 170.0f}), kMuted);
     auto& play = MakeButton(card, "PlayButton", "Take contract", "button",
@@ -108,7 +113,8 @@ void Build(engine::Scene& scene) {
     auto& pop = badge.AddComponent<engine::Animator>();
     pop.AddState("Idle", engine::AnimationClip(0.1f));
     pop.AddState("Pop", engine::AnimationClip(0.35f).Pop(0.7f, 0.0f, 0.35f));
-    Label(card, "BadgeCaption", "taps", 30, RectTransform::At({0.0f, 0.0f}, {600.0f, 490.0f}, {150.0f, 40.0f}), kMuted,
+    Label(card, "BadgeCaption", "taps", 30,
+          RectTransform::At({0.0f, 0.0f}, {600.0f, 490.0f}, {150.0f, 40.0f}), kMuted,
           HAlign::Center);
     auto& counter = card.AddComponent<TapCounter>();
     counter.button = &play;
@@ -124,7 +130,8 @@ void Build(engine::Scene& scene) {
     Label(work, "BarCaption", "Website for a bakery  ·  13 / 20 pts", 32,
           RectTransform::At({0.0f, 0.0f}, {56.0f, 130.0f}, {780.0f, 50.0f}), kMuted);
     Bar(work, "WorkBar", RectTransform::At({0.0f, 0.0f}, {56.0f, 190.0f}, {780.0f, 56.0f}), 0.65f);
-    Label(work, "MoodCaption", "Mood", 32, RectTransform::At({0.0f, 0.0f}, {56.0f, 280.0f}, {300.0f, 50.0f}), kMuted);
+    Label(work, "MoodCaption", "Mood", 32,
+          RectTransform::At({0.0f, 0.0f}, {56.0f, 280.0f}, {300.0f, 50.0f}), kMuted);
     Bar(work, "MoodBar", RectTransform::At({0.0f, 0.0f}, {56.0f, 340.0f}, {360.0f, 44.0f}), 0.35f);
 
     SceneObject& timer_back = work.CreateChild("TimerBack");
@@ -135,7 +142,8 @@ void Build(engine::Scene& scene) {
     auto& radial = timer.AddComponent<engine::Image>("ui/round", Color::Rgb(0x2a9d8f));
     radial.fill_method = engine::FillMethod::Radial360;
     radial.SetFillAmount(0.7f);
-    Label(timer_back, "Time", "2:48", 40, RectTransform::Stretch(), kInk, HAlign::Center).bold = true;
+    Label(timer_back, "Time", "2:48", 40, RectTransform::Stretch(), kInk, HAlign::Center).bold =
+        true;
 
     Label(work, "NameCaption", "Name your studio", 32,
           RectTransform::At({0.0f, 0.0f}, {56.0f, 520.0f}, {780.0f, 50.0f}), kMuted);
@@ -155,11 +163,14 @@ void Build(engine::Scene& scene) {
     field.SetText("Pixel & Pie");
 
     Label(canvas, "Footer", "Day 12  ·  $25,000  ·  Level 4", 32,
-          RectTransform::At({0.5f, 1.0f}, {0.0f, -20.0f}, {1200.0f, 50.0f}), kMuted, HAlign::Center);
+          RectTransform::At({0.5f, 1.0f}, {0.0f, -20.0f}, {1200.0f, 50.0f}), kMuted,
+          HAlign::Center);
 }
 
 }  // namespace
 
-void RegisterShowcaseScene(engine::SceneManager& scenes) { scenes.Register("Showcase", Build); }
+void RegisterShowcaseScene(engine::SceneManager& scenes) {
+    scenes.Register("Showcase", Build);
+}
 
 }  // namespace quill

@@ -1,4 +1,5 @@
-// Analytics (named events with parameters) and attribution (events by token) as the game reports to them.
+// Analytics (named events with parameters) and attribution (events by token) as the game reports to
+// them.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ using Parameters = std::map<std::string, ParamValue>;
 std::string ParamText(const ParamValue& value);
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
 
     virtual bool IsInitialized() const = 0;
@@ -40,7 +41,7 @@ struct AttributionEvent {
 };
 
 class Attribution {
-public:
+  public:
     virtual ~Attribution() = default;
 
     virtual void Start(const std::string& app_token, AttributionEnvironment environment) = 0;

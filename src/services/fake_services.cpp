@@ -11,14 +11,19 @@ const char* SourceName(DataSource source) {
 
 const char* StrategyName(ConflictStrategy strategy) {
     switch (strategy) {
-        case ConflictStrategy::UseLongestPlaytime: return "UseLongestPlaytime";
-        case ConflictStrategy::UseLastKnownGood: return "UseLastKnownGood";
-        case ConflictStrategy::UseMostRecentlySaved: return "UseMostRecentlySaved";
+        case ConflictStrategy::UseLongestPlaytime:
+            return "UseLongestPlaytime";
+        case ConflictStrategy::UseLastKnownGood:
+            return "UseLastKnownGood";
+        case ConflictStrategy::UseMostRecentlySaved:
+            return "UseMostRecentlySaved";
     }
     return "?";
 }
 
-std::string Number(double value) { return ParamText(ParamValue(value)); }
+std::string Number(double value) {
+    return ParamText(ParamValue(value));
+}
 
 // Takes the oldest entry out before calling it, so the answer may start new requests.
 template <typename Callback, typename... Args>
@@ -105,7 +110,9 @@ bool FakeGameServices::CompleteCommit(RequestStatus status, const SavedGame& gam
     return AnswerOldest(commit_, status, game);
 }
 
-bool FakeGameServices::CompleteReport(bool success) { return AnswerOldest(report_, success); }
+bool FakeGameServices::CompleteReport(bool success) {
+    return AnswerOldest(report_, success);
+}
 
 // ---------------------------------------------------------------- analytics, attribution
 
@@ -147,7 +154,9 @@ void FakeVideoAds::Initialize(const std::string& game_id, bool test_mode) {
     calls.push_back("Initialize " + game_id + (test_mode ? " true" : " false"));
 }
 
-void FakeVideoAds::Show(const std::string& placement) { calls.push_back("Show " + placement); }
+void FakeVideoAds::Show(const std::string& placement) {
+    calls.push_back("Show " + placement);
+}
 
 void FakeVideoAds::SendReady(const std::string& placement) {
     ready.insert(placement);

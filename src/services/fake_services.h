@@ -13,7 +13,7 @@
 namespace quill::services {
 
 class FakeGameServices final : public GameServices {
-public:
+  public:
     // One readable line per call, e.g. "ReportProgress CgkIach1 100" (Pump is only counted).
     std::vector<std::string> calls;
     int pump_count = 0;
@@ -53,7 +53,7 @@ public:
     std::size_t PendingCommits() const { return commit_.size(); }
     std::size_t PendingReports() const { return report_.size(); }
 
-private:
+  private:
     std::deque<AuthCallback> auth_;
     std::deque<OpenCallback> open_;
     std::deque<ReadCallback> read_;
@@ -68,7 +68,7 @@ struct LoggedEvent {
 };
 
 class FakeAnalytics final : public Analytics {
-public:
+  public:
     std::vector<std::string> calls;  // "Initialize APPID", "ActivateApp", "LogEvent name"
     std::vector<LoggedEvent> events;
     bool initialized = false;
@@ -84,12 +84,12 @@ public:
     bool CompleteInitialize();
     std::size_t PendingInitializations() const { return init_.size(); }
 
-private:
+  private:
     std::deque<std::function<void()>> init_;
 };
 
 class FakeAttribution final : public Attribution {
-public:
+  public:
     std::vector<std::string> calls;  // "Start TOKEN Production", "TrackEvent TOKEN"
     std::vector<AttributionEvent> events;
 
@@ -98,7 +98,7 @@ public:
 };
 
 class FakeVideoAds final : public VideoAds {
-public:
+  public:
     std::vector<std::string> calls;  // "SetListener", "Initialize GAMEID false", "Show placement"
     std::set<std::string> ready;     // placements IsReady answers true for
 
@@ -114,13 +114,14 @@ public:
     void SendFinish(const std::string& placement, ShowResult result);
     void SendError(const std::string& message);
 
-private:
+  private:
     VideoAdsListener listener_;
 };
 
 class FakeNotifications final : public Notifications {
-public:
-    std::vector<std::string> calls;  // "RegisterChannel id", "ScheduleRepeating channel", "CancelAll"
+  public:
+    std::vector<std::string>
+        calls;  // "RegisterChannel id", "ScheduleRepeating channel", "CancelAll"
     std::vector<NotificationChannel> channels;
     std::vector<RepeatingReminder> scheduled;  // cleared by CancelAll
 
@@ -128,7 +129,7 @@ public:
     int ScheduleRepeating(const RepeatingReminder& reminder) override;
     void CancelAll() override;
 
-private:
+  private:
     int next_id_ = 1;
 };
 

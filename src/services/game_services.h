@@ -1,4 +1,5 @@
-// The game-services client as the game uses it: sign-in, cloud saved games, achievements, leaderboards.
+// The game-services client as the game uses it: sign-in, cloud saved games, achievements,
+// leaderboards.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,7 @@ struct SavedGameUpdate {
 };
 
 class GameServices {
-public:
+  public:
     // `status` is the platform's name for the outcome ("Success", "Canceled", "NetworkError"...).
     using AuthCallback = std::function<void(bool success, const std::string& status)>;
     using OpenCallback = std::function<void(RequestStatus, const SavedGame&)>;

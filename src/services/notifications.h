@@ -32,7 +32,7 @@ struct RepeatingReminder {
 };
 
 class Notifications {
-public:
+  public:
     virtual ~Notifications() = default;
 
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;

@@ -80,7 +80,8 @@ ServiceConfig ParseServiceConfig(std::string_view json_text, std::string_view so
     config.attribution_app_token = Text(attribution, "app_token");
     if (attribution != nullptr) {
         const auto it = attribution->find("sandbox");
-        if (it != attribution->end() && it->is_boolean()) config.attribution_sandbox = it->get<bool>();
+        if (it != attribution->end() && it->is_boolean())
+            config.attribution_sandbox = it->get<bool>();
     }
     config.attribution_event_tokens = Ids(attribution, "event_tokens");
 

@@ -12,23 +12,24 @@ namespace quill::services {
 
 // The configuration keys the game looks identifiers up by.
 inline constexpr std::array<std::string_view, 19> kAchievementKeys = {
-    "achievement_first_steps", "achievement_growth",      "achievement_big_boss",
-    "achievement_trader",      "achievement_freelancer",  "achievement_researcher",
-    "achievement_a_long_life", "achievement_money_time",  "achievement_big_eater",
+    "achievement_first_steps",  "achievement_growth",      "achievement_big_boss",
+    "achievement_trader",       "achievement_freelancer",  "achievement_researcher",
+    "achievement_a_long_life",  "achievement_money_time",  "achievement_big_eater",
     "achievement_tune_your_pc", "achievement_quest_maker", "achievement_not_a_baby",
-    "achievement_bonus_time",  "achievement_idea",        "achievement_events",
-    "achievement_great_team",  "achievement_energizer",   "achievement_spambusinessman",
+    "achievement_bonus_time",   "achievement_idea",        "achievement_events",
+    "achievement_great_team",   "achievement_energizer",   "achievement_spambusinessman",
     "achievement_marketolog"};
 inline constexpr std::array<std::string_view, 4> kLeaderboardKeys = {
     "leaderboard_productivity", "leaderboard_days", "leaderboard_rich", "leaderboard_smartest"};
 // One attribution token per reporting operation (two operations share an analytics event
 // name but never a token).
 inline constexpr std::array<std::string_view, 18> kAttributionEventKeys = {
-    "achieve_level",    "complete_registration", "complete_tutorial", "spend_credits",
-    "unlock_achievement", "character_selected",  "project_started",   "project_ended",
-    "work_started",     "work_ended",            "edu_started",       "edu_ended",
-    "research_started", "research_ended",        "ads_boost",         "rocket_boost",
-    "days_in_game",     "quest_complete"};
+    "achieve_level",    "complete_registration", "complete_tutorial",
+    "spend_credits",    "unlock_achievement",    "character_selected",
+    "project_started",  "project_ended",         "work_started",
+    "work_ended",       "edu_started",           "edu_ended",
+    "research_started", "research_ended",        "ads_boost",
+    "rocket_boost",     "days_in_game",          "quest_complete"};
 
 // Every value is optional: a missing file, section or key, a value that is not a string, or
 // an empty string all read as "not configured", and the service concerned stays off.

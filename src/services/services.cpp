@@ -2,7 +2,6 @@
 #include "services/services.h"
 
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/platform.h"
@@ -48,8 +47,8 @@ Services MakeDesktopServices(ServiceConfig config, const DesktopOptions& options
         services.attribution = std::make_unique<DesktopAttribution>(std::filesystem::path());
     } else {
         if (config.analytics_app_id) {
-            services.analytics = std::make_unique<DesktopAnalytics>(
-                options.data_folder / std::string(kAnalyticsFile));
+            services.analytics = std::make_unique<DesktopAnalytics>(options.data_folder /
+                                                                    std::string(kAnalyticsFile));
         } else {
             services.analytics = std::make_unique<UnconfiguredAnalytics>();
         }
@@ -101,20 +100,28 @@ Services LoadDesktopServices(const std::filesystem::path& data_folder) {
 
 const char* RequestStatusName(RequestStatus status) {
     switch (status) {
-        case RequestStatus::Success: return "Success";
-        case RequestStatus::NotAuthenticated: return "NotAuthenticated";
-        case RequestStatus::NetworkError: return "NetworkError";
-        case RequestStatus::Timeout: return "Timeout";
-        case RequestStatus::InternalError: return "InternalError";
+        case RequestStatus::Success:
+            return "Success";
+        case RequestStatus::NotAuthenticated:
+            return "NotAuthenticated";
+        case RequestStatus::NetworkError:
+            return "NetworkError";
+        case RequestStatus::Timeout:
+            return "Timeout";
+        case RequestStatus::InternalError:
+            return "InternalError";
     }
     return "InternalError";
 }
 
 const char* ShowResultName(ShowResult result) {
     switch (result) {
-        case ShowResult::Finished: return "Finished";
-        case ShowResult::Skipped: return "Skipped";
-        case ShowResult::Failed: return "Failed";
+        case ShowResult::Finished:
+            return "Finished";
+        case ShowResult::Skipped:
+            return "Skipped";
+        case ShowResult::Failed:
+            return "Failed";
     }
     return "Failed";
 }

@@ -22,8 +22,8 @@ void UnconfiguredGameServices::Authenticate(AuthCallback done) {
     });
 }
 
-void UnconfiguredGameServices::OpenSavedGame(const std::string& slot, DataSource,
-                                             ConflictStrategy, OpenCallback done) {
+void UnconfiguredGameServices::OpenSavedGame(const std::string& slot, DataSource, ConflictStrategy,
+                                             OpenCallback done) {
     answers_.Push([done = std::move(done), slot] {
         if (done) done(RequestStatus::NotAuthenticated, SavedGame{slot, {}, 0});
     });

@@ -14,18 +14,18 @@ namespace quill::services {
 
 // Answers queued by a request and delivered by Pump(), never from inside the request.
 class AnswerQueue final {
-public:
+  public:
     void Push(std::function<void()> answer) { pending_.push_back(std::move(answer)); }
     // Answers queued while delivering wait for the next call.
     void Deliver();
     bool Empty() const { return pending_.empty(); }
 
-private:
+  private:
     std::vector<std::function<void()>> pending_;
 };
 
 class UnconfiguredGameServices final : public GameServices {
-public:
+  public:
     UnconfiguredGameServices();
     void Activate(const GameServicesConfig&) override {}
     void Authenticate(AuthCallback done) override;
@@ -44,13 +44,13 @@ public:
     bool CanShowLists() const override { return false; }
     void Pump() override { answers_.Deliver(); }
 
-private:
+  private:
     void Fail(ReportCallback done);
     AnswerQueue answers_;
 };
 
 class UnconfiguredAnalytics final : public Analytics {
-public:
+  public:
     UnconfiguredAnalytics();
     bool IsInitialized() const override { return initialized_; }
     void Initialize(const std::string&, std::function<void()> done) override;
@@ -58,13 +58,13 @@ public:
     void LogEvent(const std::string&, const Parameters&, std::optional<double>) override {}
     void Pump() override { answers_.Deliver(); }
 
-private:
+  private:
     bool initialized_ = false;
     AnswerQueue answers_;
 };
 
 class UnconfiguredAttribution final : public Attribution {
-public:
+  public:
     UnconfiguredAttribution();
     void Start(const std::string&, AttributionEnvironment) override {}
     void TrackEvent(const AttributionEvent&) override {}
@@ -72,7 +72,7 @@ public:
 
 // Never ready; a video shown anyway finishes as failed, which grants nothing.
 class UnconfiguredVideoAds final : public VideoAds {
-public:
+  public:
     UnconfiguredVideoAds();
     void SetListener(VideoAdsListener listener) override { listener_ = std::move(listener); }
     void Initialize(const std::string&, bool) override {}
@@ -80,13 +80,13 @@ public:
     void Show(const std::string& placement) override;
     void Pump() override { answers_.Deliver(); }
 
-private:
+  private:
     VideoAdsListener listener_;
     AnswerQueue answers_;
 };
 
 class UnconfiguredNotifications final : public Notifications {
-public:
+  public:
     UnconfiguredNotifications();
     void RegisterChannel(const NotificationChannel&) override {}
     int ScheduleRepeating(const RepeatingReminder&) override { return 0; }

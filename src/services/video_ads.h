@@ -18,7 +18,7 @@ struct VideoAdsListener {
 };
 
 class VideoAds {
-public:
+  public:
     virtual ~VideoAds() = default;
 
     // Replaces the listener; an empty one silences the notices (the owner going away).

@@ -14,7 +14,9 @@ namespace {
 
 LocalizationManager* g_instance = nullptr;
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view TrimXmlSpace(std::string_view s) {
     while (!s.empty() && IsXmlSpace(s.front())) s.remove_prefix(1);
@@ -34,9 +36,14 @@ void AppendText(const pugi::xml_node& node, std::string& out) {
     for (const pugi::xml_node& child : node.children()) {
         switch (child.type()) {
             case pugi::node_pcdata:
-            case pugi::node_cdata: out += child.value(); break;
-            case pugi::node_element: AppendText(child, out); break;
-            default: break;
+            case pugi::node_cdata:
+                out += child.value();
+                break;
+            case pugi::node_element:
+                AppendText(child, out);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -84,9 +91,13 @@ LocalizationManager::~LocalizationManager() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-LocalizationManager* LocalizationManager::Instance() { return g_instance; }
+LocalizationManager* LocalizationManager::Instance() {
+    return g_instance;
+}
 
-void LocalizationManager::ResetInstanceForTests() { g_instance = nullptr; }
+void LocalizationManager::ResetInstanceForTests() {
+    g_instance = nullptr;
+}
 
 std::vector<std::filesystem::path> LocalizationManager::ShippedTableFiles(
     const std::filesystem::path& assets) {
@@ -110,9 +121,9 @@ int LocalizationManager::LoadTables(const std::vector<std::filesystem::path>& fi
 bool LocalizationManager::LoadTable(std::string_view xml_text, std::string_view source) {
     pugi::xml_document doc;
     // White-space text nodes are kept so "a <b>b</b> c" keeps its spaces.
-    const pugi::xml_parse_result parsed = doc.load_buffer(
-        xml_text.data(), xml_text.size(), pugi::parse_default | pugi::parse_ws_pcdata,
-        pugi::encoding_auto);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(xml_text.data(), xml_text.size(),
+                        pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
     if (!parsed) {
         Reject(source, std::string("not an XML document (") + parsed.description() + " at line " +
                            std::to_string(LineOf(xml_text, parsed.offset)) + ")");
@@ -135,7 +146,8 @@ bool LocalizationManager::LoadTable(std::string_view xml_text, std::string_view 
     }
     Language language;
     switch (ParseId(id_attr.value(), language.languageID)) {
-        case IdParse::Ok: break;
+        case IdParse::Ok:
+            break;
         case IdParse::NotNumber:
             Reject(source, std::string("ID \"") + id_attr.value() + "\" is not a whole number");
             return false;
@@ -150,10 +162,10 @@ bool LocalizationManager::LoadTable(std::string_view xml_text, std::string_view 
         if (entry.type() != pugi::node_element) continue;
         const pugi::xml_attribute key = entry.attribute("key");
         if (!key) {
-            engine::DiagnosticLog::Error(
-                std::string("String table ") + std::string(source) + ": <" + entry.name() +
-                "> at line " + std::to_string(LineOf(xml_text, entry.offset_debug())) +
-                " has no key attribute; skipped");
+            engine::DiagnosticLog::Error(std::string("String table ") + std::string(source) +
+                                         ": <" + entry.name() + "> at line " +
+                                         std::to_string(LineOf(xml_text, entry.offset_debug())) +
+                                         " has no key attribute; skipped");
             continue;
         }
         TextKeyValue item{key.value(), EntryValue(entry)};

@@ -1,4 +1,5 @@
-// The string tables: loading the per-language XML files and answering GetText in the current language.
+// The string tables: loading the per-language XML files and answering GetText in the current
+// language.
 #pragma once
 
 #include <cstdint>
@@ -32,19 +33,19 @@ using LocaleSubscription = engine::Subscription;
 // Argument-less notification. Handlers may subscribe or unsubscribe while it is being raised:
 // one removed then is not called afterwards, one added is first called by the next raise.
 class LocaleChangedEvent final {
-public:
+  public:
     [[nodiscard]] LocaleSubscription Subscribe(std::function<void()> handler) {
         return impl_.Add(std::move(handler));
     }
     void Raise() { impl_.Raise(); }
     bool HasSubscribers() const { return impl_.Count() > 0; }
 
-private:
+  private:
     engine::Event<> impl_;
 };
 
 class LocalizationManager final {
-public:
+  public:
     static constexpr std::string_view kUndefined = "Undefined";
 
     // Registers itself as the instance unless one is already registered; in that case the
@@ -61,7 +62,8 @@ public:
     static void ResetInstanceForTests();
 
     // The shipped tables in list order: table 0 (English), then table 1 (Russian).
-    static std::vector<std::filesystem::path> ShippedTableFiles(const std::filesystem::path& assets);
+    static std::vector<std::filesystem::path> ShippedTableFiles(
+        const std::filesystem::path& assets);
 
     // Reads each file in order and appends the tables that parse. A file that is missing or
     // malformed is rejected with one logged line naming it and why; the others still load.
@@ -84,7 +86,7 @@ public:
 
     LocaleChangedEvent OnLocaleChanged;
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept {

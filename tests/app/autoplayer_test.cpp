@@ -171,8 +171,8 @@ TEST(AutoplayerGame, TheSameSeedPlaysTheSameGame) {
 }
 
 TEST(AutoplayerGame, OnlyAGivenDataFolderIsWrittenEveryFrameAndFlushed) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("quill_sim_flush_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quill_sim_flush_" + std::to_string(::getpid()));
     for (const bool given : {false, true}) {
         engine::ResetPlatformForTests();
         int flushes = 0;

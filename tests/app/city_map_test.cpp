@@ -1,4 +1,5 @@
-// The city map played through taps: the bar, the mall, the consulting report, businesses and energizers.
+// The city map played through taps: the bar, the mall, the consulting report, businesses and
+// energizers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CityTest : public testing::OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_city_");
         model().player_info.tutorial_launched = false;
@@ -34,7 +35,6 @@ protected:
             gm().AddPlayerState(need, value, false);
         }
     }
-
 };
 
 TEST_F(CityTest, TheMapPausesWorkAndWakesThePlayer) {
@@ -100,8 +100,10 @@ TEST_F(CityTest, TheBarSellsARestoringMealUnlessTooTiredOrShortOfMoney) {
         if (c.sold) {
             EXPECT_EQ(gm().GetPlayerState(c.need), 65);
             EXPECT_EQ(gm().GetPlayerState("sleep"), c.sleep - 5);
-            EXPECT_DOUBLE_EQ(gm().GetMoney(), c.money - (c.element == 0 ? 500 : c.element == 1 ? 700
-                                                          : c.element == 2 ? 750 : 850));
+            EXPECT_DOUBLE_EQ(gm().GetMoney(), c.money - (c.element == 0   ? 500
+                                                         : c.element == 1 ? 700
+                                                         : c.element == 2 ? 750
+                                                                          : 850));
             EXPECT_EQ(model().stats.bar_item_purchased, bought + 1);
             EXPECT_TRUE(Shown("Canvas/CityPurchased"));
         } else {
@@ -183,8 +185,9 @@ TEST_F(CityTest, TheTrendReportIsASnapshotDatedByItsPurchase) {
     EXPECT_FALSE(Shown("Canvas/ConsultUI/Card/ConsultNo"));
     const std::string yes = "Canvas/ConsultUI/Card/ConsultYes/";
     const auto& db = ManagerAccess::game_database(gm());
-    const std::string platform = db.Platforms[1].NameFromLocale ? ManagerAccess::locale()->GetText(db.Platforms[1].Name)
-                                                                 : db.Platforms[1].Name;
+    const std::string platform = db.Platforms[1].NameFromLocale
+                                     ? ManagerAccess::locale()->GetText(db.Platforms[1].Name)
+                                     : db.Platforms[1].Name;
     EXPECT_EQ(Text(yes + "ConsultPlatform"), platform);
     EXPECT_EQ(Text(yes + "ConsultGenre"), ManagerAccess::locale()->GetText(db.Genres[2].Name));
     EXPECT_EQ(Text(yes + "ConsultTheme"), ManagerAccess::locale()->GetText("THEMES_PRJ3"));
@@ -227,7 +230,10 @@ TEST_F(CityTest, ABusinessIsBoughtOnceAndItsButtonLocks) {
     EXPECT_DOUBLE_EQ(gm().GetMoney(), 0);
     EXPECT_EQ(Text(button + "/Label"), "Owned");
     EXPECT_FALSE(app().Find(button)->GetComponent<engine::Button>()->interactable());
-    EXPECT_TRUE(app().Find("Canvas/Map/Businesses/Business1/BuyButton")->GetComponent<engine::Button>()->interactable());
+    EXPECT_TRUE(app()
+                    .Find("Canvas/Map/Businesses/Business1/BuyButton")
+                    ->GetComponent<engine::Button>()
+                    ->interactable());
 }
 
 TEST_F(CityTest, EnergizersLiftEveryNeedForRockets) {
@@ -240,7 +246,8 @@ TEST_F(CityTest, EnergizersLiftEveryNeedForRockets) {
     const Case cases[] = {{0, 40, 100, 0}, {1, 30, 70, 8}, {2, 5, 30, 0}, {0, 39, 20, 39}};
     OpenMap();
     for (const Case& c : cases) {
-        SCOPED_TRACE("energizer " + std::to_string(c.energizer) + " with " + std::to_string(c.rockets));
+        SCOPED_TRACE("energizer " + std::to_string(c.energizer) + " with " +
+                     std::to_string(c.rockets));
         SetNeeds(20);
         gm().AddDiamonds(-gm().GetDiamonds() + c.rockets, false);
         const double used = model().stats.energizers_used;
@@ -253,7 +260,8 @@ TEST_F(CityTest, EnergizersLiftEveryNeedForRockets) {
         EXPECT_DOUBLE_EQ(gm().GetDiamonds(), c.left);
         const bool sold = c.to != 20;
         EXPECT_EQ(model().stats.energizers_used, used + (sold ? 1 : 0));
-        EXPECT_FALSE(Shown("Canvas/EnergizerPanel"));  // closed, or stepped aside for the funds panel
+        EXPECT_FALSE(
+            Shown("Canvas/EnergizerPanel"));  // closed, or stepped aside for the funds panel
         if (!sold) {
             EXPECT_TRUE(Shown("Canvas/BankUI"));
             Tap("Canvas/BankUI/Card/OkButton");

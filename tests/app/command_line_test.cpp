@@ -1,5 +1,7 @@
 // The command line: each bad start says why in one line and exits with its own status
 // before any file is touched; a signal ends a run with the game saved.
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/session.h"
 #include "core/save_storage.h"
 
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CommandLine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetPlatformForTests();
         std::string pattern = (fs::temp_directory_path() / "quill-cli-XXXXXX").string();
@@ -62,15 +63,30 @@ struct Refusal {
 
 TEST_F(CommandLine, AnUnusableOrBusyDataFolderIsAClearMessageAndItsOwnStatus) {
     const std::vector<Refusal> cases = {
-        {"a file as the folder", {"--headless", "--data-dir", "DIR"}, "file", 3,
+        {"a file as the folder",
+         {"--headless", "--data-dir", "DIR"},
+         "file",
+         3,
          "cannot use the data folder"},
-        {"a folder under a file", {"--headless", "--data-dir", "DIR"}, "file/data", 3,
+        {"a folder under a file",
+         {"--headless", "--data-dir", "DIR"},
+         "file/data",
+         3,
          "cannot use the data folder"},
-        {"sim on a file", {"sim", "--days", "1", "--data-dir", "DIR"}, "file", 3,
+        {"sim on a file",
+         {"sim", "--days", "1", "--data-dir", "DIR"},
+         "file",
+         3,
          "cannot use the data folder"},
-        {"a running game's folder", {"--headless", "--data-dir", "DIR"}, "busy", 4,
+        {"a running game's folder",
+         {"--headless", "--data-dir", "DIR"},
+         "busy",
+         4,
          "already running on the data folder"},
-        {"sim on a running game's folder", {"sim", "--days", "1", "--data-dir", "DIR"}, "busy", 4,
+        {"sim on a running game's folder",
+         {"sim", "--days", "1", "--data-dir", "DIR"},
+         "busy",
+         4,
          "already running on the data folder"},
     };
     // The running game: its folder, its lock and a save it is writing.
@@ -82,7 +98,8 @@ TEST_F(CommandLine, AnUnusableOrBusyDataFolderIsAClearMessageAndItsOwnStatus) {
     auto listing = [&] {
         std::vector<std::string> names;
         for (const auto& e : fs::recursive_directory_iterator(root_))
-            names.push_back(e.path().string() + ":" + std::to_string(fs::is_regular_file(e) ? fs::file_size(e) : 0));
+            names.push_back(e.path().string() + ":" +
+                            std::to_string(fs::is_regular_file(e) ? fs::file_size(e) : 0));
         std::sort(names.begin(), names.end());
         return names;
     };

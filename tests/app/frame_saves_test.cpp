@@ -15,7 +15,7 @@ namespace quill {
 namespace {
 
 class FrameSavesTest : public testing::OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_frame_saves_");
         model().player_info.tutorial_launched = false;

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class InvestTest : public testing::OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_invest_");
         model().player_info.tutorial_launched = false;
@@ -29,12 +29,13 @@ protected:
     }
 
     void SetMoney(double m) { gm().AddMoney(-gm().GetMoney() + m, false); }
-    static std::string CardPath(int i) { return "Canvas/InvestmentUI/Card/Companies/Company" + std::to_string(i); }
+    static std::string CardPath(int i) {
+        return "Canvas/InvestmentUI/Card/Companies/Company" + std::to_string(i);
+    }
     void Buy(int company, int tier) {
         Tap(CardPath(company) + "/Buy" + std::to_string(tier));
         Tap("Canvas/InvestConfirmUI/Card/YesButton");
     }
-
 };
 
 TEST_F(InvestTest, TheConfirmationNamesThePriceCompanyAndShare) {
@@ -55,14 +56,15 @@ TEST_F(InvestTest, TheConfirmationNamesThePriceCompanyAndShare) {
         Tap(CardPath(19) + "/Buy" + std::to_string(c.tier));
         EXPECT_TRUE(Shown("Canvas/InvestConfirmUI"));
         const std::string text = Text("Canvas/InvestConfirmUI/Card/ICUI_Text");
-        EXPECT_EQ(text, "Invest <b>$" + FormatN0(c.price) + "</b> in <b>" + company.name + "</b> for a <b>" +
-                            c.share + "</b> share?");
+        EXPECT_EQ(text, "Invest <b>$" + FormatN0(c.price) + "</b> in <b>" + company.name +
+                            "</b> for a <b>" + c.share + "</b> share?");
         Tap("Canvas/InvestConfirmUI/Card/NoButton");
     }
     // The 10% tier is 10,000,000 to the dollar.
     EXPECT_NE(Text("Canvas/InvestmentUI/Card/Companies/Company19/CompanyCapital"), "");
     Tap(CardPath(19) + "/Buy2");
-    EXPECT_NE(Text("Canvas/InvestConfirmUI/Card/ICUI_Text").find("<b>$10,000,000</b>"), std::string::npos);
+    EXPECT_NE(Text("Canvas/InvestConfirmUI/Card/ICUI_Text").find("<b>$10,000,000</b>"),
+              std::string::npos);
 }
 
 TEST_F(InvestTest, ConfirmingChargesThePriceOfTheOpenedShareOrOpensTheFundsPanel) {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -57,8 +57,9 @@ void LongGame(GameManager& gm) {
     }
 }
 
-class LayoutTest : public testing::OfficeFixture, public ::testing::WithParamInterface<std::tuple<int, bool>> {
-protected:
+class LayoutTest : public testing::OfficeFixture,
+                   public ::testing::WithParamInterface<std::tuple<int, bool>> {
+  protected:
     int language() const { return std::get<0>(GetParam()); }
     bool long_game() const { return std::get<1>(GetParam()); }
 
@@ -74,7 +75,8 @@ protected:
     // The check on what is shown now; each fault is noted with the step that showed it.
     void Check(const std::string& step) {
         Frames(2);
-        for (const auto& fault : engine::CheckLayout(session_->engine().scenes())) faults_.push_back(step + ": " + fault);
+        for (const auto& fault : engine::CheckLayout(session_->engine().scenes()))
+            faults_.push_back(step + ": " + fault);
     }
 
     // Every top-level panel of the canvas that is hidden now, shown alone in turn; those
@@ -85,7 +87,8 @@ protected:
         std::vector<engine::SceneObject*> hidden;
         for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
             engine::SceneObject& o = canvas->Child(i);
-            if (!o.active_self() && std::find(by_flow.begin(), by_flow.end(), o.name()) == by_flow.end())
+            if (!o.active_self() &&
+                std::find(by_flow.begin(), by_flow.end(), o.name()) == by_flow.end())
                 hidden.push_back(&o);
         }
         for (engine::SceneObject* panel : hidden) {
@@ -112,7 +115,8 @@ protected:
         for (int guard = 0; guard < 6; ++guard) {
             engine::SceneObject* step = nullptr;
             for (int k = 1; k <= 6; ++k) {
-                if (Shown(card + "Step" + std::to_string(k))) step = app().Find(card + "Step" + std::to_string(k));
+                if (Shown(card + "Step" + std::to_string(k)))
+                    step = app().Find(card + "Step" + std::to_string(k));
             }
             if (!step || step->name() == "Step6") break;
             engine::SceneObject* content = step->Find("Tab0/Viewport/Content");
@@ -123,7 +127,8 @@ protected:
                 if (!c.active_self()) continue;
                 choice = c.Path() + (c.FindChild("ChooseButton") ? "/ChooseButton" : "");
             }
-            if (choice.empty()) break;  // nothing researched for this step: its empty note was checked
+            if (choice.empty())
+                break;  // nothing researched for this step: its empty note was checked
             TapAndCheck(choice);
         }
         Hide("Canvas/ProjectsPanel");
@@ -144,10 +149,12 @@ TEST_P(LayoutTest, EveryPanelFitsItsTexts) {
     // The figures are read anew by the office built on them.
     session_->scenes().LoadSceneNow("GameScene");
     Check("office");
-    EachHiddenPanel("office", {"SofaActions", "PCActions", "FridgeActions", "ProjectsPanel", "SkipContractUI",
-                               "SkipContractUI2", "SkipContractUI3", "SkipContractUI4", "OfflineUI", "WelcomeBackUI"});
+    EachHiddenPanel("office", {"SofaActions", "PCActions", "FridgeActions", "ProjectsPanel",
+                               "SkipContractUI", "SkipContractUI2", "SkipContractUI3",
+                               "SkipContractUI4", "OfflineUI", "WelcomeBackUI"});
     // Back after two days, then after four hours: the office greets with the pay for the time away.
-    for (const auto& [away, panel] : {std::pair{std::int64_t{2 * 86400}, "WelcomeBackUI"}, {4 * 3600, "OfflineUI"}}) {
+    for (const auto& [away, panel] :
+         {std::pair{std::int64_t{2 * 86400}, "WelcomeBackUI"}, {4 * 3600, "OfflineUI"}}) {
         gm().SaveGame();
         engine::Clock::Advance(away);
         session_->scenes().LoadSceneNow("GameScene");
@@ -177,7 +184,8 @@ TEST_P(LayoutTest, EveryPanelFitsItsTexts) {
 INSTANTIATE_TEST_SUITE_P(LanguagesAndValues, LayoutTest,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Bool()),
                          [](const auto& param_info) {
-                             return std::string(std::get<0>(param_info.param) == 0 ? "English" : "Russian") +
+                             return std::string(std::get<0>(param_info.param) == 0 ? "English"
+                                                                                   : "Russian") +
                                     (std::get<1>(param_info.param) ? "LongGame" : "NewGame");
                          });
 

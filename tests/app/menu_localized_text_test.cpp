@@ -15,10 +15,11 @@ namespace {
 
 constexpr const char* kEnglish = R"(<Language ID="0" LANG="English">
   <Text key="PLAY">Play</Text><Text key="ONLY_EN">Only here</Text></Language>)";
-constexpr const char* kRussian = R"(<Language ID="1" LANG="Русский"><Text key="PLAY">Играть</Text></Language>)";
+constexpr const char* kRussian =
+    R"(<Language ID="1" LANG="Русский"><Text key="PLAY">Играть</Text></Language>)";
 
 class LocalizedTextFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LocalizationManager::ResetInstanceForTests();
         tables_ = std::make_unique<LocalizationManager>();
@@ -43,7 +44,9 @@ protected:
         ASSERT_TRUE(app_.LoadScene("Labels"));
         app_.RunFrames(1);
     }
-    std::string TextOf(const std::string& name) { return app_.TextOf("Canvas/" + name).value_or("<no label>"); }
+    std::string TextOf(const std::string& name) {
+        return app_.TextOf("Canvas/" + name).value_or("<no label>");
+    }
 
     std::vector<std::pair<std::string, std::string>> labels_ = {
         {"Play", "PLAY"}, {"OnlyEnglish", "ONLY_EN"}, {"Missing", "NO_SUCH_KEY"}, {"Unset", ""}};

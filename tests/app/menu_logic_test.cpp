@@ -1,5 +1,7 @@
 // The main menu and character creation on the headless engine: the privacy notice, the
 // settings and their saves, the way into the office, and the new player creation writes.
+#include "frontend/menu_logic.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,7 +20,6 @@
 #include "engine/headless_app.h"
 #include "engine/widgets.h"
 #include "frontend/loader_scene.h"
-#include "frontend/menu_logic.h"
 #include "frontend/menu_scene.h"
 #include "frontend/ui_localized_text.h"
 #include "model/record_json.h"
@@ -31,7 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() { return std::getenv("QUILL_ASSETS") ? std::getenv("QUILL_ASSETS") : "assets"; }
+fs::path Assets() {
+    return std::getenv("QUILL_ASSETS") ? std::getenv("QUILL_ASSETS") : "assets";
+}
 
 const std::string kWindow = "Canvas/CreationPanel/Window/";
 const std::string kSettings = "Canvas/SettingsPanel/Window/";
@@ -39,11 +42,12 @@ const std::string kSettings = "Canvas/SettingsPanel/Window/";
 // The menu over a manager with recording services; "GameScene" is left unbuilt, so the
 // manager's scene name shows where play went.
 class MenuFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_menu_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
+        data_ = fs::temp_directory_path() /
+                ("quill_menu_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
         fs::remove_all(data_);
         fs::create_directories(data_);
         engine::SetDataFolder(data_);
@@ -80,7 +84,8 @@ protected:
     void OpenMenu() {
         scenes_.LoadSceneNow("Menu");
         app_.RunSeconds(1.5);
-        if (app_.IsActive("Canvas/PrivacyPanel").value_or(false)) Tap("Canvas/PrivacyPanel/Window/OkButton");
+        if (app_.IsActive("Canvas/PrivacyPanel").value_or(false))
+            Tap("Canvas/PrivacyPanel/Window/OkButton");
     }
     void Tap(const std::string& path) { ASSERT_TRUE(app_.Tap(path)) << path; }
     bool Shown(const std::string& path) { return app_.IsActive(path).value_or(false); }
@@ -120,7 +125,8 @@ TEST_F(MenuFixture, TheFirstVisitShowsThePrivacyNoticeAndRegistersOnceForTheSave
     EXPECT_TRUE(ManagerAccess::game_data(*gm_).game_state.privacy_shown);
     EXPECT_TRUE(Saved<GameModel>(GameManager::GameDataPath()).game_state.privacy_shown);
     ASSERT_EQ(Events("fb_mobile_complete_registration"), 1);
-    EXPECT_EQ(services::ParamText(fakes_.analytics->events.back().parameters.at("fb_registration_method")),
+    EXPECT_EQ(services::ParamText(
+                  fakes_.analytics->events.back().parameters.at("fb_registration_method")),
               "default");
     Tap("Canvas/PrivacyPanel/Window/OkButton");
     EXPECT_FALSE(Shown("Canvas/PrivacyPanel"));
@@ -140,7 +146,8 @@ TEST_F(MenuFixture, QualityCyclesHighMediumLowAndSavesEveryTap) {
         int from, to, engine_level;
         const char* label;
     };
-    const Case cases[] = {{-1, 1, 1, "Medium"}, {0, 1, 1, "Medium"}, {1, 2, 0, "Low"}, {2, 0, 2, "High"}};
+    const Case cases[] = {
+        {-1, 1, 1, "Medium"}, {0, 1, 1, "Medium"}, {1, 2, 0, "Low"}, {2, 0, 2, "High"}};
     OpenMenu();
     Tap("Canvas/SettingsButton");
     ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
@@ -151,7 +158,8 @@ TEST_F(MenuFixture, QualityCyclesHighMediumLowAndSavesEveryTap) {
         EXPECT_EQ(ManagerAccess::game_settings(*gm_).quality_mode, c.to) << "from " << c.from;
         EXPECT_EQ(engine::Device::QualityLevel(), c.engine_level) << "from " << c.from;
         EXPECT_EQ(Text(kSettings + "QualityButton/Label"), c.label) << "from " << c.from;
-        EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).quality_mode, c.to) << "from " << c.from;
+        EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).quality_mode, c.to)
+            << "from " << c.from;
     }
     // A value outside the table stays, and so do the engine level and the label, but the
     // settings are still written.
@@ -235,7 +243,8 @@ TEST_F(MenuFixture, TheGameOpensOnTheSplashAndTheMenuStartsOnlyAfterItAndTheLoad
     EXPECT_NEAR(waited, 1.7 + 1.5, 0.11);
     app_.RunSeconds(0.05);
     // The menu's start runs in the open: the impact, then the notice, and no splash over it.
-    EXPECT_TRUE(app_.Find("MenuLogic/Audio/Impact")->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_TRUE(
+        app_.Find("MenuLogic/Audio/Impact")->GetComponent<engine::AudioSource>()->IsPlaying());
     EXPECT_TRUE(Shown("Canvas/PrivacyPanel"));
     EXPECT_EQ(app_.Find("Canvas/Splash"), nullptr);
     EXPECT_EQ(Events("fb_mobile_complete_registration"), 1);
@@ -267,7 +276,8 @@ TEST_F(MenuFixture, PlayWithACharacterSkipsCreationAndReachesTheOfficeAfterThree
     app_.RunSeconds(1.1);
     EXPECT_FALSE(Shown("Canvas/CreationPanel"));
     EXPECT_TRUE(Shown("Canvas/LoaderPanel"));
-    EXPECT_FALSE(app_.Find("MenuLogic/Audio/Music")->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_FALSE(
+        app_.Find("MenuLogic/Audio/Music")->GetComponent<engine::AudioSource>()->IsPlaying());
     app_.RunSeconds(2.2);
     EXPECT_EQ(gm_->ActiveSceneName(), "Menu");
     app_.RunSeconds(0.3);
@@ -280,10 +290,12 @@ TEST_F(MenuFixture, AvatarsWrapBothWaysAndAListOfOneStaysPut) {
     OpenMenu();
     OpenCreation();
     EXPECT_EQ(Logic().current_avatar, 0);
-    EXPECT_EQ(Logic().PlayerSprite->sprite, "avatars/" + ManagerAccess::game_database(*gm_).PlayerAvatars[0]);
+    EXPECT_EQ(Logic().PlayerSprite->sprite,
+              "avatars/" + ManagerAccess::game_database(*gm_).PlayerAvatars[0]);
     Tap(kWindow + "PrevButton");
     EXPECT_EQ(Logic().current_avatar, n - 1);
-    EXPECT_EQ(Logic().PlayerSprite->sprite, "avatars/" + ManagerAccess::game_database(*gm_).PlayerAvatars.back());
+    EXPECT_EQ(Logic().PlayerSprite->sprite,
+              "avatars/" + ManagerAccess::game_database(*gm_).PlayerAvatars.back());
     Tap(kWindow + "NextButton");
     EXPECT_EQ(Logic().current_avatar, 0);
     EXPECT_EQ(Text(kWindow + "AvatarCounter"), "1 / " + std::to_string(n));
@@ -376,8 +388,8 @@ TEST_F(MenuFixture, EachClassWritesItsPerkProfileAndAnyOtherNumberKeepsTheDefaul
         ManagerAccess::game_data(*gm_).player_info = BasePlayer{};
         gm_->ApplyClassProfile(classes[i]);
         const BasePlayer& p = ManagerAccess::game_data(*gm_).player_info;
-        EXPECT_EQ((std::array<int, 8>{p.speed, p.development, p.design, p.art, p.marketing, p.management, p.apps,
-                                      p.games}),
+        EXPECT_EQ((std::array<int, 8>{p.speed, p.development, p.design, p.art, p.marketing,
+                                      p.management, p.apps, p.games}),
                   expected[i])
             << "class " << classes[i];
     }
@@ -386,7 +398,8 @@ TEST_F(MenuFixture, EachClassWritesItsPerkProfileAndAnyOtherNumberKeepsTheDefaul
 TEST_F(MenuFixture, EveryTextTheMenuAndTheLoaderShowIsWrittenInBothTables) {
     OpenMenu();
     // The keys the menu's code asks for, then every keyed label of the scene, hidden ones too.
-    std::set<std::string> keys = {"MENU_PLAY", "MENU_CONTINUE", "CREATE_NAME_HINT", "ON", "OFF", "HIGH", "MEDIUM", "LOW"};
+    std::set<std::string> keys = {"MENU_PLAY", "MENU_CONTINUE", "CREATE_NAME_HINT", "ON",
+                                  "OFF",       "HIGH",          "MEDIUM",           "LOW"};
     for (int n = 0; n <= 50; ++n) keys.insert("TEAM_NAME_" + std::to_string(n));
     std::size_t labels = 0;
     const auto collect = [&] {
@@ -404,7 +417,8 @@ TEST_F(MenuFixture, EveryTextTheMenuAndTheLoaderShowIsWrittenInBothTables) {
     EXPECT_GT(labels, 30u);
     for (int id : {0, 1}) {
         tables_->SetLocalizationID(id);
-        for (const std::string& key : keys) EXPECT_NE(tables_->GetText(key), "Undefined") << key << " in table " << id;
+        for (const std::string& key : keys)
+            EXPECT_NE(tables_->GetText(key), "Undefined") << key << " in table " << id;
     }
 }
 

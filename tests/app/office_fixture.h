@@ -21,7 +21,7 @@ inline std::filesystem::path OfficeAssets() {
 }
 
 class OfficeFixture : public ::testing::Test {
-protected:
+  protected:
     // The clock pinned and a session on a folder named after the prefix, the process and the test.
     void StartSession(const std::string& prefix, std::uint64_t seed = 7,
                       const std::filesystem::path& assets = OfficeAssets()) {

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class OfficeTest : public testing::OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_office_");
         model().player_info.tutorial_launched = false;
@@ -41,14 +41,12 @@ protected:
         model().work_info.current_points = done;
         model().work_info.max_points = max;
     }
-
 };
 
 TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
     const char* buttons[] = {"Canvas/ActionBar/ContractsButton", "Canvas/ActionBar/EducationButton",
                              "Canvas/ActionBar/ResearchButton"};
-    const char* windows[] = {"Canvas/ContractBrowser", "Canvas/EducationUI",
-                             "Canvas/ResearchUI"};
+    const char* windows[] = {"Canvas/ContractBrowser", "Canvas/EducationUI", "Canvas/ResearchUI"};
     model().player_info.level = 3;  // research opens at 3
     Open();
     // Free: each button opens its own window.
@@ -63,8 +61,14 @@ TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
         const char* dialog;
     };
     const Job jobs[] = {
-        {"contract", [](GameManager& m) { m.GetContractsState(); m.TakeContract(0); }, "Canvas/SkipContractUI"},
-        {"course", [](GameManager& m) { m.StartEducation("speed", 1, 40); }, "Canvas/SkipContractUI2"},
+        {"contract",
+         [](GameManager& m) {
+             m.GetContractsState();
+             m.TakeContract(0);
+         },
+         "Canvas/SkipContractUI"},
+        {"course", [](GameManager& m) { m.StartEducation("speed", 1, 40); },
+         "Canvas/SkipContractUI2"},
         {"research", [](GameManager& m) { m.StartResearch(0, 1); }, "Canvas/SkipContractUI3"},
     };
     for (const Job& job : jobs) {
@@ -124,8 +128,12 @@ TEST_F(OfficeTest, VideoSkipIsOfferedOncePerDayWhenAVideoIsReady) {
         model().game_state.latest_ads_day = c.latest_ads_day;
         controller().SkipContract();
         Frames(1);
-        EXPECT_EQ(Shown("Canvas/SkipContractUI/Card/SkipAdsLocker"), !c.offered) << c.ready << c.latest_ads_day;
-        EXPECT_EQ(app().Find("Canvas/SkipContractUI/Card/SkipForAdsBtn")->GetComponent<engine::Button>()->interactable(),
+        EXPECT_EQ(Shown("Canvas/SkipContractUI/Card/SkipAdsLocker"), !c.offered)
+            << c.ready << c.latest_ads_day;
+        EXPECT_EQ(app()
+                      .Find("Canvas/SkipContractUI/Card/SkipForAdsBtn")
+                      ->GetComponent<engine::Button>()
+                      ->interactable(),
                   c.offered);
     }
 }
@@ -155,7 +163,8 @@ TEST_F(OfficeTest, LateContractShowsTheFineWithoutAPlusSign) {
     ASSERT_FALSE(model().work_info.deadline_complete);
     EXPECT_TRUE(Shown("Canvas/ContractEndPnl"));
     EXPECT_EQ(controller().ContractEndImage->sprite, "office/end_late");
-    EXPECT_EQ(Text("Canvas/ContractEndPnl/Desc"), ManagerAccess::locale()->GetText("CONTRACT_END_1"));
+    EXPECT_EQ(Text("Canvas/ContractEndPnl/Desc"),
+              ManagerAccess::locale()->GetText("CONTRACT_END_1"));
     const std::string money = Text("Canvas/ContractEndPnl/Money");
     EXPECT_EQ(money.front(), '-') << money;
     EXPECT_EQ(money.back(), '$') << money;
@@ -169,7 +178,8 @@ TEST_F(OfficeTest, CoursePurchaseChecksMoneyStartsTheCourseAndClosesTheShop) {
     EXPECT_EQ(Text(card + "/BuyButton/Price"), "$1,500");
     EXPECT_EQ(Text(card + "/PerkValue/Value"), "+1");
     EXPECT_FALSE(Shown(card + "/LockPanel"));
-    EXPECT_TRUE(Shown("Canvas/EducationUI/Card/Course2/LockPanel")) << "a level-15 course is locked";
+    EXPECT_TRUE(Shown("Canvas/EducationUI/Card/Course2/LockPanel"))
+        << "a level-15 course is locked";
 
     model().player_info.money = 1499;
     Tap(card + "/BuyButton");
@@ -321,7 +331,8 @@ TEST_F(OfficeTest, NeedLabelsAreColouredByTheirValue) {
     Open();
     gm().AddPlayerState("eat", -70, false);
     EXPECT_EQ(Text("Canvas/HUD/Needs/Need_eat/Value"), std::to_string(model().player_info.eat));
-    EXPECT_EQ(app().Find("Canvas/HUD/Needs/Need_eat/Value")->GetComponent<engine::Text>()->color, red);
+    EXPECT_EQ(app().Find("Canvas/HUD/Needs/Need_eat/Value")->GetComponent<engine::Text>()->color,
+              red);
     model().player_info.money = 1234567.6;
     gm().AddMoney(0, false);
     EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1,234,568");
@@ -345,10 +356,12 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     EXPECT_EQ(model().room_state.pc_monitor, 2);
     EXPECT_EQ(gm().GetMoney(), 1000000 - price);
     for (int i = 0; i < 4; ++i) {
-        auto* buy = app().Find(monitors + std::to_string(i) + "/BuyButton")->GetComponent<engine::Button>();
+        auto* buy =
+            app().Find(monitors + std::to_string(i) + "/BuyButton")->GetComponent<engine::Button>();
         EXPECT_EQ(buy->interactable(), i > 2) << i;
     }
-    EXPECT_EQ(Text(monitors + "1/BuyButton/Price"), ManagerAccess::locale()->GetText("ALREADY_PURCHASED"));
+    EXPECT_EQ(Text(monitors + "1/BuyButton/Price"),
+              ManagerAccess::locale()->GetText("ALREADY_PURCHASED"));
 
     Tap("Canvas/PCStore/Card/Tab1");
     Tap("Canvas/PCStore/Card/TabContent1/Part0/BuyButton");
@@ -413,10 +426,12 @@ TEST_F(OfficeTest, TheHudShowsThePictureOfTheChosenAvatar) {
     for (const std::size_t chosen : {std::size_t{0}, avatars.size() - 1}) {
         model().player_info.avatar = static_cast<int>(chosen);
         Open();
-        const auto* picture = app().Find("Canvas/HUD/Avatar/Picture")->GetComponent<engine::Image>();
+        const auto* picture =
+            app().Find("Canvas/HUD/Avatar/Picture")->GetComponent<engine::Image>();
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->sprite, "avatars/" + avatars[chosen]);
-        EXPECT_FALSE(engine::SpritePath(picture->sprite).empty()) << picture->sprite << " has no picture";
+        EXPECT_FALSE(engine::SpritePath(picture->sprite).empty())
+            << picture->sprite << " has no picture";
     }
 }
 

@@ -14,7 +14,7 @@ using engine::SceneObject;
 using ui::Layer;
 
 class OfficeLayersTest : public testing::OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_layers_");
         auto& p = model().player_info;
@@ -29,7 +29,8 @@ protected:
     std::vector<SceneObject*> OnLayer(Layer layer) const {
         std::vector<SceneObject*> out;
         for (std::size_t i = 0; i < canvas_->ChildCount(); ++i) {
-            if (canvas_->Child(i).layer() == static_cast<int>(layer)) out.push_back(&canvas_->Child(i));
+            if (canvas_->Child(i).layer() == static_cast<int>(layer))
+                out.push_back(&canvas_->Child(i));
         }
         return out;
     }
@@ -56,7 +57,8 @@ TEST_F(OfficeLayersTest, EveryWindowAndEveryDialogOverItTakesTheTapsAtItsCentreA
     for (std::size_t i = 0; i < canvas_->ChildCount(); ++i) {
         const SceneObject& o = canvas_->Child(i);
         if (o.active_self() || !(o.ScreenRect() == canvas_->ScreenRect())) continue;
-        EXPECT_TRUE(o.layer() == static_cast<int>(Layer::Windows) || o.layer() == static_cast<int>(Layer::Dialogs))
+        EXPECT_TRUE(o.layer() == static_cast<int>(Layer::Windows) ||
+                    o.layer() == static_cast<int>(Layer::Dialogs))
             << o.name() << " is on layer " << o.layer();
     }
     // Everything under the windows is shown, so that any of it drawn too late would win a tap.

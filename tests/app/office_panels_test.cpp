@@ -14,7 +14,7 @@ namespace quill::testing {
 namespace {
 
 class OfficePanelsTest : public OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_panels_");
         auto& p = model().player_info;
@@ -23,7 +23,8 @@ protected:
         model().game_state.has_kitty = false;
     }
     engine::LineChart& Chart(int i) {
-        return *app().Find("Canvas/StatsPanel/Card/TabContent0/Chart" + std::to_string(i) + "/Plot")
+        return *app()
+                    .Find("Canvas/StatsPanel/Card/TabContent0/Chart" + std::to_string(i) + "/Plot")
                     ->GetComponent<engine::LineChart>();
     }
 };
@@ -75,8 +76,9 @@ TEST_F(OfficePanelsTest, TheProjectBarShowsTheProjectsLogo) {
     p.project_logo = 2;
     p.project_points = 50;
     gm().StartProject(p);
-    EXPECT_EQ(app().Find("Canvas/WorkBars/PWorkBar/IconBack/Icon")->GetComponent<engine::Image>()->sprite,
-              "project/logo_2");
+    EXPECT_EQ(
+        app().Find("Canvas/WorkBars/PWorkBar/IconBack/Icon")->GetComponent<engine::Image>()->sprite,
+        "project/logo_2");
     EXPECT_EQ(Text("Canvas/WorkBars/PWorkBar/Title"), "Ёж");
 }
 
@@ -97,7 +99,8 @@ TEST_F(OfficePanelsTest, TheStatsPanelTogglesAndKeepsTheActionBarHiddenWhileShow
 
 TEST_F(OfficePanelsTest, ChartsFollowTheHistoryAndTheChosenRange) {
     auto& days = model().history.days;
-    for (int d = 1; d <= 40; ++d) days.push_back(DayRecord{d, 1000.0 * d, 10.0 * d, 500.0 * d * (d + 1), d / 4 + 1});
+    for (int d = 1; d <= 40; ++d)
+        days.push_back(DayRecord{d, 1000.0 * d, 10.0 * d, 500.0 * d * (d + 1), d / 4 + 1});
     Open();
     Tap("Canvas/StatsButton");
     const std::string tab = "Canvas/StatsPanel/Card/TabContent0/";
@@ -155,7 +158,9 @@ TEST_F(OfficePanelsTest, WithoutHistoryTheChartsSaySoAndTheTableListsProjectsNew
 TEST_F(OfficePanelsTest, EachPlaceLoopsItsOwnAmbienceAndFadesInAndALeavingEmployeeIsHeard) {
     Open();
     const auto source = [this](Sfx sfx) {
-        return app().Find(std::string("Audio/") + ClipOf(sfx).name)->GetComponent<engine::AudioSource>();
+        return app()
+            .Find(std::string("Audio/") + ClipOf(sfx).name)
+            ->GetComponent<engine::AudioSource>();
     };
     Tap("Canvas/CityButton");
     EXPECT_EQ(source(Sfx::Map)->clip(), "ambience/map");

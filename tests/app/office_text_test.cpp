@@ -39,16 +39,18 @@ void Walk(const engine::SceneObject& o, const std::string& path, std::vector<Cap
         const auto* keyed = o.GetComponent<LocalizationUIText>();
         out.push_back({path, t->text(), keyed ? keyed->key : std::string(), o.ActiveInHierarchy()});
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(o.Child(i), path + "/" + o.Child(i).name(), out);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        Walk(o.Child(i), path + "/" + o.Child(i).name(), out);
 }
 
 class OfficeTextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_office_text_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data_ = fs::temp_directory_path() /
+                ("quill_office_text_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data_);
         session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
         // A job running and the tutorial on, so the bars and pages have filled their labels.

@@ -1,5 +1,7 @@
 // The project wizard played through taps: the offered cards, the totals, paying and starting,
 // the campaigns of the project on sale, closing it and the reviews.
+#include "scene/office/wizard/project_wizard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include "office_fixture.h"
 #include "platform/platform.h"
 #include "scene/office/wizard/project_widgets.h"
-#include "scene/office/wizard/project_wizard.h"
 
 namespace quill {
 namespace {
@@ -24,7 +25,7 @@ const std::string kWizard = "Canvas/ProjectsPanel";
 const std::string kCard = "Canvas/ProjectsPanel/Card/";
 
 class ProjectWizardTest : public testing::OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_project_");
         model().player_info.tutorial_launched = false;
@@ -37,8 +38,12 @@ protected:
         OfficeFixture::Tap(path);
         Frames(1);
     }
-    ProjectWizard& wizard() { return *app().Find("Canvas/ProjectFeatures")->GetComponent<ProjectWizard>(); }
-    void Open(int category, int item) { model().research.list.push_back({category, item, true, 0}); }
+    ProjectWizard& wizard() {
+        return *app().Find("Canvas/ProjectFeatures")->GetComponent<ProjectWizard>();
+    }
+    void Open(int category, int item) {
+        model().research.list.push_back({category, item, true, 0});
+    }
     // Opens the wizard and lets its pop-in settle, so taps land where the cards are drawn.
     void OpenWizard() {
         Tap("Canvas/ProjectButton");
@@ -47,7 +52,8 @@ protected:
     std::string Points() { return Text(kCard + "Totals/ProjectPointsNeed/Value"); }
     std::string Price() { return Text(kCard + "Totals/ProjectPriceNeed/Value"); }
     std::string Item(int step, int item) {
-        return kCard + "Step" + std::to_string(step) + "/Tab0/Viewport/Content/Item" + std::to_string(item);
+        return kCard + "Step" + std::to_string(step) + "/Tab0/Viewport/Content/Item" +
+               std::to_string(item);
     }
     void ReleasedProject() {
         ProjectInfo p;
@@ -58,7 +64,6 @@ protected:
         p.project_revenue = 31000;
         model().project = p;
     }
-
 };
 
 // The catalogue items these tests open; the test checks their figures rather than trusting them.
@@ -68,7 +73,8 @@ struct Pick {
 
 TEST_F(ProjectWizardTest, AGameDesignedByTapsAddsUpItsPointsAndPriceAndStartsPaid) {
     // Platform 1, genre 1, technology 3 and add-on 0 fit games and apps; platform 0 is left closed.
-    for (Pick p : {Pick{0, 1}, Pick{1, 1}, Pick{2, 3}, Pick{3, 0}, Pick{0, 4}}) Open(p.category, p.item);
+    for (Pick p : {Pick{0, 1}, Pick{1, 1}, Pick{2, 3}, Pick{3, 0}, Pick{0, 4}})
+        Open(p.category, p.item);
     const auto& db = ManagerAccess::game_database(gm());
     const int platform = db.Platforms[1].PointsNeed, genre = db.Genres[1].PointsNeed;
     const int tech = db.Techologies[3].PointsNeed, addon = db.Other[0].PointsNeed;
@@ -101,7 +107,8 @@ TEST_F(ProjectWizardTest, AGameDesignedByTapsAddsUpItsPointsAndPriceAndStartsPai
     ASSERT_TRUE(Shown(kCard + "Step6"));
 
     const int points = 20 + 2 * platform + 2 * genre + 20 + 2 * tech + 2 * addon;
-    const double price = 30000 + 10000.0 * platform + 1500.0 * genre + 25000 + 1500.0 * tech + 1500.0 * addon;
+    const double price =
+        30000 + 10000.0 * platform + 1500.0 * genre + 25000 + 1500.0 * tech + 1500.0 * addon;
     EXPECT_EQ(Points(), FormatN0(points));
     EXPECT_EQ(Price(), "$" + FormatN0(price));
 
@@ -168,12 +175,16 @@ TEST_F(ProjectWizardTest, AnAppProjectOffersOnlyTheCardsMadeForApps) {
     for (int c = 0; c < 4; ++c) {
         wizard().SwitchProjectTab(steps[c]);
         for (int i = 0; i < static_cast<int>(db.Category(c).size()); ++i) {
-            EXPECT_EQ(Shown(Item(steps[c], i)), db.Category(c)[static_cast<std::size_t>(i)].for_apps) << c << "/" << i;
+            EXPECT_EQ(Shown(Item(steps[c], i)),
+                      db.Category(c)[static_cast<std::size_t>(i)].for_apps)
+                << c << "/" << i;
         }
     }
     wizard().SwitchProjectTab(4);
     for (std::size_t t = 0; t < db.Themes.size(); ++t) {
-        EXPECT_EQ(Shown(kCard + "Step4/Tab0/Viewport/Content/Theme" + std::to_string(t)), db.Themes[t].for_apps) << t;
+        EXPECT_EQ(Shown(kCard + "Step4/Tab0/Viewport/Content/Theme" + std::to_string(t)),
+                  db.Themes[t].for_apps)
+            << t;
     }
     // Back to a game: the same cards re-check themselves when their step is shown again.
     wizard().ChooseProjectType(0);
@@ -296,8 +307,8 @@ TEST_F(ProjectWizardTest, CampaignsChargeTheirTierAndShowWhatTheyAdded) {
         Tap(tier);
         EXPECT_FALSE(Shown(window));
         EXPECT_TRUE(Shown(std::string("Canvas/") + c.done));
-        const double added = model().project.project_installs - installs +
-                             model().game_state.current_fans - fans;
+        const double added =
+            model().project.project_installs - installs + model().game_state.current_fans - fans;
         EXPECT_GT(added, 0) << c.window << c.tier;
         EXPECT_EQ(Text(std::string("Canvas/") + c.done + "/Value"), "+ " + FormatN0(added));
         EXPECT_DOUBLE_EQ(model().player_info.money, 0);
@@ -339,7 +350,8 @@ TEST_F(ProjectWizardTest, TheReviewsOfTheFirstSalesDayShowTheirScoreAndCount) {
     ASSERT_TRUE(Shown("Canvas/ReviewsPanel"));
     const ProjectInfo& p = model().project;
     EXPECT_GT(p.project_reviews, 0);
-    EXPECT_EQ(Text("Canvas/ReviewsPanel/Card/ReviewsRate"), std::to_string(p.project_score) + " / 100");
+    EXPECT_EQ(Text("Canvas/ReviewsPanel/Card/ReviewsRate"),
+              std::to_string(p.project_score) + " / 100");
     EXPECT_EQ(Text("Canvas/ReviewsPanel/Card/ReviewsCounter"), std::to_string(p.project_reviews));
 }
 

@@ -1,4 +1,5 @@
-// The office's quest buttons and window, the bonus bot and the special-event minigames, played through taps.
+// The office's quest buttons and window, the bonus bot and the special-event minigames, played
+// through taps.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +23,7 @@ using office::QuestButtons;
 using office::SpecialEvents;
 
 class QuestsOfficeTest : public testing::OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_quests_");
         auto& p = model().player_info;
@@ -42,14 +43,17 @@ protected:
         model().quest_state.current_quest = index;
         model().quest_state.cuest_counter = counter;
     }
-    const QuestItem& Entry(int index) { return ManagerAccess::game_database(gm()).QuestsDB.at(static_cast<std::size_t>(index)); }
-    int QuestCount() { return static_cast<int>(ManagerAccess::game_database(gm()).QuestsDB.size()); }
+    const QuestItem& Entry(int index) {
+        return ManagerAccess::game_database(gm()).QuestsDB.at(static_cast<std::size_t>(index));
+    }
+    int QuestCount() {
+        return static_cast<int>(ManagerAccess::game_database(gm()).QuestsDB.size());
+    }
     // Keeps the timers from rolling anything while a test drives one feature by hand.
     void HoldRolls() {
         Feature<BonusBot>().BotTime = 1e6f;
         Feature<SpecialEvents>().SE_Time = 1e6f;
     }
-
 };
 
 TEST_F(QuestsOfficeTest, ProgressButtonGivesWayToCompleteButtonWhenTheGoalIsReached) {
@@ -62,7 +66,8 @@ TEST_F(QuestsOfficeTest, ProgressButtonGivesWayToCompleteButtonWhenTheGoalIsReac
     Frames(1);
     EXPECT_TRUE(Shown("Canvas/QuestButton"));
     EXPECT_FALSE(Shown("Canvas/CompleteQuestButton"));
-    EXPECT_FLOAT_EQ(Fill("Canvas/QuestButton/Progress"), static_cast<float>(goal / 2) / static_cast<float>(goal));
+    EXPECT_FLOAT_EQ(Fill("Canvas/QuestButton/Progress"),
+                    static_cast<float>(goal / 2) / static_cast<float>(goal));
 
     model().quest_state.cuest_counter = goal;
     Frames(1);
@@ -104,7 +109,8 @@ TEST_F(QuestsOfficeTest, QuestWindowShowsTitleCounterAndOnlyTheRewardsTheQuestGi
         EXPECT_EQ(Text(card + "Head"), ManagerAccess::locale()->GetText("QUESTI_" + c.item.type));
         EXPECT_NE(Text(card + "Head"), "Undefined");
         EXPECT_EQ(Text(card + "Value"), c.value);
-        EXPECT_FLOAT_EQ(Fill(card + "Bar"), static_cast<float>(c.counter) / static_cast<float>(c.item.counter_max));
+        EXPECT_FLOAT_EQ(Fill(card + "Bar"),
+                        static_cast<float>(c.counter) / static_cast<float>(c.item.counter_max));
         const char* expected[3] = {c.money, c.exp, c.rockets};
         const char* rows[3] = {"AwardMoney", "AwardExp", "AwardRockets"};
         for (int i = 0; i < 3; ++i) {
@@ -114,8 +120,9 @@ TEST_F(QuestsOfficeTest, QuestWindowShowsTitleCounterAndOnlyTheRewardsTheQuestGi
                 EXPECT_EQ(Text(row + "/Value"), expected[i]) << rows[i];
             }
         }
-        EXPECT_EQ(app().Find(card + "CollectButton")->GetComponent<engine::Button>()->interactable(),
-                  c.counter >= c.item.counter_max);
+        EXPECT_EQ(
+            app().Find(card + "CollectButton")->GetComponent<engine::Button>()->interactable(),
+            c.counter >= c.item.counter_max);
         app().Find("Canvas/QuestPanel")->SetActive(false);
     }
 }
@@ -168,8 +175,12 @@ TEST_F(QuestsOfficeTest, TheChainEndsAtItsLastEntryWithNoWayToCompleteBeyondIt) 
     }
     Tap("Canvas/QuestsDoneButton");
     EXPECT_TRUE(Shown("Canvas/QuestPanel/Card/AllDone"));
-    EXPECT_EQ(Text("Canvas/QuestPanel/Card/Head"), ManagerAccess::locale()->GetText("QUESTS_ALL_DONE"));
-    EXPECT_FALSE(app().Find("Canvas/QuestPanel/Card/CollectButton")->GetComponent<engine::Button>()->interactable());
+    EXPECT_EQ(Text("Canvas/QuestPanel/Card/Head"),
+              ManagerAccess::locale()->GetText("QUESTS_ALL_DONE"));
+    EXPECT_FALSE(app()
+                     .Find("Canvas/QuestPanel/Card/CollectButton")
+                     ->GetComponent<engine::Button>()
+                     ->interactable());
     EXPECT_FALSE(Shown("Canvas/QuestPanel/Card/Rewards/AwardMoney"));
 }
 
@@ -185,7 +196,8 @@ TEST_F(QuestsOfficeTest, TutorialBeforeStep14HoldsQuestsAndEventsButNotTheBot) {
     EXPECT_FALSE(Shown("Canvas/QuestButton")) << "buttons keep their state while the tutorial runs";
     EXPECT_FALSE(Shown("Canvas/VirusPanel"));
     EXPECT_FLOAT_EQ(events.SE_Time, 0.0f) << "no roll before step 14";
-    EXPECT_FLOAT_EQ(Fill("Canvas/VirusPanel/Card/RivalBar"), 0.0f) << "no opponent step before step 14";
+    EXPECT_FLOAT_EQ(Fill("Canvas/VirusPanel/Card/RivalBar"), 0.0f)
+        << "no opponent step before step 14";
 
     auto& bot = Feature<BonusBot>();
     bot.BotTime = 1e6f;

@@ -1,26 +1,31 @@
 // The script runner: every scenario under tests/scenarios passes, and bad scripts say why.
+#include "app/script_runner.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
 
-#include "app/script_runner.h"
-
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() { return std::getenv("QUILL_ASSETS") ? std::getenv("QUILL_ASSETS") : "assets"; }
-fs::path TestsDir() { return std::getenv("QUILL_TESTS") ? std::getenv("QUILL_TESTS") : "tests"; }
+fs::path Assets() {
+    return std::getenv("QUILL_ASSETS") ? std::getenv("QUILL_ASSETS") : "assets";
+}
+fs::path TestsDir() {
+    return std::getenv("QUILL_TESTS") ? std::getenv("QUILL_TESTS") : "tests";
+}
 
 class ScriptFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
-        data_ = fs::temp_directory_path() / ("quill_script_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
+        data_ = fs::temp_directory_path() /
+                ("quill_script_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
         fs::remove_all(data_);
     }
     void TearDown() override { fs::remove_all(data_); }
@@ -102,14 +107,16 @@ TEST_F(ScriptFixture, ExpectRaisedCountsFromTheEventsLastCheck) {
 TEST_F(ScriptFixture, ExpectActiveChecksWhatIsShown) {
     EXPECT_EQ(Run("scene Menu\nadvance 2\nexpect-active Canvas/PrivacyPanel false\n"),
               kScriptExpectFailed);
-    EXPECT_EQ(err_.str(), "test.qms:3: expected Canvas/PrivacyPanel to be hidden, but it is shown\n");
+    EXPECT_EQ(err_.str(),
+              "test.qms:3: expected Canvas/PrivacyPanel to be hidden, but it is shown\n");
     EXPECT_EQ(Run("scene Menu\nexpect-active Canvas/PrivacyPanel 1\n"), kScriptError);
     EXPECT_EQ(err_.str(), "test.qms:2: expect-active wants true or false\n");
 }
 
 TEST_F(ScriptFixture, ClockMovesTheLocalTime) {
-    EXPECT_EQ(Run("clock +1d2h\nsave\nexpect game_state.latest_date == \"12/24/2026 8:33:34 PM\"\n"),
-              kScriptOk)
+    EXPECT_EQ(
+        Run("clock +1d2h\nsave\nexpect game_state.latest_date == \"12/24/2026 8:33:34 PM\"\n"),
+        kScriptOk)
         << err_.str();
 }
 
@@ -124,8 +131,8 @@ TEST_F(ScriptFixture, EveryScenarioPasses) {
         std::ostringstream out, err;
         Session session({Assets(), data_, 1});
         ScriptRunner runner(session, out, err);
-        EXPECT_EQ(runner.RunFile(entry.path()), kScriptOk)
-            << entry.path().filename() << "\n" << err.str() << out.str();
+        EXPECT_EQ(runner.RunFile(entry.path()), kScriptOk) << entry.path().filename() << "\n"
+                                                           << err.str() << out.str();
         ++ran;
     }
     EXPECT_GT(ran, 0) << "no scenario found in " << dir;

@@ -213,7 +213,7 @@ void SaveAndReload(Simulation& sim, int seed, int day) {
     ManagerAccess::states_update_timer(after) = timer;
     ManagerAccess::cycles_to_save(after) = cycles;
     ManagerAccess::random(after).Seed(static_cast<std::uint64_t>(seed) * 1000003u +
-                      static_cast<std::uint64_t>(day));
+                                      static_cast<std::uint64_t>(day));
 }
 
 TEST_P(SoakRun, RulesKeepTheirPromisesAndSavesRoundTrip) {

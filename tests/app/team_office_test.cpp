@@ -1,4 +1,6 @@
 // The team window, the hire browser and the offices played through taps in the office scene.
+#include "scene/office/team/team_office.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include "app/session.h"
 #include "office_fixture.h"
 #include "platform/platform.h"
-#include "scene/office/team/team_office.h"
 #include "scene/office/team/team_widgets.h"
 
 namespace quill {
@@ -20,7 +21,7 @@ constexpr const char* kTeam = "Canvas/TeamUI/Card/";
 constexpr const char* kHire = "Canvas/EmployerPanel/Card/";
 
 class TeamOfficeTest : public testing::OfficeFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSession("quill_team_");
         auto& p = model().player_info;
@@ -43,7 +44,9 @@ protected:
         auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
         return b && b->interactable();
     }
-    TeamOfficeController& team() { return *app().Find("Canvas/TeamButton")->GetComponent<TeamOfficeController>(); }
+    TeamOfficeController& team() {
+        return *app().Find("Canvas/TeamButton")->GetComponent<TeamOfficeController>();
+    }
     // An employee at `place` as a hire would leave him.
     TeamMemeber& Employ(int place, int skin = 0) {
         auto& members = model().team.members;
@@ -75,8 +78,9 @@ protected:
             list.push_back(c);
         }
     }
-    std::string Place(int place) { return std::string(kTeam) + "Places/Place" + std::to_string(place) + "/"; }
-
+    std::string Place(int place) {
+        return std::string(kTeam) + "Places/Place" + std::to_string(place) + "/";
+    }
 };
 
 TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) {
@@ -86,7 +90,8 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
         int places;
         double exp;
     };
-    const Case cases[] = {{0, 75000, 2, 0}, {1, 500000, 3, 800}, {2, 4500000, 4, 1600}, {3, 40000000, 5, 2400}};
+    const Case cases[] = {
+        {0, 75000, 2, 0}, {1, 500000, 3, 800}, {2, 4500000, 4, 1600}, {3, 40000000, 5, 2400}};
     Open();
     int max_team = model().team.max_team;
     for (const Case& c : cases) {
@@ -111,7 +116,8 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
     // The bought office is gone from the shop the next time it opens.
     Tap("Canvas/TeamButton");
     Tap(std::string(kTeam) + "OfficesButton");
-    for (int k = 0; k < 4; ++k) EXPECT_FALSE(Shown("Canvas/OfficeUI/Card/Office" + std::to_string(k)));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FALSE(Shown("Canvas/OfficeUI/Card/Office" + std::to_string(k)));
 }
 
 TEST_F(TeamOfficeTest, AnOfficeTooDearOpensTheFundsPanelAndChangesNothing) {
@@ -154,7 +160,8 @@ TEST_F(TeamOfficeTest, TheSwitcherListsTheStartingRoomAndExactlyTheOfficesOwned)
     ASSERT_TRUE(Shown("Canvas/OfficeSwitcherPanel"));
     const bool expected[5] = {true, true, false, true, false};
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(Shown("Canvas/OfficeSwitcherPanel/Card/Room" + std::to_string(k)), expected[k]) << "room " << k;
+        EXPECT_EQ(Shown("Canvas/OfficeSwitcherPanel/Card/Room" + std::to_string(k)), expected[k])
+            << "room " << k;
     }
     Tap("Canvas/OfficeSwitcherPanel/Card/Room3");
     EXPECT_EQ(model().game_state.current_room, 3);

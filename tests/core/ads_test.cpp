@@ -13,7 +13,7 @@ namespace {
 using services::ShowResult;
 
 class AdsTest : public WorkFixture {
-protected:
+  protected:
     services::FakeVideoAds& video() { return *fakes_.video_ads; }
     services::FakeNotifications& notices() { return *fakes_.notifications; }
 
@@ -28,8 +28,7 @@ protected:
 
 TEST_F(AdsTest, StartRegistersForNoticesAndInitialisesWithTheConfiguredGame) {
     gm().Start();
-    EXPECT_EQ(video().calls,
-              (std::vector<std::string>{"SetListener", "Initialize GAME-1 false"}));
+    EXPECT_EQ(video().calls, (std::vector<std::string>{"SetListener", "Initialize GAME-1 false"}));
 }
 
 TEST_F(AdsTest, OnlyTheRewardedPlacementMakesTheVideoReadyAndItStaysReady) {
@@ -165,7 +164,7 @@ TEST_F(AdsTest, ErrorAndStartNoticesOnlyWriteALogLine) {
 }
 
 class ReminderTest : public AdsTest {
-protected:
+  protected:
     void SetUp() override {
         AdsTest::SetUp();
         ASSERT_TRUE(texts_.LoadTable(R"(<Language ID="0" LANG="English">

@@ -34,8 +34,10 @@ std::set<std::string> KeysOfContent(const GameDatas& d, const ShopData& shop) {
     for (const ContractTypeDetail& c : d.Components) keys.insert("COM_" + std::to_string(c.index));
     for (const QuestItem& q : d.QuestsDB) keys.insert("QUESTI_" + q.type);
     for (std::size_t i = 0; i < d.Themes.size(); ++i) keys.insert("THEMES_PRJ" + std::to_string(i));
-    for (std::size_t i = 0; i < d.PC_Monitors.size(); ++i) keys.insert("PC_DETAIL_0_" + std::to_string(i));
-    for (std::size_t i = 0; i < d.PC_Blocks.size(); ++i) keys.insert("PC_DETAIL_1_" + std::to_string(i));
+    for (std::size_t i = 0; i < d.PC_Monitors.size(); ++i)
+        keys.insert("PC_DETAIL_0_" + std::to_string(i));
+    for (std::size_t i = 0; i < d.PC_Blocks.size(); ++i)
+        keys.insert("PC_DETAIL_1_" + std::to_string(i));
     for (int c = 0; c < 4; ++c) {
         for (const ResearchDetail& r : d.Category(c)) {
             if (r.NameFromLocale) keys.insert(r.Name);
@@ -56,7 +58,7 @@ std::set<std::string> KeysOfContent(const GameDatas& d, const ShopData& shop) {
 }
 
 class ContentKeys : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LocalizationManager::ResetInstanceForTests();
         tables_ = std::make_unique<LocalizationManager>();

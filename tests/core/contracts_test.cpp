@@ -20,10 +20,11 @@ long long HalfToEven(long long n) {
 }
 
 class ContractsTest : public WorkFixture {
-protected:
+  protected:
     ContractInfo Offer(int type, int value, double money, double exp, int days) {
         ContractInfo c;
-        c.contractType = ManagerAccess::game_database(gm()).ContractType(static_cast<std::size_t>(type));
+        c.contractType =
+            ManagerAccess::game_database(gm()).ContractType(static_cast<std::size_t>(type));
         c.contractValue = value;
         c.moneyAdds = money;
         c.expAdds = exp;
@@ -53,7 +54,8 @@ TEST_F(ContractsTest, TutorialStepSevenOffersTheSingleFirstJob) {
     ASSERT_EQ(w.available_contracts.size(), 1u);
     const ContractInfo& c = w.available_contracts[0];
     EXPECT_EQ(c.contractType.index, ManagerAccess::game_database(gm()).Components[0].index);
-    EXPECT_EQ(c.contractType.Needs.size(), ManagerAccess::game_database(gm()).Components[0].Needs.size());
+    EXPECT_EQ(c.contractType.Needs.size(),
+              ManagerAccess::game_database(gm()).Components[0].Needs.size());
     EXPECT_EQ(c.contractValue, 2);
     EXPECT_EQ(c.moneyAdds, 250);
     EXPECT_EQ(c.expAdds, 20);
@@ -212,8 +214,8 @@ TEST_F(ContractsTest, TickPointsFollowThePerkAndHowThePlayerFeels) {
     struct Case {
         int perk, state, points;
     };
-    for (const Case c : {Case{3, 2, 5}, Case{3, 1, 3}, Case{3, 0, 2}, Case{2, 0, 1},
-                         Case{1, 0, 1}, Case{0, 0, 0}, Case{0, 2, 2}}) {
+    for (const Case c : {Case{3, 2, 5}, Case{3, 1, 3}, Case{3, 0, 2}, Case{2, 0, 1}, Case{1, 0, 1},
+                         Case{0, 0, 0}, Case{0, 2, 2}}) {
         RunContract(1000);
         model().player_info.development = c.perk;
         Feel(c.state);
@@ -256,8 +258,8 @@ TEST_F(ContractsTest, FinishingOnTheDeadlineDayPaysAndADayLateCostsAQuarter) {
         double money_after, latest_money;
         bool on_time;
     };
-    for (const Case c : {Case{-1, 5400, 400, true}, Case{0, 5400, 400, true},
-                         Case{1, 4900, -100, false}}) {
+    for (const Case c :
+         {Case{-1, 5400, 400, true}, Case{0, 5400, 400, true}, Case{1, 4900, -100, false}}) {
         model().player_info.day_number = 10;
         model().player_info.money = 5000;
         model().player_info.exp = 0;

@@ -17,8 +17,8 @@ TEST_F(CurrenciesTest, TheCatDoublesGainsButNeverCosts) {
         int counted;  // toward a "money_earn" quest
     };
     const std::vector<Case> cases = {
-        {true, 0, 500, 1000, 1000},   {true, 1000, -500, 500, 0}, {false, 0, 500, 500, 500},
-        {false, 0, 10.9, 10.9, 10},   {true, 0, 0.75, 1.5, 1},    {false, 100, 0, 100, 0},
+        {true, 0, 500, 1000, 1000}, {true, 1000, -500, 500, 0}, {false, 0, 500, 500, 500},
+        {false, 0, 10.9, 10.9, 10}, {true, 0, 0.75, 1.5, 1},    {false, 100, 0, 100, 0},
         {false, 300, -700, 0, 0},
     };
     for (const auto& c : cases) {
@@ -91,7 +91,7 @@ TEST_F(CurrenciesTest, OneLevelPerGainHoweverLarge) {
     };
     // Thresholds 200 x level: the overflow waits for the next call, even a gain of 0.
     const std::vector<Step> steps = {
-        {1000, 2, 800, true}, {0, 3, 400, true}, {0, 3, 400, false},
+        {1000, 2, 800, true},     {0, 3, 400, true}, {0, 3, 400, false},
         {199.5, 3, 599.5, false}, {0.5, 4, 0, true}, {-10, 4, -10, false},
     };
     model().player_info.level = 1;

@@ -69,7 +69,7 @@ std::vector<Damage> AllDamage(const std::string& readable_json) {
 }
 
 class DamagedFiles : public GameFixture {
-protected:
+  protected:
     // A good save and settings on disk (each with its backup), then the damage.
     void GoodFiles() {
         model().player_info.money = 4321;
@@ -123,8 +123,8 @@ TEST_F(DamagedFiles, ADamagedSettingsFileFallsBackTheSameWay) {
 TEST_F(DamagedFiles, SettingsOfTheWrongTypeKeepTheirDefaultsAndTheRestLoads) {
     GoodFiles();
     const auto path = GameManager::GameSettingsPath();
-    const std::string content = Base64Encode(
-        R"({"sounds":"off","music":false,"quality_mode":[],"current_language_id":1})");
+    const std::string content =
+        Base64Encode(R"({"sounds":"off","music":false,"quality_mode":[],"current_language_id":1})");
     WriteFile(path, content);
     LogCapture log;
     Restart();
@@ -176,8 +176,12 @@ TEST_F(DamagedFiles, ADamagedCloudCopyKeepsTheLocalGame) {
     gm().SaveGame();
     const std::string local = ToJsonText(model());
     const std::string cases[] = {
-        "{\"player_info\":{\"money\":NaN}}", "[1,2]", "{\"player_info\":{\"level\":\"high\"}}",
-        std::string(5000, '[') + std::string(5000, ']'), "\xFF\xFE garbage", "{\"team\":",
+        "{\"player_info\":{\"money\":NaN}}",
+        "[1,2]",
+        "{\"player_info\":{\"level\":\"high\"}}",
+        std::string(5000, '[') + std::string(5000, ']'),
+        "\xFF\xFE garbage",
+        "{\"team\":",
     };
     for (const std::string& bytes : cases) {
         LogCapture log;

@@ -25,14 +25,15 @@ inline std::filesystem::path AssetsDir() {
 
 // A data folder of its own for every test, removed afterwards.
 class TempFolder final {
-public:
+  public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "t";
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() /
-                ("quill_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
+                ("quill_" + name + "_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(std::rand()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -44,13 +45,13 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Lists the events raised, by name, in the order they came.
 class EventRecorder final {
-public:
+  public:
     explicit EventRecorder(GameManager& gm) {
         GameManager::VisitEvents(gm,
                                  [this](const char* name, Event& event) { Watch(event, name); });
@@ -64,7 +65,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void Watch(Event& event, std::string name) {
         subs_.push_back(event.add([this, name = std::move(name)] { events_.push_back(name); }));
     }
@@ -74,7 +75,7 @@ private:
 
 // Collects every diagnostic line, for tests that check what was logged.
 class LogCapture final {
-public:
+  public:
     LogCapture()
         : sub_(engine::DiagnosticLog::Subscribe(
               [this](const std::string& m, const std::string&, engine::LogKind k) {
@@ -91,14 +92,14 @@ public:
         return n;
     }
 
-private:
+  private:
     std::vector<Line> lines_;
     engine::LogSubscription sub_;
 };
 
 // A manager on a fresh data folder, the clock pinned, the shipped catalogue.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetPlatformForTests();
         engine::SetDataFolder(folder_.path());

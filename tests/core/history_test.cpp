@@ -10,7 +10,7 @@ namespace quill::testing {
 namespace {
 
 class HistoryTest : public WorkFixture {
-protected:
+  protected:
     void SetUp() override {
         WorkFixture::SetUp();
         auto& p = model().player_info;
@@ -63,7 +63,8 @@ TEST_F(HistoryTest, ThinningKeepsRecentDaysDailyAndTheOlderOnesEvenlySpread) {
     }
     EXPECT_EQ(days.back().day, 5000);
     // The last 60 records are the last 60 days.
-    for (std::size_t i = 0; i < 60; ++i) EXPECT_EQ(days[days.size() - 60 + i].day, 4941 + static_cast<int>(i));
+    for (std::size_t i = 0; i < 60; ++i)
+        EXPECT_EQ(days[days.size() - 60 + i].day, 4941 + static_cast<int>(i));
     // Older records are never denser than newer ones, and the oldest are not left far
     // sparser than the rest: 5000 days in at most 1000 records need a stride of 8.
     int previous_gap = 1 << 30;

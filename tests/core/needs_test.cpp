@@ -82,15 +82,14 @@ TEST_F(NeedsTest, GeneralStateLooksOnlyAtTheFirstNeedBelowGood) {
         int happy, eat, sleep, heal, communication, expected;
     };
     const std::vector<Case> cases = {
-        {100, 100, 100, 100, 79, 1}, {85, 30, 100, 100, 100, 0}, {80, 80, 80, 80, 80, 2},
+        {100, 100, 100, 100, 79, 1}, {85, 30, 100, 100, 100, 0},  {80, 80, 80, 80, 80, 2},
         {60, 10, 0, 0, 0, 1},        {41, 100, 100, 100, 100, 1}, {40, 100, 100, 100, 100, 0},
         {100, 100, 100, 0, 100, 0},  {100, 100, 79, 0, 0, 1},     {0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SetNeeds(model().player_info, c.happy, c.eat, c.sleep, c.heal, c.communication);
         EXPECT_EQ(gm().GetGeneralPlayerState(), c.expected)
-            << c.happy << " " << c.eat << " " << c.sleep << " " << c.heal << " "
-            << c.communication;
+            << c.happy << " " << c.eat << " " << c.sleep << " " << c.heal << " " << c.communication;
     }
 }
 
@@ -214,10 +213,10 @@ TEST_F(PerksTest, AddPlayerPerkFloorsAtZeroAndCountsGains) {
 
 TEST_F(PerksTest, EveryPerkNameReachesItsOwnField) {
     const std::vector<std::pair<std::string, int BasePlayer::*>> perks = {
-        {"speed", &BasePlayer::speed},       {"development", &BasePlayer::development},
-        {"design", &BasePlayer::design},     {"art", &BasePlayer::art},
+        {"speed", &BasePlayer::speed},         {"development", &BasePlayer::development},
+        {"design", &BasePlayer::design},       {"art", &BasePlayer::art},
         {"marketing", &BasePlayer::marketing}, {"management", &BasePlayer::management},
-        {"apps", &BasePlayer::apps},         {"games", &BasePlayer::games},
+        {"apps", &BasePlayer::apps},           {"games", &BasePlayer::games},
     };
     int value = 10;
     for (const auto& [name, field] : perks) gm().AddPlayerPerk(name, value++, false);

@@ -10,7 +10,7 @@ namespace quill::testing {
 namespace {
 
 class PCTest : public PlayerFixture {
-protected:
+  protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         // Small part lists of known values: three cases, two monitors.
@@ -124,8 +124,8 @@ TEST_F(PCTest, TheChanceFallsByFivePercentPerLevel) {
         int level, low, high;  // successes out of 2000
     };
     // A fixed seed, so the counts are exact; the bounds are those of a fair draw.
-    for (const Case c : {Case{1, 1850, 1950}, Case{10, 900, 1100}, Case{19, 60, 150},
-                         Case{25, 0, 0}}) {
+    for (const Case c :
+         {Case{1, 1850, 1950}, Case{10, 900, 1100}, Case{19, 60, 150}, Case{25, 0, 0}}) {
         ManagerAccess::random(gm()).Seed(11);
         int successes = 0;
         for (int i = 0; i < 2000; ++i) {
@@ -200,8 +200,8 @@ TEST_F(PCTest, ARepairWithoutWorkLeavesTheCharacterWhereHeIs) {
 
 TEST_F(PCTest, RoomObjectsByNumberAndAnUnknownNumberStillSaves) {
     using Flag = bool GameState::*;
-    const std::vector<Flag> flags = {&GameState::has_boombox, &GameState::has_lamp,
-                                     &GameState::has_kitty,   &GameState::has_posters,
+    const std::vector<Flag> flags = {&GameState::has_boombox,  &GameState::has_lamp,
+                                     &GameState::has_kitty,    &GameState::has_posters,
                                      &GameState::has_stickers, &GameState::has_vinyl};
     for (int robj = -1; robj <= 7; ++robj) {
         SCOPED_TRACE(robj);

@@ -15,7 +15,7 @@
 namespace quill::testing {
 
 class PlayerFixture : public GameFixture {
-protected:
+  protected:
     GameManagerSetup MakeSetup() override {
         GameManagerSetup s = GameFixture::MakeSetup();
         s.services = &fakes_.services;

@@ -122,13 +122,36 @@ TEST_F(QuestsTest, TheShippedChainCanBePlayedToItsEnd) {
 
 TEST_F(QuestsTest, EveryRuleOfThePlayerIsCallableFromScripts) {
     const auto& ops = GameManager::Operations();
-    for (const char* name :
-         {"GetPlayerState", "AddPlayerState", "GetGeneralPlayerState", "GoToSleep", "WakeUp",
-          "GoToChat", "StopChat", "GoToPlay", "StopPlay", "GetMoney", "AddMoney", "GetDiamonds",
-          "AddDiamonds", "GetLevel", "AddExp", "GetPlayerPerk", "AddPlayerPerk", "GetPCState",
-          "GetPCDamageState", "SetPCDamageState", "BuyPCDetail", "TunePC", "FixPC",
-          "AddRoomObject", "GetBoomBox", "SetBoomBox", "GetLamp", "SetLampBox",
-          "UpdateQuestCounter", "CompleteCurrentQuest"}) {
+    for (const char* name : {"GetPlayerState",
+                             "AddPlayerState",
+                             "GetGeneralPlayerState",
+                             "GoToSleep",
+                             "WakeUp",
+                             "GoToChat",
+                             "StopChat",
+                             "GoToPlay",
+                             "StopPlay",
+                             "GetMoney",
+                             "AddMoney",
+                             "GetDiamonds",
+                             "AddDiamonds",
+                             "GetLevel",
+                             "AddExp",
+                             "GetPlayerPerk",
+                             "AddPlayerPerk",
+                             "GetPCState",
+                             "GetPCDamageState",
+                             "SetPCDamageState",
+                             "BuyPCDetail",
+                             "TunePC",
+                             "FixPC",
+                             "AddRoomObject",
+                             "GetBoomBox",
+                             "SetBoomBox",
+                             "GetLamp",
+                             "SetLampBox",
+                             "UpdateQuestCounter",
+                             "CompleteCurrentQuest"}) {
         EXPECT_TRUE(ops.Has(name)) << name;
     }
     UseQuests({Quest("money_earn", 10000)});

@@ -12,7 +12,7 @@ namespace quill::testing {
 namespace {
 
 class SalesTest : public WorkFixture {
-protected:
+  protected:
     void SetUp() override {
         WorkFixture::SetUp();
         model().player_info.level = 40;  // no level-up gets in the way of the figures
@@ -193,10 +193,10 @@ TEST_F(SalesTest, SalesFollowTheBand) {
         double min_installs, max_installs, min_per_install, max_per_install;
     };
     // 95 cannot come out of a review; a score set by hand sells in the top band.
-    for (const Case c : {Case{95, 25000 * 9 / 10.0, 100000 * 10 / 11.0, 8, 10},
-                         Case{75, 15000 * 7 / 8.0, 25000 * 8 / 9.0, 5, 8},
-                         Case{55, 1000 * 4 / 5.0, 15000 * 6 / 7.0, 2, 5},
-                         Case{20, 0, 1000 * 3 / 4.0, 1, 2}}) {
+    for (const Case c :
+         {Case{95, 25000 * 9 / 10.0, 100000 * 10 / 11.0, 8, 10},
+          Case{75, 15000 * 7 / 8.0, 25000 * 8 / 9.0, 5, 8},
+          Case{55, 1000 * 4 / 5.0, 15000 * 6 / 7.0, 2, 5}, Case{20, 0, 1000 * 3 / 4.0, 1, 2}}) {
         for (int run = 0; run < 25; ++run) {
             OnSale(10, c.score);
             model().player_info.day_number = 11;
@@ -275,11 +275,10 @@ TEST_F(SalesTest, CampaignsChargeTheirTierAndAddTheirDraw) {
         int tier;
         double cost, min, max;
     };
-    for (const Case c :
-         {Case{false, 0, 30000, 5000, 9999}, Case{false, 1, 250000, 50000, 99999},
-          Case{false, 2, 4200000, 1000000, 4999999}, Case{false, 3, 0, 0, 0},
-          Case{true, 0, 10000, 500, 999}, Case{true, 1, 90000, 5000, 9999},
-          Case{true, 2, 750000, 50000, 99999}, Case{true, -1, 0, 0, 0}}) {
+    for (const Case c : {Case{false, 0, 30000, 5000, 9999}, Case{false, 1, 250000, 50000, 99999},
+                         Case{false, 2, 4200000, 1000000, 4999999}, Case{false, 3, 0, 0, 0},
+                         Case{true, 0, 10000, 500, 999}, Case{true, 1, 90000, 5000, 9999},
+                         Case{true, 2, 750000, 50000, 99999}, Case{true, -1, 0, 0, 0}}) {
         OnSale(10, 60);
         model().project.project_price = 1000;
         model().project.project_installs = 100;

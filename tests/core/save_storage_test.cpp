@@ -1,4 +1,6 @@
 // Save files: encoding, the start-up load with its repairs, backups, unreadable files.
+#include "core/save_storage.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include "core/base64.h"
 #include "core/culture.h"
 #include "core/manager_access.h"
-#include "core/save_storage.h"
 #include "fixture.h"
 
 namespace quill {
@@ -25,7 +26,9 @@ std::string ReadFile(const std::filesystem::path& p) {
     return engine::ReadWholeFile(p).value_or("<missing>");
 }
 
-std::string Encoded(const std::string& json) { return Base64Encode(json); }
+std::string Encoded(const std::string& json) {
+    return Base64Encode(json);
+}
 
 class SaveStorage : public GameFixture {};
 
@@ -296,8 +299,9 @@ TEST_F(SaveStorage, GeneratedCompaniesAreCompletedToTwentyKeepingTheirShares) {
                 EXPECT_EQ(ToJsonText(list[i]), ToJsonText(fresh[i])) << had << ", " << i;
             }
         }
-        EXPECT_EQ(log.CountContaining("Дополнен список компаний: " + std::to_string(had) + " -> 20"),
-                  had < 20 ? 1 : 0);
+        EXPECT_EQ(
+            log.CountContaining("Дополнен список компаний: " + std::to_string(had) + " -> 20"),
+            had < 20 ? 1 : 0);
     }
 }
 
@@ -359,7 +363,8 @@ TEST_F(SaveStorage, ALoadThatRepairsKeepsTheFileAsItWasTheNewestOnly) {
         bool repaired;
     };
     const Case cases[] = {
-        {"a quest past a shorter chain", [](GameModel& m) { m.quest_state.current_quest = 100000; }, true},
+        {"a quest past a shorter chain", [](GameModel& m) { m.quest_state.current_quest = 100000; },
+         true},
         {"thirteen team places", [](GameModel& m) { m.team.members.resize(13); }, true},
         {"thirteen companies", [](GameModel& m) { m.companies.list.resize(13); }, true},
         {"nothing to repair", [](GameModel&) {}, false},

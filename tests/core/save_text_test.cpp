@@ -27,15 +27,15 @@ TEST_F(SaveText, TheWriterGivesTheLibrarysBytesForANewAndALateGame) {
     gm().SaveGame();  // a new game as its first save writes it
     EXPECT_EQ(ToJsonText(model()), LibraryText(model()));
     EXPECT_EQ(ToJsonText(GameModel{}), LibraryText(GameModel{}));
-    EXPECT_EQ(ToJsonText(ManagerAccess::game_settings(gm())), LibraryText(ManagerAccess::game_settings(gm())));
+    EXPECT_EQ(ToJsonText(ManagerAccess::game_settings(gm())),
+              LibraryText(ManagerAccess::game_settings(gm())));
 
     testing::MakeLateGame(gm());
     gm().SaveGame();
     const std::string late = ToJsonText(model());
     EXPECT_EQ(late, LibraryText(model()));
     EXPECT_GT(late.size(), 12000u);
-    EXPECT_EQ(Base64Decode(engine::ReadWholeFile(GameManager::GameDataPath()).value_or("")),
-              late);
+    EXPECT_EQ(Base64Decode(engine::ReadWholeFile(GameManager::GameDataPath()).value_or("")), late);
 }
 
 TEST_F(SaveText, TextsAndNumbersAreWrittenAsTheLibraryWritesThem) {
@@ -53,10 +53,12 @@ TEST_F(SaveText, TextsAndNumbersAreWrittenAsTheLibraryWritesThem) {
         p.name = text;
         EXPECT_EQ(ToJsonText(p), LibraryText(p)) << text;
     }
-    const double doubles[] = {0.0,   -0.0,   0.1,     1.0 / 3.0, 5000,    123456789.25,
-                              1e15,  1e16,   1e17,    1e21,      1e-4,    1e-5,
-                              -2.5,  1e300,  5e-324,  std::numeric_limits<double>::max(),
-                              std::nan(""), INFINITY, -INFINITY};
+    const double doubles[] = {
+        0.0,          -0.0,         0.1,      1.0 / 3.0,
+        5000,         123456789.25, 1e15,     1e16,
+        1e17,         1e21,         1e-4,     1e-5,
+        -2.5,         1e300,        5e-324,   std::numeric_limits<double>::max(),
+        std::nan(""), INFINITY,     -INFINITY};
     for (const double d : doubles) {
         BasePlayer p;
         p.money = d;
@@ -76,7 +78,7 @@ TEST_F(SaveText, TextsAndNumbersAreWrittenAsTheLibraryWritesThem) {
 }
 
 TEST_F(SaveText, BrokenUtf8FailsAsTheLibraryFails) {
-    const std::string broken[] = {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+    const std::string broken[] = {"\xC3",    "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
                                   "ok \xFF", "\xE2\x82"};
     for (const std::string& text : broken) {
         BasePlayer p;
@@ -88,8 +90,13 @@ TEST_F(SaveText, BrokenUtf8FailsAsTheLibraryFails) {
 
 TEST(Base64, FollowsTheRfcAndRefusesWhatIsNotBase64) {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [bytes, text] : vectors) {
         EXPECT_EQ(Base64Encode(bytes), text);

@@ -14,7 +14,7 @@
 namespace quill::testing {
 
 class WorkFixture : public GameFixture {
-protected:
+  protected:
     GameManagerSetup MakeSetup() override {
         GameManagerSetup s = GameFixture::MakeSetup();
         s.services = &fakes_.services;
@@ -45,8 +45,8 @@ protected:
         auto& types = ManagerAccess::game_database(gm()).Components;
         types.clear();
         for (std::size_t i = 0; i < needs.size(); ++i) {
-            types.push_back(ContractTypeDetail{static_cast<int>(i), "type_" + std::to_string(i),
-                                               needs[i]});
+            types.push_back(
+                ContractTypeDetail{static_cast<int>(i), "type_" + std::to_string(i), needs[i]});
         }
     }
 

@@ -1,7 +1,8 @@
 // The line chart: round axis values, the data's mapping and the renderer's drawing.
+#include "engine/chart.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/chart.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
 
@@ -30,7 +31,8 @@ TEST(NiceTicks, RoundStepsThatCoverTheRange) {
         {0, 4.2e12, 5, {0, 2e12, 4e12, 6e12}},
         {0, 1, 1, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(NiceTicks(c.lo, c.hi, c.max), c.expected) << c.lo << ".." << c.hi;
+    for (const Case& c : cases)
+        EXPECT_EQ(NiceTicks(c.lo, c.hi, c.max), c.expected) << c.lo << ".." << c.hi;
 }
 
 TEST(LineChartRanges, FitTheDataFromZeroWithHeadroom) {
@@ -53,8 +55,9 @@ TEST(LineChartRanges, FitTheDataFromZeroWithHeadroom) {
 }
 
 TEST_F(EngineTest, AChartDrawsItsLineItsFillItsGridAndAxesInsideItsFrame) {
-    const Color back = Color::Rgb(0x102030), line = Color::Rgb(0xd04030), fill = Color::Rgb(0x30c060),
-                grid = Color::Rgb(0xf0f0f0), axis = Color::Rgb(0x2060f0);
+    const Color back = Color::Rgb(0x102030), line = Color::Rgb(0xd04030),
+                fill = Color::Rgb(0x30c060), grid = Color::Rgb(0xf0f0f0),
+                axis = Color::Rgb(0x2060f0);
     Build([&](Scene& s) {
         s.background = back;
         SceneObject& o = s.CreateObject("Chart");
@@ -74,16 +77,11 @@ TEST_F(EngineTest, AChartDrawsItsLineItsFillItsGridAndAxesInsideItsFrame) {
         const char* what;
     };
     const Probe probes[] = {
-        {200, 400, line, "on the rising line"},
-        {400, 300, line, "on the flat part"},
-        {250, 450, fill, "under the line"},
-        {150, 250, back, "above the rising line"},
-        {450, 350, fill, "under the flat part"},
-        {450, 200, grid, "the grid line at 7.5"},
-        {450, 150, back, "above the grid"},
-        {100, 300, axis, "the y axis"},
-        {300, 500, axis, "the x axis"},
-        {502, 50, back, "the line stops at the frame"},
+        {200, 400, line, "on the rising line"},  {400, 300, line, "on the flat part"},
+        {250, 450, fill, "under the line"},      {150, 250, back, "above the rising line"},
+        {450, 350, fill, "under the flat part"}, {450, 200, grid, "the grid line at 7.5"},
+        {450, 150, back, "above the grid"},      {100, 300, axis, "the y axis"},
+        {300, 500, axis, "the x axis"},          {502, 50, back, "the line stops at the frame"},
     };
     for (const auto& p : probes) EXPECT_TRUE(Near(app.PixelAt(p.x, p.y), p.expected)) << p.what;
 }

@@ -22,11 +22,11 @@ inline void UseShippedAssets() {
 
 // Appends "name:Hook" to a shared log for every hook.
 class Recorder final : public Component {
-public:
+  public:
     Recorder(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
     int updates = 0;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -37,7 +37,7 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) { log_->push_back(name_ + ":" + hook); }
     std::vector<std::string>* log_;
     std::string name_;
@@ -45,7 +45,7 @@ private:
 
 // A harness whose scene "Test" is whatever the test's builder makes.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetPlatformForTests();
         UseShippedAssets();

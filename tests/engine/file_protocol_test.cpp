@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileProtocol : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetPlatformForTests();
         std::string pattern = (fs::temp_directory_path() / "quill-files-XXXXXX").string();
@@ -119,15 +119,15 @@ TEST_F(FileProtocol, OneLockPerFolderAndTheSecondTouchesNothing) {
 }
 
 TEST_F(FileProtocol, TakingTheFolderRemovesOnlyTheTemporaryFilesOfACrash) {
-    for (const char* name : {"game_datas.qmf.tmp-Ab3dE9", "preferences.txt.tmp-000000",
-                             "game_settings.qmf.tmp", "game_datas.qmf", "game_datas.qmf.bak",
-                             "notes.tmp-toolong", "game_log.qmf"})
+    for (const char* name :
+         {"game_datas.qmf.tmp-Ab3dE9", "preferences.txt.tmp-000000", "game_settings.qmf.tmp",
+          "game_datas.qmf", "game_datas.qmf.bak", "notes.tmp-toolong", "game_log.qmf"})
         Write(folder_ / name, "x");
     DataFolderLock lock;
     ASSERT_EQ(lock.Acquire(folder_), DataFolderLock::Result::Locked);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"game_datas.qmf", "game_datas.qmf.bak",
-                                                 "game_log.qmf", "notes.tmp-toolong",
-                                                 "quillmoor.lock"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"game_datas.qmf", "game_datas.qmf.bak", "game_log.qmf",
+                                        "notes.tmp-toolong", "quillmoor.lock"}));
 }
 
 TEST_F(FileProtocol, AnUnusableFolderIsRefusedWithTheReason) {
@@ -136,8 +136,8 @@ TEST_F(FileProtocol, AnUnusableFolderIsRefusedWithTheReason) {
         const char* name;
         fs::path folder;
     };
-    for (const Case& c : {Case{"a file", folder_ / "file"},
-                          Case{"under a file", folder_ / "file" / "data"}}) {
+    for (const Case& c :
+         {Case{"a file", folder_ / "file"}, Case{"under a file", folder_ / "file" / "data"}}) {
         DataFolderLock lock;
         EXPECT_EQ(lock.Acquire(c.folder), DataFolderLock::Result::Unusable) << c.name;
         EXPECT_FALSE(lock.error().empty()) << c.name;

@@ -19,7 +19,7 @@ struct Clicks {
 };
 
 class ButtonTest : public EngineTest {
-protected:
+  protected:
     // Two overlapping buttons; the front one is drawn later, so it is on top.
     void SetUp() override {
         EngineTest::SetUp();
@@ -77,7 +77,7 @@ TEST_F(ButtonTest, BroughtToTheFrontAnObjectTakesThePressesOfItsSiblings) {
     EXPECT_EQ(clicks.back, 1);
     EXPECT_EQ(clicks.front, 0);
     EXPECT_NE(app.Find("Canvas/Back"), nullptr);  // still found by its path
-    app.TapAt({650.0f, 200.0f});                   // the front button alone
+    app.TapAt({650.0f, 200.0f});                  // the front button alone
     EXPECT_EQ(clicks.front, 1);
 }
 
@@ -170,7 +170,9 @@ TEST_F(EngineTest, WorldHitTestGoesThroughTheCameraToTheTopmostCollider) {
     EXPECT_EQ(Camera::ScreenToViewport({960.0f, 1080.0f}), (Vec2{0.5f, 0.0f}));
 
     EXPECT_EQ(app.engine().OverlapPoint(camera->ScreenToWorld(bot_on_screen)), bot);
-    EXPECT_EQ(app.engine().OverlapPoint(camera->ScreenToWorld({960.0f + 2.0f * 108.0f + 60.0f, 432.0f})), wall);
+    EXPECT_EQ(
+        app.engine().OverlapPoint(camera->ScreenToWorld({960.0f + 2.0f * 108.0f + 60.0f, 432.0f})),
+        wall);
     bot->object().SetActive(false);  // a hidden bot cannot be hit
     EXPECT_EQ(app.engine().OverlapPoint({50.0f, 1.0f}), wall);
     camera->object().position = {1000.0f, 0.0f};

@@ -1,10 +1,11 @@
 // The layout check names labels that do not fit and widgets of one panel that cover each other.
+#include "engine/layout_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/layout_check.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 using testing::EngineTest;
 
-Text& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size) {
+Text& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, Vec2 at,
+               Vec2 size) {
     SceneObject& o = parent.CreateChild(name);
     o.rect = RectTransform::At({0.0f, 0.0f}, at, size);
     return o.AddComponent<Text>(text, 32);
@@ -53,7 +55,8 @@ TEST_F(EngineTest, TheLayoutCheckNamesWhatDoesNotFitAndWhatOverlapsWithinAPanel)
     title->object().rect.size = {60, 60};
     const auto faults = CheckLayout(app.scenes());
     ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
-    EXPECT_EQ(faults[0].rfind("does not fit: Canvas/Window/Title \"Investments\" in 60x60", 0), 0u) << faults[0];
+    EXPECT_EQ(faults[0].rfind("does not fit: Canvas/Window/Title \"Investments\" in 60x60", 0), 0u)
+        << faults[0];
 
     // A text drawn beside a button, not over it, is no overlap even when its box is wide.
     title->object().rect = RectTransform::At({0.0f, 0.0f}, {20, 400}, {600, 100});

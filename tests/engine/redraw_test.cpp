@@ -14,7 +14,7 @@ namespace {
 using testing::EngineTest;
 
 class RedrawTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Build([&](Scene& s) {
@@ -63,7 +63,8 @@ TEST_F(RedrawTest, OnlyAChangedPictureIsDrawnAgain) {
         {"shown", [&] { box->SetActive(true); }},
         {"recoloured", [&] { image->color = Color::Rgb(0x30c060); }},
         {"faded", [&] { box->alpha = 0.5f; }},
-        {"filled", [&] {
+        {"filled",
+         [&] {
              image->fill_method = FillMethod::Horizontal;
              image->SetFillAmount(0.5f);
          }},
@@ -113,19 +114,21 @@ std::vector<std::uint32_t> Pixels(const HeadlessApp& app) {
     for (int y = 0; y < app.render_height(); ++y) {
         for (int x = 0; x < app.render_width(); ++x) {
             const Color c = app.PixelAt(x, y);
-            out.push_back(static_cast<std::uint32_t>(ToByte(c.r)) << 16 | static_cast<std::uint32_t>(ToByte(c.g)) << 8 |
-                          ToByte(c.b));
+            out.push_back(static_cast<std::uint32_t>(ToByte(c.r)) << 16 |
+                          static_cast<std::uint32_t>(ToByte(c.g)) << 8 | ToByte(c.b));
         }
     }
     return out;
 }
 
 // Pixels whose channels differ by more than `tolerance` out of 255.
-int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int tolerance) {
+int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+              int tolerance) {
     int n = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         for (int shift : {0, 8, 16}) {
-            const int d = static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff);
+            const int d =
+                static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff);
             if (d > tolerance || d < -tolerance) {
                 ++n;
                 break;
@@ -136,7 +139,7 @@ int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32
 }
 
 class PictureTest : public EngineTest {
-protected:
+  protected:
     // Panels over panels, text, a fill bar and a faded layer: what the office is made of.
     void SetUp() override {
         EngineTest::SetUp();
@@ -146,8 +149,10 @@ protected:
             canvas.rect = RectTransform::Stretch();
             for (int i = 0; i < 6; ++i) {
                 SceneObject& card = canvas.CreateChild("Card" + std::to_string(i));
-                card.rect = RectTransform::At({0.0f, 0.0f}, {80.0f + 150.0f * static_cast<float>(i), 60.0f + 70.0f * static_cast<float>(i)},
-                                              {420.0f, 300.0f});
+                card.rect = RectTransform::At(
+                    {0.0f, 0.0f},
+                    {80.0f + 150.0f * static_cast<float>(i), 60.0f + 70.0f * static_cast<float>(i)},
+                    {420.0f, 300.0f});
                 auto& panel = card.AddComponent<Image>(i % 2 ? "ui/panel" : "ui/field");
                 panel.slice = 24.0f;
                 panel.shadow = true;
@@ -180,9 +185,12 @@ TEST_F(PictureTest, DrawingOnlyWhereItChangedLeavesTheSamePictureAsDrawingItWhol
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"a label under a dimmed layer", [&] { app.Find("Canvas/Card4/Title")->GetComponent<Text>()->SetText("Changed"); }},
-        {"a bar filled", [&] { app.Find("Canvas/Card2/Bar")->GetComponent<Image>()->SetFillAmount(0.9f); }},
-        {"a card moved over its neighbour", [&] { app.Find("Canvas/Card1")->rect.position.x += 37.0f; }},
+        {"a label under a dimmed layer",
+         [&] { app.Find("Canvas/Card4/Title")->GetComponent<Text>()->SetText("Changed"); }},
+        {"a bar filled",
+         [&] { app.Find("Canvas/Card2/Bar")->GetComponent<Image>()->SetFillAmount(0.9f); }},
+        {"a card moved over its neighbour",
+         [&] { app.Find("Canvas/Card1")->rect.position.x += 37.0f; }},
         {"a card brought to the front", [&] { app.Find("Canvas/Card0")->SetAsLastSibling(); }},
         {"a card hidden", [&] { app.Find("Canvas/Card3")->SetActive(false); }},
         {"the dim layer faded", [&] { app.Find("Canvas/Dim")->alpha = 0.5f; }},
@@ -218,8 +226,10 @@ TEST_F(PictureTest, PanelsDrawnFromTheirCacheLookLikePanelsDrawnInPieces) {
 
 TEST_F(EngineTest, WindowStateChangesAreRaisedOnceEach) {
     std::vector<std::string> seen;
-    auto a = app.engine().on_window_shown.Add([&](bool on) { seen.push_back(on ? "shown" : "hidden"); });
-    auto b = app.engine().on_window_focused.Add([&](bool on) { seen.push_back(on ? "focus" : "blur"); });
+    auto a =
+        app.engine().on_window_shown.Add([&](bool on) { seen.push_back(on ? "shown" : "hidden"); });
+    auto b =
+        app.engine().on_window_focused.Add([&](bool on) { seen.push_back(on ? "focus" : "blur"); });
     EXPECT_TRUE(app.engine().window_shown());
     EXPECT_TRUE(app.engine().window_focused());
     app.engine().SetWindowFocused(false);

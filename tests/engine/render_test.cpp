@@ -1,7 +1,6 @@
 // The offscreen renderer: pixels at chosen points of a small scene, fills, bold text,
 // and the text cache.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,8 +36,8 @@ int Ink(const HeadlessApp& app, RectF r) {
 // Colour components reach SDL as the nearest byte, clamped; just under a half rounds down.
 TEST(ToByteTest, RoundsToTheNearestByteAndClamps) {
     const std::pair<float, int> cases[] = {
-        {0.0f, 0}, {1.0f, 255}, {0.5f, 128}, {0.2f, 51}, {-0.3f, 0}, {1.7f, 255},
-        {0.0019607842f, 0}, {0.0019608f, 1},
+        {0.0f, 0},  {1.0f, 255}, {0.5f, 128},        {0.2f, 51},
+        {-0.3f, 0}, {1.7f, 255}, {0.0019607842f, 0}, {0.0019608f, 1},
     };
     for (const auto& [v, byte] : cases) EXPECT_EQ(ToByte(v), byte) << v;
 }
@@ -150,11 +149,13 @@ TEST_F(EngineTest, SpritesLoadOnceFromSvgAndScreenshotsAreWritten) {
     Build([&](Scene& s) {
         for (int i = 0; i < 3; ++i) {
             SceneObject& o = s.CreateObject("Panel" + std::to_string(i));
-            o.rect = RectTransform::At({0.0f, 0.0f}, {100.0f + 300.0f * static_cast<float>(i), 100.0f}, {256.0f, 256.0f});
+            o.rect = RectTransform::At(
+                {0.0f, 0.0f}, {100.0f + 300.0f * static_cast<float>(i), 100.0f}, {256.0f, 256.0f});
             o.AddComponent<Image>("ui/panel").slice = 40.0f;
         }
     });
-    const auto path = std::filesystem::temp_directory_path() / ("quill_shot_" + std::to_string(::getpid()) + ".png");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quill_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(app.Screenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::filesystem::remove(path);

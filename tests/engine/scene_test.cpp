@@ -1,7 +1,8 @@
 // Scene objects: hook order, activation cascades, destruction, sequences, scene loads.
+#include "engine/scene.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene.h"
 #include "engine_fixture.h"
 
 namespace quill::engine {
@@ -28,12 +29,13 @@ TEST_F(EngineTest, HooksRunInLifecycleOrderAndStartPrecedesEveryUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
     log.clear();
     Frame(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "a:Update",
-                                             "b:Update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update",
+                                             "a:Update", "b:Update"}));
     log.clear();
     app.scenes().LoadSceneNow("Test");  // the old scene goes as a whole
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
-              (std::vector<std::string>{"a:OnDisable", "b:OnDisable", "a:OnDestroy", "b:OnDestroy"}));
+    EXPECT_EQ(
+        std::vector<std::string>(log.begin(), log.begin() + 4),
+        (std::vector<std::string>{"a:OnDisable", "b:OnDisable", "a:OnDestroy", "b:OnDestroy"}));
 }
 
 TEST_F(EngineTest, DeactivationCascadesAndReactivationEnablesWithoutSecondAwakeOrStart) {
@@ -64,8 +66,8 @@ TEST_F(EngineTest, DeactivationCascadesAndReactivationEnablesWithoutSecondAwakeO
     log.clear();
     hidden_child->SetActive(true);
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"hidden:Awake", "hidden:OnEnable", "hidden:Start", "child:Update",
-                                             "hidden:Update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"hidden:Awake", "hidden:OnEnable", "hidden:Start",
+                                             "child:Update", "hidden:Update"}));
 }
 
 TEST_F(EngineTest, DisabledComponentGetsNoUpdateAndStartWaitsForItsFirstEnable) {
@@ -92,10 +94,10 @@ TEST_F(EngineTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsNextFrame) {
 
 // Destroys a named object from its own Update, then keeps counting.
 class Destroyer final : public Component {
-public:
+  public:
     SceneObject* victim = nullptr;
 
-protected:
+  protected:
     void Update() override {
         if (victim) std::exchange(victim, nullptr)->Destroy();
     }
@@ -113,13 +115,14 @@ TEST_F(EngineTest, DestroyedObjectReceivesNothingMoreButItsFarewells) {
         victim->CreateChild("Child").AddComponent<Recorder>(&log, "c");
         destroyer.victim = victim;
     });
-    recorder->StartSequence(Sequence().Wait(0.0f).Call([&] { ++sequence_calls; }).Wait(0.01f).Call([&] {
-        ++sequence_calls;
-    }));
+    recorder->StartSequence(
+        Sequence().Wait(0.0f).Call([&] { ++sequence_calls; }).Wait(0.01f).Call([&] {
+            ++sequence_calls;
+        }));
     log.clear();
     Frame();  // Start + Update of the destroyer marks the victim before its own first Update
-    EXPECT_EQ(Without(log, "Start"),
-              (std::vector<std::string>{"v:OnDisable", "c:OnDisable", "v:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(Without(log, "Start"), (std::vector<std::string>{"v:OnDisable", "c:OnDisable",
+                                                               "v:OnDestroy", "c:OnDestroy"}));
     EXPECT_EQ(scene().Find("Victim"), nullptr);
     EXPECT_EQ(sequence_calls, 1);  // only the call that ran when the sequence started
     Frame(5);
@@ -128,7 +131,7 @@ TEST_F(EngineTest, DestroyedObjectReceivesNothingMoreButItsFarewells) {
 
 // Owns sequences; the test reads what they did.
 class Sequencer final : public Component {
-public:
+  public:
     std::vector<std::string> calls;
 };
 
@@ -139,9 +142,12 @@ TEST_F(EngineTest, SequencesWaitCallInOrderRunSideBySideAndStopWithTheirOwner) {
         a = &s.CreateObject("A").AddComponent<Sequencer>();
         b = &s.CreateObject("B").AddComponent<Sequencer>();
     });
-    auto note = [](Sequencer* who, std::string what) { return [who, what] { who->calls.push_back(what); }; };
+    auto note = [](Sequencer* who, std::string what) {
+        return [who, what] { who->calls.push_back(what); };
+    };
     a->StartSequence(Sequence().Call(note(a, "show")).Wait(1.0f).Call(note(a, "hide")));
-    a->StartSequence(Sequence().Wait(0.5f).Call(note(a, "half")).Wait(0.5f).Call(note(a, "second")));
+    a->StartSequence(
+        Sequence().Wait(0.5f).Call(note(a, "half")).Wait(0.5f).Call(note(a, "second")));
     b->StartSequence(Sequence().Wait(1.0f).Call(note(b, "b1")).Wait(1.0f).Call(note(b, "b2")));
     EXPECT_EQ(a->calls, (std::vector<std::string>{"show"}));  // a leading call runs at once
 
@@ -216,7 +222,8 @@ TEST_F(EngineTest, PathsResolveFromRootsOrFromAnyNamedObject) {
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->Path(), "Canvas/ProjectsPanel/Tab0/Viewport/Content");
     EXPECT_EQ(app.Find("Tab0/Viewport/Content"), content);
-    EXPECT_EQ(app.Find("Canvas/ProjectsPanel/Tab0")->Find("Viewport/Content/Card"), &content->Child(0));
+    EXPECT_EQ(app.Find("Canvas/ProjectsPanel/Tab0")->Find("Viewport/Content/Card"),
+              &content->Child(0));
     EXPECT_EQ(app.Find("Canvas/Nope"), nullptr);
     EXPECT_EQ(app.IsActive("Canvas/Hidden"), std::optional<bool>(false));
     EXPECT_EQ(app.IsActive("Canvas/Nope"), std::nullopt);
@@ -230,8 +237,10 @@ TEST(RectTransformTest, AnchorsPivotAndSizeResolveInsideTheParent) {
     };
     const Case cases[] = {
         {RectTransform::Centered({200.0f, 100.0f}), {400.0f, 200.0f, 200.0f, 100.0f}},
-        {RectTransform::At({0.0f, 0.0f}, {10.0f, 20.0f}, {50.0f, 60.0f}), {110.0f, 70.0f, 50.0f, 60.0f}},
-        {RectTransform::At({1.0f, 1.0f}, {-10.0f, -20.0f}, {50.0f, 60.0f}), {840.0f, 370.0f, 50.0f, 60.0f}},
+        {RectTransform::At({0.0f, 0.0f}, {10.0f, 20.0f}, {50.0f, 60.0f}),
+         {110.0f, 70.0f, 50.0f, 60.0f}},
+        {RectTransform::At({1.0f, 1.0f}, {-10.0f, -20.0f}, {50.0f, 60.0f}),
+         {840.0f, 370.0f, 50.0f, 60.0f}},
         {RectTransform::Stretch(25.0f), {125.0f, 75.0f, 750.0f, 350.0f}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.t.Resolve(parent), c.expected);

@@ -19,7 +19,7 @@ std::string Shown(const TextFit& fit) {
 }
 
 class TextFitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { testing::UseShippedAssets(); }
 };
 
@@ -31,18 +31,52 @@ TEST_F(TextFitTest, ALabelWrapsThenShrinksThenCutsItsText) {
         Vec2 box;
         int lines;       // drawn
         bool full_size;  // at 40
-        bool fits;  // else drawn at the floor
-        bool cut;   // with an ellipsis
+        bool fits;       // else drawn at the floor
+        bool cut;        // with an ellipsis
     };
     const Case cases[] = {
         {"short", "Research", true, {400, 60}, 1, true, true, false},
-        {"wraps where two lines have room", "Take the contract now", true, {300, 110}, 2, true, true, false},
-        {"one line only: shrinks instead", "Take the contract now", true, {300, 50}, 1, false, true, false},
+        {"wraps where two lines have room",
+         "Take the contract now",
+         true,
+         {300, 110},
+         2,
+         true,
+         true,
+         false},
+        {"one line only: shrinks instead",
+         "Take the contract now",
+         true,
+         {300, 50},
+         1,
+         false,
+         true,
+         false},
         {"a figure never wraps", "$1,000,000,000,000,000", true, {360, 60}, 1, false, true, false},
-        {"Cyrillic with no-break group spaces", "$1\u00a0000\u00a0000\u00a0000\u00a0000", true, {300, 60}, 1, false, true, false},
-        {"too long even at the floor", "Сотрудник месяца в отделе разработки", false, {200, 50}, 1, false, false, true},
-        {"too many lines even at the floor", "one two three four five six seven eight nine ten", true, {120, 70}, 2,
-         false, false, true},
+        {"Cyrillic with no-break group spaces",
+         "$1\u00a0000\u00a0000\u00a0000\u00a0000",
+         true,
+         {300, 60},
+         1,
+         false,
+         true,
+         false},
+        {"too long even at the floor",
+         "Сотрудник месяца в отделе разработки",
+         false,
+         {200, 50},
+         1,
+         false,
+         false,
+         true},
+        {"too many lines even at the floor",
+         "one two three four five six seven eight nine ten",
+         true,
+         {120, 70},
+         2,
+         false,
+         false,
+         true},
         {"no room for one line", "Research", true, {400, 10}, 1, false, false, false},
     };
     for (const Case& c : cases) {

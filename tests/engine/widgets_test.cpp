@@ -1,17 +1,17 @@
 // Widget rules without drawing: fill clamping, bold markup, animators and audio timing.
+#include "engine/widgets.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "engine/animator.h"
 #include "engine/audio.h"
-#include "engine/widgets.h"
 #include "engine_fixture.h"
 
 namespace quill::engine {
@@ -23,7 +23,11 @@ TEST(ImageTest, FillAmountIsClampedToZeroOne) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{0.95f, 0.95f}, {-0.5f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f},
+    const Case cases[] = {{0.95f, 0.95f},
+                          {-0.5f, 0.0f},
+                          {1.7f, 1.0f},
+                          {0.0f, 0.0f},
+                          {1.0f, 1.0f},
                           {std::numeric_limits<float>::infinity(), 1.0f},
                           {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     Image image;
@@ -54,7 +58,7 @@ TEST(RichTextTest, BoldTagsSplitRunsAndStrayTagsStayAsText) {
 }
 
 class AnimatorTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Build([&](Scene& s) {
@@ -139,7 +143,8 @@ TEST_F(AnimatorTest, BoolParametersSwitchStatesAndShowingRestartsTheDefault) {
 }
 
 // A silent PCM WAV of the given length.
-std::filesystem::path WriteWav(const std::filesystem::path& dir, const std::string& name, float seconds) {
+std::filesystem::path WriteWav(const std::filesystem::path& dir, const std::string& name,
+                               float seconds) {
     const std::uint32_t rate = 8000, bytes = static_cast<std::uint32_t>(seconds * rate) * 2;
     std::ofstream out(dir / (name + ".wav"), std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -162,7 +167,8 @@ std::filesystem::path WriteWav(const std::filesystem::path& dir, const std::stri
 }
 
 TEST_F(EngineTest, HeadlessAudioPlaysForTheClipsLengthAndLoopsWhenAsked) {
-    const auto root = std::filesystem::temp_directory_path() / ("quill_audio_" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("quill_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "audio");
     WriteWav(root / "audio", "coin", 0.5f);
     SetAssetRoot(root);
@@ -202,7 +208,7 @@ TEST_F(EngineTest, HeadlessAudioPlaysForTheClipsLengthAndLoopsWhenAsked) {
 
 // Writes down what reaches the device.
 class RecordingBackend final : public AudioBackend {
-public:
+  public:
     explicit RecordingBackend(std::vector<std::string>* calls) : calls_(calls) {}
     long long PlayEffect(const std::filesystem::path& path, float, bool loop) override {
         calls_->push_back("effect " + path.stem().string() + (loop ? " looped" : ""));
@@ -211,18 +217,20 @@ public:
     void StopEffect(long long) override {}
     void SetEffectVolume(long long, float) override {}
     void PlayMusic(const std::filesystem::path& path, float, bool, float position) override {
-        calls_->push_back("music " + path.stem().string() + " at " + std::to_string(std::lround(position * 60.0f)));
+        calls_->push_back("music " + path.stem().string() + " at " +
+                          std::to_string(std::lround(position * 60.0f)));
     }
     void StopMusic() override {}
     void SetMusicVolume(float) override {}
     void SetMusicPosition(float) override {}
 
-private:
+  private:
     std::vector<std::string>* calls_;
 };
 
 TEST_F(EngineTest, ADeviceOpenedLateTakesUpTheMusicWhereItIsAndLoopedSounds) {
-    const auto root = std::filesystem::temp_directory_path() / ("quill_late_audio_" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("quill_late_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "audio");
     WriteWav(root / "audio", "theme", 5.0f);
     WriteWav(root / "audio", "tap", 2.0f);

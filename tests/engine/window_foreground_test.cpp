@@ -23,7 +23,8 @@ TEST(WindowForeground, EachReturnAfterBeingAwayIsReportedOnce) {
     options.sound = false;
     options.vsync = false;
     WindowApp app(options);
-    if (!app.Open()) GTEST_SKIP() << "SDL's dummy video driver is not available: " << SDL_GetError();
+    if (!app.Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available: " << SDL_GetError();
     int returns = 0;
     app.SetForegroundHook([&] { ++returns; });
     Push(SDL_WINDOWEVENT_FOCUS_GAINED);  // the first focus of a new window
@@ -31,7 +32,7 @@ TEST(WindowForeground, EachReturnAfterBeingAwayIsReportedOnce) {
     Push(SDL_WINDOWEVENT_FOCUS_GAINED);  // back: one
     Push(SDL_WINDOWEVENT_MINIMIZED);
     Push(SDL_WINDOWEVENT_FOCUS_LOST);
-    Push(SDL_WINDOWEVENT_RESTORED);  // back: two
+    Push(SDL_WINDOWEVENT_RESTORED);      // back: two
     Push(SDL_WINDOWEVENT_FOCUS_GAINED);  // the same return
     SDL_Event e{};
     e.type = SDL_APP_WILLENTERBACKGROUND;

@@ -28,7 +28,8 @@ std::string ReadAsset(const std::string& relative) {
 // gtest names may hold only letters, digits and underscores.
 std::string TestName(const char* text) {
     std::string name;
-    for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = text; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 }
 
@@ -98,9 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "PC_Monitors: empty list"},
         BrokenCatalogue{"weaker monitor later", [](GameDatas& d) { d.PC_Monitors[1].graphics = 0; },
                         "PC_Monitors[1]: weaker than PC_Monitors[0]"},
-        BrokenCatalogue{"case for a lower level later", [](GameDatas& d) { d.PC_Blocks[0].need_level = 5; },
+        BrokenCatalogue{"case for a lower level later",
+                        [](GameDatas& d) { d.PC_Blocks[0].need_level = 5; },
                         "PC_Blocks[1]: needs a lower level than PC_Blocks[0]"},
-        BrokenCatalogue{"case with no picture", [](GameDatas& d) { d.PC_Blocks[1].DetailSprite.clear(); },
+        BrokenCatalogue{"case with no picture",
+                        [](GameDatas& d) { d.PC_Blocks[1].DetailSprite.clear(); },
                         "PC_Blocks[1]: empty sprite name"},
         BrokenCatalogue{"negative price", [](GameDatas& d) { d.PC_Blocks[0].price = -1; },
                         "PC_Blocks[0]: negative price"},
@@ -114,13 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{"no contract types", [](GameDatas& d) { d.Components.clear(); },
                         "Components: empty list"},
         BrokenCatalogue{"four needs",
-                        [](GameDatas& d) { d.Components[1].Needs.push_back({4, 5}); },
+                        [](GameDatas& d) {
+                            d.Components[1].Needs.push_back({4, 5});
+                        },
                         "Components[1]: more than three needs"},
         BrokenCatalogue{"no needs", [](GameDatas& d) { d.Components[0].Needs.clear(); },
                         "Components[0]: no needs"},
-        BrokenCatalogue{"need past the perks", [](GameDatas& d) { d.Components[1].Needs[2].perkID = 8; },
+        BrokenCatalogue{"need past the perks",
+                        [](GameDatas& d) { d.Components[1].Needs[2].perkID = 8; },
                         "Components[1].Needs[2]: perkID 8 outside PerksDB"},
-        BrokenCatalogue{"negative perk id", [](GameDatas& d) { d.Components[0].Needs[0].perkID = -1; },
+        BrokenCatalogue{"negative perk id",
+                        [](GameDatas& d) { d.Components[0].Needs[0].perkID = -1; },
                         "Components[0].Needs[0]: perkID -1 outside PerksDB"},
         BrokenCatalogue{"empty need", [](GameDatas& d) { d.Components[0].Needs[0].NeedValue = 0; },
                         "Components[0].Needs[0]: NeedValue below 1"},
@@ -141,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{"free research job", [](GameDatas& d) { d.Techologies[0].PointsNeed = 0; },
                         "Techologies[0]: PointsNeed below 1"},
         BrokenCatalogue{"no themes", [](GameDatas& d) { d.Themes.clear(); }, "Themes: empty list"},
-        BrokenCatalogue{"platform pairing outside", [](GameDatas& d) { d.Themes[1].best_platform = 2; },
+        BrokenCatalogue{"platform pairing outside",
+                        [](GameDatas& d) { d.Themes[1].best_platform = 2; },
                         "Themes[1]: best_platform 2 outside Platforms"},
         BrokenCatalogue{"genre pairing outside", [](GameDatas& d) { d.Themes[0].best_genre = -1; },
                         "Themes[0]: best_genre -1 outside Genres"},
@@ -152,14 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{"game theme paired with an app-only genre",
                         [](GameDatas& d) { d.Themes[1].best_genre = 1; },
                         "Themes[1]: best_genre 1 is not usable by the projects the theme is for"},
-        BrokenCatalogue{"no quests", [](GameDatas& d) { d.QuestsDB.clear(); }, "QuestsDB: empty list"},
-        BrokenCatalogue{"unknown quest type", [](GameDatas& d) { d.QuestsDB[0].type = "Contract_complete"; },
+        BrokenCatalogue{"no quests", [](GameDatas& d) { d.QuestsDB.clear(); },
+                        "QuestsDB: empty list"},
+        BrokenCatalogue{"unknown quest type",
+                        [](GameDatas& d) { d.QuestsDB[0].type = "Contract_complete"; },
                         "QuestsDB[0]: type \"Contract_complete\" is not a quest type"},
         BrokenCatalogue{"goal of zero", [](GameDatas& d) { d.QuestsDB[0].counter_max = 0; },
                         "QuestsDB[0]: counter_max below 1"},
         BrokenCatalogue{"negative reward", [](GameDatas& d) { d.QuestsDB[1].add_rockets = -5; },
                         "QuestsDB[1]: negative reward"},
-        BrokenCatalogue{"quests_complete goal above 1", [](GameDatas& d) { d.QuestsDB[1].counter_max = 2; },
+        BrokenCatalogue{"quests_complete goal above 1",
+                        [](GameDatas& d) { d.QuestsDB[1].counter_max = 2; },
                         "QuestsDB[1]: quests_complete can only ever count 1"},
         BrokenCatalogue{"quests_complete first",
                         [](GameDatas& d) { std::swap(d.QuestsDB[0], d.QuestsDB[1]); },
@@ -170,7 +181,8 @@ TEST(Catalogue, BadTextOrTypeIsACatalogueErrorNamingTheField) {
     const std::pair<const char*, const char*> cases[] = {
         {"{\"Components\": [", "catalogue: not JSON"},
         {"[1, 2]", "catalogue: \"the file\" is not an object"},
-        {R"({"Components":[{"index":"zero"}]})", "catalogue: \"Components[0].index\" is not an integer"},
+        {R"({"Components":[{"index":"zero"}]})",
+         "catalogue: \"Components[0].index\" is not an integer"},
         {R"({"PC_Blocks":[{"price":true}]})", "catalogue: \"PC_Blocks[0].price\" is not a number"},
         {R"({"PlayerAvatars":"avatar_0"})", "catalogue: \"PlayerAvatars\" is not a list"},
     };
@@ -232,10 +244,13 @@ TEST(Catalogue, ShippedFirstPartsAreAffordableAtTheStart) {
 ShopData SmallShop() {
     ShopData s;
     int i = 0;
-    for (std::string_view code : kPerkCodes) s.Courses.push_back({i++, std::string(code), 1, 40, 1500, 1});
+    for (std::string_view code : kPerkCodes)
+        s.Courses.push_back({i++, std::string(code), 1, 40, 1500, 1});
     s.Fridge = {{"FOOD_HEAD_0", "FOOD_DESC_0", "food_0", 1, 150, 15, 0},
                 {"FOOD_HEAD_1", "FOOD_DESC_1", "food_1", 5, 900, 40, 10}};
-    s.Offices = {{0, 8, 75000, 2, 0}, {1, 14, 500000, 3, 800}, {2, 22, 4500000, 4, 1600},
+    s.Offices = {{0, 8, 75000, 2, 0},
+                 {1, 14, 500000, 3, 800},
+                 {2, 22, 4500000, 4, 1600},
                  {3, 30, 40000000, 5, 2400}};
     s.Bar = {{"eat", 500}, {"communication", 700}, {"happy", 750}, {"heal", 850}};
     s.Businesses = {{25000, 20, 800}, {100000, 50, 3000}, {2000000, 150, 40000}};
@@ -305,7 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Offices[3]: needs a lower level than Offices[2]"},
         BrokenShop{"more places than desks", [](ShopData& s) { s.Offices[3].team_places = 6; },
                    "Offices: 15 team places in all, more than the 14 desks"},
-        BrokenShop{"a fifth meal", [](ShopData& s) { s.Bar.push_back({"eat", 100}); },
+        BrokenShop{"a fifth meal",
+                   [](ShopData& s) {
+                       s.Bar.push_back({"eat", 100});
+                   },
                    "Bar: holds 5 entries, not 4"},
         BrokenShop{"a meal for no need", [](ShopData& s) { s.Bar[2].need = "fun"; },
                    "Bar[2]: need \"fun\" is not a need name"},

@@ -45,13 +45,13 @@ TEST(RecordJson, DoubleExactAndFloatShortest) {
 
 TEST(RecordJson, WrongShapesAreFormatErrors) {
     const char* bad[] = {
-        "",                                  // not JSON
-        "[1,2]",                             // not an object
-        R"({"money":"lots"})",               // text for a number
-        R"({"level":2.5})",                  // fraction for an integer
-        R"({"level":99999999999})",          // out of 32-bit range
-        R"({"is_sleep":1})",                 // number for a bool
-        R"({"name":null})",                  // null for a text
+        "",                          // not JSON
+        "[1,2]",                     // not an object
+        R"({"money":"lots"})",       // text for a number
+        R"({"level":2.5})",          // fraction for an integer
+        R"({"level":99999999999})",  // out of 32-bit range
+        R"({"is_sleep":1})",         // number for a bool
+        R"({"name":null})",          // null for a text
     };
     for (const char* text : bad) {
         EXPECT_THROW(FromJsonText<BasePlayer>(text), RecordFormatError) << text;

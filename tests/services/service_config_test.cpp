@@ -1,4 +1,6 @@
 // Service configuration: the example file documents every key, and broken input never throws.
+#include "services/service_config.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "services/service_config.h"
 
 namespace quill::services {
 namespace {
@@ -18,18 +19,16 @@ std::filesystem::path AssetsFolder() {
 
 // Every line logged while alive, echo muted.
 class LogCapture final {
-public:
+  public:
     LogCapture()
-        : sub_(engine::DiagnosticLog::Subscribe(
-              [this](const std::string& m, const std::string&, engine::LogKind) {
-                  lines.push_back(m);
-              })) {
+        : sub_(engine::DiagnosticLog::Subscribe([this](const std::string& m, const std::string&,
+                                                       engine::LogKind) { lines.push_back(m); })) {
         engine::DiagnosticLog::SetEcho(false);
     }
     ~LogCapture() { engine::DiagnosticLog::SetEcho(true); }
     std::vector<std::string> lines;
 
-private:
+  private:
     engine::LogSubscription sub_;
 };
 
@@ -72,7 +71,8 @@ TEST(ServiceConfig, MissingOrWrongValuesReadAsNotConfigured) {
         "attribution": {"app_token": "APPTOKEN", "sandbox": "yes",
                         "event_tokens": {"ads_boost": "abc123"}},
         "unknown_section": {"x": 1}
-    })", "inline");
+    })",
+                                                    "inline");
     EXPECT_FALSE(config.application_id);
     EXPECT_FALSE(config.cloud_folder);
     EXPECT_EQ(config.AchievementId("achievement_growth"), std::optional<std::string>("ID_GROWTH"));

@@ -1,4 +1,6 @@
 // The desktop defaults and the recording fakes behave as the game manager relies on.
+#include "services/services.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,24 +8,21 @@
 
 #include "platform/platform.h"
 #include "services/fake_services.h"
-#include "services/services.h"
 
 namespace quill::services {
 namespace {
 
 class LogCapture final {
-public:
+  public:
     LogCapture()
-        : sub_(engine::DiagnosticLog::Subscribe(
-              [this](const std::string& m, const std::string&, engine::LogKind) {
-                  lines.push_back(m);
-              })) {
+        : sub_(engine::DiagnosticLog::Subscribe([this](const std::string& m, const std::string&,
+                                                       engine::LogKind) { lines.push_back(m); })) {
         engine::DiagnosticLog::SetEcho(false);
     }
     ~LogCapture() { engine::DiagnosticLog::SetEcho(true); }
     std::vector<std::string> lines;
 
-private:
+  private:
     engine::LogSubscription sub_;
 };
 
@@ -57,12 +56,12 @@ TEST(DesktopServices, AnswerEveryRequestAsFailedFromPumpOnly) {
         // An answer that asks again is answered by the next pump, not this one.
         services.game_services->ReportScore("ID", 1, [&](bool) { answers.push_back("score"); });
     });
-    services.video_ads->SetListener(
-        {nullptr, nullptr,
-         [&](const std::string& placement, ShowResult result) {
-             answers.push_back("video " + placement + " " + ShowResultName(result));
-         },
-         nullptr});
+    services.video_ads->SetListener({nullptr, nullptr,
+                                     [&](const std::string& placement, ShowResult result) {
+                                         answers.push_back("video " + placement + " " +
+                                                           ShowResultName(result));
+                                     },
+                                     nullptr});
     EXPECT_FALSE(services.video_ads->IsReady("rewardedVideo"));
     services.video_ads->Show("rewardedVideo");
     bool initialized = false;
@@ -73,8 +72,7 @@ TEST(DesktopServices, AnswerEveryRequestAsFailedFromPumpOnly) {
     services.Pump();
     EXPECT_EQ(answers, (std::vector<std::string>{"auth failed NotAuthenticated",
                                                  "open quillmoor_2 NotAuthenticated",
-                                                 "report failed",
-                                                 "video rewardedVideo Failed"}));
+                                                 "report failed", "video rewardedVideo Failed"}));
     EXPECT_TRUE(initialized);
     EXPECT_TRUE(services.analytics->IsInitialized());
     EXPECT_FALSE(services.game_services->IsAuthenticated());
@@ -100,47 +98,41 @@ TEST(FakeServices, GameServicesRecordCallsAndAnswerOldestFirst) {
     EXPECT_TRUE(services.game_services->IsAuthenticated());
 
     // Two opens in flight: each answer goes to the request that started it.
-    services.game_services->OpenSavedGame("quillmoor_2", DataSource::ReadCacheOrNetwork,
-                                          ConflictStrategy::UseLongestPlaytime,
-                                          [&](RequestStatus, const SavedGame&) {
-                                              answers.push_back("read request");
-                                          });
-    services.game_services->OpenSavedGame("quillmoor_2", DataSource::ReadCacheOrNetwork,
-                                          ConflictStrategy::UseLongestPlaytime,
-                                          [&](RequestStatus, const SavedGame& game) {
-                                              answers.push_back("write request");
-                                              services.game_services->CommitUpdate(
-                                                  game, {}, {'{', '}'},
-                                                  [&](RequestStatus s, const SavedGame&) {
-                                                      answers.push_back(std::string("written ") +
-                                                                        RequestStatusName(s));
-                                                  });
-                                          });
+    services.game_services->OpenSavedGame(
+        "quillmoor_2", DataSource::ReadCacheOrNetwork, ConflictStrategy::UseLongestPlaytime,
+        [&](RequestStatus, const SavedGame&) { answers.push_back("read request"); });
+    services.game_services->OpenSavedGame(
+        "quillmoor_2", DataSource::ReadCacheOrNetwork, ConflictStrategy::UseLongestPlaytime,
+        [&](RequestStatus, const SavedGame& game) {
+            answers.push_back("write request");
+            services.game_services->CommitUpdate(
+                game, {}, {'{', '}'}, [&](RequestStatus s, const SavedGame&) {
+                    answers.push_back(std::string("written ") + RequestStatusName(s));
+                });
+        });
     EXPECT_EQ(fake.PendingOpens(), 2u);
     const SavedGame slot{"quillmoor_2", "desc", 9};
     EXPECT_TRUE(fake.CompleteOpen(RequestStatus::Success, slot));
     EXPECT_TRUE(fake.CompleteOpen(RequestStatus::Success, slot));
     EXPECT_TRUE(fake.CompleteCommit(RequestStatus::Success, slot));
 
-    services.game_services->IncrementAchievement("ACH", 3, [&](bool ok) {
-        answers.push_back(ok ? "inc ok" : "inc failed");
-    });
+    services.game_services->IncrementAchievement(
+        "ACH", 3, [&](bool ok) { answers.push_back(ok ? "inc ok" : "inc failed"); });
     services.game_services->ReportScore("LBD", 42, [&](bool) { answers.push_back("score"); });
     EXPECT_TRUE(fake.CompleteReport(false));
     EXPECT_TRUE(fake.CompleteReport(true));
     services.game_services->SignOut();
     services.Pump();
 
-    EXPECT_EQ(answers, (std::vector<std::string>{"signed in Success", "read request",
-                                                 "write request", "written Success",
-                                                 "inc failed", "score"}));
-    EXPECT_EQ(fake.calls,
-              (std::vector<std::string>{
-                  "Activate saved_games=1 debug_log=1", "Authenticate",
-                  "OpenSavedGame quillmoor_2 ReadCacheOrNetwork UseLongestPlaytime",
-                  "OpenSavedGame quillmoor_2 ReadCacheOrNetwork UseLongestPlaytime",
-                  "CommitUpdate quillmoor_2 2 bytes", "IncrementAchievement ACH 3",
-                  "ReportScore LBD 42", "SignOut"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"signed in Success", "read request", "write request",
+                                        "written Success", "inc failed", "score"}));
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{
+                              "Activate saved_games=1 debug_log=1", "Authenticate",
+                              "OpenSavedGame quillmoor_2 ReadCacheOrNetwork UseLongestPlaytime",
+                              "OpenSavedGame quillmoor_2 ReadCacheOrNetwork UseLongestPlaytime",
+                              "CommitUpdate quillmoor_2 2 bytes", "IncrementAchievement ACH 3",
+                              "ReportScore LBD 42", "SignOut"}));
     ASSERT_EQ(fake.committed.size(), 1u);
     EXPECT_EQ(fake.committed[0], (std::vector<std::uint8_t>{'{', '}'}));
     EXPECT_FALSE(fake.IsAuthenticated());
@@ -159,17 +151,17 @@ TEST(FakeServices, AnalyticsAttributionVideoAndNotificationsRecord) {
     EXPECT_FALSE(activated_after_init);
     EXPECT_TRUE(fakes.analytics->CompleteInitialize());
     EXPECT_TRUE(activated_after_init);
-    services.analytics->LogEvent("fb_mobile_spent_credits",
-                                 {{"fb_content_id", std::string("currency_1")},
-                                  {"fb_success", std::int64_t{1}}},
-                                 1500.0);
+    services.analytics->LogEvent(
+        "fb_mobile_spent_credits",
+        {{"fb_content_id", std::string("currency_1")}, {"fb_success", std::int64_t{1}}}, 1500.0);
     ASSERT_EQ(fakes.analytics->events.size(), 1u);
     const LoggedEvent& event = fakes.analytics->events[0];
     EXPECT_EQ(event.value, std::optional<double>(1500.0));
     EXPECT_EQ(ParamText(event.parameters.at("fb_content_id")), "currency_1");
     EXPECT_EQ(ParamText(event.parameters.at("fb_success")), "1");
-    EXPECT_EQ(fakes.analytics->calls, (std::vector<std::string>{"Initialize APP", "ActivateApp",
-                                                                "LogEvent fb_mobile_spent_credits"}));
+    EXPECT_EQ(fakes.analytics->calls,
+              (std::vector<std::string>{"Initialize APP", "ActivateApp",
+                                        "LogEvent fb_mobile_spent_credits"}));
 
     services.attribution->Start("APPTOKEN", AttributionEnvironment::Production);
     services.attribution->TrackEvent({"abc123", {{"credits", "1500"}}});
@@ -196,8 +188,9 @@ TEST(FakeServices, AnalyticsAttributionVideoAndNotificationsRecord) {
     fakes.video_ads->SendError("no fill");
     EXPECT_EQ(notices, (std::vector<std::string>{"ready rewardedVideo", "start rewardedVideo",
                                                  "finish rewardedVideo Skipped", "error no fill"}));
-    EXPECT_EQ(fakes.video_ads->calls, (std::vector<std::string>{"SetListener", "Initialize GAME false",
-                                                                "Show rewardedVideo"}));
+    EXPECT_EQ(
+        fakes.video_ads->calls,
+        (std::vector<std::string>{"SetListener", "Initialize GAME false", "Show rewardedVideo"}));
     // An emptied listener silences the notices (its owner went away).
     services.video_ads->SetListener({});
     fakes.video_ads->SendFinish("rewardedVideo", ShowResult::Finished);
@@ -215,8 +208,8 @@ TEST(FakeServices, AnalyticsAttributionVideoAndNotificationsRecord) {
     services.notifications->CancelAll();
     EXPECT_TRUE(fakes.notifications->scheduled.empty());
     EXPECT_EQ(fakes.notifications->calls,
-              (std::vector<std::string>{"RegisterChannel quillmoor2", "ScheduleRepeating quillmoor2",
-                                        "CancelAll"}));
+              (std::vector<std::string>{"RegisterChannel quillmoor2",
+                                        "ScheduleRepeating quillmoor2", "CancelAll"}));
 }
 
 TEST(ParamText, WritesNumbersWithoutLocaleSeparators) {

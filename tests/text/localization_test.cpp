@@ -1,4 +1,5 @@
-// String tables: parsing, lookup rules, rejection of broken tables, the locale event, the shipped tables.
+// String tables: parsing, lookup rules, rejection of broken tables, the locale event, the shipped
+// tables.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ struct LoggedLine {
 
 // Collects every diagnostic line while alive, with the standard-error echo muted.
 class LogCapture final {
-public:
+  public:
     LogCapture()
         : sub_(engine::DiagnosticLog::Subscribe(
               [this](const std::string& m, const std::string&, engine::LogKind k) {
@@ -30,12 +31,12 @@ public:
     ~LogCapture() { engine::DiagnosticLog::SetEcho(true); }
     std::vector<LoggedLine> lines;
 
-private:
+  private:
     engine::LogSubscription sub_;
 };
 
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LocalizationManager::ResetInstanceForTests(); }
     void TearDown() override { LocalizationManager::ResetInstanceForTests(); }
 };
@@ -46,14 +47,17 @@ TEST_F(LocalizationTest, LookupFollowsTableOrderFirstEntryAndExactKeys) {
         <Text key="ON">On</Text>
         <Text key="ON">second On</Text>
         <Anything key="ONLY_FIRST">from first</Anything>
-    </Language>)", "first.xml"));
+    </Language>)",
+                              "first.xml"));
     ASSERT_TRUE(loc.LoadTable(R"(<Language ID="1" LANG="Русский">
         <Text key="ON">Вкл.</Text>
-    </Language>)", "ru.xml"));
+    </Language>)",
+                              "ru.xml"));
     ASSERT_TRUE(loc.LoadTable(R"(<Language ID="0" LANG="English extra">
         <Text key="ONLY_FIRST">from third</Text>
         <Text key="ONLY_THIRD">third</Text>
-    </Language>)", "third.xml"));
+    </Language>)",
+                              "third.xml"));
 
     struct Case {
         int id;
@@ -67,8 +71,8 @@ TEST_F(LocalizationTest, LookupFollowsTableOrderFirstEntryAndExactKeys) {
         {0, "on", "Undefined"},           // case-sensitive
         {0, "", "Undefined"},
         {1, "ON", "Вкл."},
-        {1, "ONLY_THIRD", "Undefined"},   // no fallback to another language
-        {7, "ON", "Undefined"},           // an ID no table carries
+        {1, "ONLY_THIRD", "Undefined"},  // no fallback to another language
+        {7, "ON", "Undefined"},          // an ID no table carries
     };
     for (const Case& c : cases) {
         loc.SetLocalizationID(c.id);
@@ -91,20 +95,20 @@ TEST_F(LocalizationTest, CurrentLanguageStartsAtZero) {
 
 TEST_F(LocalizationTest, EntryValueIsTheTextContent) {
     LocalizationManager loc;
-    ASSERT_TRUE(loc.LoadTable(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<!-- a comment before the root -->\n"
-        "<Language ID=\" 0 \" LANG=\"English\" extra=\"ignored\">\n"
-        "  <Text key=\"NESTED\">Buy <b>now</b> or <i>later <u>maybe</u></i>!</Text>\n"
-        "  <Text key=\"ENTITIES\">&lt;b&gt;$&amp;&#1044;&#x44F;&quot;</Text>\n"
-        "  <Text key=\"CDATA\"><![CDATA[<b>raw</b>]]> tail</Text>\n"
-        "  <Text key=\"BLANK\">   \n\t  </Text>\n"
-        "  <Text key=\"EMPTY\"/>\n"
-        "  <Text key=\"SPACES\">  Level </Text>\n"
-        "  <Text key=\"COMMENTED\">a<!-- gone -->b<?pi ignored?>c</Text>\n"
-        "  <Text key=\"NESTED_BLANK\"> <b> </b> </Text>\n"
-        "</Language>\n",
-        "content.xml"));
+    ASSERT_TRUE(
+        loc.LoadTable("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                      "<!-- a comment before the root -->\n"
+                      "<Language ID=\" 0 \" LANG=\"English\" extra=\"ignored\">\n"
+                      "  <Text key=\"NESTED\">Buy <b>now</b> or <i>later <u>maybe</u></i>!</Text>\n"
+                      "  <Text key=\"ENTITIES\">&lt;b&gt;$&amp;&#1044;&#x44F;&quot;</Text>\n"
+                      "  <Text key=\"CDATA\"><![CDATA[<b>raw</b>]]> tail</Text>\n"
+                      "  <Text key=\"BLANK\">   \n\t  </Text>\n"
+                      "  <Text key=\"EMPTY\"/>\n"
+                      "  <Text key=\"SPACES\">  Level </Text>\n"
+                      "  <Text key=\"COMMENTED\">a<!-- gone -->b<?pi ignored?>c</Text>\n"
+                      "  <Text key=\"NESTED_BLANK\"> <b> </b> </Text>\n"
+                      "</Language>\n",
+                      "content.xml"));
     struct Case {
         const char* key;
         const char* expected;
@@ -165,18 +169,23 @@ TEST_F(LocalizationTest, MalformedTablesAreRejectedWithOneLineAndOthersStillLoad
 }
 
 TEST_F(LocalizationTest, LoadTablesSkipsBadFilesAndKeepsOrder) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("quill_loc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("quill_loc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(engine::WriteWholeFileAtomic(dir / "a.xml",
-        "<Language ID=\"0\" LANG=\"A\"><T key=\"K\">a</T></Language>").ok);
-    ASSERT_TRUE(engine::WriteWholeFileAtomic(dir / "bad.xml", "<Language ID=\"x\" LANG=\"B\"/>").ok);
-    ASSERT_TRUE(engine::WriteWholeFileAtomic(dir / "c.xml",
-        "<Language ID=\"1\" LANG=\"C\"><T key=\"K\">c</T></Language>").ok);
+    ASSERT_TRUE(engine::WriteWholeFileAtomic(
+                    dir / "a.xml", "<Language ID=\"0\" LANG=\"A\"><T key=\"K\">a</T></Language>")
+                    .ok);
+    ASSERT_TRUE(
+        engine::WriteWholeFileAtomic(dir / "bad.xml", "<Language ID=\"x\" LANG=\"B\"/>").ok);
+    ASSERT_TRUE(engine::WriteWholeFileAtomic(
+                    dir / "c.xml", "<Language ID=\"1\" LANG=\"C\"><T key=\"K\">c</T></Language>")
+                    .ok);
 
     LocalizationManager loc;
     LogCapture log;
-    EXPECT_EQ(loc.LoadTables({dir / "a.xml", dir / "missing.xml", dir / "bad.xml", dir / "c.xml"}), 2);
+    EXPECT_EQ(loc.LoadTables({dir / "a.xml", dir / "missing.xml", dir / "bad.xml", dir / "c.xml"}),
+              2);
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_NE(log.lines[0].message.find("missing.xml"), std::string::npos);
     EXPECT_NE(log.lines[1].message.find("bad.xml"), std::string::npos);
@@ -191,12 +200,13 @@ TEST_F(LocalizationTest, LoadTablesSkipsBadFilesAndKeepsOrder) {
 TEST_F(LocalizationTest, EntryWithoutKeyIsSkippedWithOneLine) {
     LocalizationManager loc;
     LogCapture log;
-    ASSERT_TRUE(loc.LoadTable("<Language ID=\"0\" LANG=\"E\">\n"
-                              "  <Text key=\"A\">a</Text>\n"
-                              "  <Text name=\"B\">b</Text>\n"
-                              "  <Text key=\"C\">c</Text>\n"
-                              "</Language>",
-                              "keys.xml"));
+    ASSERT_TRUE(
+        loc.LoadTable("<Language ID=\"0\" LANG=\"E\">\n"
+                      "  <Text key=\"A\">a</Text>\n"
+                      "  <Text name=\"B\">b</Text>\n"
+                      "  <Text key=\"C\">c</Text>\n"
+                      "</Language>",
+                      "keys.xml"));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].message.find("keys.xml"), std::string::npos);
     EXPECT_NE(log.lines[0].message.find("line 3"), std::string::npos) << log.lines[0].message;
@@ -320,22 +330,56 @@ std::filesystem::path AssetsFolder() {
 
 std::vector<std::string> RequiredKeys() {
     std::vector<std::string> keys = {
-        "ALREADY_PURCHASED", "AVAILABLE_FROM", "AVAILABLE_FROM2", "BUSINESS_BUY0", "BUSINESS_BUY1",
-        "CONSULT_SUB0", "CONSULT_SUB1", "CONTRACT_END_0", "CONTRACT_END_1", "DAY", "DAYS",
-        "EDUCATION", "EMPLOYER_STATE0", "EMPLOYER_STATE1", "EMPLOYER_STATE2", "HIGH", "MEDIUM",
-        "LOW", "INCONF_PART0", "INCONF_PART1", "INCONF_PART2", "INCONF_PART3", "INVEST_PREFIX",
-        "NOTY_TITLE", "NOTY_TEXT", "ON", "OFF", "PTS", "RESEARCH_HEADLINE", "RES_DESC_ITEM0",
-        "RES_DESC_ITEM1", "RES_DESC_ITEM2", "TEAM_PFX0", "TEAM_PFX1", "TEAM_PFX2",
-        "ACHIEVEMENTS", "LEADERBOARDS", "SPONSORED_BREAK", "SPONSORED_CLOSE", "SPONSORED_WAIT",
+        "ALREADY_PURCHASED",
+        "AVAILABLE_FROM",
+        "AVAILABLE_FROM2",
+        "BUSINESS_BUY0",
+        "BUSINESS_BUY1",
+        "CONSULT_SUB0",
+        "CONSULT_SUB1",
+        "CONTRACT_END_0",
+        "CONTRACT_END_1",
+        "DAY",
+        "DAYS",
+        "EDUCATION",
+        "EMPLOYER_STATE0",
+        "EMPLOYER_STATE1",
+        "EMPLOYER_STATE2",
+        "HIGH",
+        "MEDIUM",
+        "LOW",
+        "INCONF_PART0",
+        "INCONF_PART1",
+        "INCONF_PART2",
+        "INCONF_PART3",
+        "INVEST_PREFIX",
+        "NOTY_TITLE",
+        "NOTY_TEXT",
+        "ON",
+        "OFF",
+        "PTS",
+        "RESEARCH_HEADLINE",
+        "RES_DESC_ITEM0",
+        "RES_DESC_ITEM1",
+        "RES_DESC_ITEM2",
+        "TEAM_PFX0",
+        "TEAM_PFX1",
+        "TEAM_PFX2",
+        "ACHIEVEMENTS",
+        "LEADERBOARDS",
+        "SPONSORED_BREAK",
+        "SPONSORED_CLOSE",
+        "SPONSORED_WAIT",
     };
     for (int i = 0; i <= 11; ++i) keys.push_back("COM_" + std::to_string(i));
     for (const char* quest :
-         {"money_earn", "level_up", "happy_purchased", "eat_purchased", "sleep_purchased",
-          "heal_purchased", "comm_purchased", "add_player_perk", "pc_upgraded", "pc_tuned",
-          "pc_broken", "pc_fixed", "rpoints_taked", "contract_complete", "education_complete",
-          "research_complete", "project_complete", "quests_complete", "day_ended", "work_speedup",
-          "ads_launched", "team_hired", "bar_item_purchased", "energizers_used", "bonuses_used",
-          "events_completed", "fights_complete", "viruses_killed"}) {
+         {"money_earn",       "level_up",          "happy_purchased",    "eat_purchased",
+          "sleep_purchased",  "heal_purchased",    "comm_purchased",     "add_player_perk",
+          "pc_upgraded",      "pc_tuned",          "pc_broken",          "pc_fixed",
+          "rpoints_taked",    "contract_complete", "education_complete", "research_complete",
+          "project_complete", "quests_complete",   "day_ended",          "work_speedup",
+          "ads_launched",     "team_hired",        "bar_item_purchased", "energizers_used",
+          "bonuses_used",     "events_completed",  "fights_complete",    "viruses_killed"}) {
         keys.push_back(std::string("QUESTI_") + quest);
     }
     for (int i = 0; i <= 50; ++i) keys.push_back("TEAM_NAME_" + std::to_string(i));

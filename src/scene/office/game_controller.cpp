@@ -21,7 +21,9 @@ void ShowAndPlay(engine::SceneObject* o) {
 }
 }  // namespace
 
-void GameController::Awake() { latest_date_at_open_ = GM().Model().game_state.latest_date; }
+void GameController::Awake() {
+    latest_date_at_open_ = GM().Model().game_state.latest_date;
+}
 
 void GameController::Start() {
     GameManager& gm = GM();
@@ -85,8 +87,8 @@ void GameController::Update() {
     }
 
     const bool e = p.energizer_time < 1;
-    const bool falling[5] = {!p.is_chating && !p.is_playing && e, e, !p.is_sleep && e, !p.is_sleep && e,
-                             !p.is_chating && e};
+    const bool falling[5] = {!p.is_chating && !p.is_playing && e, e, !p.is_sleep && e,
+                             !p.is_sleep && e, !p.is_chating && e};
     for (std::size_t i = 0; i < States.size(); ++i) {
         if (States[i]) States[i]->sprite = StatesIndicators[falling[i] ? 1 : 0];
     }
@@ -101,7 +103,8 @@ void GameController::_playRandomMusic() {
 }
 
 void GameController::_detectMusicEnds() {
-    if (!musicSource || musicSource->IsPlaying() || current_music == -1 || musicClips.empty()) return;
+    if (!musicSource || musicSource->IsPlaying() || current_music == -1 || musicClips.empty())
+        return;
     _music_checking = true;
     current_music = (current_music + 1) % static_cast<int>(musicClips.size());
     musicSource->SetClip(musicClips[static_cast<std::size_t>(current_music)]);
@@ -146,6 +149,8 @@ void GameController::_newContractsGenerated() {
     gm.SaveGame();
 }
 
-void GameController::PlaySound(Sfx sfx) { sounds.Play(sfx); }
+void GameController::PlaySound(Sfx sfx) {
+    sounds.Play(sfx);
+}
 
 }  // namespace quill

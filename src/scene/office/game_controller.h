@@ -1,4 +1,5 @@
-// GameController: the office scene's controller, turning manager events into panels and taps into operations.
+// GameController: the office scene's controller, turning manager events into panels and taps into
+// operations.
 #pragma once
 
 #include <array>
@@ -50,7 +51,7 @@ struct WorkViews {
 };
 
 class GameController final : public engine::Component {
-public:
+  public:
     // ---------------------------------------------------------------- scene wiring
     engine::AudioSource* musicSource = nullptr;
     std::vector<std::string> musicClips;
@@ -107,7 +108,6 @@ public:
     // The tutorial's advance, when a tutorial runs in the scene.
     std::function<void()> tutorial_next;
 
-
     // ---------------------------------------------------------------- work bars (work_bars.cpp)
     void _startContract() { StartBar(WorkKind::Contract); }
     void _updateContract() { UpdateBar(WorkKind::Contract); }
@@ -158,10 +158,12 @@ public:
     void ShowBank();
     void GoToNextTutorial();
 
-    // ---------------------------------------------------------------- offline earnings (offline_earnings.cpp)
+    // ---------------------------------------------------------------- offline earnings
+    // (offline_earnings.cpp)
     void _GetOfflineEarnings();
 
-    // ---------------------------------------------------------------- lifecycle (game_controller.cpp)
+    // ---------------------------------------------------------------- lifecycle
+    // (game_controller.cpp)
     void _setupGameState();
     void _playRandomMusic();
     void _detectMusicEnds();
@@ -171,12 +173,12 @@ public:
     void _newContractsGenerated();
     void PlaySound(Sfx sfx);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void StartBar(WorkKind kind);
     void UpdateBar(WorkKind kind);
     void EndPanel(WorkKind kind);

@@ -15,7 +15,8 @@ namespace {
 
 // Each builder puts its dock button, windows, dialogs and notices on their canvas layers.
 using FeatureBuilder = void (*)(engine::SceneObject& canvas, GameController& gc);
-constexpr FeatureBuilder kFeatures[] = {BuildCity, BuildInvest, BuildQuests, BuildProject, BuildTeam, BuildStats};
+constexpr FeatureBuilder kFeatures[] = {BuildCity,    BuildInvest, BuildQuests,
+                                        BuildProject, BuildTeam,   BuildStats};
 
 }  // namespace
 
@@ -26,7 +27,8 @@ engine::RectTransform DockRect(DockSlot slot) {
     return engine::RectTransform::At({1.0f, 0.0f}, {-kMargin, y}, {kSize, kSize});
 }
 
-engine::SceneObject& DockButton(engine::SceneObject& canvas, const std::string& name, DockSlot slot) {
+engine::SceneObject& DockButton(engine::SceneObject& canvas, const std::string& name,
+                                DockSlot slot) {
     engine::SceneObject& o = ui::OnLayer(canvas, ui::Layer::Dock, name);
     o.rect = DockRect(slot);
     return o;

@@ -1,4 +1,5 @@
-// The office scene ("GameScene"): the room, the HUD, the work bars and the action bar, and the order of its builders.
+// The office scene ("GameScene"): the room, the HUD, the work bars and the action bar, and the
+// order of its builders.
 #include "scene/office/office_scene.h"
 
 #include "core/game_manager.h"
@@ -6,8 +7,8 @@
 #include "scene/office/office_build.h"
 #include "scene/office/office_extensions.h"
 #include "scene/office/room/hud_labels.h"
-#include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/office/room/room_objects.h"
+#include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -26,7 +27,8 @@ namespace {
 
 constexpr int kResearchLevel = 3;
 
-SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform rect, engine::Color color) {
+SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform rect,
+                  engine::Color color) {
     SceneObject& o = parent.CreateChild(name);
     o.rect = rect;
     o.AddComponent<engine::Image>("", color).raycast_target = false;
@@ -34,11 +36,13 @@ SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform re
 }
 
 // A room object the player taps: a picture with a button on it.
-engine::Button& RoomObject(SceneObject& parent, const std::string& name, const std::string& sprite, RectTransform rect) {
+engine::Button& RoomObject(SceneObject& parent, const std::string& name, const std::string& sprite,
+                           RectTransform rect) {
     SceneObject& o = parent.CreateChild(name);
     o.rect = rect;
     // A tap area with no picture of its own stays invisible.
-    auto& image = o.AddComponent<engine::Image>(sprite, sprite.empty() ? engine::Color{1, 1, 1, 0} : engine::Color{});
+    auto& image = o.AddComponent<engine::Image>(
+        sprite, sprite.empty() ? engine::Color{1, 1, 1, 0} : engine::Color{});
     image.preserve_aspect = true;
     auto& button = o.AddComponent<engine::Button>();
     button.pressed_tint = {0.92f, 0.88f, 0.84f, 1.0f};
@@ -52,7 +56,8 @@ SceneObject& NewBadge(SceneObject& button) {
     o.rect = RectTransform::At({1.0f, 0.0f}, {8.0f, -24.0f}, {124.0f, 44.0f});
     o.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x2a9d8f)).slice = 20.0f;
     o.GetComponent<engine::Image>()->raycast_target = false;
-    auto& caption = ui::KeyLabel(o, "Text", "OFFICE_NEW", 24, RectTransform::Stretch(8.0f), ui::kCream, HAlign::Center);
+    auto& caption = ui::KeyLabel(o, "Text", "OFFICE_NEW", 24, RectTransform::Stretch(8.0f),
+                                 ui::kCream, HAlign::Center);
     caption.bold = true;
     ui::Fit(caption, 16);
     auto& anim = o.AddComponent<engine::Animator>();
@@ -109,10 +114,13 @@ void BuildRoom(SceneObject& canvas, GameController& gc) {
     RoomObject(room, "PC", "", TopLeft({840, 400}, {300, 240}));
     RoomObject(room, "Sofa", "office/sofa", TopLeft({70, 560}, {520, 300}));
     RoomObject(room, "Fridge", "office/fridge", TopLeft({1560, 330}, {250, 520}));
-    gc.PCRepairNoty = &Icon(room, "PCRepairNoty", "office/wrench", TopLeft({1120, 370}, {80, 80})).object();
+    gc.PCRepairNoty =
+        &Icon(room, "PCRepairNoty", "office/wrench", TopLeft({1120, 370}, {80, 80})).object();
     gc.IdeaIcon = &Icon(room, "IdeaIcon", "office/bulb", TopLeft({1050, 430}, {90, 90})).object();
-    gc.IdeaIcon->AddComponent<engine::Animator>().AddState(
-        "Idea", engine::AnimationClip(2.0f).Pop(0.4f, 0.0f, 0.4f).Fade(1.0f, 0.0f, 1.6f, 0.4f).SetActive(false, 2.0f, ""));
+    gc.IdeaIcon->AddComponent<engine::Animator>().AddState("Idea", engine::AnimationClip(2.0f)
+                                                                       .Pop(0.4f, 0.0f, 0.4f)
+                                                                       .Fade(1.0f, 0.0f, 1.6f, 0.4f)
+                                                                       .SetActive(false, 2.0f, ""));
     gc.IdeaIcon->SetActive(false);
 }
 
@@ -126,31 +134,35 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     avatar.rect = TopLeft({18, 10}, {104, 104});
     avatar.AddComponent<engine::Image>("ui/round", ui::kSand);
     gc.AvatarContainer = &Icon(avatar, "Picture", "office/avatar", RectTransform::Stretch(8.0f));
-    for (const auto& a : GameManager::Instance()->Database().PlayerAvatars) gc.Avatars.push_back("avatars/" + a);
+    for (const auto& a : GameManager::Instance()->Database().PlayerAvatars)
+        gc.Avatars.push_back("avatars/" + a);
     SceneObject& badge = hud.CreateChild("LevelBadge");
     badge.rect = TopLeft({86, 56}, {66, 66});
     badge.AddComponent<engine::Image>("ui/badge");
     // Three digits shrink inside the badge's round.
-    auto& level = Label(badge, "LevelLabel", "1", 28, RectTransform::Stretch(8.0f), ui::kCream, HAlign::Center);
+    auto& level = Label(badge, "LevelLabel", "1", 28, RectTransform::Stretch(8.0f), ui::kCream,
+                        HAlign::Center);
     level.bold = true;
     level.wrap = false;
     ui::Fit(level, 16);
     badge.FindChild("LevelLabel")->AddComponent<LevelUI>();
     auto& exp_fill = ui::Bar(hud, "ExpBar", TopLeft({160, 62}, {300, 40}));
     exp_fill.object().AddComponent<ExpBar>();
-    Label(*hud.FindChild("ExpBar"), "ExpLabel", "", 22, RectTransform::Stretch(), ui::kCream, HAlign::Center)
+    Label(*hud.FindChild("ExpBar"), "ExpLabel", "", 22, RectTransform::Stretch(), ui::kCream,
+          HAlign::Center)
         .object()
         .AddComponent<ExpValue>();
     hud.FindChild("ExpBar")->FindChild("ExpLabel")->GetComponent<engine::Text>()->bold = true;
-    auto& name_label = Label(hud, "NameLabel", GameManager::Instance()->Model().player_info.name, 30,
-                             TopLeft({162, 14}, {300, 44}), ui::kCream);
+    auto& name_label = Label(hud, "NameLabel", GameManager::Instance()->Model().player_info.name,
+                             30, TopLeft({162, 14}, {300, 44}), ui::kCream);
     name_label.bold = true;
     name_label.wrap = false;
     ui::Fit(name_label, 20);
 
     // Money and rockets. The money box is wide enough for a late game's sixteen digits at a
     // readable size; the figures shrink, never cut.
-    auto currency = [&hud](const std::string& name, const std::string& icon, float x, float w, bool money) {
+    auto currency = [&hud](const std::string& name, const std::string& icon, float x, float w,
+                           bool money) {
         SceneObject& box = hud.CreateChild(name + "Box");
         box.rect = TopLeft({x, 24}, {w, 76});
         box.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e)).slice = 24.0f;
@@ -173,11 +185,14 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     for (int i = 0; i < 5; ++i) {
         SceneObject& need = needs.CreateChild(std::string("Need_") + names[i]);
         need.rect = TopLeft({i * 93.0f, 0}, {88, 88});
-        need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x7a5442)).raycast_target = false;
+        need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x7a5442)).raycast_target =
+            false;
         Icon(need, "Icon", std::string("office/need_") + names[i], TopLeft({16, 6}, {56, 48}));
-        Label(need, "Value", "", 26, TopLeft({4, 54}, {80, 32}), ui::kCream, HAlign::Center).bold = true;
+        Label(need, "Value", "", 26, TopLeft({4, 54}, {80, 32}), ui::kCream, HAlign::Center).bold =
+            true;
         need.FindChild("Value")->AddComponent<StateValue>(names[i]);
-        gc.States[static_cast<std::size_t>(i)] = &Icon(need, "Trend", "office/arrow_steady", TopLeft({64, 0}, {26, 26}));
+        gc.States[static_cast<std::size_t>(i)] =
+            &Icon(need, "Trend", "office/arrow_steady", TopLeft({64, 0}, {26, 26}));
     }
     gc.StatesIndicators = {"office/arrow_steady", "office/arrow_down"};
 
@@ -185,16 +200,24 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     SceneObject& day = hud.CreateChild("Day");
     day.rect = TopLeft({1570, 10}, {160, 104});
     auto& sun = Icon(day, "Sun", "office/sun", TopLeft({0, 8}, {48, 48}));
-    Label(day, "TimeLabel", "", 30, TopLeft({54, 8}, {106, 48}), ui::kCream).object().AddComponent<DayTimeValue>().sun =
-        &sun;
+    Label(day, "TimeLabel", "", 30, TopLeft({54, 8}, {106, 48}), ui::kCream)
+        .object()
+        .AddComponent<DayTimeValue>()
+        .sun = &sun;
     day.FindChild("TimeLabel")->GetComponent<engine::Text>()->bold = true;
-    Label(day, "DayLabel", "", 26, TopLeft({0, 60}, {160, 40}), ui::kSand).object().AddComponent<DayNightValue>();
+    Label(day, "DayLabel", "", 26, TopLeft({0, 60}, {160, 40}), ui::kSand)
+        .object()
+        .AddComponent<DayNightValue>();
     SceneObject& pcv = hud.CreateChild("PC");
     pcv.rect = TopLeft({1740, 10}, {130, 104});
     Icon(pcv, "PowerIcon", "office/cpu", TopLeft({0, 10}, {40, 40}));
-    Label(pcv, "PowerLabel", "", 28, TopLeft({46, 6}, {84, 48}), ui::kCream).object().AddComponent<PCValue>(true);
+    Label(pcv, "PowerLabel", "", 28, TopLeft({46, 6}, {84, 48}), ui::kCream)
+        .object()
+        .AddComponent<PCValue>(true);
     Icon(pcv, "GraphicsIcon", "office/gpu", TopLeft({0, 58}, {40, 40}));
-    Label(pcv, "GraphicsLabel", "", 28, TopLeft({46, 54}, {84, 48}), ui::kCream).object().AddComponent<PCValue>(false);
+    Label(pcv, "GraphicsLabel", "", 28, TopLeft({46, 54}, {84, 48}), ui::kCream)
+        .object()
+        .AddComponent<PCValue>(false);
 }
 
 void BuildWorkBars(SceneObject& canvas, GameController& gc) {
@@ -235,7 +258,9 @@ void BuildWorkBars(SceneObject& canvas, GameController& gc) {
         burst.rect = TopLeft({600, 40}, {70, 70});
         burst.AddComponent<engine::Image>("office/star").raycast_target = false;
         auto& pop = burst.AddComponent<engine::Animator>();
-        pop.AddState("Boom", engine::AnimationClip(0.6f).Pop(0.4f, 0.0f, 0.35f).Fade(1.0f, 0.0f, 0.3f, 0.3f));
+        pop.AddState(
+            "Boom",
+            engine::AnimationClip(0.6f).Pop(0.4f, 0.0f, 0.35f).Fade(1.0f, 0.0f, 0.3f, 0.3f));
         burst.SetActive(false);
         v.burst = &burst;
         v.bar = &bar;
@@ -246,7 +271,7 @@ void BuildWorkBars(SceneObject& canvas, GameController& gc) {
     hint.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0xfff3e0, 0.92f)).slice = 24.0f;
     hint.GetComponent<engine::Image>()->raycast_target = false;
     ui::KeyLabel(hint, "Text", "OFFICE_WORK_HINT", 28, RectTransform::Stretch(10.0f), ui::kMuted,
-          HAlign::Center);
+                 HAlign::Center);
     auto& hint_anim = hint.AddComponent<engine::Animator>();
     hint_anim.AddState("Hint", engine::AnimationClip(4.0f)
                                    .Fade(0.0f, 1.0f, 0.0f, 0.3f)
@@ -288,14 +313,15 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
     SceneObject& research = *bar.FindChild("ResearchButton");
     SceneObject& lock = research.CreateChild("LockContainer");
     lock.rect = RectTransform::Stretch();
-    lock.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x3b2a20, 0.55f)).slice = 30.0f;
+    lock.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x3b2a20, 0.55f)).slice =
+        30.0f;
     Icon(lock, "Icon", "office/lock", TopLeft({20, 14}, {62, 62}));
     // The level it opens at, on a tag above the button, clear of its caption.
     SceneObject& tag = lock.CreateChild("Tag");
     tag.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, -46.0f}, {300.0f, 40.0f});
     tag.AddComponent<engine::Image>("ui/button", engine::Color::Rgb(0x3b2a20)).slice = 18.0f;
-    auto& need = ui::KeyLabel(tag, "Level", "OFFICE_RESEARCH_LOCKED", 24, RectTransform::Stretch(6.0f), ui::kCream,
-                              HAlign::Center);
+    auto& need = ui::KeyLabel(tag, "Level", "OFFICE_RESEARCH_LOCKED", 24,
+                              RectTransform::Stretch(6.0f), ui::kCream, HAlign::Center);
     need.bold = true;
     ui::Fit(need, 16);
     research.AddComponent<ButtonLocker>(kResearchLevel);
@@ -313,7 +339,8 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
         SceneObject& layer = act.CreateChild(layers[i][0]);
         layer.rect = RectTransform::Stretch();
         Icon(layer, "Icon", layers[i][1], TopLeft({22, 24}, {80, 80}));
-        auto& doing = ui::KeyLabel(layer, "Label", layers[i][2], 34, TopLeft({114, 10}, {196, 60}), ui::kCream);
+        auto& doing = ui::KeyLabel(layer, "Label", layers[i][2], 34, TopLeft({114, 10}, {196, 60}),
+                                   ui::kCream);
         doing.bold = true;
         ui::Fit(doing, 22);
         ui::Fit(ui::KeyLabel(layer, "Hint", i == 3 ? "OFFICE_TAP_SPEED" : "OFFICE_TAP_STOP", 24,
@@ -331,12 +358,12 @@ namespace {
 
 // Follows the menu's music and sound switches, which may change while the office is open.
 class AudioSettings final : public engine::Component {
-public:
+  public:
     engine::AudioSource* music = nullptr;
     const SfxSources* effects = nullptr;
     std::vector<engine::AudioSource*> voices;  // the tutorial's spoken pages
 
-protected:
+  protected:
     void Update() override {
         const SettingsModel& settings = GameManager::Instance()->Settings();
         if (music) music->SetVolume(settings.music ? 0.6f : 0.0f);
@@ -385,6 +412,8 @@ void Build(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterOfficeScene(engine::SceneManager& scenes) { scenes.Register("GameScene", Build); }
+void RegisterOfficeScene(engine::SceneManager& scenes) {
+    scenes.Register("GameScene", Build);
+}
 
 }  // namespace quill

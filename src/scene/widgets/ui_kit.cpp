@@ -23,12 +23,15 @@ void Show(SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size) { return RectTransform::At({0.0f, 0.0f}, position, size); }
+RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size) {
+    return RectTransform::At({0.0f, 0.0f}, position, size);
+}
 
 RectTransform Cell(int i, int columns, engine::Vec2 origin, engine::Vec2 size, float gap) {
     const int col = i % columns;
     const int row = i / columns;
-    return TopLeft({origin.x + static_cast<float>(col) * (size.x + gap), origin.y + static_cast<float>(row) * (size.y + gap)},
+    return TopLeft({origin.x + static_cast<float>(col) * (size.x + gap),
+                    origin.y + static_cast<float>(row) * (size.y + gap)},
                    size);
 }
 
@@ -37,7 +40,9 @@ std::string Loc(std::string_view key) {
     return std::string(key);
 }
 
-std::string Money(double amount) { return "$" + FormatN0(amount); }
+std::string Money(double amount) {
+    return "$" + FormatN0(amount);
+}
 
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size,
                     RectTransform rect, engine::Color color, engine::HAlign align) {
@@ -62,7 +67,8 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const s
     o.rect = rect;
     Panel(o, sprite, 30.0f);
     auto& button = o.AddComponent<engine::Button>();
-    Label(o, "Label", caption, font, RectTransform::Stretch(6.0f), kCream, engine::HAlign::Center).bold = true;
+    Label(o, "Label", caption, font, RectTransform::Stretch(6.0f), kCream, engine::HAlign::Center)
+        .bold = true;
     return button;
 }
 
@@ -79,7 +85,8 @@ engine::Image& Bar(SceneObject& parent, const std::string& name, RectTransform r
     return image;
 }
 
-engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite, RectTransform rect) {
+engine::Image& Icon(SceneObject& parent, const std::string& name, const std::string& sprite,
+                    RectTransform rect) {
     SceneObject& o = parent.CreateChild(name);
     o.rect = rect;
     auto& image = o.AddComponent<engine::Image>(sprite);
@@ -99,9 +106,11 @@ SceneObject& Modal(SceneObject& canvas, Layer layer, const std::string& name, en
     PopIn(card);
     if (!title.empty()) {
         SceneObject& head = card.CreateChild("Header");
-        head.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, -34.0f}, {std::min(size.x - 120.0f, 760.0f), 92.0f});
+        head.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, -34.0f},
+                                      {std::min(size.x - 120.0f, 760.0f), 92.0f});
         Panel(head, "panel_header", 40.0f);
-        Label(head, "Title", title, 44, RectTransform::Stretch(), kCream, engine::HAlign::Center).bold = true;
+        Label(head, "Title", title, 44, RectTransform::Stretch(), kCream, engine::HAlign::Center)
+            .bold = true;
     }
     dimmer.SetActive(false);
     return card;
@@ -135,7 +144,8 @@ SceneObject& Toast(SceneObject& canvas, const std::string& name, engine::Vec2 si
     return o;
 }
 
-SceneObject& TimedToast(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y, float seconds) {
+SceneObject& TimedToast(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y,
+                        float seconds) {
     SceneObject& o = OnLayer(canvas, Layer::Notices, name);
     o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, y}, size);
     Panel(o).raycast_target = false;
@@ -158,12 +168,13 @@ int Pager::Pages() const {
 }
 
 void Pager::Refresh() {
-    for (std::size_t i = 0; i < cards.size(); ++i) cards[i]->SetActive(static_cast<int>(i) / per_page == page_);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        cards[i]->SetActive(static_cast<int>(i) / per_page == page_);
     if (label) label->SetText(std::to_string(page_ + 1) + " / " + std::to_string(Pages()));
 }
 
-engine::Button& PageArrow(SceneObject& parent, const std::string& name, Pager& pager, int by, RectTransform rect,
-                          int font) {
+engine::Button& PageArrow(SceneObject& parent, const std::string& name, Pager& pager, int by,
+                          RectTransform rect, int font) {
     auto& button = MakeButton(parent, name, by < 0 ? "<" : ">", rect, "button_secondary", font);
     button.OnClick([p = &pager, by] { p->Turn(by); });
     return button;
@@ -179,13 +190,13 @@ engine::Text& KeyText(engine::Text& text, const std::string& key) {
     return text;
 }
 
-engine::Text& KeyLabel(SceneObject& parent, const std::string& name, const std::string& key, int size,
-                       RectTransform rect, engine::Color color, engine::HAlign align) {
+engine::Text& KeyLabel(SceneObject& parent, const std::string& name, const std::string& key,
+                       int size, RectTransform rect, engine::Color color, engine::HAlign align) {
     return KeyText(Label(parent, name, "", size, rect, color, align), key);
 }
 
-engine::Button& KeyButton(SceneObject& parent, const std::string& name, const std::string& key, RectTransform rect,
-                          const std::string& sprite, int font) {
+engine::Button& KeyButton(SceneObject& parent, const std::string& name, const std::string& key,
+                          RectTransform rect, const std::string& sprite, int font) {
     engine::Button& button = MakeButton(parent, name, "", rect, sprite, font);
     KeyText(*button.object().FindChild("Label")->GetComponent<engine::Text>(), key);
     return button;
@@ -207,15 +218,19 @@ void FigureRow::Arrange() {
     constexpr float kGap = 8.0f;
     const float half = size_.x * 0.5f;
     caption_->object().rect = TopLeft(at_, {half, size_.y});
-    const float used = std::min(half, static_cast<float>(caption_->Fitted({half, size_.y}).layout.width));
+    const float used =
+        std::min(half, static_cast<float>(caption_->Fitted({half, size_.y}).layout.width));
     value_->object().rect = TopLeft({at_.x + used + kGap, at_.y}, {size_.x - used - kGap, size_.y});
 }
 
-engine::Text& CaptionFigure(SceneObject& parent, const std::string& name, const std::string& caption_key,
-                            engine::Vec2 at, engine::Vec2 size, int caption_size, int value_size) {
-    auto& caption = KeyLabel(parent, name + "Caption", caption_key, caption_size, TopLeft(at, size), kMuted);
+engine::Text& CaptionFigure(SceneObject& parent, const std::string& name,
+                            const std::string& caption_key, engine::Vec2 at, engine::Vec2 size,
+                            int caption_size, int value_size) {
+    auto& caption =
+        KeyLabel(parent, name + "Caption", caption_key, caption_size, TopLeft(at, size), kMuted);
     caption.wrap = false;
-    auto& value = Label(parent, name, "", value_size, TopLeft(at, size), kInk, engine::HAlign::Right);
+    auto& value =
+        Label(parent, name, "", value_size, TopLeft(at, size), kInk, engine::HAlign::Right);
     value.bold = true;
     value.wrap = false;
     value.min_size = std::min(value_size, 12);
@@ -225,7 +240,8 @@ engine::Text& CaptionFigure(SceneObject& parent, const std::string& name, const 
 
 void PopIn(SceneObject& o) {
     auto& anim = o.AddComponent<engine::Animator>();
-    anim.AddState("Show", engine::AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));
+    anim.AddState("Show",
+                  engine::AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));
 }
 
 std::string OfficeSprite(const std::string& name) {

@@ -18,7 +18,9 @@ inline const engine::Color kTeal = engine::Color::Rgb(0x2a9d8f);
 inline const engine::Color kCoral = engine::Color::Rgb(0xe76f51);
 inline const engine::Color kDim = engine::Color::Rgb(0x2b2522, 0.55f);
 // Gains read teal and losses coral, wherever an amount is shown.
-inline engine::Color AmountColour(double amount) { return amount < 0 ? kCoral : kTeal; }
+inline engine::Color AmountColour(double amount) {
+    return amount < 0 ? kCoral : kTeal;
+}
 
 // The office canvas's layers in drawing order: what is made on a later layer draws over, and
 // takes the taps of, whatever is on an earlier one, whenever either was made.
@@ -39,12 +41,14 @@ std::string Loc(std::string_view key);
 // "$" and the amount in N0.
 std::string Money(double amount);
 
-engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, int size,
-                    engine::RectTransform rect, engine::Color color = kInk,
+engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                    int size, engine::RectTransform rect, engine::Color color = kInk,
                     engine::HAlign align = engine::HAlign::Left);
-engine::Image& Panel(engine::SceneObject& o, const std::string& sprite = "panel", float slice = 40.0f);
-engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& caption,
-                           engine::RectTransform rect, const std::string& sprite = "button", int font = 36);
+engine::Image& Panel(engine::SceneObject& o, const std::string& sprite = "panel",
+                     float slice = 40.0f);
+engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
+                           const std::string& caption, engine::RectTransform rect,
+                           const std::string& sprite = "button", int font = 36);
 // A bar back with a "Fill" child whose image fills from the left.
 engine::Image& Bar(engine::SceneObject& parent, const std::string& name, engine::RectTransform rect,
                    float fill = 0.0f);
@@ -53,45 +57,48 @@ engine::Image& Icon(engine::SceneObject& parent, const std::string& name, const 
 // A modal panel on its layer of the canvas: a dimmer over the whole canvas that swallows
 // taps, and a card in its middle with a header. Returns the card; the dimmer object (named
 // `name`) is its parent and starts hidden.
-engine::SceneObject& Modal(engine::SceneObject& canvas, Layer layer, const std::string& name, engine::Vec2 size,
-                           const std::string& title);
+engine::SceneObject& Modal(engine::SceneObject& canvas, Layer layer, const std::string& name,
+                           engine::Vec2 size, const std::string& title);
 // The cross in a card's top-right corner; the second form hides `window` when tapped.
 engine::Button& CloseButton(engine::SceneObject& card);
 void CloseButton(engine::SceneObject& card, engine::SceneObject& window);
 // A card of a grid or a window's strip: the light field picture.
-engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name, engine::RectTransform rect);
+engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name,
+                          engine::RectTransform rect);
 // A notice under the HUD, on the notices layer; it lets taps through and starts hidden.
-engine::SceneObject& Toast(engine::SceneObject& canvas, const std::string& name, engine::Vec2 size, float y);
+engine::SceneObject& Toast(engine::SceneObject& canvas, const std::string& name, engine::Vec2 size,
+                           float y);
 // The same notice, which hides itself `seconds` after it is shown.
-engine::SceneObject& TimedToast(engine::SceneObject& canvas, const std::string& name, engine::Vec2 size, float y,
-                                float seconds);
+engine::SceneObject& TimedToast(engine::SceneObject& canvas, const std::string& name,
+                                engine::Vec2 size, float y, float seconds);
 
 // Shows one page of cards at a time; the page arrows call Turn.
 class Pager final : public engine::Component {
-public:
+  public:
     std::vector<engine::SceneObject*> cards;
     int per_page = 8;
     engine::Text* label = nullptr;  // "2 / 3"
     void Turn(int by);
 
-protected:
+  protected:
     void Start() override { Refresh(); }
 
-private:
+  private:
     int Pages() const;
     void Refresh();
     int page_ = 0;
 };
 // A "<" or ">" button that turns `pager` back or on.
-engine::Button& PageArrow(engine::SceneObject& parent, const std::string& name, Pager& pager, int by,
-                          engine::RectTransform rect, int font);
+engine::Button& PageArrow(engine::SceneObject& parent, const std::string& name, Pager& pager,
+                          int by, engine::RectTransform rect, int font);
 // The same builders for captions that are one string-table key: the label carries a
 // LocalizationUIText, so it follows a language switch on its own.
-engine::Text& KeyLabel(engine::SceneObject& parent, const std::string& name, const std::string& key, int size,
-                       engine::RectTransform rect, engine::Color color = kInk,
+engine::Text& KeyLabel(engine::SceneObject& parent, const std::string& name, const std::string& key,
+                       int size, engine::RectTransform rect, engine::Color color = kInk,
                        engine::HAlign align = engine::HAlign::Left);
-engine::Button& KeyButton(engine::SceneObject& parent, const std::string& name, const std::string& key,
-                          engine::RectTransform rect, const std::string& sprite = "button", int font = 36);
+engine::Button& KeyButton(engine::SceneObject& parent, const std::string& name,
+                          const std::string& key, engine::RectTransform rect,
+                          const std::string& sprite = "button", int font = 36);
 engine::SceneObject& KeyModal(engine::SceneObject& canvas, Layer layer, const std::string& name,
                               engine::Vec2 size, const std::string& key);
 // Keys an existing label: its text becomes the key's and follows the language.
@@ -103,15 +110,15 @@ engine::Text& Fit(engine::Text& text, int min_size);
 // half the row), the figure takes the rest and shrinks into it, so a long caption in one
 // language and a late game's figure never run into each other.
 class FigureRow final : public engine::Component {
-public:
+  public:
     FigureRow(engine::Text& caption, engine::Text& value, engine::Vec2 at, engine::Vec2 size)
         : caption_(&caption), value_(&value), at_(at), size_(size) {}
 
-protected:
+  protected:
     void Start() override { Arrange(); }
     void LateUpdate() override { Arrange(); }
 
-private:
+  private:
     void Arrange();
     engine::Text* caption_;
     engine::Text* value_;
@@ -120,8 +127,9 @@ private:
 };
 // Builds the row's two labels in `parent`: "<name>Caption" (the key's text, muted) and
 // `name` (the figure, bold, right-aligned). Returns the figure.
-engine::Text& CaptionFigure(engine::SceneObject& parent, const std::string& name, const std::string& caption_key,
-                            engine::Vec2 at, engine::Vec2 size, int caption_size, int value_size);
+engine::Text& CaptionFigure(engine::SceneObject& parent, const std::string& name,
+                            const std::string& caption_key, engine::Vec2 at, engine::Vec2 size,
+                            int caption_size, int value_size);
 // A pop-in animation, played whenever the object is shown.
 void PopIn(engine::SceneObject& o);
 

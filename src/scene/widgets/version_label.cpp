@@ -9,7 +9,8 @@
 namespace quill {
 
 void VersionLabel::Start() {
-    if (auto* text = object().GetComponent<engine::Text>()) text->SetText(std::string("v.") + engine::Device::AppVersion());
+    if (auto* text = object().GetComponent<engine::Text>())
+        text->SetText(std::string("v.") + engine::Device::AppVersion());
 }
 
 }  // namespace quill

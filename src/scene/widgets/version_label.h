@@ -7,7 +7,7 @@ namespace quill {
 
 // Written once, when it starts, into the text label of its own object.
 class VersionLabel final : public engine::Component {
-protected:
+  protected:
     void Start() override;
 };
 

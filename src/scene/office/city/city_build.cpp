@@ -5,10 +5,10 @@
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
+#include "scene/office/city/city_business.h"
 #include "scene/office/city/city_map.h"
 #include "scene/office/invest/invest_screen.h"
 #include "scene/office/office_extensions.h"
-#include "scene/office/city/city_business.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -17,8 +17,8 @@ using engine::HAlign;
 using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
-using ui::Icon;
 using ui::Card;
+using ui::Icon;
 using ui::Label;
 using ui::TopLeft;
 
@@ -29,7 +29,8 @@ SceneObject& Fader(SceneObject& view, const std::string& name) {
     SceneObject& fader = view.CreateChild(name);
     fader.rect = RectTransform::Stretch();
     fader.AddComponent<engine::Image>("", engine::Color::Rgb(0xfff3e0)).raycast_target = false;
-    fader.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(0.45f).Fade(1.0f, 0.0f, 0.0f, 0.45f));
+    fader.AddComponent<engine::Animator>().AddState(
+        "Show", engine::AnimationClip(0.45f).Fade(1.0f, 0.0f, 0.0f, 0.45f));
     return fader;
 }
 
@@ -52,8 +53,11 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
     SceneObject& head = map.CreateChild("Header");
     head.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 30.0f}, {560.0f, 96.0f});
     ui::Panel(head, "panel_header", 40.0f);
-    ui::KeyLabel(head, "Title", "CITY_TITLE", 48, RectTransform::Stretch(), ui::kCream, HAlign::Center).bold = true;
-    ui::KeyButton(map, "BackButton", "CITY_BACK", TopLeft({40, 32}, {280, 92}), "button_secondary", 38)
+    ui::KeyLabel(head, "Title", "CITY_TITLE", 48, RectTransform::Stretch(), ui::kCream,
+                 HAlign::Center)
+        .bold = true;
+    ui::KeyButton(map, "BackButton", "CITY_BACK", TopLeft({40, 32}, {280, 92}), "button_secondary",
+                  38)
         .OnClick([&city] { city.HideMap(); });
 
     struct Place {
@@ -62,18 +66,22 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
         const char* hint;
         const char* sprite;
     };
-    const Place places[3] = {{"BarButton", "CITY_BAR", "CITY_BAR_HINT", "city/bar"},
-                             {"MallButton", "CITY_MALL", "CITY_MALL_HINT", "city/mall"},
-                             {"ConsultButton", "CITY_CONSULT", "CITY_CONSULT_HINT", "city/consult"}};
+    const Place places[3] = {
+        {"BarButton", "CITY_BAR", "CITY_BAR_HINT", "city/bar"},
+        {"MallButton", "CITY_MALL", "CITY_MALL_HINT", "city/mall"},
+        {"ConsultButton", "CITY_CONSULT", "CITY_CONSULT_HINT", "city/consult"}};
     for (int i = 0; i < 3; ++i) {
         SceneObject& o = map.CreateChild(places[i].name);
         o.rect = TopLeft({60.0f + static_cast<float>(i) * 450.0f, 170.0f}, {420.0f, 440.0f});
         ui::Panel(o);
         auto& b = o.AddComponent<engine::Button>();
         Icon(o, "Icon", places[i].sprite, TopLeft({80, 30}, {260, 260}));
-        ui::Fit(ui::KeyLabel(o, "Title", places[i].title, 44, TopLeft({10, 300}, {400, 60}), ui::kInk, HAlign::Center), 28)
+        ui::Fit(ui::KeyLabel(o, "Title", places[i].title, 44, TopLeft({10, 300}, {400, 60}),
+                             ui::kInk, HAlign::Center),
+                28)
             .bold = true;
-        ui::KeyLabel(o, "Hint", places[i].hint, 28, TopLeft({10, 362}, {400, 44}), ui::kMuted, HAlign::Center);
+        ui::KeyLabel(o, "Hint", places[i].hint, 28, TopLeft({10, 362}, {400, 44}), ui::kMuted,
+                     HAlign::Center);
         if (i == 0) b.OnClick([&city] { city.ShowBar(); });
         if (i == 1) b.OnClick([&city] { city.ShowMall(); });
         if (i == 2) b.OnClick([&city] { city.ShowConsulting(); });
@@ -83,8 +91,10 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
                               {"HeroesHallButton", "CITY_HEROES", "office/star"},
                               {"ContractsButton", "CITY_CONTRACTS", "office/contract"}};
     for (int i = 0; i < 3; ++i) {
-        auto& b = ui::KeyButton(map, side[i][0], side[i][1], TopLeft({1410.0f, 170.0f + static_cast<float>(i) * 150.0f}, {340.0f, 130.0f}),
-                                 i == 0 ? "button" : "button_secondary", 34);
+        auto& b = ui::KeyButton(
+            map, side[i][0], side[i][1],
+            TopLeft({1410.0f, 170.0f + static_cast<float>(i) * 150.0f}, {340.0f, 130.0f}),
+            i == 0 ? "button" : "button_secondary", 34);
         SceneObject& label = *b.object().FindChild("Label");
         label.rect = TopLeft({106, 0}, {226, 130});
         Icon(b.object(), "Icon", side[i][2], TopLeft({22, 25}, {80, 80}));
@@ -101,18 +111,24 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
         const char* title;
         const char* sprite;
     };
-    const Biz biz[3] = {{"CITY_BIZ_0", "city/bar"}, {"CITY_BIZ_1", "city/mall"}, {"CITY_BIZ_2", "city/consult"}};
+    const Biz biz[3] = {
+        {"CITY_BIZ_0", "city/bar"}, {"CITY_BIZ_1", "city/mall"}, {"CITY_BIZ_2", "city/consult"}};
     const auto& businesses = GameManager::Instance()->Shop().Businesses;
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        SceneObject& c = Card(strip, "Business" + std::to_string(i),
-                              TopLeft({30.0f + static_cast<float>(i) * 550.0f, 80.0f}, {530.0f, 290.0f}));
+        SceneObject& c =
+            Card(strip, "Business" + std::to_string(i),
+                 TopLeft({30.0f + static_cast<float>(i) * 550.0f, 80.0f}, {530.0f, 290.0f}));
         Icon(c, "Icon", biz[i].sprite, TopLeft({20, 20}, {150, 150}));
-        ui::Fit(ui::KeyLabel(c, "Title", biz[i].title, 32, TopLeft({184, 22}, {340, 50})), 22).bold = true;
-        Label(c, "Price", ui::Money(businesses[k].price), 30, TopLeft({190, 76}, {350, 44}), ui::kMuted);
-        Label(c, "Income", "+" + ui::Money(businesses[k].income) + ui::Loc("CITY_PER_DAY"), 30, TopLeft({190, 122}, {350, 44}), ui::kTeal)
+        ui::Fit(ui::KeyLabel(c, "Title", biz[i].title, 32, TopLeft({184, 22}, {340, 50})), 22)
             .bold = true;
-        auto& buy = ui::MakeButton(c, "BuyButton", "", TopLeft({105, 190}, {320, 80}), "button", 34);
+        Label(c, "Price", ui::Money(businesses[k].price), 30, TopLeft({190, 76}, {350, 44}),
+              ui::kMuted);
+        Label(c, "Income", "+" + ui::Money(businesses[k].income) + ui::Loc("CITY_PER_DAY"), 30,
+              TopLeft({190, 122}, {350, 44}), ui::kTeal)
+            .bold = true;
+        auto& buy =
+            ui::MakeButton(c, "BuyButton", "", TopLeft({105, 190}, {320, 80}), "button", 34);
         buy.object().AddComponent<BusinessUpdater>(i);
         buy.OnClick([&city, i] { city.BuyBusiness(i); });
     }
@@ -125,55 +141,69 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
 }
 
 void BuildBar(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "BarUI", {1480.0f, 700.0f}, "CITY_BAR");
+    SceneObject& card =
+        ui::KeyModal(canvas, ui::Layer::Dialogs, "BarUI", {1480.0f, 700.0f}, "CITY_BAR");
     city.BarUI = card.parent();
     city.BarFader = &Fader(*card.parent(), "BarFader");
     ui::CloseButton(card).OnClick([&city] { city.HideBar(); });
-        for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const BarEntry& meal = GameManager::Instance()->Shop().Bar[k];
         const std::string need = meal.need;
-        SceneObject& c = Card(card, "Item" + std::to_string(i),
-                              TopLeft({60.0f + static_cast<float>(i) * 345.0f, 120.0f}, {325.0f, 520.0f}));
+        SceneObject& c =
+            Card(card, "Item" + std::to_string(i),
+                 TopLeft({60.0f + static_cast<float>(i) * 345.0f, 120.0f}, {325.0f, 520.0f}));
         Icon(c, "Icon", "office/need_" + need, TopLeft({92, 30}, {140, 140}));
-        ui::KeyLabel(c, "Title", "CITY_BAR_" + std::to_string(i), 32, TopLeft({16, 190}, {293, 90}), ui::kInk, HAlign::Center).bold = true;
+        ui::KeyLabel(c, "Title", "CITY_BAR_" + std::to_string(i), 32, TopLeft({16, 190}, {293, 90}),
+                     ui::kInk, HAlign::Center)
+            .bold = true;
         Icon(c, "NeedIcon", "office/need_" + need, TopLeft({40, 296}, {56, 56}));
         Label(c, "NeedValue", "+15", 34, TopLeft({100, 296}, {80, 56}), ui::kTeal).bold = true;
         Icon(c, "SleepIcon", "office/need_sleep", TopLeft({180, 296}, {56, 56}));
         Label(c, "SleepValue", "-5", 34, TopLeft({240, 296}, {70, 56}), ui::kCoral).bold = true;
-        PriceButton(c, "BuyButton", "office/coin", FormatN0(meal.price), TopLeft({32, 400}, {261, 90}))
+        PriceButton(c, "BuyButton", "office/coin", FormatN0(meal.price),
+                    TopLeft({32, 400}, {261, 90}))
             .OnClick([&city, i] { city.BuyBarElement(i); });
     }
 }
 
 void BuildMall(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "MallUI", {1560.0f, 880.0f}, "CITY_MALL");
+    SceneObject& card =
+        ui::KeyModal(canvas, ui::Layer::Dialogs, "MallUI", {1560.0f, 880.0f}, "CITY_MALL");
     city.MallUI = card.parent();
     city.MallFader = &Fader(*card.parent(), "MallFader");
     ui::CloseButton(card).OnClick([&city] { city.HideMall(); });
-    city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 34, TopLeft({60, 400}, {1440, 80}),
-                                     ui::kMuted, HAlign::Center)
+    city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 34,
+                                     TopLeft({60, 400}, {1440, 80}), ui::kMuted, HAlign::Center)
                             .object();
     city.MallSoldOut->SetActive(false);
     SceneObject& buttons = card.CreateChild("MallButtons");
     buttons.rect = RectTransform::Stretch();
-    const char* items[6] = {"city/boombox", "office/lamp", "office/cat", "office/poster", "city/stickers", "city/vinyl"};
+    const char* items[6] = {"city/boombox",  "office/lamp",   "office/cat",
+                            "office/poster", "city/stickers", "city/vinyl"};
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& c = Card(buttons, "Item" + std::to_string(i),
-                              TopLeft({60.0f + static_cast<float>(i % 3) * 490.0f, 120.0f + static_cast<float>(i / 3) * 370.0f},
+                              TopLeft({60.0f + static_cast<float>(i % 3) * 490.0f,
+                                       120.0f + static_cast<float>(i / 3) * 370.0f},
                                       {460.0f, 340.0f}));
         Icon(c, "Icon", items[i], TopLeft({20, 24}, {170, 170}));
-        ui::Fit(ui::KeyLabel(c, "Title", "CITY_MALL_" + std::to_string(i), 36, TopLeft({210, 40}, {236, 60})), 22).bold = true;
+        ui::Fit(ui::KeyLabel(c, "Title", "CITY_MALL_" + std::to_string(i), 36,
+                             TopLeft({210, 40}, {236, 60})),
+                22)
+            .bold = true;
         Label(c, "Exp", "+20 XP", 28, TopLeft({210, 110}, {230, 44}), ui::kMuted);
-        PriceButton(c, "BuyButton", "office/coin", FormatN0(GameManager::Instance()->Shop().RoomObjects[k].price), TopLeft({60, 224}, {340, 90}))
+        PriceButton(c, "BuyButton", "office/coin",
+                    FormatN0(GameManager::Instance()->Shop().RoomObjects[k].price),
+                    TopLeft({60, 224}, {340, 90}))
             .OnClick([&city, i] { city.BuyStoreElement(i); });
         city.MallButtons[k] = &c;
     }
 }
 
 void BuildConsulting(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "ConsultUI", {1160.0f, 780.0f}, "CITY_CONSULT");
+    SceneObject& card =
+        ui::KeyModal(canvas, ui::Layer::Dialogs, "ConsultUI", {1160.0f, 780.0f}, "CITY_CONSULT");
     city.ConsultUI = card.parent();
     city.ConsultFader = &Fader(*card.parent(), "ConsultFader");
     ui::CloseButton(card).OnClick([&city] { city.HideConsulting(); });
@@ -181,12 +211,14 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
 
     SceneObject& yes = card.CreateChild("ConsultYes");
     yes.rect = RectTransform::Stretch();
-    ui::KeyLabel(yes, "Caption", "CITY_REPORT_HEAD", 36, TopLeft({340, 120}, {760, 54})).bold = true;
+    ui::KeyLabel(yes, "Caption", "CITY_REPORT_HEAD", 36, TopLeft({340, 120}, {760, 54})).bold =
+        true;
     const char* rows[4] = {"Platform", "Genre", "Theme", "Addon"};
     engine::Text* values[4] = {};
     for (int i = 0; i < 4; ++i) {
         const float y = 196.0f + static_cast<float>(i) * 74.0f;
-        ui::KeyLabel(yes, std::string(rows[i]) + "Caption", "CITY_ROW_" + std::to_string(i), 32, TopLeft({340, y}, {220, 60}), ui::kMuted);
+        ui::KeyLabel(yes, std::string(rows[i]) + "Caption", "CITY_ROW_" + std::to_string(i), 32,
+                     TopLeft({340, y}, {220, 60}), ui::kMuted);
         values[i] = &Label(yes, "", "", 34, TopLeft({560, y}, {540, 60}));
         values[i]->bold = true;
     }
@@ -198,7 +230,8 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
     city.ConsultGenre = values[1];
     city.ConsultTheme = values[2];
     city.ConsultAddon = values[3];
-    city.ConsultUpdated = &Label(yes, "ConsultUpdated", "", 30, TopLeft({340, 500}, {760, 50}), ui::kTeal);
+    city.ConsultUpdated =
+        &Label(yes, "ConsultUpdated", "", 30, TopLeft({340, 500}, {760, 50}), ui::kTeal);
     city.ConsultYes = &yes;
 
     SceneObject& no = card.CreateChild("ConsultNo");
@@ -207,28 +240,35 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
     no.SetActive(false);
     city.ConsultNo = &no;
 
-    PriceButton(card, "BuyButton", "office/coin", FormatN0(GameManager::Instance()->Shop().TrendReport.price) + ui::Loc("CITY_REPORT_BUY"),
-                RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {460.0f, 100.0f}))
+    PriceButton(
+        card, "BuyButton", "office/coin",
+        FormatN0(GameManager::Instance()->Shop().TrendReport.price) + ui::Loc("CITY_REPORT_BUY"),
+        RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {460.0f, 100.0f}))
         .OnClick([&city] { city.BuyConsultingUpdate(); });
 }
 
 void BuildEnergizers(SceneObject& canvas, CityMap& city) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EnergizerPanel", {1280.0f, 640.0f}, "CITY_ENERGIZERS");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EnergizerPanel",
+                                     {1280.0f, 640.0f}, "CITY_ENERGIZERS");
     city.EnergizerPanel = card.parent();
     SceneObject& panel = *card.parent();
     ui::CloseButton(card).OnClick([&panel] { panel.SetActive(false); });
     ui::KeyLabel(card, "Hint", "CITY_ENERGY_HINT", 32, TopLeft({60, 104}, {1160, 50}), ui::kMuted,
-          HAlign::Center);
+                 HAlign::Center);
     const auto& energizers = GameManager::Instance()->Shop().Energizers;
     for (int i = 0; i < 3; ++i) {
         const EnergizerEntry& e = energizers[static_cast<std::size_t>(i)];
-        SceneObject& c = Card(card, "Item" + std::to_string(i),
-                              TopLeft({60.0f + static_cast<float>(i) * 395.0f, 180.0f}, {370.0f, 410.0f}));
+        SceneObject& c =
+            Card(card, "Item" + std::to_string(i),
+                 TopLeft({60.0f + static_cast<float>(i) * 395.0f, 180.0f}, {370.0f, 410.0f}));
         Icon(c, "Icon", "city/energizer", TopLeft({115, 20}, {140, 140}));
-        ui::KeyLabel(c, "Title", "CITY_ENERGY_" + std::to_string(i), 34, TopLeft({16, 170}, {338, 54}), ui::kInk, HAlign::Center).bold = true;
-        Label(c, "Adds", "+" + std::to_string(e.adds) + ui::Loc("CITY_ENERGY_ADDS"), 28, TopLeft({16, 226}, {338, 44}),
-              ui::kTeal, HAlign::Center);
-        PriceButton(c, "BuyButton", "office/rocket", FormatN0(e.rockets), TopLeft({55, 294}, {260, 90}))
+        ui::KeyLabel(c, "Title", "CITY_ENERGY_" + std::to_string(i), 34,
+                     TopLeft({16, 170}, {338, 54}), ui::kInk, HAlign::Center)
+            .bold = true;
+        Label(c, "Adds", "+" + std::to_string(e.adds) + ui::Loc("CITY_ENERGY_ADDS"), 28,
+              TopLeft({16, 226}, {338, 44}), ui::kTeal, HAlign::Center);
+        PriceButton(c, "BuyButton", "office/rocket", FormatN0(e.rockets),
+                    TopLeft({55, 294}, {260, 90}))
             .OnClick([&city, i] { city.BuyEnergizer(i); });
     }
 }
@@ -253,7 +293,9 @@ void BuildCity(SceneObject& canvas, GameController& gc) {
     BuildEnergizers(canvas, city);
 
     SceneObject& flash = ui::Toast(canvas, "CityPurchased", {560.0f, 120.0f}, 150.0f);
-    ui::KeyLabel(flash, "Text", "CITY_PURCHASED", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    ui::KeyLabel(flash, "Text", "CITY_PURCHASED", 44, RectTransform::Stretch(), ui::kTeal,
+                 HAlign::Center)
+        .bold = true;
     city.PurchasedPanel = &flash;
 }
 

@@ -6,7 +6,9 @@
 
 namespace quill {
 
-bool BusinessUpdater::Owned() const { return GameManager::Instance()->IsBusinessOwned(current_business); }
+bool BusinessUpdater::Owned() const {
+    return GameManager::Instance()->IsBusinessOwned(current_business);
+}
 
 void BusinessUpdater::Start() {
     _btn = object().GetComponent<engine::Button>();

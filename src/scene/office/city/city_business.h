@@ -7,16 +7,16 @@
 namespace quill {
 
 class BusinessUpdater final : public engine::Component {
-public:
+  public:
     explicit BusinessUpdater(int business) : current_business(business) {}
     int current_business;  // 0 bar, 1 store, 2 consulting
     bool latest_state = false;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     bool Owned() const;
     void Apply();
     engine::Button* _btn = nullptr;

@@ -3,8 +3,8 @@
 
 #include "core/game_manager.h"
 #include "engine/animator.h"
-#include "scene/office/office_extensions.h"
 #include "scene/office/city/city_business.h"
+#include "scene/office/office_extensions.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -12,7 +12,6 @@ namespace quill {
 using ui::Show;
 
 namespace {
-
 
 // Shows the object and restarts its animation from the beginning.
 void ShowAndPlay(engine::SceneObject* o) {
@@ -148,7 +147,8 @@ void CityMap::FillReport() {
     const auto& db = gm.Database();
     // Indices come from the repaired model, but an empty catalogue must not crash the view.
     auto entry = [](const std::vector<ResearchDetail>& list, int i) -> const ResearchDetail* {
-        return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
+        return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)]
+                                                           : nullptr;
     };
     auto name = [&entry](const std::vector<ResearchDetail>& list, int i) -> std::string {
         const ResearchDetail* d = entry(list, i);
@@ -157,10 +157,13 @@ void CityMap::FillReport() {
     // Platform names are shown as stored unless the catalogue marks them as string keys.
     if (ConsultPlatform) {
         const ResearchDetail* d = entry(db.Platforms, my.popular_platform);
-        ConsultPlatform->SetText(!d ? std::string() : d->NameFromLocale ? ui::Loc(d->Name) : d->Name);
+        ConsultPlatform->SetText(!d                  ? std::string()
+                                 : d->NameFromLocale ? ui::Loc(d->Name)
+                                                     : d->Name);
     }
     if (ConsultGenre) ConsultGenre->SetText(ui::Loc(name(db.Genres, my.popular_genre)));
-    if (ConsultTheme) ConsultTheme->SetText(ui::Loc("THEMES_PRJ" + std::to_string(my.popular_theme)));
+    if (ConsultTheme)
+        ConsultTheme->SetText(ui::Loc("THEMES_PRJ" + std::to_string(my.popular_theme)));
     if (ConsultAddon) ConsultAddon->SetText(ui::Loc(name(db.Other, my.popular_addon)));
     if (ConsultUpdated) {
         ConsultUpdated->SetText(ui::Loc("CONSULT_SUB0") +
@@ -175,9 +178,14 @@ void CityMap::BuyBarElement(int element) {
             Play(Sfx::Coin);
             ShowPurchased();
             break;
-        case Purchase::TooTired: ShowEnergizerPanel(); break;
-        case Purchase::NoMoney: Bank(); break;
-        default: break;
+        case Purchase::TooTired:
+            ShowEnergizerPanel();
+            break;
+        case Purchase::NoMoney:
+            Bank();
+            break;
+        default:
+            break;
     }
 }
 
@@ -187,8 +195,11 @@ void CityMap::BuyBusiness(int business) {
             Play(Sfx::Coin);
             ShowPurchased();
             break;
-        case Purchase::NoMoney: Bank(); break;
-        default: break;
+        case Purchase::NoMoney:
+            Bank();
+            break;
+        default:
+            break;
     }
 }
 
@@ -199,8 +210,11 @@ void CityMap::BuyStoreElement(int element) {
             ShowPurchased();
             UpdateMallButtons();
             break;
-        case Purchase::NoMoney: Bank(); break;
-        default: break;
+        case Purchase::NoMoney:
+            Bank();
+            break;
+        default:
+            break;
     }
 }
 
@@ -224,12 +238,17 @@ void CityMap::BuyConsultingUpdate() {
             Show(ConsultNo, false);
             Show(ConsultYes, true);
             break;
-        case Purchase::NoMoney: Bank(); break;
-        default: break;
+        case Purchase::NoMoney:
+            Bank();
+            break;
+        default:
+            break;
     }
 }
 
-void CityMap::ShowEnergizerPanel() { Show(EnergizerPanel, true); }
+void CityMap::ShowEnergizerPanel() {
+    Show(EnergizerPanel, true);
+}
 
 void CityMap::BuyEnergizer(int energizer) {
     switch (GM().BuyEnergizer(energizer)) {
@@ -237,12 +256,17 @@ void CityMap::BuyEnergizer(int energizer) {
             Play(Sfx::Coin);
             Show(EnergizerPanel, false);
             break;
-        case Purchase::NoRockets: Bank(); break;
-        default: break;
+        case Purchase::NoRockets:
+            Bank();
+            break;
+        default:
+            break;
     }
 }
 
-void CityMap::ShowHeroesHall() { GM().ShowLeaderboards(); }
+void CityMap::ShowHeroesHall() {
+    GM().ShowLeaderboards();
+}
 
 void CityMap::ShowContracts() {
     if (!gc) return;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/scene.h"
 #include "engine/widgets.h"
@@ -12,7 +12,7 @@
 namespace quill {
 
 class CityMap final : public engine::Component {
-public:
+  public:
     GameController* gc = nullptr;
     engine::SceneObject* Map = nullptr;
     engine::SceneObject* MapFader = nullptr;
@@ -53,10 +53,10 @@ public:
     // Leaves the map for the contract browser, under the running-job rule.
     void ShowContracts();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void FillReport();
     void ShowPurchased();
     void Bank();

@@ -1,12 +1,13 @@
-// The investment screen's scene objects: the totals strip, the paged company cards and the confirmation.
+// The investment screen's scene objects: the totals strip, the paged company cards and the
+// confirmation.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "scene/office/invest/invest_cards.h"
 #include "scene/office/invest/invest_screen.h"
 #include "scene/office/office_extensions.h"
-#include "scene/office/invest/invest_cards.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -27,9 +28,10 @@ constexpr int kPerPage = 10;
 // A warm, varied set of logo colours, one per company position.
 const std::vector<engine::Color>& LogoColors() {
     static const std::vector<engine::Color> colors = [] {
-        const unsigned rgb[kCompanies] = {0xe76f51, 0x2a9d8f, 0xe9c46a, 0x264653, 0xf4a261, 0x8ab17d, 0xb56576,
-                                          0x6d597a, 0x457b9d, 0xd62828, 0x588157, 0xbc6c25, 0x3d5a80, 0xc9184a,
-                                          0x7f5539, 0x52796f, 0xee9b00, 0x5e548e, 0x9c6644, 0x0a9396};
+        const unsigned rgb[kCompanies] = {0xe76f51, 0x2a9d8f, 0xe9c46a, 0x264653, 0xf4a261,
+                                          0x8ab17d, 0xb56576, 0x6d597a, 0x457b9d, 0xd62828,
+                                          0x588157, 0xbc6c25, 0x3d5a80, 0xc9184a, 0x7f5539,
+                                          0x52796f, 0xee9b00, 0x5e548e, 0x9c6644, 0x0a9396};
         std::vector<engine::Color> out;
         for (unsigned c : rgb) out.push_back(engine::Color::Rgb(c));
         return out;
@@ -37,12 +39,14 @@ const std::vector<engine::Color>& LogoColors() {
     return colors;
 }
 
-void Figure(SceneObject& card, const std::string& name, const std::string& key, float y, engine::Text*& value) {
+void Figure(SceneObject& card, const std::string& name, const std::string& key, float y,
+            engine::Text*& value) {
     value = &ui::CaptionFigure(card, name, key, {18, y}, {288, 34}, 20, 22);
 }
 
 void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
-    SceneObject& card = ui::Card(parent, "Company" + std::to_string(i), ui::Cell(i % kPerPage, 5, {60, 250}, {316, 314}, 16));
+    SceneObject& card = ui::Card(parent, "Company" + std::to_string(i),
+                                 ui::Cell(i % kPerPage, 5, {60, 250}, {316, 314}, 16));
     auto& item = card.AddComponent<InvestProfileItem>();
     item.company_id = i;
     item.CompanyLogos = &LogoColors();
@@ -52,7 +56,8 @@ void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
     logo.rect = TopLeft({16, 14}, {72, 72});
     item.CompanyLogo = &logo.AddComponent<engine::Image>("invest/logo");
     item.CompanyLogo->raycast_target = false;
-    item.CompanyLetter = &Label(logo, "Letter", "", 40, RectTransform::Stretch(), ui::kCream, HAlign::Center);
+    item.CompanyLetter =
+        &Label(logo, "Letter", "", 40, RectTransform::Stretch(), ui::kCream, HAlign::Center);
     item.CompanyLetter->bold = true;
     item.CompanyName = &Label(card, "CompanyName", "", 26, TopLeft({100, 10}, {206, 76}));
     item.CompanyName->bold = true;
@@ -64,21 +69,22 @@ void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
     Figure(card, "Clients", "INV_CLIENTS", 182, item.CompanyClients);
     item.CompanyClients->object().SetName("CompanyClients");
     ui::KeyLabel(card, "ShareCaption", "INV_SHARE", 22, TopLeft({18, 214}, {150, 36}), ui::kMuted);
-    item.CompanyPercentage = &Label(card, "CompanyPercentage", "", 28, TopLeft({160, 210}, {142, 40}), ui::kTeal,
-                                    HAlign::Right);
+    item.CompanyPercentage = &Label(card, "CompanyPercentage", "", 28,
+                                    TopLeft({160, 210}, {142, 40}), ui::kTeal, HAlign::Right);
     item.CompanyPercentage->bold = true;
     const char* tiers[3] = {"0.1%", "1%", "10%"};
     for (int v = 0; v < 3; ++v) {
-        auto& buy = ui::MakeButton(card, "Buy" + std::to_string(v), tiers[v],
-                                   TopLeft({14.0f + static_cast<float>(v) * 98.0f, 256.0f}, {92.0f, 48.0f}),
-                                   v == 2 ? "button" : "button_secondary", 24);
+        auto& buy =
+            ui::MakeButton(card, "Buy" + std::to_string(v), tiers[v],
+                           TopLeft({14.0f + static_cast<float>(v) * 98.0f, 256.0f}, {92.0f, 48.0f}),
+                           v == 2 ? "button" : "button_secondary", 24);
         auto* it = &item;
         buy.OnClick([it, v] { it->PurchaseCompany(v); });
     }
 }
 
-void Total(SceneObject& strip, const std::string& name, const std::string& key, const std::string& icon, float x,
-           engine::Text*& value) {
+void Total(SceneObject& strip, const std::string& name, const std::string& key,
+           const std::string& icon, float x, engine::Text*& value) {
     SceneObject& back = strip.CreateChild(name + "Icon");
     back.rect = TopLeft({x, 18}, {74, 74});
     back.AddComponent<engine::Image>("ui/round", ui::kTeal).raycast_target = false;
@@ -101,7 +107,8 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     dock.AddComponent<engine::Button>().OnClick([&screen] { screen.ShowInvestmentUI(); });
     Icon(dock, "Icon", "invest/chart", RectTransform::Stretch(16.0f));
 
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "InvestmentUI", {1760.0f, 1000.0f}, "INV_TITLE");
+    SceneObject& card =
+        ui::KeyModal(canvas, ui::Layer::Windows, "InvestmentUI", {1760.0f, 1000.0f}, "INV_TITLE");
     SceneObject& panel = *card.parent();
     screen.InvestmentUI = &panel;
     ui::CloseButton(card, panel);
@@ -120,10 +127,12 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
         pager.cards.push_back(cards.FindChild("Company" + std::to_string(i)));
     }
     ui::PageArrow(card, "PrevButton", pager, -1, TopLeft({560, 906}, {120, 76}), 44);
-    pager.label = &Label(card, "PageLabel", "", 34, TopLeft({700, 906}, {360, 76}), ui::kMuted, HAlign::Center);
+    pager.label = &Label(card, "PageLabel", "", 34, TopLeft({700, 906}, {360, 76}), ui::kMuted,
+                         HAlign::Center);
     ui::PageArrow(card, "NextButton", pager, 1, TopLeft({1080, 906}, {120, 76}), 44);
 
-    SceneObject& confirm = ui::KeyModal(canvas, ui::Layer::Dialogs, "InvestConfirmUI", {980.0f, 520.0f}, "INV_CONFIRM");
+    SceneObject& confirm = ui::KeyModal(canvas, ui::Layer::Dialogs, "InvestConfirmUI",
+                                        {980.0f, 520.0f}, "INV_CONFIRM");
     screen.InvestConfirmUI = confirm.parent();
     SceneObject& badge = confirm.CreateChild("Icon");
     badge.rect = TopLeft({60, 120}, {150, 150});
@@ -131,14 +140,18 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     Icon(badge, "Icon", "invest/chart", RectTransform::Stretch(28.0f));
     screen.ICUI_Text = &Label(confirm, "ICUI_Text", "", 36, TopLeft({240, 110}, {680, 200}));
     auto* s = &screen;
-    ui::KeyButton(confirm, "YesButton", "INV_YES", TopLeft({120, 360}, {340, 110}))
-        .OnClick([s] { s->ConfirmInvestment(); });
+    ui::KeyButton(confirm, "YesButton", "INV_YES", TopLeft({120, 360}, {340, 110})).OnClick([s] {
+        s->ConfirmInvestment();
+    });
     SceneObject* confirm_panel = confirm.parent();
-    ui::KeyButton(confirm, "NoButton", "INV_NO", TopLeft({520, 360}, {340, 110}), "button_secondary")
+    ui::KeyButton(confirm, "NoButton", "INV_NO", TopLeft({520, 360}, {340, 110}),
+                  "button_secondary")
         .OnClick([confirm_panel] { confirm_panel->SetActive(false); });
 
     SceneObject& flash = ui::Toast(canvas, "InvestPurchased", {560.0f, 120.0f}, 150.0f);
-    ui::KeyLabel(flash, "Text", "INV_BOUGHT", 44, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    ui::KeyLabel(flash, "Text", "INV_BOUGHT", 44, RectTransform::Stretch(), ui::kTeal,
+                 HAlign::Center)
+        .bold = true;
     screen.PurchasedPanel = &flash;
 }
 

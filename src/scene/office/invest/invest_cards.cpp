@@ -1,4 +1,5 @@
-// A company card of the investment screen: the company's figures, the player's share and its buy buttons.
+// A company card of the investment screen: the company's figures, the player's share and its buy
+// buttons.
 #include "scene/office/invest/invest_cards.h"
 
 #include <cmath>
@@ -30,7 +31,8 @@ void InvestProfileItem::UpdateItem() {
     if (company_id < 0 || company_id >= static_cast<int>(list.size())) return;
     _currentCompany = list[static_cast<std::size_t>(company_id)];
     const CompanyInfo& c = _currentCompany;
-    if (CompanyLogo && CompanyLogos && c.company_logo >= 0 && c.company_logo < static_cast<int>(CompanyLogos->size())) {
+    if (CompanyLogo && CompanyLogos && c.company_logo >= 0 &&
+        c.company_logo < static_cast<int>(CompanyLogos->size())) {
         CompanyLogo->color = (*CompanyLogos)[static_cast<std::size_t>(c.company_logo)];
     }
     if (CompanyLetter) CompanyLetter->SetText(c.name.empty() ? std::string() : c.name.substr(0, 1));
@@ -39,7 +41,8 @@ void InvestProfileItem::UpdateItem() {
     if (CompanyCapital) CompanyCapital->SetText("$" + FormatN0(c.capital));
     if (CompanyARPU) CompanyARPU->SetText("$" + FormatN0(c.profit));
     if (CompanyClients) CompanyClients->SetText(FormatN0(c.clients));
-    if (CompanyPercentage) CompanyPercentage->SetText(std::to_string(PercentShown(c.my_percentage)) + "%");
+    if (CompanyPercentage)
+        CompanyPercentage->SetText(std::to_string(PercentShown(c.my_percentage)) + "%");
 }
 
 void InvestProfileItem::PurchaseCompany(int value) {

@@ -1,4 +1,5 @@
-// A company card of the investment screen: the company's figures, the player's share and its buy buttons.
+// A company card of the investment screen: the company's figures, the player's share and its buy
+// buttons.
 #pragma once
 
 #include <functional>
@@ -13,7 +14,7 @@
 namespace quill {
 
 class InvestProfileItem final : public engine::Component {
-public:
+  public:
     int company_id = 0;
     // Opens the confirmation for this company and share tier.
     std::function<void(int company, int value)> GCR;
@@ -33,11 +34,11 @@ public:
     // round(share x 100) in single precision, halves to even, as the card shows it.
     static int PercentShown(float my_percentage);
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     CompanyInfo _currentCompany;
     bool _is_initialized = false;
     Subscription day_sub_, purchase_sub_;

@@ -53,7 +53,8 @@ void InvestScreen::_UpdateInvestProfile() {
     const auto& c = gm.Model().companies;
     if (IP_Payments) IP_Payments->SetText("$" + FormatN0(c.payments));
     if (IP_Payouts) IP_Payouts->SetText("$" + FormatN0(c.payouts));
-    if (IP_Owned) IP_Owned->SetText(FormatN0(gm.GetOwnedCompaniesNumber(true)) + ui::Loc("INVEST_PREFIX"));
+    if (IP_Owned)
+        IP_Owned->SetText(FormatN0(gm.GetOwnedCompaniesNumber(true)) + ui::Loc("INVEST_PREFIX"));
 }
 
 void InvestScreen::ShowInvestModal(int company, int value) {
@@ -66,18 +67,20 @@ void InvestScreen::ShowInvestModal(int company, int value) {
     Show(InvestConfirmUI, true);
     if (ICUI_Text) {
         ICUI_Text->SetText(ui::Loc("INCONF_PART0") + "<b>$" + FormatN0(_invest_price) + "</b>" +
-                           ui::Loc("INCONF_PART1") + "<b>" + info.name + "</b>" + ui::Loc("INCONF_PART2") +
-                           ShareText(value) + ui::Loc("INCONF_PART3"));
+                           ui::Loc("INCONF_PART1") + "<b>" + info.name + "</b>" +
+                           ui::Loc("INCONF_PART2") + ShareText(value) + ui::Loc("INCONF_PART3"));
     }
 }
 
 void InvestScreen::ConfirmInvestment() {
     switch (GM().BuyShare(_company_id, _company_val)) {
-        case Purchase::Done: break;
+        case Purchase::Done:
+            break;
         case Purchase::NoMoney:
             if (gc) gc->ShowBank();
             return;
-        default: return;
+        default:
+            return;
     }
     if (gc) gc->_PlayPurchaseSound();
     Show(InvestConfirmUI, false);

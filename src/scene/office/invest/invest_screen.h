@@ -12,7 +12,7 @@
 namespace quill {
 
 class InvestScreen final : public engine::Component {
-public:
+  public:
     GameController* gc = nullptr;
     engine::SceneObject* InvestmentUI = nullptr;
     engine::Text* IP_Payments = nullptr;
@@ -35,11 +35,11 @@ public:
     void ShowInvestModal(int company, int value);
     void ConfirmInvestment();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     Subscription day_sub_, purchase_sub_;
     std::vector<engine::SceneObject*> covered_;
     float purchased_left_ = 0.0f;

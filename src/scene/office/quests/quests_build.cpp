@@ -11,17 +11,17 @@ using engine::HAlign;
 using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
-using ui::Icon;
 using ui::CloseButton;
+using ui::Icon;
 using ui::Label;
-using ui::TopLeft;
 using ui::Loc;
+using ui::TopLeft;
 
 namespace {
 
 // A dock button: a round-cornered tile with a picture, hidden until the quests refresh it.
-SceneObject& QuestDockButton(SceneObject& canvas, const std::string& name, const std::string& sprite,
-                             const std::string& icon) {
+SceneObject& QuestDockButton(SceneObject& canvas, const std::string& name,
+                             const std::string& sprite, const std::string& icon) {
     SceneObject& o = DockButton(canvas, name, DockSlot::Quests);
     ui::Panel(o, sprite, 30.0f);
     o.AddComponent<engine::Button>();
@@ -31,8 +31,8 @@ SceneObject& QuestDockButton(SceneObject& canvas, const std::string& name, const
 }
 
 // A notice that pops in, stays a while and hides itself; it lets taps through.
-SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& icon,
-                   float seconds) {
+SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title,
+                   const std::string& icon, float seconds) {
     SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 200.0f}, 330.0f, seconds);
     Icon(o, "Icon", icon, TopLeft({30, 30}, {140, 140}));
     Label(o, "Title", title, 44, TopLeft({190, 24}, {480, 70})).bold = true;
@@ -41,8 +41,8 @@ SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::stri
 }
 
 // A labelled bar of a minigame, tinted for its side.
-engine::Image& SideBar(SceneObject& card, const std::string& name, const std::string& caption, float y,
-                       engine::Color tint) {
+engine::Image& SideBar(SceneObject& card, const std::string& name, const std::string& caption,
+                       float y, engine::Color tint) {
     Label(card, name + "Label", caption, 32, TopLeft({70, y}, {220, 56})).bold = true;
     engine::Image& fill = ui::Bar(card, name, TopLeft({300, y}, {640, 56}));
     fill.color = tint;
@@ -50,24 +50,28 @@ engine::Image& SideBar(SceneObject& card, const std::string& name, const std::st
 }
 
 void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
-    SceneObject& active = QuestDockButton(canvas, "QuestButton", "button_secondary", "quests/scroll");
+    SceneObject& active =
+        QuestDockButton(canvas, "QuestButton", "button_secondary", "quests/scroll");
     active.GetComponent<engine::Button>()->OnClick([&q] { q.ShowQuestsPanel(); });
     ui::Bar(active, "Progress", TopLeft({10, 80}, {84, 16}));
     q.ActiveQuestBtn = &active;
 
-    SceneObject& complete = QuestDockButton(canvas, "CompleteQuestButton", "button", "quests/chest");
+    SceneObject& complete =
+        QuestDockButton(canvas, "CompleteQuestButton", "button", "quests/chest");
     complete.GetComponent<engine::Button>()->OnClick([&q] { q.CompleteQuest(); });
     complete.FindChild("Icon")->rect = RectTransform::Stretch(12.0f);
     // Pops in when the goal is reached; a lasting pulse would leave seams in the tile's slices.
     ui::PopIn(complete);
     q.CompleteQuestBtn = &complete;
 
-    SceneObject& done = QuestDockButton(canvas, "QuestsDoneButton", "button_secondary", "quests/trophy");
+    SceneObject& done =
+        QuestDockButton(canvas, "QuestsDoneButton", "button_secondary", "quests/trophy");
     done.GetComponent<engine::Button>()->OnClick([&q] { q.ShowQuestsPanel(); });
     done.FindChild("Icon")->rect = RectTransform::Stretch(14.0f);
     q.QuestsDoneBtn = &done;
 
-    SceneObject& card = ui::Modal(canvas, ui::Layer::Windows, "QuestPanel", {980.0f, 660.0f}, Loc("QUESTS_TITLE"));
+    SceneObject& card =
+        ui::Modal(canvas, ui::Layer::Windows, "QuestPanel", {980.0f, 660.0f}, Loc("QUESTS_TITLE"));
     SceneObject& panel = *card.parent();
     q.QuestPanelUI = &panel;
     CloseButton(card, panel);
@@ -75,7 +79,8 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     q.CQHead = &Label(card, "Head", "", 42, TopLeft({220, 100}, {700, 70}));
     q.CQHead->bold = true;
     q.CQBar = &ui::Bar(card, "Bar", TopLeft({220, 180}, {560, 50}));
-    q.CQValue = &Label(card, "Value", "", 32, TopLeft({790, 176}, {160, 56}), ui::kMuted, HAlign::Center);
+    q.CQValue =
+        &Label(card, "Value", "", 32, TopLeft({790, 176}, {160, 56}), ui::kMuted, HAlign::Center);
     q.CQValue->bold = true;
 
     SceneObject& rewards = card.CreateChild("Rewards");
@@ -99,12 +104,14 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     cq_done.SetActive(false);
     q.CQDone = &cq_done;
 
-    auto& collect = ui::MakeButton(card, "CollectButton", Loc("QUESTS_COLLECT"),
-                                   RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {380.0f, 110.0f}));
+    auto& collect =
+        ui::MakeButton(card, "CollectButton", Loc("QUESTS_COLLECT"),
+                       RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {380.0f, 110.0f}));
     collect.OnClick([&q] { q.CompleteQuest(); });
     q.CQCollect = &collect;
 
-    SceneObject& notice = Toast(canvas, "QuestCompleteNotice", Loc("QUESTS_COMPLETED"), "quests/chest", 3.0f);
+    SceneObject& notice =
+        Toast(canvas, "QuestCompleteNotice", Loc("QUESTS_COMPLETED"), "quests/chest", 3.0f);
     q.CompleteQuestUI = &notice;
     q.CompleteQuestAward = notice.FindChild("Award")->GetComponent<engine::Text>();
 }
@@ -126,23 +133,30 @@ void BuildBot(SceneObject& canvas, BonusBot& bot) {
 }
 
 void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
-    auto window = [&canvas, &se](const std::string& name, const std::string& kind, const std::string& icon,
-                                 const std::string& rival, engine::Image*& rival_bar, engine::Image*& my_bar) {
-        SceneObject& card = ui::Modal(canvas, ui::Layer::Windows, name, {1040.0f, 700.0f}, Loc("SEVENT_" + kind + "_TITLE"));
+    auto window = [&canvas, &se](const std::string& name, const std::string& kind,
+                                 const std::string& icon, const std::string& rival,
+                                 engine::Image*& rival_bar, engine::Image*& my_bar) {
+        SceneObject& card = ui::Modal(canvas, ui::Layer::Windows, name, {1040.0f, 700.0f},
+                                      Loc("SEVENT_" + kind + "_TITLE"));
         Icon(card, "Icon", icon, TopLeft({60, 100}, {170, 170}));
-        Label(card, "Text", Loc("SEVENT_" + kind + "_TEXT"), 32, TopLeft({260, 100}, {720, 170}), ui::kMuted);
+        Label(card, "Text", Loc("SEVENT_" + kind + "_TEXT"), 32, TopLeft({260, 100}, {720, 170}),
+              ui::kMuted);
         rival_bar = &SideBar(card, "RivalBar", rival, 300, ui::kCoral);
         my_bar = &SideBar(card, "MyBar", Loc("SEVENT_YOU"), 390, ui::kTeal);
-        auto& tap = ui::MakeButton(card, "TapButton", Loc("SEVENT_TAP"),
-                                   RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 150.0f}), "button", 52);
+        auto& tap = ui::MakeButton(
+            card, "TapButton", Loc("SEVENT_TAP"),
+            RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 150.0f}), "button", 52);
         tap.OnClick([&se] { se.ProcessMinigame(); });
         return card.parent();
     };
-    se.VirusPanel = window("VirusPanel", "VIRUS", "quests/virus", Loc("SEVENT_VIRUS"), se.VirusBar, se.MyBar);
-    se.AttackPanel = window("AttackPanel", "ATTACK", "quests/hacker", Loc("SEVENT_HACKER"), se.AttackBar, se.MyBar2);
+    se.VirusPanel =
+        window("VirusPanel", "VIRUS", "quests/virus", Loc("SEVENT_VIRUS"), se.VirusBar, se.MyBar);
+    se.AttackPanel = window("AttackPanel", "ATTACK", "quests/hacker", Loc("SEVENT_HACKER"),
+                            se.AttackBar, se.MyBar2);
 
     SceneObject& win = Toast(canvas, "EventWinNotice", Loc("SEVENT_WON"), "office/star", 3.0f);
-    win.FindChild("Award")->GetComponent<engine::Text>()->SetText("+" + FormatN0(1500) + "$   +" + FormatN0(50) + "XP");
+    win.FindChild("Award")->GetComponent<engine::Text>()->SetText("+" + FormatN0(1500) + "$   +" +
+                                                                  FormatN0(50) + "XP");
     se.EventWin = &win;
     SceneObject& lose = Toast(canvas, "EventLoseNotice", Loc("SEVENT_LOST"), "quests/virus", 3.0f);
     auto* lose_award = lose.FindChild("Award")->GetComponent<engine::Text>();

@@ -1,4 +1,5 @@
-// The rules of the office's quest buttons, bonus bot and special events, run from their frame loops.
+// The rules of the office's quest buttons, bonus bot and special events, run from their frame
+// loops.
 #include "scene/office/quests/quests_features.h"
 
 #include "core/culture.h"
@@ -13,7 +14,6 @@ using ui::Show;
 
 namespace {
 
-
 // Shows the object and restarts its animation, also when it is already shown.
 void ShowAndPlay(engine::SceneObject* o) {
     if (!o) return;
@@ -25,7 +25,9 @@ void ShowAndPlay(engine::SceneObject* o) {
 }
 
 // Bars add up float steps: 67 taps of 0.015 land a hair under 1.
-bool Full(const engine::Image* bar) { return bar && bar->fill_amount() >= 1.0f - 1e-4f; }
+bool Full(const engine::Image* bar) {
+    return bar && bar->fill_amount() >= 1.0f - 1e-4f;
+}
 
 void AddFill(engine::Image* bar, float amount) {
     if (bar) bar->SetFillAmount(bar->fill_amount() + amount);
@@ -93,7 +95,8 @@ void QuestButtons::_CheckQuestsStatus() {
     Show(ActiveQuestBtn, true);
     Show(CompleteQuestBtn, false);
     if (!ActiveQuestBtn) return;
-    if (auto* progress = ActiveQuestBtn->FindChild("Progress")) SetFill(FilledImage(*progress), Ratio(counter, q.counter_max));
+    if (auto* progress = ActiveQuestBtn->FindChild("Progress"))
+        SetFill(FilledImage(*progress), Ratio(counter, q.counter_max));
 }
 
 void QuestButtons::ShowQuestsPanel() {
@@ -174,8 +177,10 @@ void BonusBot::_DetectBotClick() {
     } else {
         return;
     }
-    // The room is drawn on the canvas, so the bot's box is its rectangle there; hidden, it has none.
-    if (BotSprite && BotSprite->ActiveInHierarchy() && BotSprite->ScreenRect().Contains(at)) _ShowBotAward();
+    // The room is drawn on the canvas, so the bot's box is its rectangle there; hidden, it has
+    // none.
+    if (BotSprite && BotSprite->ActiveInHierarchy() && BotSprite->ScreenRect().Contains(at))
+        _ShowBotAward();
 }
 
 void BonusBot::_ShowBotAward() {

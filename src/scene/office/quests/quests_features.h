@@ -11,12 +11,14 @@
 
 namespace quill::office {
 
-// The dock's quest buttons and the quest window: progress, collecting the reward, the end of the chain.
+// The dock's quest buttons and the quest window: progress, collecting the reward, the end of the
+// chain.
 class QuestButtons final : public engine::Component {
-public:
+  public:
     engine::SceneObject* ActiveQuestBtn = nullptr;  // has a "Progress" child with a filled image
     engine::SceneObject* CompleteQuestBtn = nullptr;
-    engine::SceneObject* QuestsDoneBtn = nullptr;  // shown once the chain has no quest left to offer
+    engine::SceneObject* QuestsDoneBtn =
+        nullptr;  // shown once the chain has no quest left to offer
     engine::SceneObject* QuestPanelUI = nullptr;
     engine::SceneObject* AwardMoneyObj = nullptr;  // award rows, each with a "Value" label
     engine::SceneObject* AwardExpObj = nullptr;
@@ -35,17 +37,17 @@ public:
     // "+1,000$  +100XP  +5": the reward of a quest as its rows show it.
     static std::array<std::string, 3> AwardTexts(double money, double exp, double rockets);
 
-protected:
+  protected:
     void Start() override;
     void Update() override { _CheckQuestsStatus(); }
 
-private:
+  private:
     LocaleSubscription locale_sub_;
 };
 
 // A figure that now and then appears in the office and pays a bonus when tapped.
 class BonusBot final : public engine::Component {
-public:
+  public:
     explicit BonusBot(GameController& gc) : gc_(gc) {}
 
     engine::SceneObject* BotSprite = nullptr;
@@ -57,16 +59,17 @@ public:
     void _DetectBotClick();
     void _ShowBotAward();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     GameController& gc_;
 };
 
-// The virus and hacker-attack minigames: the opponent's bar fills each second, the player's with each tap.
+// The virus and hacker-attack minigames: the opponent's bar fills each second, the player's with
+// each tap.
 class SpecialEvents final : public engine::Component {
-public:
+  public:
     engine::SceneObject* VirusPanel = nullptr;
     engine::Image* VirusBar = nullptr;
     engine::Image* MyBar = nullptr;
@@ -86,10 +89,10 @@ public:
     void _UpdateSpecialEventsGame();
     void ProcessMinigame();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Lose(bool virus);
     void Win(bool virus);
 };

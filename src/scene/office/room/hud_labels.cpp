@@ -125,7 +125,8 @@ void PCValue::Start() {
 
 void PCValue::Refresh() {
     if (!_text) return;
-    const double value = static_cast<double>(GM().GetPCState(is_power)) * (GM().Model().room_state.pc_tune + 1);
+    const double value =
+        static_cast<double>(GM().GetPCState(is_power)) * (GM().Model().room_state.pc_tune + 1);
     _text->SetText(FormatN0(value));
 }
 
@@ -137,11 +138,13 @@ void DayNightValue::Start() {
 
 void DayNightValue::Refresh() {
     // "Day 0" / "День 0": a prefix of its own, since the bare noun after the number reads wrong.
-    if (_text) _text->SetText(ui::Loc("HUD_DAY") + std::to_string(GM().Model().player_info.day_number));
+    if (_text)
+        _text->SetText(ui::Loc("HUD_DAY") + std::to_string(GM().Model().player_info.day_number));
 }
 
 std::string DayTimeValue::ClockText(float seconds_into_day) {
-    const int minutes = std::clamp(static_cast<int>(seconds_into_day / 240.0f * 24.0f * 60.0f), 0, 24 * 60 - 1);
+    const int minutes =
+        std::clamp(static_cast<int>(seconds_into_day / 240.0f * 24.0f * 60.0f), 0, 24 * 60 - 1);
     const int h = minutes / 60;
     const int m = minutes % 60;
     std::string text;
@@ -153,7 +156,9 @@ std::string DayTimeValue::ClockText(float seconds_into_day) {
     return text;
 }
 
-void DayTimeValue::Start() { _text = object().GetComponent<engine::Text>(); }
+void DayTimeValue::Start() {
+    _text = object().GetComponent<engine::Text>();
+}
 
 void DayTimeValue::Update() {
     if (!_text) return;

@@ -14,24 +14,24 @@ namespace quill {
 
 // Money ("$" N0) or rockets (N0), refreshed on their change event.
 class CurrencyUI final : public engine::Component {
-public:
+  public:
     explicit CurrencyUI(bool money) : is_money(money) {}
     bool is_money;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     engine::Text* _text = nullptr;
     Subscription sub_;
 };
 
 class LevelUI final : public engine::Component {
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     engine::Text* _text = nullptr;
     Subscription sub_;
@@ -39,10 +39,10 @@ private:
 
 // "exp / level*200 XP".
 class ExpValue final : public engine::Component {
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     engine::Text* _text = nullptr;
     Subscription sub_;
@@ -50,26 +50,26 @@ private:
 
 // Fills its own image to experience / (level * 200).
 class ExpBar final : public engine::Component {
-protected:
+  protected:
     void Start() override;
     void OnEnable() override { Refresh(); }
 
-private:
+  private:
     void Refresh();
     Subscription sub_;
 };
 
 // One need, plain, coloured red, orange or green by its value.
 class StateValue final : public engine::Component {
-public:
+  public:
     explicit StateValue(std::string need) : state(std::move(need)) {}
     std::string state = "happy";
     static engine::Color ColourFor(int value);
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     engine::Text* _text = nullptr;
     Subscription sub_;
@@ -77,14 +77,14 @@ private:
 
 // One perk's value in N0.
 class PerkValue final : public engine::Component {
-public:
+  public:
     explicit PerkValue(std::string name) : perk(std::move(name)) {}
     std::string perk = "speed";
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     engine::Text* _text = nullptr;
     Subscription sub_;
@@ -93,30 +93,30 @@ private:
 // Shows the indicator of the general state (0 bad, 1 middling, 2 good) and opens or closes
 // the needs panel.
 class StateButton final : public engine::Component {
-public:
+  public:
     std::array<engine::SceneObject*, 3> StateIndicators{};
     engine::SceneObject* StatePanel = nullptr;
     engine::AudioSource* TapSound = nullptr;
     void toggleStatePanel();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     Subscription sub_;
 };
 
 // Keeps its button locked, under the "LockContainer" overlay, below a level.
 class ButtonLocker final : public engine::Component {
-public:
+  public:
     explicit ButtonLocker(int level) : levelToUnlock(level) {}
     int levelToUnlock = 1;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     engine::Button* _button = nullptr;
     engine::SceneObject* _locker = nullptr;
@@ -125,14 +125,14 @@ private:
 
 // The PC's power or graphics times (tune + 1).
 class PCValue final : public engine::Component {
-public:
+  public:
     explicit PCValue(bool power) : is_power(power) {}
     bool is_power;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     engine::Text* _text = nullptr;
     Subscription details_, tune_;
@@ -140,10 +140,10 @@ private:
 
 // "12 Day".
 class DayNightValue final : public engine::Component {
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Refresh();
     engine::Text* _text = nullptr;
     Subscription sub_;
@@ -152,15 +152,15 @@ private:
 // The time of day as a clock face reading (the 240-second day mapped onto 24 hours) and a
 // sun or moon; polled, since the day's seconds change every frame.
 class DayTimeValue final : public engine::Component {
-public:
+  public:
     engine::Image* sun = nullptr;
     static std::string ClockText(float seconds_into_day);
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Text* _text = nullptr;
     int shown_minute_ = -1;
 };

@@ -13,7 +13,6 @@ using ui::Show;
 
 namespace {
 
-
 // The sofa and the fridge wait until the tutorial has shown how the office works.
 bool TutorialHoldsRoom() {
     const auto& p = GM().Model().player_info;
@@ -82,12 +81,23 @@ void PCUIController::DoAction(int index) {
     Show(ActionUI, false);
     if (!Controller) return;
     switch (index) {
-        case 0: Controller->ShowPCFix(); break;
-        case 1: Controller->ShowPCUpgrade(); break;
-        case 2: Controller->ShowPCChating(); break;
-        case 3: Controller->ShowPCGames(); break;
-        case 4: Controller->ShowPCEducation(); break;
-        default: break;
+        case 0:
+            Controller->ShowPCFix();
+            break;
+        case 1:
+            Controller->ShowPCUpgrade();
+            break;
+        case 2:
+            Controller->ShowPCChating();
+            break;
+        case 3:
+            Controller->ShowPCGames();
+            break;
+        case 4:
+            Controller->ShowPCEducation();
+            break;
+        default:
+            break;
     }
 }
 
@@ -111,12 +121,15 @@ void PCController::RefreshParts() {
         if (!image) return;
         const bool owned = index >= 0 && index < static_cast<int>(list.size());
         image->object().SetActive(owned);
-        if (owned) image->sprite = ui::OfficeSprite(list[static_cast<std::size_t>(index)].DetailSprite);
+        if (owned)
+            image->sprite = ui::OfficeSprite(list[static_cast<std::size_t>(index)].DetailSprite);
     };
     fit(PCMonitor, room.pc_monitor, gm.Database().PC_Monitors);
     fit(PCBlock, room.pc_box, gm.Database().PC_Blocks);
 }
 
-void PCController::RefreshDamage() { Show(Damaged, GM().Model().room_state.is_damaged); }
+void PCController::RefreshDamage() {
+    Show(Damaged, GM().Model().room_state.is_damaged);
+}
 
 }  // namespace quill

@@ -10,12 +10,12 @@ class GameController;
 
 // Hides its panel while the pointer is held outside it, as a tap elsewhere does.
 class TapOutsideCloser final : public engine::Component {
-protected:
+  protected:
     void Update() override;
 };
 
 class SofaUIController final : public engine::Component {
-public:
+  public:
     engine::SceneObject* ActionUI = nullptr;
     engine::SceneObject* EnableBTN = nullptr;   // go to sleep
     engine::SceneObject* DisableBTN = nullptr;  // wake up
@@ -24,7 +24,7 @@ public:
 };
 
 class FridgeUIController final : public engine::Component {
-public:
+  public:
     engine::SceneObject* ActionUI = nullptr;
     engine::SceneObject* EnableBTN = nullptr;
     engine::SceneObject* FridgeUI = nullptr;
@@ -33,7 +33,7 @@ public:
 };
 
 class PCUIController final : public engine::Component {
-public:
+  public:
     engine::SceneObject* ActionUI = nullptr;
     GameController* Controller = nullptr;
     engine::Button* UpgradePC = nullptr;
@@ -47,21 +47,21 @@ public:
 
 // Keeps the day backdrop's animation in step with the day clock.
 class DayNight final : public engine::Component {
-protected:
+  protected:
     void Update() override;
 };
 
 // Mirrors the installed PC parts and the broken state.
 class PCController final : public engine::Component {
-public:
+  public:
     engine::Image* PCBlock = nullptr;
     engine::Image* PCMonitor = nullptr;
     engine::SceneObject* Damaged = nullptr;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void RefreshParts();
     void RefreshDamage();
     quill::engine::Subscription details_, damage_;

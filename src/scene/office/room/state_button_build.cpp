@@ -15,7 +15,8 @@ using ui::TopLeft;
 namespace {
 
 constexpr const char* kNeeds[5] = {"happy", "eat", "sleep", "heal", "communication"};
-constexpr const char* kPerks[8] = {"speed", "development", "design", "art", "marketing", "management", "apps", "games"};
+constexpr const char* kPerks[8] = {"speed",     "development", "design", "art",
+                                   "marketing", "management",  "apps",   "games"};
 
 }  // namespace
 
@@ -27,7 +28,8 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
     auto& state = o.AddComponent<StateButton>();
     for (std::size_t i = 0; i < 3; ++i)
         state.StateIndicators[i] =
-            &Icon(o, "State" + std::to_string(i), "office/mood_" + std::to_string(i), RectTransform::Stretch(12.0f))
+            &Icon(o, "State" + std::to_string(i), "office/mood_" + std::to_string(i),
+                  RectTransform::Stretch(12.0f))
                  .object();
     state.TapSound = gc.sounds.Get(Sfx::Tap);
 
@@ -35,25 +37,34 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
     panel.rect = TopLeft({30, 280}, {720, 690});
     ui::Panel(panel);
     ui::PopIn(panel);
-    ui::KeyLabel(panel, "Title", "OFFICE_STATE_TITLE", 36, TopLeft({36, 20}, {560, 60})).bold = true;
+    ui::KeyLabel(panel, "Title", "OFFICE_STATE_TITLE", 36, TopLeft({36, 20}, {560, 60})).bold =
+        true;
     engine::Button& close = ui::CloseButton(panel);
     for (std::size_t i = 0; i < 5; ++i) {
         SceneObject& row = panel.CreateChild(std::string("Need_") + kNeeds[i]);
         row.rect = TopLeft({36, 96 + static_cast<float>(i) * 62.0f}, {648, 56});
         Icon(row, "Icon", std::string("office/need_") + kNeeds[i], TopLeft({0, 2}, {52, 52}));
-        ui::Fit(ui::KeyLabel(row, "Name", std::string("NEED_") + kNeeds[i], 28, TopLeft({66, 0}, {440, 56})), 18);
-        auto& value = ui::Label(row, "Value", "", 30, TopLeft({520, 0}, {128, 56}), ui::kInk, HAlign::Right);
+        ui::Fit(ui::KeyLabel(row, "Name", std::string("NEED_") + kNeeds[i], 28,
+                             TopLeft({66, 0}, {440, 56})),
+                18);
+        auto& value =
+            ui::Label(row, "Value", "", 30, TopLeft({520, 0}, {128, 56}), ui::kInk, HAlign::Right);
         value.bold = true;
         value.object().AddComponent<StateValue>(kNeeds[i]);
     }
-    ui::KeyLabel(panel, "PerksTitle", "OFFICE_PERKS_TITLE", 32, TopLeft({36, 418}, {640, 50})).bold = true;
+    ui::KeyLabel(panel, "PerksTitle", "OFFICE_PERKS_TITLE", 32, TopLeft({36, 418}, {640, 50}))
+        .bold = true;
     for (std::size_t i = 0; i < 8; ++i) {
         SceneObject& cell = panel.CreateChild(std::string("Perk_") + kPerks[i]);
-        cell.rect = TopLeft({36 + static_cast<float>(i % 2) * 330.0f, 474 + static_cast<float>(i / 2) * 52.0f},
-                            {318, 48});
+        cell.rect = TopLeft(
+            {36 + static_cast<float>(i % 2) * 330.0f, 474 + static_cast<float>(i / 2) * 52.0f},
+            {318, 48});
         Icon(cell, "Icon", std::string("office/perk_") + kPerks[i], TopLeft({0, 2}, {44, 44}));
-        ui::Fit(ui::KeyLabel(cell, "Name", std::string("PERK_") + kPerks[i], 26, TopLeft({54, 0}, {180, 48})), 16);
-        auto& value = ui::Label(cell, "Value", "", 28, TopLeft({236, 0}, {82, 48}), ui::kTeal, HAlign::Right);
+        ui::Fit(ui::KeyLabel(cell, "Name", std::string("PERK_") + kPerks[i], 26,
+                             TopLeft({54, 0}, {180, 48})),
+                16);
+        auto& value =
+            ui::Label(cell, "Value", "", 28, TopLeft({236, 0}, {82, 48}), ui::kTeal, HAlign::Right);
         value.bold = true;
         value.wrap = false;
         ui::Fit(value, 16);

@@ -26,16 +26,19 @@ const engine::Color kLines[4] = {engine::Color::Rgb(0x2a9d8f), engine::Color::Rg
                                  engine::Color::Rgb(0xe9a93b), engine::Color::Rgb(0x6d597a)};
 
 // The figures of the lifetime statistics shown, by their record names.
-const char* const kFigures[] = {"contract_complete", "education_complete", "research_complete", "project_complete",
-                                "day_ended",         "money_earn",         "quests_complete",   "level_up",
-                                "add_player_perk",   "pc_upgraded",        "pc_tuned",          "pc_fixed",
-                                "team_hired",        "ads_launched",       "events_completed",  "bonuses_used"};
+const char* const kFigures[] = {
+    "contract_complete", "education_complete", "research_complete", "project_complete",
+    "day_ended",         "money_earn",         "quests_complete",   "level_up",
+    "add_player_perk",   "pc_upgraded",        "pc_tuned",          "pc_fixed",
+    "team_hired",        "ads_launched",       "events_completed",  "bonuses_used"};
 
-void BuildChart(SceneObject& tab, StatsPanelUI::ChartViews& v, int index, const std::string& title_key) {
+void BuildChart(SceneObject& tab, StatsPanelUI::ChartViews& v, int index,
+                const std::string& title_key) {
     const float x = 20.0f + static_cast<float>(index % 2) * (kCell.x + 20.0f);
     const float y = static_cast<float>(index / 2) * (kCell.y + 20.0f);
     SceneObject& cell = ui::Card(tab, "Chart" + std::to_string(index), TopLeft({x, y}, kCell));
-    KeyLabel(cell, "Title", title_key, 32, TopLeft({24, 10}, {kCell.x - 48, 50}), ui::kInk).bold = true;
+    KeyLabel(cell, "Title", title_key, 32, TopLeft({24, 10}, {kCell.x - 48, 50}), ui::kInk).bold =
+        true;
     SceneObject& plot = cell.CreateChild("Plot");
     plot.rect = TopLeft({250, 70}, kPlot);
     auto& chart = plot.AddComponent<engine::LineChart>();
@@ -46,7 +49,8 @@ void BuildChart(SceneObject& tab, StatsPanelUI::ChartViews& v, int index, const 
     chart.series.push_back(s);
     v.chart = &chart;
     for (int k = 0; k < StatsPanelUI::kAxisTicks + 1; ++k) {
-        auto& label = Label(plot, "Y" + std::to_string(k), "", 22, RectTransform{}, ui::kMuted, HAlign::Right);
+        auto& label = Label(plot, "Y" + std::to_string(k), "", 22, RectTransform{}, ui::kMuted,
+                            HAlign::Right);
         label.wrap = false;
         ui::Fit(label, 14);
         RectTransform& r = label.object().rect;
@@ -59,7 +63,8 @@ void BuildChart(SceneObject& tab, StatsPanelUI::ChartViews& v, int index, const 
     const float xs[3] = {0.0f, 0.5f, 1.0f};
     const HAlign aligns[3] = {HAlign::Left, HAlign::Center, HAlign::Right};
     for (std::size_t k = 0; k < 3; ++k) {
-        auto& label = Label(plot, "X" + std::to_string(k), "", 22, RectTransform{}, ui::kMuted, aligns[k]);
+        auto& label =
+            Label(plot, "X" + std::to_string(k), "", 22, RectTransform{}, ui::kMuted, aligns[k]);
         label.wrap = false;
         RectTransform& r = label.object().rect;
         r.anchor_min = r.anchor_max = {xs[k], 1.0f};
@@ -68,8 +73,8 @@ void BuildChart(SceneObject& tab, StatsPanelUI::ChartViews& v, int index, const 
         r.size = {180.0f, 32.0f};
         v.x_labels[k] = &label;
     }
-    v.empty = &KeyLabel(plot, "Empty", "STATS_NO_HISTORY", 26, RectTransform::Stretch(20.0f), ui::kMuted,
-                        HAlign::Center);
+    v.empty = &KeyLabel(plot, "Empty", "STATS_NO_HISTORY", 26, RectTransform::Stretch(20.0f),
+                        ui::kMuted, HAlign::Center);
 }
 
 void BuildFigures(SceneObject& tab, StatsPanelUI& ui) {
@@ -77,9 +82,13 @@ void BuildFigures(SceneObject& tab, StatsPanelUI& ui) {
     for (std::size_t i = 0; i < std::size(kFigures); ++i) {
         const float x = 40.0f + static_cast<float>(i / kPerColumn) * 860.0f;
         const float y = 10.0f + static_cast<float>(i % kPerColumn) * 84.0f;
-        SceneObject& row = ui::Card(tab, std::string("Figure_") + kFigures[i], TopLeft({x, y}, {800, 72}));
-        ui::Fit(KeyLabel(row, "Name", std::string("STAT_") + kFigures[i], 30, TopLeft({24, 0}, {520, 72})), 18);
-        auto& value = Label(row, "Value", "", 32, TopLeft({540, 0}, {236, 72}), ui::kTeal, HAlign::Right);
+        SceneObject& row =
+            ui::Card(tab, std::string("Figure_") + kFigures[i], TopLeft({x, y}, {800, 72}));
+        ui::Fit(KeyLabel(row, "Name", std::string("STAT_") + kFigures[i], 30,
+                         TopLeft({24, 0}, {520, 72})),
+                18);
+        auto& value =
+            Label(row, "Value", "", 32, TopLeft({540, 0}, {236, 72}), ui::kTeal, HAlign::Right);
         value.bold = true;
         value.wrap = false;
         ui::Fit(value, 16);
@@ -100,15 +109,18 @@ void BuildTable(SceneObject& tab, StatsPanelUI& ui) {
     SceneObject& head = tab.CreateChild("Header");
     head.rect = TopLeft({20, 0}, {1700, 64});
     for (const Column& c : columns)
-        KeyLabel(head, c.key, c.key, 28, TopLeft({c.x, 0}, {c.w, 64}), ui::kMuted, c.align).bold = true;
+        KeyLabel(head, c.key, c.key, 28, TopLeft({c.x, 0}, {c.w, 64}), ui::kMuted, c.align).bold =
+            true;
     for (std::size_t i = 0; i < StatsPanelUI::kTableRows; ++i) {
-        SceneObject& row = ui::Card(tab, "Row" + std::to_string(i), TopLeft({20, 70 + static_cast<float>(i) * 72.0f}, {1700, 64}));
+        SceneObject& row = ui::Card(tab, "Row" + std::to_string(i),
+                                    TopLeft({20, 70 + static_cast<float>(i) * 72.0f}, {1700, 64}));
         StatsPanelUI::Row r;
         r.object = &row;
         engine::Text* texts[4];
         for (std::size_t k = 0; k < 4; ++k) {
-            texts[k] = &Label(row, std::string("Cell") + std::to_string(k), "", 28,
-                              TopLeft({columns[k].x, 0}, {columns[k].w, 64}), ui::kInk, columns[k].align);
+            texts[k] =
+                &Label(row, std::string("Cell") + std::to_string(k), "", 28,
+                       TopLeft({columns[k].x, 0}, {columns[k].w, 64}), ui::kInk, columns[k].align);
             texts[k]->wrap = false;
             ui::Fit(*texts[k], 16);
         }
@@ -118,8 +130,8 @@ void BuildTable(SceneObject& tab, StatsPanelUI& ui) {
         r.revenue = texts[3];
         ui.Rows.push_back(r);
     }
-    ui.NoProjects = &KeyLabel(tab, "NoProjects", "STATS_NO_PROJECTS", 32, TopLeft({20, 200}, {1700, 120}), ui::kMuted,
-                              HAlign::Center);
+    ui.NoProjects = &KeyLabel(tab, "NoProjects", "STATS_NO_PROJECTS", 32,
+                              TopLeft({20, 200}, {1700, 120}), ui::kMuted, HAlign::Center);
 }
 
 }  // namespace
@@ -130,7 +142,8 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
     button.AddComponent<engine::Button>().OnClick([&gc] { gc.ToggleStatsPanel(); });
     Icon(button, "Icon", "office/chart", RectTransform::Stretch(14.0f));
 
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "StatsPanel", kCard, "STATS_TITLE");
+    SceneObject& card =
+        ui::KeyModal(canvas, ui::Layer::Windows, "StatsPanel", kCard, "STATS_TITLE");
     SceneObject& window = *card.parent();
     auto& stats = window.AddComponent<StatsPanelUI>();
     gc.StatsPanel = &window;
@@ -140,7 +153,8 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
     const char* tab_keys[3] = {"STATS_TAB_CHARTS", "STATS_TAB_FIGURES", "STATS_TAB_PROJECTS"};
     for (int i = 0; i < 3; ++i) {
         auto& b = ui::KeyButton(card, "Tab" + std::to_string(i), tab_keys[i],
-                                TopLeft({40 + static_cast<float>(i) * 290.0f, 90}, {270, 80}), "button_secondary", 30);
+                                TopLeft({40 + static_cast<float>(i) * 290.0f, 90}, {270, 80}),
+                                "button_secondary", 30);
         ui::Fit(*b.object().FindChild("Label")->GetComponent<engine::Text>(), 18);
         b.OnClick([&stats, i] { stats.ShowTab(i); });
         stats.TabButtons[static_cast<std::size_t>(i)] = &b;
@@ -155,16 +169,19 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
     stats.RangeBar = &ranges;
     const char* range_keys[3] = {"STATS_RANGE_7", "STATS_RANGE_30", "STATS_RANGE_ALL"};
     for (std::size_t i = 0; i < 3; ++i) {
-        auto& b = ui::KeyButton(ranges, "Range" + std::to_string(i), range_keys[i],
-                                TopLeft({static_cast<float>(i) * 210.0f, 0}, {195, 80}), "button", 28);
+        auto& b =
+            ui::KeyButton(ranges, "Range" + std::to_string(i), range_keys[i],
+                          TopLeft({static_cast<float>(i) * 210.0f, 0}, {195, 80}), "button", 28);
         ui::Fit(*b.object().FindChild("Label")->GetComponent<engine::Text>(), 16);
         const int days = StatsPanelUI::kRanges[i];
         b.OnClick([&stats, days] { stats.SetRange(days); });
         stats.RangeButtons[i] = &b;
     }
 
-    const char* chart_keys[4] = {"STATS_CHART_MONEY", "STATS_CHART_FANS", "STATS_CHART_INCOME", "STATS_CHART_LEVEL"};
-    for (int i = 0; i < 4; ++i) BuildChart(*stats.Tabs[0], stats.Charts[static_cast<std::size_t>(i)], i, chart_keys[i]);
+    const char* chart_keys[4] = {"STATS_CHART_MONEY", "STATS_CHART_FANS", "STATS_CHART_INCOME",
+                                 "STATS_CHART_LEVEL"};
+    for (int i = 0; i < 4; ++i)
+        BuildChart(*stats.Tabs[0], stats.Charts[static_cast<std::size_t>(i)], i, chart_keys[i]);
     BuildFigures(*stats.Tabs[1], stats);
     BuildTable(*stats.Tabs[2], stats);
 }

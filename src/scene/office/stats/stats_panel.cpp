@@ -15,23 +15,31 @@ namespace {
 
 double ValueOf(const DayRecord& r, HistorySeries series) {
     switch (series) {
-        case HistorySeries::Money: return r.money;
-        case HistorySeries::Fans: return r.fans;
-        case HistorySeries::Level: return r.level;
-        case HistorySeries::Income: break;
+        case HistorySeries::Money:
+            return r.money;
+        case HistorySeries::Fans:
+            return r.fans;
+        case HistorySeries::Level:
+            return r.level;
+        case HistorySeries::Income:
+            break;
     }
     return r.earned;
 }
 
-std::string DayText(float day) { return NumberText(std::round(day)) + " " + ui::Loc("DAY"); }
+std::string DayText(float day) {
+    return NumberText(std::round(day)) + " " + ui::Loc("DAY");
+}
 
 }  // namespace
 
-std::vector<engine::Vec2> SeriesPoints(const GameHistory& history, HistorySeries series, int range_days) {
+std::vector<engine::Vec2> SeriesPoints(const GameHistory& history, HistorySeries series,
+                                       int range_days) {
     std::vector<engine::Vec2> points;
     const auto& days = history.days;
     if (days.empty()) return points;
-    const int from = range_days > 0 ? days.back().day - range_days + 1 : std::numeric_limits<int>::min();
+    const int from =
+        range_days > 0 ? days.back().day - range_days + 1 : std::numeric_limits<int>::min();
     for (std::size_t i = 0; i < days.size(); ++i) {
         const DayRecord& r = days[i];
         if (r.day < from) continue;
@@ -48,7 +56,8 @@ std::vector<engine::Vec2> SeriesPoints(const GameHistory& history, HistorySeries
 }
 
 std::string AxisText(HistorySeries series, double value) {
-    return series == HistorySeries::Money || series == HistorySeries::Income ? ui::Money(value) : FormatN0(value);
+    return series == HistorySeries::Money || series == HistorySeries::Income ? ui::Money(value)
+                                                                             : FormatN0(value);
 }
 
 void StatsPanelUI::OnEnable() {
@@ -56,7 +65,9 @@ void StatsPanelUI::OnEnable() {
     ShowTab(shown_tab);
 }
 
-void StatsPanelUI::OnDisable() { day_ = {}; }
+void StatsPanelUI::OnDisable() {
+    day_ = {};
+}
 
 void StatsPanelUI::ShowTab(int tab) {
     shown_tab = std::clamp(tab, 0, static_cast<int>(Tabs.size()) - 1);
@@ -110,7 +121,9 @@ void StatsPanelUI::RefreshCharts() {
             if (!used) continue;
             label->SetText(AxisText(series, ticks[k]));
             // The labels sit at their grid lines: k of (ticks - 1) steps up the plot.
-            const float f = ticks.size() > 1 ? static_cast<float>(k) / static_cast<float>(ticks.size() - 1) : 0.0f;
+            const float f = ticks.size() > 1
+                                ? static_cast<float>(k) / static_cast<float>(ticks.size() - 1)
+                                : 0.0f;
             label->object().rect.position.y = -f * v.chart->object().rect.size.y;
         }
         const float x0 = v.chart->x_min, x1 = v.chart->x_max;
@@ -127,7 +140,9 @@ void StatsPanelUI::RefreshFigures() {
     const Json stats = ToJson(GM().Model().stats);
     for (auto& [name, label] : Figures) {
         const auto it = stats.find(name);
-        if (label) label->SetText(FormatN0(it != stats.end() && it->is_number() ? it->get<double>() : 0.0));
+        if (label)
+            label->SetText(
+                FormatN0(it != stats.end() && it->is_number() ? it->get<double>() : 0.0));
     }
 }
 
@@ -142,9 +157,11 @@ void StatsPanelUI::RefreshTable() {
     std::vector<Entry> entries;
     if (m.project.is_released) {
         const ProjectInfo& p = m.project;
-        entries.push_back({p.project_name, p.project_score, p.project_installs, p.project_revenue, true});
+        entries.push_back(
+            {p.project_name, p.project_score, p.project_installs, p.project_revenue, true});
     }
-    for (auto it = m.history.projects.rbegin(); it != m.history.projects.rend() && entries.size() < Rows.size(); ++it)
+    for (auto it = m.history.projects.rbegin();
+         it != m.history.projects.rend() && entries.size() < Rows.size(); ++it)
         entries.push_back({it->name, it->score, it->installs, it->revenue, false});
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         Row& row = Rows[i];
@@ -152,9 +169,12 @@ void StatsPanelUI::RefreshTable() {
         if (row.object) row.object->SetActive(used);
         if (!used) continue;
         const Entry& e = entries[i];
-        if (row.name) row.name->SetText(e.on_sale ? e.name + " (" + ui::Loc("STATS_ON_SALE") + ")" : e.name);
+        if (row.name)
+            row.name->SetText(e.on_sale ? e.name + " (" + ui::Loc("STATS_ON_SALE") + ")" : e.name);
         // A project on sale has no score before its first sales day.
-        if (row.score) row.score->SetText(e.on_sale && m.project.steps_to_review != -1 ? "—" : FormatN0(e.score));
+        if (row.score)
+            row.score->SetText(e.on_sale && m.project.steps_to_review != -1 ? "—"
+                                                                            : FormatN0(e.score));
         if (row.sales) row.sales->SetText(FormatN0(e.installs));
         if (row.revenue) row.revenue->SetText(ui::Money(e.revenue));
     }

@@ -18,13 +18,14 @@ enum class HistorySeries { Money = 0, Fans = 1, Income = 2, Level = 3 };
 
 // The points of one series over the last `range_days` days of the history (0: all of it),
 // x the day and y the value; income is a day's earnings, averaged over a thinned gap.
-std::vector<engine::Vec2> SeriesPoints(const GameHistory& history, HistorySeries series, int range_days);
+std::vector<engine::Vec2> SeriesPoints(const GameHistory& history, HistorySeries series,
+                                       int range_days);
 
 // The axis labels' texts of a value in the culture's N0; money with its "$".
 std::string AxisText(HistorySeries series, double value);
 
 class StatsPanelUI final : public engine::Component {
-public:
+  public:
     static constexpr std::array<int, 3> kRanges{7, 30, 0};
     static constexpr std::size_t kTableRows = 9;
     static constexpr int kAxisTicks = 5;
@@ -43,7 +44,7 @@ public:
         engine::Text* revenue = nullptr;
     };
 
-    std::array<engine::SceneObject*, 3> Tabs{};          // charts, figures, projects
+    std::array<engine::SceneObject*, 3> Tabs{};  // charts, figures, projects
     std::array<engine::Button*, 3> TabButtons{};
     std::array<engine::Button*, 3> RangeButtons{};
     engine::SceneObject* RangeBar = nullptr;
@@ -58,11 +59,11 @@ public:
     void SetRange(int days);
     void Refresh();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void RefreshCharts();
     void RefreshFigures();
     void RefreshTable();

@@ -19,8 +19,8 @@ using engine::HAlign;
 using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
-using ui::Icon;
 using ui::CloseButton;
+using ui::Icon;
 using ui::Label;
 using ui::TopLeft;
 
@@ -29,8 +29,8 @@ namespace {
 constexpr int kPlaces = kTeamDesks;
 
 // An icon and a value on one line.
-engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& icon, Vec2 at, float width,
-                   int size = 34) {
+engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& icon, Vec2 at,
+                   float width, int size = 34) {
     Icon(parent, name + "Icon", icon, TopLeft(at, {54, 54}));
     auto& t = Label(parent, name, "", size, TopLeft({at.x + 70, at.y}, {width - 70, 54}));
     t.wrap = false;
@@ -38,8 +38,8 @@ engine::Text& Line(SceneObject& parent, const std::string& name, const std::stri
 }
 
 // A notice that pops in, stays a moment and goes by itself; taps pass through it.
-SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& key, const std::string& icon,
-                    engine::Color color) {
+SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& key,
+                    const std::string& icon, engine::Color color) {
     SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 150.0f}, 180.0f, 2.5f);
     Icon(o, "Icon", icon, TopLeft({34, 25}, {100, 100}));
     ui::KeyLabel(o, "Text", key, 36, TopLeft({150, 10}, {520, 130}), color).bold = true;
@@ -48,19 +48,24 @@ SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::str
 
 // A yes/no question about the employee of the open place.
 SceneObject& Confirm(SceneObject& canvas, const std::string& name, const std::string& title_key,
-                     const std::string& text_key, const std::string& icon, const std::function<void()>& yes) {
+                     const std::string& text_key, const std::string& icon,
+                     const std::function<void()>& yes) {
     SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, name, {900.0f, 480.0f}, title_key);
     SceneObject& panel = *card.parent();
     Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(card, "Text", text_key, 34, TopLeft({240, 100}, {600, 190}), ui::kMuted);
-    ui::KeyButton(card, "CancelButton", "TEAM_UI_NO", TopLeft({150, 340}, {280, 96}), "button_secondary", 36)
+    ui::KeyButton(card, "CancelButton", "TEAM_UI_NO", TopLeft({150, 340}, {280, 96}),
+                  "button_secondary", 36)
         .OnClick([&panel] { panel.SetActive(false); });
-    ui::KeyButton(card, "ConfirmButton", "TEAM_UI_YES", TopLeft({470, 340}, {280, 96}), "button", 36).OnClick(yes);
+    ui::KeyButton(card, "ConfirmButton", "TEAM_UI_YES", TopLeft({470, 340}, {280, 96}), "button",
+                  36)
+        .OnClick(yes);
     return panel;
 }
 
 void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
-    SceneObject& o = ui::Card(grid, "Place" + std::to_string(place), ui::Cell(place, 7, {0, 0}, {230, 345}, 10));
+    SceneObject& o =
+        ui::Card(grid, "Place" + std::to_string(place), ui::Cell(place, 7, {0, 0}, {230, 345}, 10));
     auto& ui = o.AddComponent<EmployerPlaceUI>();
     ui.place_id = place;
     ui.Avatars = tc.Avatars;
@@ -90,19 +95,24 @@ void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
     ui.EmployerSalary->wrap = true;
     ui::Fit(*ui.EmployerSalary, 13);
     ui.MoodBar = &ui::Bar(busy, "MoodBar", TopLeft({14, 224}, {202, 32}));
-    ui.EmployerEnergy = &Label(*busy.FindChild("MoodBar"), "Energy", "", 20, RectTransform::Stretch(), ui::kCream,
-                               HAlign::Center);
+    ui.EmployerEnergy = &Label(*busy.FindChild("MoodBar"), "Energy", "", 20,
+                               RectTransform::Stretch(), ui::kCream, HAlign::Center);
     ui.EmployerEnergy->bold = true;
     auto* t = &tc;
-    auto icon_button = [&busy](const std::string& name, const std::string& icon, float x, const std::string& sprite) {
+    auto icon_button = [&busy](const std::string& name, const std::string& icon, float x,
+                               const std::string& sprite) {
         auto& b = ui::MakeButton(busy, name, "", TopLeft({x, 266}, {66, 66}), sprite);
         Icon(b.object(), "Icon", icon, RectTransform::Stretch(12.0f));
         return &b;
     };
-    icon_button("InfoButton", "office/perk", 10, "button")->OnClick([t, place] { t->ShowEmployerInfo(place); });
+    icon_button("InfoButton", "office/perk", 10, "button")->OnClick([t, place] {
+        t->ShowEmployerInfo(place);
+    });
     ui.InOtpusk = icon_button("InOtpusk", "office/sun", 82, "button_secondary");
     ui.InOtpusk->OnClick([t, place] { t->GoToHoliday(place); });
-    icon_button("KickButton", "office/close", 154, "button_secondary")->OnClick([t, place] { t->KickEmployer(place); });
+    icon_button("KickButton", "office/close", 154, "button_secondary")->OnClick([t, place] {
+        t->KickEmployer(place);
+    });
 
     SceneObject& free = o.CreateChild("NoEmployerUI");
     free.rect = RectTransform::Stretch();
@@ -110,22 +120,26 @@ void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
     seat.rect = TopLeft({45, 40}, {140, 140});
     seat.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
     Icon(seat, "Icon", "team/chair", RectTransform::Stretch(22.0f));
-    ui::KeyLabel(free, "Text", "TEAM_UI_FREE", 26, TopLeft({10, 190}, {210, 60}), ui::kMuted, HAlign::Center);
+    ui::KeyLabel(free, "Text", "TEAM_UI_FREE", 26, TopLeft({10, 190}, {210, 60}), ui::kMuted,
+                 HAlign::Center);
     ui::KeyButton(free, "HireButton", "TEAM_UI_HIRE", TopLeft({25, 262}, {180, 64}), "button", 28)
         .OnClick([t, place] { t->AddEmployer(place); });
     ui.NoEmployerUI = &free;
 
     SceneObject& locked = o.CreateChild("LockedUI");
     locked.rect = RectTransform::Stretch(6.0f);
-    locked.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.85f)).slice = 24.0f;
+    locked.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.85f)).slice =
+        24.0f;
     Icon(locked, "Icon", "office/lock", TopLeft({75, 70}, {80, 80}));
-    ui::KeyLabel(locked, "Text", "TEAM_UI_LOCKED", 22, TopLeft({14, 170}, {202, 110}), ui::kCream, HAlign::Center).bold =
-        true;
+    ui::KeyLabel(locked, "Text", "TEAM_UI_LOCKED", 22, TopLeft({14, 170}, {202, 110}), ui::kCream,
+                 HAlign::Center)
+        .bold = true;
     ui.LockedUI = &locked;
 }
 
 void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "TeamUI", {1800.0f, 960.0f}, "TEAM_UI_TITLE");
+    SceneObject& card =
+        ui::KeyModal(canvas, ui::Layer::Windows, "TeamUI", {1800.0f, 960.0f}, "TEAM_UI_TITLE");
     SceneObject& panel = *card.parent();
     tc.TeamPanel = &panel;
     tc.StatePanelGen = &panel;
@@ -135,15 +149,18 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
     Icon(room, "Icon", "team/office_home", TopLeft({0, 10}, {70, 70}));
     tc.RoomLabel = &Label(room, "RoomLabel", "", 30, TopLeft({84, 0}, {476, 90}));
     tc.RoomLabel->bold = true;
-    tc.PlacesLabel = &Label(card, "PlacesLabel", "", 30, TopLeft({640, 116}, {220, 80}), ui::kMuted);
+    tc.PlacesLabel =
+        &Label(card, "PlacesLabel", "", 30, TopLeft({640, 116}, {220, 80}), ui::kMuted);
     tc.PlacesLabel->bold = true;
     auto* t = &tc;
-    ui::KeyButton(card, "HireButton", "TEAM_UI_CANDIDATES", TopLeft({880, 116}, {280, 80}), "button", 32)
+    ui::KeyButton(card, "HireButton", "TEAM_UI_CANDIDATES", TopLeft({880, 116}, {280, 80}),
+                  "button", 32)
         .OnClick([t] { t->AddEmployer(0); });
-    ui::KeyButton(card, "OfficesButton", "TEAM_UI_OFFICES", TopLeft({1180, 116}, {260, 80}), "button_secondary", 32)
+    ui::KeyButton(card, "OfficesButton", "TEAM_UI_OFFICES", TopLeft({1180, 116}, {260, 80}),
+                  "button_secondary", 32)
         .OnClick([t] { t->ShowOfficesUI(); });
-    tc.SwitchButton = &ui::KeyButton(card, "SwitchOfficeButton", "TEAM_UI_SWITCH", TopLeft({1460, 116}, {280, 80}),
-                                     "button_secondary", 32)
+    tc.SwitchButton = &ui::KeyButton(card, "SwitchOfficeButton", "TEAM_UI_SWITCH",
+                                     TopLeft({1460, 116}, {280, 80}), "button_secondary", 32)
                            .object();
     tc.SwitchButton->GetComponent<engine::Button>()->OnClick([t] { t->OpenSwitchOffice(); });
     tc.SwitchButton->SetActive(false);
@@ -153,7 +170,8 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EmployerPanel", {1120.0f, 720.0f}, "TEAM_UI_CANDIDATES");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EmployerPanel", {1120.0f, 720.0f},
+                                     "TEAM_UI_CANDIDATES");
     SceneObject& panel = *card.parent();
     tc.EmployerPanel = &panel;
     CloseButton(card, panel);
@@ -176,15 +194,20 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
     browser.TeamPowerUI = &Line(offer, "Power", "office/perk", {410, 268}, 640);
     browser.TeamEnergyUI = &Line(offer, "Energy", "office/need_sleep", {410, 332}, 640);
     browser.TeamSalaryUI = &Line(offer, "Salary", "office/coin", {410, 396}, 640);
-    browser.TeamPlacesUI = &Label(offer, "Places", "", 28, TopLeft({70, 440}, {300, 50}), ui::kMuted, HAlign::Center);
+    browser.TeamPlacesUI =
+        &Label(offer, "Places", "", 28, TopLeft({70, 440}, {300, 50}), ui::kMuted, HAlign::Center);
     SceneObject& full = offer.CreateChild("TeamFull");
     full.rect = TopLeft({410, 470}, {640, 70});
-    ui::KeyLabel(full, "Text", "TEAM_UI_FULL", 26, RectTransform::Stretch(), ui::kCoral).bold = true;
+    ui::KeyLabel(full, "Text", "TEAM_UI_FULL", 26, RectTransform::Stretch(), ui::kCoral).bold =
+        true;
     full.SetActive(false);
     browser.TeamFullUI = &full;
-    browser.PrevTeam = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
-    browser.NextTeam = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
-    browser.HireTeam = &ui::KeyButton(offer, "TakeButton", "TEAM_UI_HIRE", TopLeft({700, 560}, {350, 100}), "button", 36);
+    browser.PrevTeam = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}),
+                                       "button_secondary", 48);
+    browser.NextTeam = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}),
+                                       "button_secondary", 48);
+    browser.HireTeam = &ui::KeyButton(offer, "TakeButton", "TEAM_UI_HIRE",
+                                      TopLeft({700, 560}, {350, 100}), "button", 36);
     auto* b = &browser;
     browser.PrevTeam->OnClick([b] { b->SwitchPrev(); });
     browser.NextTeam->OnClick([b] { b->SwitchNext(); });
@@ -192,15 +215,19 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
 
     SceneObject& none = card.CreateChild("NoTeam");
     none.rect = RectTransform::Stretch(80.0f);
-    Icon(none, "Icon", "team/chair", RectTransform::At({0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 200.0f}));
-    browser.NoTeamText = &Label(none, "Text", "", 38, TopLeft({0, 300}, {960, 200}), ui::kMuted, HAlign::Center);
+    Icon(none, "Icon", "team/chair",
+         RectTransform::At({0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 200.0f}));
+    browser.NoTeamText =
+        &Label(none, "Text", "", 38, TopLeft({0, 300}, {960, 200}), ui::kMuted, HAlign::Center);
     none.SetActive(false);
     browser.NoTeamUI = &none;
-    browser.EmployerDone = &Notice(canvas, "EmployerDone", "TEAM_UI_DONE", "office/end_ok", ui::kTeal);
+    browser.EmployerDone =
+        &Notice(canvas, "EmployerDone", "TEAM_UI_DONE", "office/end_ok", ui::kTeal);
 }
 
 void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EmployerInfoPanel", {1040.0f, 640.0f}, "TEAM_UI_EMPLOYEE");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "EmployerInfoPanel",
+                                     {1040.0f, 640.0f}, "TEAM_UI_EMPLOYEE");
     SceneObject& panel = *card.parent();
     tc.EmployerInfoPanel = &panel;
     CloseButton(card, panel);
@@ -214,8 +241,10 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
     tc.EmpPower = &Line(card, "EmpPower", "office/perk", {380, 250}, 600);
     tc.EmpEnergy = &Line(card, "EmpEnergy", "office/need_sleep", {380, 310}, 600);
     tc.EmpSalary = &Line(card, "EmpSalary", "office/coin", {380, 370}, 600);
-    ui::KeyLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, TopLeft({70, 420}, {900, 60}), ui::kMuted, HAlign::Center);
-    auto& train = ui::MakeButton(card, "UpgradeButton", "", TopLeft({320, 500}, {400, 100}), "button", 36);
+    ui::KeyLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, TopLeft({70, 420}, {900, 60}),
+                 ui::kMuted, HAlign::Center);
+    auto& train =
+        ui::MakeButton(card, "UpgradeButton", "", TopLeft({320, 500}, {400, 100}), "button", 36);
     Icon(train.object(), "Icon", "office/coin", TopLeft({30, 20}, {60, 60}));
     train.object().FindChild("Label")->rect = TopLeft({100, 0}, {290, 100});
     train.object().FindChild("Label")->SetName("Price");
@@ -225,32 +254,38 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "OfficeUI", {1640.0f, 800.0f}, "TEAM_UI_OFFICES");
+    SceneObject& card =
+        ui::KeyModal(canvas, ui::Layer::Dialogs, "OfficeUI", {1640.0f, 800.0f}, "TEAM_UI_OFFICES");
     SceneObject& panel = *card.parent();
     tc.OfficeUI = &panel;
     CloseButton(card, panel);
-    ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 96}, {1520, 50}), ui::kMuted, HAlign::Center);
+    ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 96}, {1520, 50}),
+                 ui::kMuted, HAlign::Center);
     auto* t = &tc;
     const auto& offices = GameManager::Instance()->Shop().Offices;
     for (std::size_t i = 0; i < offices.size() && i < 4; ++i) {
         const OfficeEntry& e = offices[i];
         const int office = static_cast<int>(i);
-        SceneObject& o = ui::Card(card, "Office" + std::to_string(i),
-                                  TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590}));
+        SceneObject& o =
+            ui::Card(card, "Office" + std::to_string(i),
+                     TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590}));
         Icon(o, "Picture", "team/office_" + std::to_string(i), TopLeft({32, 20}, {300, 220}));
-        ui::KeyLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30, TopLeft({20, 250}, {325, 56}), ui::kInk,
-                 HAlign::Center)
+        ui::KeyLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30,
+                     TopLeft({20, 250}, {325, 56}), ui::kInk, HAlign::Center)
             .bold = true;
         Line(o, "Places", "team/chair", {40, 320}, 300, 30);
         Line(o, "Exp", "office/star", {40, 384}, 300, 30).SetText("+" + FormatN0(e.exp) + " XP");
-        auto& buy = ui::MakeButton(o, "BuyResearch", ui::Money(e.price), TopLeft({32, 480}, {300, 86}), "button", 32);
+        auto& buy = ui::MakeButton(o, "BuyResearch", ui::Money(e.price),
+                                   TopLeft({32, 480}, {300, 86}), "button", 32);
         buy.OnClick([t, office] { t->BuyOffice(office); });
         SceneObject& lock = o.CreateChild("LockContainer");
         lock.rect = RectTransform::Stretch(6.0f);
-        lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.96f)).slice = 24.0f;
-        Icon(lock, "Icon", "office/lock", RectTransform::At({0.5f, 0.5f}, {0.0f, -50.0f}, {90.0f, 90.0f}));
-        Label(lock, "Text", "", 30,
-              RectTransform::At({0.5f, 0.5f}, {0.0f, 50.0f}, {300.0f, 90.0f}), ui::kCream, HAlign::Center)
+        lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.96f)).slice =
+            24.0f;
+        Icon(lock, "Icon", "office/lock",
+             RectTransform::At({0.5f, 0.5f}, {0.0f, -50.0f}, {90.0f, 90.0f}));
+        Label(lock, "Text", "", 30, RectTransform::At({0.5f, 0.5f}, {0.0f, 50.0f}, {300.0f, 90.0f}),
+              ui::kCream, HAlign::Center)
             .bold = true;
         lock.SetActive(false);
         auto& item = o.AddComponent<OfficeItemUI>();
@@ -262,20 +297,22 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
 }
 
 void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "OfficeSwitcherPanel", {1320.0f, 480.0f}, "TEAM_UI_SWITCH");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "OfficeSwitcherPanel",
+                                     {1320.0f, 480.0f}, "TEAM_UI_SWITCH");
     SceneObject& panel = *card.parent();
     tc.OfficeSwitcherPanel = &panel;
     CloseButton(card, panel);
     auto* t = &tc;
-    const char* pictures[5] = {"team/office_home", "team/office_0", "team/office_1", "team/office_2", "team/office_3"};
+    const char* pictures[5] = {"team/office_home", "team/office_0", "team/office_1",
+                               "team/office_2", "team/office_3"};
     for (int k = 0; k < 5; ++k) {
         SceneObject& o = card.CreateChild("Room" + std::to_string(k));
         o.rect = TopLeft({60.0f + static_cast<float>(k) * 244.0f, 120}, {224, 300});
         ui::Panel(o, "button_secondary", 30.0f);
         o.AddComponent<engine::Button>().OnClick([t, k] { t->SwitchToOffice(k); });
         Icon(o, "Icon", pictures[k], TopLeft({22, 24}, {180, 160}));
-        ui::KeyLabel(o, "Label", "TEAM_UI_ROOM_" + std::to_string(k), 28, TopLeft({10, 196}, {204, 90}), ui::kCream,
-                 HAlign::Center)
+        ui::KeyLabel(o, "Label", "TEAM_UI_ROOM_" + std::to_string(k), 28,
+                     TopLeft({10, 196}, {204, 90}), ui::kCream, HAlign::Center)
             .bold = true;
         tc.OfficeSwitchers[static_cast<std::size_t>(k)] = &o;
     }
@@ -305,9 +342,12 @@ void BuildTeam(SceneObject& canvas, GameController& gc) {
     Confirm(canvas, "EmployerKickPanel", "TEAM_UI_DISMISS", "TEAM_UI_KICK_ASK", "office/close",
             [t] { t->ConfirmKickout(); });
     tc.EmployerKickPanel = canvas.FindChild("EmployerKickPanel");
-    tc.EmployerUpdated = &Notice(canvas, "EmployerUpdated", "TEAM_UI_UPDATED", "office/star", ui::kTeal);
-    tc.EmployerKicked = &Notice(canvas, "EmployerKicked", "TEAM_UI_KICKED", "office/close", ui::kCoral);
-    tc.EmployerLeaved = &Notice(canvas, "EmployerLeaved", "TEAM_UI_LEAVED", "team/chair", ui::kCoral);
+    tc.EmployerUpdated =
+        &Notice(canvas, "EmployerUpdated", "TEAM_UI_UPDATED", "office/star", ui::kTeal);
+    tc.EmployerKicked =
+        &Notice(canvas, "EmployerKicked", "TEAM_UI_KICKED", "office/close", ui::kCoral);
+    tc.EmployerLeaved =
+        &Notice(canvas, "EmployerLeaved", "TEAM_UI_LEAVED", "team/chair", ui::kCoral);
 }
 
 }  // namespace quill::office

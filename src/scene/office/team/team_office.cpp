@@ -1,4 +1,5 @@
-// The team and office flows: employee card, training, holiday, dismissal, office purchase and switching.
+// The team and office flows: employee card, training, holiday, dismissal, office purchase and
+// switching.
 #include "scene/office/team/team_office.h"
 
 #include "core/culture.h"
@@ -13,7 +14,6 @@ using ui::Show;
 
 namespace {
 
-
 void Set(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
@@ -26,7 +26,9 @@ const TeamMemeber* MemberAt(int place) {
 
 }  // namespace
 
-bool TeamOfficeController::OfficeOwned(int office) { return GM().IsOfficeOwned(office); }
+bool TeamOfficeController::OfficeOwned(int office) {
+    return GM().IsOfficeOwned(office);
+}
 
 void TeamOfficeController::Start() {
     on_team_leaved_ = GM().OnTeamLeaved.add([this] {
@@ -54,7 +56,9 @@ void TeamOfficeController::RefreshRoomLabel() {
     if (PlacesLabel->text() != places) PlacesLabel->SetText(std::move(places));
 }
 
-void TeamOfficeController::ShowTeam() { Show(TeamPanel, true); }
+void TeamOfficeController::ShowTeam() {
+    Show(TeamPanel, true);
+}
 
 void TeamOfficeController::AddEmployer(int place) {
     // A hire fills the first free place whichever place asked.
@@ -78,8 +82,11 @@ void TeamOfficeController::ShowEmployerInfo(int place) {
 
 void TeamOfficeController::UpgradeEmployer() {
     switch (GM().BuyTeamUpgrade(_place_tmp)) {
-        case Purchase::Done: break;
-        case Purchase::NoMoney: ShowBankOver(); return;
+        case Purchase::Done:
+            break;
+        case Purchase::NoMoney:
+            ShowBankOver();
+            return;
         default:
             // The place was emptied (quit unpaid) while the card stayed open.
             Show(EmployerInfoPanel, false);
@@ -127,9 +134,13 @@ void TeamOfficeController::ShowOfficesUI() {
 
 void TeamOfficeController::BuyOffice(int office) {
     switch (GM().BuyOffice(office)) {
-        case Purchase::Done: break;
-        case Purchase::NoMoney: ShowBankOver(); return;
-        default: return;
+        case Purchase::Done:
+            break;
+        case Purchase::NoMoney:
+            ShowBankOver();
+            return;
+        default:
+            return;
     }
     if (GC) GC->PlaySound(Sfx::Coin);
     Show(OfficeUI, false);
@@ -144,12 +155,14 @@ void TeamOfficeController::OpenSwitchOffice() {
     }
     OfficeSwitcherPanel->SetActive(true);
     Show(OfficeSwitchers[0], true);
-    for (int k = 1; k <= 4; ++k) Show(OfficeSwitchers[static_cast<std::size_t>(k)], OfficeOwned(k - 1));
+    for (int k = 1; k <= 4; ++k)
+        Show(OfficeSwitchers[static_cast<std::size_t>(k)], OfficeOwned(k - 1));
     // The rooms shown sit side by side, centred, whichever offices were bought.
     int shown = 0;
     for (engine::SceneObject* o : OfficeSwitchers) shown += o && o->active_self() ? 1 : 0;
     constexpr float kWidth = 224.0f, kGap = 20.0f;
-    float x = -(static_cast<float>(shown) * kWidth + static_cast<float>(shown - 1) * kGap) / 2.0f + kWidth / 2.0f;
+    float x = -(static_cast<float>(shown) * kWidth + static_cast<float>(shown - 1) * kGap) / 2.0f +
+              kWidth / 2.0f;
     for (engine::SceneObject* o : OfficeSwitchers) {
         if (!o || !o->active_self()) continue;
         o->rect = engine::RectTransform::At({0.5f, 0.0f}, {x, 120.0f}, {kWidth, 300.0f});
@@ -163,7 +176,9 @@ void TeamOfficeController::SwitchToOffice(int office) {
 }
 
 void TeamOfficeController::ShowBankOver() {
-    for (engine::SceneObject* w : {TeamPanel, EmployerPanel, EmployerInfoPanel, OfficeUI, StatePanelGen}) Show(w, false);
+    for (engine::SceneObject* w :
+         {TeamPanel, EmployerPanel, EmployerInfoPanel, OfficeUI, StatePanelGen})
+        Show(w, false);
     if (GC) GC->ShowBank();
 }
 

@@ -19,7 +19,7 @@ class OfficeItemUI;
 // The team places' and offices' flows, on the dock button that opens them (always shown,
 // so its subscriptions and frame loop run while the windows are closed).
 class TeamOfficeController final : public engine::Component {
-public:
+  public:
     GameController* GC = nullptr;  // funds panel and sounds
 
     engine::SceneObject* TeamPanel = nullptr;  // the team window
@@ -67,11 +67,11 @@ public:
     // Our windows are drawn over the funds panel: they close so that it is seen.
     void ShowBankOver();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Notice(engine::SceneObject* notice);
     void RefreshRoomLabel();
 

@@ -14,7 +14,6 @@ using ui::Show;
 
 namespace {
 
-
 void Set(engine::Text* label, std::string text) {
     if (label && label->text() != text) label->SetText(std::move(text));
 }
@@ -45,7 +44,8 @@ int TeamAvatarIndex(int skin) {
     return kBySkin[static_cast<std::size_t>(skin)];
 }
 
-std::string TeamAvatar(const std::vector<std::string>& avatars, int skin, const std::string& current) {
+std::string TeamAvatar(const std::vector<std::string>& avatars, int skin,
+                       const std::string& current) {
     const int i = TeamAvatarIndex(skin);
     if (i < 0 || i >= static_cast<int>(avatars.size())) return current;
     return avatars[static_cast<std::size_t>(i)];
@@ -61,7 +61,9 @@ void TeamHireUI::Start() {
         UpdateCurrentTeam();
     });
     on_team_taked_ = gm.OnTeamTaked.add([this] { UpdateCurrentTeam(); });
-    if (GameManager::Locale()) on_locale_ = GameManager::Locale()->OnLocaleChanged.Subscribe([this] { UpdateCurrentTeam(); });
+    if (GameManager::Locale())
+        on_locale_ =
+            GameManager::Locale()->OnLocaleChanged.Subscribe([this] { UpdateCurrentTeam(); });
     currentTeamID = 0;
     UpdateCurrentTeam();
 }
@@ -76,7 +78,8 @@ void TeamHireUI::UpdateCurrentTeam() {
     const auto& team = GM().Model().team;
     const auto& candidates = team.available_team;
     const int taken = TeamPlacesTaken();
-    Set(TeamPlacesUI, ui::Loc("TEAM_UI_PLACES") + std::to_string(taken) + " / " + std::to_string(team.max_team));
+    Set(TeamPlacesUI,
+        ui::Loc("TEAM_UI_PLACES") + std::to_string(taken) + " / " + std::to_string(team.max_team));
     if (candidates.empty()) {
         Show(TeamUI, false);
         Show(NoTeamUI, true);
@@ -128,12 +131,14 @@ void TeamHireUI::SwitchPrev() {
 void TeamHireUI::TakeTeam() {
     // The button is disabled when nobody can be hired; a tap that slips through is refused.
     switch (GM().HireTeam(currentTeamID)) {
-        case Purchase::Done: break;
+        case Purchase::Done:
+            break;
         case Purchase::NoMoney:
             Show(Browser, false);
             if (ShowBank) ShowBank();
             return;
-        default: return;
+        default:
+            return;
     }
     if (EmployerSnd) EmployerSnd->Play();
     if (EmployerDone) {
@@ -160,16 +165,18 @@ void EmployerPlaceUI::UpdatePanels() {
     if (EmployerAva) EmployerAva->sprite = TeamAvatar(Avatars, m->skin, EmployerAva->sprite);
     Set(EmployerName, m->name);
     Set(EmployerLevel, FormatN0(m->level) + " " + ui::Loc("TEAM_PFX1"));
-    const char* state = m->in_otpusk                                  ? "EMPLOYER_STATE0"
+    const char* state = m->in_otpusk                          ? "EMPLOYER_STATE0"
                         : GM().Model().work_info.work_started ? "EMPLOYER_STATE1"
-                                                                      : "EMPLOYER_STATE2";
+                                                              : "EMPLOYER_STATE2";
     Set(EmployerState, ui::Loc(state));
     // The card is narrow: the icon says what the number is, the employee card spells it out.
     Set(EmployerPower, FormatN0(m->power));
     Set(EmployerSalary, "$" + FormatN0(m->salary) + " / " + ui::Loc("TEAM_PFX0"));
     Set(EmployerEnergy, std::to_string(m->energy) + " / " + std::to_string(m->energy_max));
     if (MoodBar) {
-        const float fill = m->energy_max > 0 ? static_cast<float>(m->energy) / static_cast<float>(m->energy_max) : 0.0f;
+        const float fill = m->energy_max > 0
+                               ? static_cast<float>(m->energy) / static_cast<float>(m->energy_max)
+                               : 0.0f;
         MoodBar->SetFillAmount(fill);
     }
     if (InOtpusk) InOtpusk->SetInteractable(!m->in_otpusk);
@@ -202,7 +209,8 @@ void OfficeItemUI::UpdateItem() {
     Show(locker, gm.Model().player_info.level < level_need);
     const auto& s = gm.Model().game_state;
     const std::array<bool, 4> owned{s.office_0, s.office_1, s.office_2, s.office_3};
-    const bool bought = office_id >= 0 && office_id < 4 && owned[static_cast<std::size_t>(office_id)];
+    const bool bought =
+        office_id >= 0 && office_id < 4 && owned[static_cast<std::size_t>(office_id)];
     Show(&object(), !bought);
 }
 

@@ -20,11 +20,12 @@ int TeamPlacesTaken();
 // The entry of the employee pictures a skin shows; -1 leaves the picture as it was.
 int TeamAvatarIndex(int skin);
 // The picture of `skin` from `avatars`, or `current` when the skin has none.
-std::string TeamAvatar(const std::vector<std::string>& avatars, int skin, const std::string& current);
+std::string TeamAvatar(const std::vector<std::string>& avatars, int skin,
+                       const std::string& current);
 
 // Pages through `team.available_team` and hires the shown candidate.
 class TeamHireUI final : public engine::Component {
-public:
+  public:
     engine::SceneObject* TeamUI = nullptr;
     engine::SceneObject* NoTeamUI = nullptr;
     engine::Text* NoTeamText = nullptr;  // why there is nobody: the gate, or no candidates today
@@ -53,11 +54,11 @@ public:
     void TakeTeam();
     void UpdateCurrentTeam();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     bool started_ = false;
     Subscription on_team_updated_;
     Subscription on_team_taked_;
@@ -67,7 +68,7 @@ private:
 // One team place of the team window: its employee, or a free or a locked place. Redraws
 // every frame, as energy and holidays change with the state tick.
 class EmployerPlaceUI final : public engine::Component {
-public:
+  public:
     int place_id = 0;
     engine::SceneObject* NoEmployerUI = nullptr;  // a free place that can be filled
     engine::SceneObject* LockedUI = nullptr;      // beyond max_team: an office adds it
@@ -85,14 +86,14 @@ public:
 
     void UpdatePanels();
 
-protected:
+  protected:
     void Update() override { UpdatePanels(); }
     void OnEnable() override { UpdatePanels(); }
 };
 
 // An office card: locked below its level, hidden once the office is owned.
 class OfficeItemUI final : public engine::Component {
-public:
+  public:
     int office_id = 0;
     int level_need = 0;
     int team_places = 0;
@@ -101,11 +102,11 @@ public:
 
     void UpdateItem();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     bool is_initialized = false;
 };
 

@@ -10,7 +10,8 @@ using engine::SceneObject;
 
 void BuildLevelHints(SceneObject& canvas, GameController& gc) {
     // Level 6 opens the own projects and the city, level 10 the investments.
-    const std::pair<std::size_t, const char*> badges[] = {{2, "ProjectButton"}, {3, "CityButton"}, {4, "InvestButton"}};
+    const std::pair<std::size_t, const char*> badges[] = {
+        {2, "ProjectButton"}, {3, "CityButton"}, {4, "InvestButton"}};
     for (const auto& [index, name] : badges) {
         if (SceneObject* button = canvas.FindChild(name)) {
             SceneObject& badge = NewBadge(*button);
@@ -20,7 +21,8 @@ void BuildLevelHints(SceneObject& canvas, GameController& gc) {
         }
     }
     for (std::size_t i = 0; i < gc.AdvancedTutorial.size(); ++i) {
-        SceneObject& hint = ui::OnLayer(canvas, ui::Layer::Tutorial, "AdvancedTutorial" + std::to_string(i));
+        SceneObject& hint =
+            ui::OnLayer(canvas, ui::Layer::Tutorial, "AdvancedTutorial" + std::to_string(i));
         hint.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1120.0f, 250.0f});
         ui::Panel(hint);
         ui::PopIn(hint);
@@ -30,7 +32,8 @@ void BuildLevelHints(SceneObject& canvas, GameController& gc) {
                      RectTransform::At({0.0f, 0.0f}, {210.0f, 26.0f}, {870.0f, 130.0f}), ui::kInk)
             .valign = engine::VAlign::Top;
         auto& ok = ui::KeyButton(hint, "OkButton", "OFFICE_CONTINUE",
-                                 RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 76.0f}), "button", 32);
+                                 RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 76.0f}),
+                                 "button", 32);
         ok.OnClick([&hint] { hint.SetActive(false); });
         hint.SetActive(false);
         gc.AdvancedTutorial[i] = &hint;

@@ -43,8 +43,12 @@ void TutorialManager::GetTutorialState() {
     switch (step) {
         case 0:
         case 1:
-        case 2: ShowPage(step, true); break;
-        case 3: ShowPage(3, false); break;
+        case 2:
+            ShowPage(step, true);
+            break;
+        case 3:
+            ShowPage(3, false);
+            break;
         case 4:
             if (PcComplete()) {
                 GM().SetTutorialStep(GM().Model().player_info.tutorial_step + 1);
@@ -55,18 +59,33 @@ void TutorialManager::GetTutorialState() {
                 pc_details_ = GM().OnPCDetailsChanged.add([this] { GoToNextTutorial(); });
             }
             break;
-        case 5: ShowPage(4, true); break;
-        case 6: ShowPage(5, false); break;
-        case 7: contract_started_ = GM().OnContractStarted.add([this] { GoToNextTutorial(); }); break;
-        case 9: ShowPage(6, true); break;
-        case 10: ShowPage(7, false); break;
-        case 12: ShowPage(8, true); break;
+        case 5:
+            ShowPage(4, true);
+            break;
+        case 6:
+            ShowPage(5, false);
+            break;
+        case 7:
+            contract_started_ = GM().OnContractStarted.add([this] { GoToNextTutorial(); });
+            break;
+        case 9:
+            ShowPage(6, true);
+            break;
+        case 10:
+            ShowPage(7, false);
+            break;
+        case 12:
+            ShowPage(8, true);
+            break;
         case 13:
         case 14:
         case 15:
         case 16:
-        case 17: ShowPage(step - 4, false); break;
-        default: break;  // 8 and 11 wait for the game; 18 and on, nothing
+        case 17:
+            ShowPage(step - 4, false);
+            break;
+        default:
+            break;  // 8 and 11 wait for the game; 18 and on, nothing
     }
 }
 
@@ -85,19 +104,29 @@ void TutorialManager::GoToNextTutorial() {
             StopClip(n);
             HidePage(n);
             break;
-        case 3: HidePage(3); break;
-        case 4: pc_details_.Reset(); break;
+        case 3:
+            HidePage(3);
+            break;
+        case 4:
+            pc_details_.Reset();
+            break;
         case 5:
             StopClip(4);
             HidePage(4);
             break;
-        case 6: HidePage(5); break;
-        case 7: contract_started_.Reset(); break;
+        case 6:
+            HidePage(5);
+            break;
+        case 7:
+            contract_started_.Reset();
+            break;
         case 9:
             StopClip(6);
             HidePage(6);
             break;
-        case 10: HidePage(7); break;
+        case 10:
+            HidePage(7);
+            break;
         case 12:
             StopClip(8);
             HidePage(8);
@@ -106,8 +135,11 @@ void TutorialManager::GoToNextTutorial() {
         case 14:
         case 15:
         case 16:
-        case 17: HidePage(n - 4); break;
-        default: break;
+        case 17:
+            HidePage(n - 4);
+            break;
+        default:
+            break;
     }
     if (!gm.CompleteTutorialStep()) return;
     if (!gm.Model().player_info.tutorial_launched) return;  // the last step ends it

@@ -10,7 +10,7 @@
 namespace quill {
 
 class TutorialManager final : public engine::Component {
-public:
+  public:
     static constexpr int kPages = 14;
     std::array<engine::SceneObject*, kPages> TutorialPages{};
     // Clips of pages 0, 1, 2, 4, 6 and 8; a missing one is silent.
@@ -20,10 +20,10 @@ public:
     void GoToNextTutorial();
     void GetTutorialState();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void ShowPage(int page, bool with_clip);
     void HidePage(int page);
     void StopClip(int page);

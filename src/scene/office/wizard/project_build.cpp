@@ -1,12 +1,13 @@
-// The project dock button, the wizard's seven steps, the project on sale with its campaigns, and the reviews.
+// The project dock button, the wizard's seven steps, the project on sale with its campaigns, and
+// the reviews.
 #include <functional>
 
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "scene/office/office_extensions.h"
-#include "scene/office/wizard/project_wizard.h"
 #include "scene/office/wizard/project_widgets.h"
+#include "scene/office/wizard/project_wizard.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -15,24 +16,27 @@ using engine::HAlign;
 using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
-using ui::Icon;
 using ui::CloseButton;
+using ui::Icon;
 using ui::Label;
-using ui::TopLeft;
 using ui::Loc;
+using ui::TopLeft;
 
 namespace {
 
-RectTransform Bottom(float y, Vec2 size, float x = 0.0f) { return RectTransform::At({0.5f, 1.0f}, {x, y}, size); }
+RectTransform Bottom(float y, Vec2 size, float x = 0.0f) {
+    return RectTransform::At({0.5f, 1.0f}, {x, y}, size);
+}
 
 // A figure with its icon in front: returns the label.
-engine::Text& Figure(SceneObject& parent, const std::string& name, const std::string& icon, RectTransform rect,
-                     int size = 34) {
+engine::Text& Figure(SceneObject& parent, const std::string& name, const std::string& icon,
+                     RectTransform rect, int size = 34) {
     SceneObject& o = parent.CreateChild(name);
     o.rect = rect;
     Icon(o, "Icon", icon, TopLeft({0, 0}, {rect.size.y, rect.size.y}));
     auto& t = Label(o, "Value", "", size, RectTransform::Stretch());
-    t.object().rect = TopLeft({rect.size.y + 10.0f, 0.0f}, {rect.size.x - rect.size.y - 10.0f, rect.size.y});
+    t.object().rect =
+        TopLeft({rect.size.y + 10.0f, 0.0f}, {rect.size.x - rect.size.y - 10.0f, rect.size.y});
     t.bold = true;
     return t;
 }
@@ -61,7 +65,8 @@ SceneObject& List(SceneObject& step, Vec2 cell, int columns, const std::string& 
     SceneObject& empty = tab.CreateChild("Empty");
     empty.rect = RectTransform::Centered({900.0f, 300.0f});
     Icon(empty, "Icon", "office/bulb", TopLeft({370, 0}, {160, 160}));
-    ui::KeyLabel(empty, "Text", empty_key, 32, TopLeft({0, 180}, {900, 110}), ui::kMuted, HAlign::Center);
+    ui::KeyLabel(empty, "Text", empty_key, 32, TopLeft({0, 180}, {900, 110}), ui::kMuted,
+                 HAlign::Center);
     empty.SetActive(false);
     grid.Empty = &empty;
     return content;
@@ -69,8 +74,8 @@ SceneObject& List(SceneObject& step, Vec2 cell, int columns, const std::string& 
 
 void BuildTypeStep(SceneObject& step, ProjectWizard& w) {
     const GameManager& gm = *GameManager::Instance();
-    auto choice = [&](const std::string& name, int type, const std::string& icon, const std::string& title_key,
-                      float x) {
+    auto choice = [&](const std::string& name, int type, const std::string& icon,
+                      const std::string& title_key, float x) {
         const int points = gm.GetProjectStepPoints(GameManager::kProjectStepType, type);
         const double price = gm.GetProjectStepPrice(GameManager::kProjectStepType, type);
         SceneObject& o = step.CreateChild(name);
@@ -78,11 +83,13 @@ void BuildTypeStep(SceneObject& step, ProjectWizard& w) {
         ui::Panel(o, "button_secondary", 30.0f);
         o.AddComponent<engine::Button>().OnClick([&w, type] { w.ChooseProjectType(type); });
         Icon(o, "Icon", icon, RectTransform::At({0.5f, 0.0f}, {0.0f, 50.0f}, {220.0f, 220.0f}));
-        ui::KeyLabel(o, "Title", title_key, 52, RectTransform::At({0.5f, 0.0f}, {0.0f, 290.0f}, {500.0f, 80.0f}), ui::kCream,
-              HAlign::Center)
+        ui::KeyLabel(o, "Title", title_key, 52,
+                     RectTransform::At({0.5f, 0.0f}, {0.0f, 290.0f}, {500.0f, 80.0f}), ui::kCream,
+                     HAlign::Center)
             .bold = true;
         Label(o, "Cost", "+" + FormatN0(points) + "   " + ui::Money(price), 36,
-              RectTransform::At({0.5f, 0.0f}, {0.0f, 390.0f}, {500.0f, 70.0f}), ui::kCream, HAlign::Center);
+              RectTransform::At({0.5f, 0.0f}, {0.0f, 390.0f}, {500.0f, 70.0f}), ui::kCream,
+              HAlign::Center);
     };
     choice("GameButton", 0, "office/gamepad", "PRJ_UI_GAME", -320.0f);
     choice("AppButton", 1, "project/app", "PRJ_UI_APP", 320.0f);
@@ -104,7 +111,8 @@ void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
         card.PointsUI = &Figure(o, "Points", "office/clock", TopLeft({20, 172}, {130, 44}), 28);
         card.PriceUI = &Figure(o, "Price", "office/coin", TopLeft({160, 172}, {190, 44}), 28);
         auto* c = &card;
-        ui::KeyButton(o, "ChooseButton", "PRJ_UI_CHOOSE", TopLeft({40, 222}, {285, 56}), "button", 30)
+        ui::KeyButton(o, "ChooseButton", "PRJ_UI_CHOOSE", TopLeft({40, 222}, {285, 56}), "button",
+                      30)
             .OnClick([c] { c->ChooseResearch(); });
     }
 }
@@ -119,29 +127,33 @@ void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
         auto& card = o.AddComponent<ThemeItemUI>();
         card.item = static_cast<int>(i);
         card.GI_Instance = &w;
-        card.Headline = &Label(o, "Headline", "", 34, RectTransform::Stretch(10.0f), ui::kCream, HAlign::Center);
+        card.Headline = &Label(o, "Headline", "", 34, RectTransform::Stretch(10.0f), ui::kCream,
+                               HAlign::Center);
         card.Headline->bold = true;
         auto* c = &card;
         o.AddComponent<engine::Button>().OnClick([c] { c->Choose(); });
     }
     const GameManager& gm = *GameManager::Instance();
     Label(step, "Cost",
-          Loc("PRJ_UI_THEME_COST") + " +" + FormatN0(gm.GetProjectStepPoints(GameManager::kProjectStepTheme, 0)) +
-              "   " + ui::Money(gm.GetProjectStepPrice(GameManager::kProjectStepTheme, 0)),
-          30,
-          TopLeft({60, 660}, {1520, 60}), ui::kMuted, HAlign::Center);
+          Loc("PRJ_UI_THEME_COST") + " +" +
+              FormatN0(gm.GetProjectStepPoints(GameManager::kProjectStepTheme, 0)) + "   " +
+              ui::Money(gm.GetProjectStepPrice(GameManager::kProjectStepTheme, 0)),
+          30, TopLeft({60, 660}, {1520, 60}), ui::kMuted, HAlign::Center);
 }
 
 void BuildNameStep(SceneObject& step, ProjectWizard& w) {
     SceneObject& logo = ui::Card(step, "Logo", TopLeft({160, 200}, {480, 440}));
-    ui::KeyLabel(logo, "Caption", "PRJ_UI_LOGO", 32, TopLeft({0, 16}, {480, 50}), ui::kMuted, HAlign::Center);
-    w.LogoHolder = &Icon(logo, "LogoHolder", CompanyLogos().front(), TopLeft({110, 90}, {260, 260}));
+    ui::KeyLabel(logo, "Caption", "PRJ_UI_LOGO", 32, TopLeft({0, 16}, {480, 50}), ui::kMuted,
+                 HAlign::Center);
+    w.LogoHolder =
+        &Icon(logo, "LogoHolder", CompanyLogos().front(), TopLeft({110, 90}, {260, 260}));
     ui::MakeButton(logo, "PrevLogo", "<", TopLeft({20, 180}, {80, 100}), "button_secondary", 48)
         .OnClick([&w] { w.SwitchLogo(false); });
     ui::MakeButton(logo, "NextLogo", ">", TopLeft({380, 180}, {80, 100}), "button_secondary", 48)
         .OnClick([&w] { w.SwitchLogo(true); });
 
-    ui::KeyLabel(step, "NameCaption", "PRJ_UI_NAME", 32, TopLeft({720, 210}, {760, 50}), ui::kMuted);
+    ui::KeyLabel(step, "NameCaption", "PRJ_UI_NAME", 32, TopLeft({720, 210}, {760, 50}),
+                 ui::kMuted);
     SceneObject& field_object = ui::Card(step, "NameHolder", TopLeft({720, 270}, {760, 110}));
     auto& field = field_object.AddComponent<engine::InputField>();
     field.character_limit = 24;
@@ -151,16 +163,19 @@ void BuildNameStep(SceneObject& step, ProjectWizard& w) {
     field.label = &shown;
     w.NameHolder = &field;
 
-    ui::KeyButton(step, "StartButton", "PRJ_UI_START", TopLeft({720, 500}, {760, 130}), "button", 46)
+    ui::KeyButton(step, "StartButton", "PRJ_UI_START", TopLeft({720, 500}, {760, 130}), "button",
+                  46)
         .OnClick([&w] { w.SaveProjectAndStart(); });
 }
 
 void BuildWizard(SceneObject& canvas, ProjectWizard& w) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "ProjectsPanel", {1640.0f, 940.0f}, "PRJ_UI_TITLE");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "ProjectsPanel", {1640.0f, 940.0f},
+                                     "PRJ_UI_TITLE");
     SceneObject& panel = *card.parent();
     w.ProjectsPanel = &panel;
     CloseButton(card, panel);
-    w.StepTitle = &Label(card, "Step", "", 38, TopLeft({60, 90}, {1400, 70}), ui::kInk, HAlign::Center);
+    w.StepTitle =
+        &Label(card, "Step", "", 38, TopLeft({60, 90}, {1400, 70}), ui::kInk, HAlign::Center);
     w.StepTitle->bold = true;
 
     for (int t = 0; t < ProjectWizard::kTabs; ++t) {
@@ -178,31 +193,36 @@ void BuildWizard(SceneObject& canvas, ProjectWizard& w) {
 
     SceneObject& totals = ui::Card(card, "Totals", Bottom(-30.0f, {900.0f, 90.0f}));
     ui::KeyLabel(totals, "Caption", "PRJ_UI_TOTAL", 32, TopLeft({30, 0}, {240, 90}), ui::kMuted);
-    w.ProjectPointsNeed = &Figure(totals, "ProjectPointsNeed", "office/clock", TopLeft({280, 18}, {240, 54}), 36);
-    w.ProjectPriceNeed = &Figure(totals, "ProjectPriceNeed", "office/coin", TopLeft({560, 18}, {320, 54}), 36);
+    w.ProjectPointsNeed =
+        &Figure(totals, "ProjectPointsNeed", "office/clock", TopLeft({280, 18}, {240, 54}), 36);
+    w.ProjectPriceNeed =
+        &Figure(totals, "ProjectPriceNeed", "office/coin", TopLeft({560, 18}, {320, 54}), 36);
 }
 
 // A window with three campaign tiers side by side.
 SceneObject& Campaigns(SceneObject& canvas, const std::string& name, const std::string& kind,
                        const std::array<double, 3>& prices, const std::array<const char*, 3>& gains,
                        const std::string& icon, const std::function<void(int)>& accept) {
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, name, {1500.0f, 760.0f}, "PRJ_UI_" + kind + "_TITLE");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, name, {1500.0f, 760.0f},
+                                     "PRJ_UI_" + kind + "_TITLE");
     SceneObject& panel = *card.parent();
     CloseButton(card, panel);
-    ui::KeyLabel(card, "Text", "PRJ_UI_" + kind + "_TEXT", 32, TopLeft({60, 100}, {1380, 60}), ui::kMuted,
-          HAlign::Center);
+    ui::KeyLabel(card, "Text", "PRJ_UI_" + kind + "_TEXT", 32, TopLeft({60, 100}, {1380, 60}),
+                 ui::kMuted, HAlign::Center);
     for (int t = 0; t < 3; ++t) {
-        SceneObject& o = ui::Card(card, "Tier" + std::to_string(t), TopLeft({60.0f + t * 470.0f, 190}, {440, 500}));
+        SceneObject& o = ui::Card(card, "Tier" + std::to_string(t),
+                                  TopLeft({60.0f + t * 470.0f, 190}, {440, 500}));
         Icon(o, "Icon", icon, TopLeft({140, 24}, {160, 160}));
-        ui::KeyLabel(o, "Title", "PRJ_UI_TIER" + std::to_string(t), 36, TopLeft({20, 196}, {400, 56}), ui::kInk,
-              HAlign::Center)
+        ui::KeyLabel(o, "Title", "PRJ_UI_TIER" + std::to_string(t), 36,
+                     TopLeft({20, 196}, {400, 56}), ui::kInk, HAlign::Center)
             .bold = true;
-        Label(o, "Gain", gains[static_cast<std::size_t>(t)], 30, TopLeft({20, 256}, {400, 90}), ui::kTeal,
-              HAlign::Center)
+        Label(o, "Gain", gains[static_cast<std::size_t>(t)], 30, TopLeft({20, 256}, {400, 90}),
+              ui::kTeal, HAlign::Center)
             .bold = true;
-        Label(o, "Price", ui::Money(prices[static_cast<std::size_t>(t)]), 36, TopLeft({20, 340}, {400, 56}), ui::kInk,
-              HAlign::Center);
-        ui::KeyButton(o, "AcceptButton", "PRJ_UI_LAUNCH", TopLeft({60, 412}, {320, 70}), "button", 32)
+        Label(o, "Price", ui::Money(prices[static_cast<std::size_t>(t)]), 36,
+              TopLeft({20, 340}, {400, 56}), ui::kInk, HAlign::Center);
+        ui::KeyButton(o, "AcceptButton", "PRJ_UI_LAUNCH", TopLeft({60, 412}, {320, 70}), "button",
+                      32)
             .OnClick([accept, t] { accept(t); });
     }
     return panel;
@@ -219,11 +239,14 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     ui::Panel(strip);
     strip.AddComponent<engine::Button>().OnClick([&w] { w.ShowProjectSubPanel(); });
     auto& figures = strip.AddComponent<ProjectUpdator>();
-    figures.ProjectLogo = &Icon(strip, "Logo", CompanyLogos().front(), TopLeft({20, 20}, {100, 100}));
+    figures.ProjectLogo =
+        &Icon(strip, "Logo", CompanyLogos().front(), TopLeft({20, 20}, {100, 100}));
     figures.ProjectName = &Label(strip, "Name", "", 32, TopLeft({134, 20}, {306, 100}));
     figures.ProjectName->bold = true;
-    figures.ProjectInstalls = &Figure(strip, "Installs", "project/download", TopLeft({20, 138}, {200, 56}), 30);
-    figures.ProjectRevenue = &Figure(strip, "Revenue", "office/coin", TopLeft({226, 138}, {224, 56}), 30);
+    figures.ProjectInstalls =
+        &Figure(strip, "Installs", "project/download", TopLeft({20, 138}, {200, 56}), 30);
+    figures.ProjectRevenue =
+        &Figure(strip, "Revenue", "office/coin", TopLeft({226, 138}, {224, 56}), 30);
     strip.SetActive(false);
     w.ProjectPanel = &strip;
 
@@ -233,13 +256,16 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     fans.AddComponent<engine::Button>().OnClick([&w] { w.ShowFansSubPanel(); });
     Icon(fans, "Icon", "project/fans", TopLeft({20, 14}, {68, 68}));
     ui::KeyLabel(fans, "Caption", "PRJ_UI_FANS", 28, TopLeft({100, 6}, {280, 40}), ui::kMuted);
-    Label(fans, "Value", "", 38, TopLeft({100, 40}, {280, 50})).object().AddComponent<FansUpdatorUI>();
+    Label(fans, "Value", "", 38, TopLeft({100, 40}, {280, 50}))
+        .object()
+        .AddComponent<FansUpdatorUI>();
     fans.FindChild("Value")->GetComponent<engine::Text>()->bold = true;
     fans.SetActive(false);
     w.FansPanel = &fans;
 
     // The project's own window: its figures and what can be done with it.
-    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "ProjectSubPanel", {1100.0f, 700.0f}, "PRJ_UI_ON_SALE");
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Windows, "ProjectSubPanel",
+                                     {1100.0f, 700.0f}, "PRJ_UI_ON_SALE");
     SceneObject& sub = *card.parent();
     CloseButton(card, sub);
     auto& big = card.AddComponent<ProjectUpdator>();
@@ -247,7 +273,8 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     big.ProjectName = &Label(card, "Name", "", 48, TopLeft({330, 110}, {700, 70}));
     big.ProjectName->bold = true;
     SceneObject& rows = ui::Card(card, "Figures", TopLeft({330, 190}, {700, 250}));
-    auto row = [&rows](const std::string& name, const std::string& caption_key, const std::string& icon, float y) {
+    auto row = [&rows](const std::string& name, const std::string& caption_key,
+                       const std::string& icon, float y) {
         SceneObject& r = rows.CreateChild(name);
         r.rect = TopLeft({30, y}, {640, 64});
         Icon(r, "Icon", icon, TopLeft({0, 4}, {56, 56}));
@@ -263,52 +290,63 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
         .OnClick([&w] { w.ShowAdsPanel(); });
     ui::KeyButton(card, "FansButton", "PRJ_UI_FANS_BUTTON", Bottom(-50.0f, {300.0f, 110.0f}))
         .OnClick([&w] { w.ShowFansSubPanel(); });
-    ui::KeyButton(card, "CloseProjectButton", "PRJ_UI_CLOSE", Bottom(-50.0f, {300.0f, 110.0f}, 330.0f),
-                   "button_secondary")
+    ui::KeyButton(card, "CloseProjectButton", "PRJ_UI_CLOSE",
+                  Bottom(-50.0f, {300.0f, 110.0f}, 330.0f), "button_secondary")
         .OnClick([&w] { w.ShowCloseConfirm(); });
     w.ProjectSubPanel = &sub;
 
     const GameManager& gm = *GameManager::Instance();
     const auto prices = [&gm](bool for_fans) {
-        return std::array<double, 3>{gm.GetCampaignPrice(for_fans, 0), gm.GetCampaignPrice(for_fans, 1),
+        return std::array<double, 3>{gm.GetCampaignPrice(for_fans, 0),
+                                     gm.GetCampaignPrice(for_fans, 1),
                                      gm.GetCampaignPrice(for_fans, 2)};
     };
-    w.AdsSubPanel = &Campaigns(canvas, "AdsSubPanel", "ADS", prices(false),
-                               {"", "", ""}, "project/megaphone", [&w](int t) { w.AcceptAds(t); });
+    w.AdsSubPanel = &Campaigns(canvas, "AdsSubPanel", "ADS", prices(false), {"", "", ""},
+                               "project/megaphone", [&w](int t) { w.AcceptAds(t); });
     w.FansSubPanel = &Campaigns(canvas, "FansSubPanel", "FANS", prices(true), {"", "", ""},
                                 "project/fans", [&w](int t) { w.AcceptFans(t); });
     for (int t = 0; t < 3; ++t) {
         const std::string tier = "Card/Tier" + std::to_string(t) + "/Gain";
         w.AdsSubPanel->Find(tier)->GetComponent<engine::Text>()->SetText(
-            Range(gm.GetCampaignGain(false, t, false), gm.GetCampaignGain(false, t, true), "PRJ_UI_INSTALLS_UNIT"));
+            Range(gm.GetCampaignGain(false, t, false), gm.GetCampaignGain(false, t, true),
+                  "PRJ_UI_INSTALLS_UNIT"));
         w.FansSubPanel->Find(tier)->GetComponent<engine::Text>()->SetText(
-            Range(gm.GetCampaignGain(true, t, false), gm.GetCampaignGain(true, t, true), "PRJ_UI_FANS_UNIT"));
+            Range(gm.GetCampaignGain(true, t, false), gm.GetCampaignGain(true, t, true),
+                  "PRJ_UI_FANS_UNIT"));
     }
 
-    SceneObject& ask = ui::KeyModal(canvas, ui::Layer::Dialogs, "ClosePSubPanel", {860.0f, 480.0f}, "PRJ_UI_CLOSE");
+    SceneObject& ask = ui::KeyModal(canvas, ui::Layer::Dialogs, "ClosePSubPanel", {860.0f, 480.0f},
+                                    "PRJ_UI_CLOSE");
     SceneObject& ask_panel = *ask.parent();
     Icon(ask, "Icon", "project/megaphone", TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(ask, "Text", "PRJ_UI_CLOSE_ASK", 32, TopLeft({240, 100}, {560, 200}), ui::kMuted);
     ui::KeyButton(ask, "YesButton", "PRJ_UI_YES", Bottom(-40.0f, {280.0f, 100.0f}, -170.0f))
         .OnClick([&w] { w.AcceptProjectClose(); });
-    ui::KeyButton(ask, "NoButton", "PRJ_UI_NO", Bottom(-40.0f, {280.0f, 100.0f}, 170.0f), "button_secondary")
+    ui::KeyButton(ask, "NoButton", "PRJ_UI_NO", Bottom(-40.0f, {280.0f, 100.0f}, 170.0f),
+                  "button_secondary")
         .OnClick([&ask_panel] { ask_panel.SetActive(false); });
     w.ClosePSubPanel = &ask_panel;
 
-    SceneObject& ads_done = Toast(canvas, "AdsCompletePanel", "PRJ_UI_ADS_DONE", "project/megaphone", 3.0f);
+    SceneObject& ads_done =
+        Toast(canvas, "AdsCompletePanel", "PRJ_UI_ADS_DONE", "project/megaphone", 3.0f);
     w.AdsCompletePanel = &ads_done;
     w.ACP_Value = ads_done.FindChild("Value")->GetComponent<engine::Text>();
-    SceneObject& fans_done = Toast(canvas, "FansCompletePanel", "PRJ_UI_FANS_DONE", "project/fans", 3.0f);
+    SceneObject& fans_done =
+        Toast(canvas, "FansCompletePanel", "PRJ_UI_FANS_DONE", "project/fans", 3.0f);
     w.FansCompletePanel = &fans_done;
     w.FCP_Value = fans_done.FindChild("Value")->GetComponent<engine::Text>();
 
-    SceneObject& reviews = ui::KeyModal(canvas, ui::Layer::Dialogs, "ReviewsPanel", {900.0f, 560.0f}, "PRJ_UI_REVIEWS");
+    SceneObject& reviews = ui::KeyModal(canvas, ui::Layer::Dialogs, "ReviewsPanel",
+                                        {900.0f, 560.0f}, "PRJ_UI_REVIEWS");
     SceneObject& reviews_panel = *reviews.parent();
     Icon(reviews, "Icon", "office/star", TopLeft({70, 120}, {180, 180}));
-    ui::KeyLabel(reviews, "RateCaption", "PRJ_UI_SCORE", 32, TopLeft({290, 110}, {540, 50}), ui::kMuted);
-    w.ReviewsRate = &Label(reviews, "ReviewsRate", "", 64, TopLeft({290, 160}, {540, 80}), ui::kTeal);
+    ui::KeyLabel(reviews, "RateCaption", "PRJ_UI_SCORE", 32, TopLeft({290, 110}, {540, 50}),
+                 ui::kMuted);
+    w.ReviewsRate =
+        &Label(reviews, "ReviewsRate", "", 64, TopLeft({290, 160}, {540, 80}), ui::kTeal);
     w.ReviewsRate->bold = true;
-    ui::KeyLabel(reviews, "CounterCaption", "PRJ_UI_REVIEW_COUNT", 32, TopLeft({290, 250}, {400, 60}), ui::kMuted);
+    ui::KeyLabel(reviews, "CounterCaption", "PRJ_UI_REVIEW_COUNT", 32,
+                 TopLeft({290, 250}, {400, 60}), ui::kMuted);
     w.ReviewsCounter = &Label(reviews, "ReviewsCounter", "", 44, TopLeft({690, 250}, {140, 60}));
     w.ReviewsCounter->bold = true;
     ui::MakeButton(reviews, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f}))
@@ -332,10 +370,12 @@ void BuildProject(SceneObject& canvas, GameController& gc) {
     BuildOnSale(canvas, w);
     BuildWizard(canvas, w);
 
-    SceneObject& another = ui::KeyModal(canvas, ui::Layer::Dialogs, "AnotherProject", {860.0f, 480.0f}, "PRJ_UI_ANOTHER");
+    SceneObject& another = ui::KeyModal(canvas, ui::Layer::Dialogs, "AnotherProject",
+                                        {860.0f, 480.0f}, "PRJ_UI_ANOTHER");
     SceneObject& another_panel = *another.parent();
     Icon(another, "Icon", "office/project", TopLeft({60, 110}, {150, 150}));
-    ui::KeyLabel(another, "Text", "PRJ_UI_ANOTHER_TEXT", 32, TopLeft({240, 100}, {560, 200}), ui::kMuted);
+    ui::KeyLabel(another, "Text", "PRJ_UI_ANOTHER_TEXT", 32, TopLeft({240, 100}, {560, 200}),
+                 ui::kMuted);
     ui::MakeButton(another, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f}))
         .OnClick([&another_panel] { another_panel.SetActive(false); });
     w.AnotherProject = &another_panel;

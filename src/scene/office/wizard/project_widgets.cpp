@@ -21,15 +21,17 @@ const ResearchDetail* Detail(int category, int item) {
 
 // What an item of a research category adds to the project's price, as the game prices it.
 double ItemPrice(int category, int points) {
-    static constexpr int kSteps[4] = {GameManager::kProjectStepPlatform, GameManager::kProjectStepGenre,
-                                      GameManager::kProjectStepTech, GameManager::kProjectStepAddon};
+    static constexpr int kSteps[4] = {GameManager::kProjectStepPlatform,
+                                      GameManager::kProjectStepGenre, GameManager::kProjectStepTech,
+                                      GameManager::kProjectStepAddon};
     return GM().GetProjectStepPrice(kSteps[category], points);
 }
 }  // namespace
 
 const std::vector<std::string>& CompanyLogos() {
-    static const std::vector<std::string> logos = {"project/logo_0", "project/logo_1", "project/logo_2",
-                                                   "project/logo_3", "project/logo_4", "project/logo_5"};
+    static const std::vector<std::string> logos = {"project/logo_0", "project/logo_1",
+                                                   "project/logo_2", "project/logo_3",
+                                                   "project/logo_4", "project/logo_5"};
     return logos;
 }
 
@@ -55,7 +57,9 @@ void ProjectResearchItem::UpdateItem() {
     if (Icon) Icon->sprite = ui::OfficeSprite(d->Icon);
     if (Headline) Headline->SetText(d->NameFromLocale ? ui::Loc(d->Name) : d->Name);
     if (Desc) {
-        const char* key = d->for_games && d->for_apps ? "RES_DESC_ITEM0" : d->for_apps ? "RES_DESC_ITEM1" : "RES_DESC_ITEM2";
+        const char* key = d->for_games && d->for_apps ? "RES_DESC_ITEM0"
+                          : d->for_apps               ? "RES_DESC_ITEM1"
+                                                      : "RES_DESC_ITEM2";
         Desc->SetText(ui::Loc(key));
     }
     if (PointsUI) PointsUI->SetText(FormatN0(d->PointsNeed));
@@ -68,11 +72,20 @@ void ProjectResearchItem::ChooseResearch() {
     const ResearchDetail* d = Detail(category, item);
     if (!GI_Instance || !d) return;
     switch (category) {
-        case 0: GI_Instance->ChooseProjectPlatfom(item, d->PointsNeed); break;
-        case 1: GI_Instance->ChooseProjectGenre(item, d->PointsNeed); break;
-        case 2: GI_Instance->ChooseProjectTech(item, d->PointsNeed); break;
-        case 3: GI_Instance->ChooseProjectOther(item, d->PointsNeed); break;
-        default: break;
+        case 0:
+            GI_Instance->ChooseProjectPlatfom(item, d->PointsNeed);
+            break;
+        case 1:
+            GI_Instance->ChooseProjectGenre(item, d->PointsNeed);
+            break;
+        case 2:
+            GI_Instance->ChooseProjectTech(item, d->PointsNeed);
+            break;
+        case 3:
+            GI_Instance->ChooseProjectOther(item, d->PointsNeed);
+            break;
+        default:
+            break;
     }
 }
 
@@ -103,7 +116,9 @@ void CardGrid::Update() {
         if (!card.active_self()) continue;
         const int col = shown % columns, row = shown / columns;
         card.rect = engine::RectTransform::At(
-            {0.0f, 0.0f}, {static_cast<float>(col) * (cell.x + gap), static_cast<float>(row) * (cell.y + gap)}, cell);
+            {0.0f, 0.0f},
+            {static_cast<float>(col) * (cell.x + gap), static_cast<float>(row) * (cell.y + gap)},
+            cell);
         ++shown;
     }
     if (Empty && Empty->active_self() != (shown == 0)) Empty->SetActive(shown == 0);
@@ -132,7 +147,9 @@ void ProjectUpdator::UpdateProject() {
     if (ProjectRevenue) ProjectRevenue->SetText("$" + FormatN0(p.project_revenue));
 }
 
-void FansUpdatorUI::Start() { label_ = object().GetComponent<engine::Text>(); }
+void FansUpdatorUI::Start() {
+    label_ = object().GetComponent<engine::Text>();
+}
 
 void FansUpdatorUI::Update() {
     if (_timeToUpdate > 0) {

@@ -16,7 +16,7 @@ const std::vector<std::string>& CompanyLogos();
 
 // An opened research item offered for the project being designed.
 class ProjectResearchItem final : public engine::Component {
-public:
+  public:
     int category = 0;  // 0 platform, 1 genre, 2 technology, 3 add-on
     int item = 0;
     engine::Text* Headline = nullptr;
@@ -31,13 +31,13 @@ public:
     // Offered in the wizard: opened, and made for the kind of project being designed.
     static bool Offered(int category, int item, int project_type);
 
-protected:
+  protected:
     void OnEnable() override { UpdateItem(); }
 };
 
 // A project theme offered in the wizard.
 class ThemeItemUI final : public engine::Component {
-public:
+  public:
     int item = 0;
     engine::Text* Headline = nullptr;
     ProjectWizard* GI_Instance = nullptr;
@@ -45,26 +45,26 @@ public:
     void UpdateItem();
     void Choose();
 
-protected:
+  protected:
     void OnEnable() override { UpdateItem(); }
 };
 
 // Lays the shown cards of a list out in rows, so hidden ones leave no gaps; shows `Empty`
 // when no card is offered.
 class CardGrid final : public engine::Component {
-public:
+  public:
     int columns = 4;
     engine::Vec2 cell{365.0f, 300.0f};
     float gap = 20.0f;
     engine::SceneObject* Empty = nullptr;
 
-protected:
+  protected:
     void Update() override;
 };
 
 // The figures of the current project, redrawn every fourth frame.
 class ProjectUpdator final : public engine::Component {
-public:
+  public:
     engine::Image* ProjectLogo = nullptr;
     engine::Text* ProjectName = nullptr;
     engine::Text* ProjectPrice = nullptr;
@@ -74,7 +74,7 @@ public:
 
     void UpdateProject();
 
-protected:
+  protected:
     void Start() override { UpdateProject(); }
     void OnEnable() override { UpdateProject(); }
     void Update() override;
@@ -82,14 +82,14 @@ protected:
 
 // The player's fan count on its own label, redrawn every third frame.
 class FansUpdatorUI final : public engine::Component {
-public:
+  public:
     int _timeToUpdate = 2;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Text* label_ = nullptr;
 };
 

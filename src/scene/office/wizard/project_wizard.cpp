@@ -29,7 +29,8 @@ constexpr int kStepNumber[ProjectWizard::kTabs] = {1, 2, 3, 5, 4, 6, 7};
 
 void ProjectWizard::Start() {
     reviews_ = GM().OnReviewsCompleted.add([this] { showReviews(); });
-    if (GameManager::Locale()) locale_sub_ = GameManager::Locale()->OnLocaleChanged.Subscribe([this] { ShowStepTitle(); });
+    if (GameManager::Locale())
+        locale_sub_ = GameManager::Locale()->OnLocaleChanged.Subscribe([this] { ShowStepTitle(); });
 }
 
 void ProjectWizard::Update() {
@@ -88,8 +89,8 @@ void ProjectWizard::SwitchProjectTab(int tab) {
 void ProjectWizard::ShowStepTitle() {
     const int tab = current_tab_;
     if (!StepTitle || tab < 0 || tab >= kTabs) return;
-    StepTitle->SetText(ui::Loc("PRJ_UI_STEP") + " " + std::to_string(kStepNumber[tab]) + "/" + std::to_string(kTabs) +
-                       ": " + ui::Loc(kStepKeys[tab]));
+    StepTitle->SetText(ui::Loc("PRJ_UI_STEP") + " " + std::to_string(kStepNumber[tab]) + "/" +
+                       std::to_string(kTabs) + ": " + ui::Loc(kStepKeys[tab]));
 }
 
 void ProjectWizard::AddStep(int step, int value) {
@@ -168,9 +169,13 @@ void ProjectWizard::SaveProjectAndStart() {
     project.project_name = _current_prj_name.empty() ? std::string("Unnamed") : _current_prj_name;
     project.project_type = _project_type;
     switch (GM().BuyProject(project)) {
-        case Purchase::Done: break;
-        case Purchase::NoMoney: ShowBankOver(ProjectsPanel); return;
-        default: return;
+        case Purchase::Done:
+            break;
+        case Purchase::NoMoney:
+            ShowBankOver(ProjectsPanel);
+            return;
+        default:
+            return;
     }
     gc_.PlaySound(Sfx::Coin);
     Show(ProjectsPanel, false);
@@ -178,10 +183,18 @@ void ProjectWizard::SaveProjectAndStart() {
 
 // ---------------------------------------------------------------- project on sale
 
-void ProjectWizard::ShowProjectSubPanel() { Show(ProjectSubPanel, true); }
-void ProjectWizard::ShowFansSubPanel() { Show(FansSubPanel, true); }
-void ProjectWizard::ShowAdsPanel() { Show(AdsSubPanel, true); }
-void ProjectWizard::ShowCloseConfirm() { Show(ClosePSubPanel, true); }
+void ProjectWizard::ShowProjectSubPanel() {
+    Show(ProjectSubPanel, true);
+}
+void ProjectWizard::ShowFansSubPanel() {
+    Show(FansSubPanel, true);
+}
+void ProjectWizard::ShowAdsPanel() {
+    Show(AdsSubPanel, true);
+}
+void ProjectWizard::ShowCloseConfirm() {
+    Show(ClosePSubPanel, true);
+}
 
 namespace {
 void Celebrate(engine::SceneObject* panel, engine::Text* value, double added) {
@@ -197,9 +210,13 @@ void ProjectWizard::AcceptAds(int ads) {
     GameManager& gm = GM();
     const double before = gm.Model().project.project_installs;
     switch (gm.BuyAdCampaign(ads)) {
-        case Purchase::Done: break;
-        case Purchase::NoMoney: ShowBankOver(AdsSubPanel); return;
-        default: return;
+        case Purchase::Done:
+            break;
+        case Purchase::NoMoney:
+            ShowBankOver(AdsSubPanel);
+            return;
+        default:
+            return;
     }
     const double added = gm.Model().project.project_installs - before;
     Show(AdsSubPanel, false);
@@ -211,9 +228,13 @@ void ProjectWizard::AcceptFans(int ads) {
     GameManager& gm = GM();
     const double before = gm.Model().game_state.current_fans;
     switch (gm.BuyFanCampaign(ads)) {
-        case Purchase::Done: break;
-        case Purchase::NoMoney: ShowBankOver(FansSubPanel); return;
-        default: return;
+        case Purchase::Done:
+            break;
+        case Purchase::NoMoney:
+            ShowBankOver(FansSubPanel);
+            return;
+        default:
+            return;
     }
     const double added = gm.Model().game_state.current_fans - before;
     Show(FansSubPanel, false);

@@ -13,7 +13,7 @@
 namespace quill::office {
 
 class ProjectWizard final : public engine::Component {
-public:
+  public:
     explicit ProjectWizard(GameController& gc) : gc_(gc) {}
 
     static constexpr int kTabs = 7;
@@ -77,11 +77,11 @@ public:
     void AcceptProjectClose();
     void showReviews();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     // The funds panel lies under these windows: they step aside while it is up and come back after.
     void ShowBankOver(engine::SceneObject* window);
     void ShowLogo();

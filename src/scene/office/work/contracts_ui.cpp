@@ -39,20 +39,26 @@ void ContractsUI::UpdateCurrentContract() {
     const ContractInfo& offer = offers[static_cast<std::size_t>(currentContractID)];
     const int type = offer.contractType.index;
     if (ContractHeadUI) ContractHeadUI->SetText(ui::Loc("COM_" + std::to_string(type)));
-    if (ContractDaysUI) ContractDaysUI->SetText(std::to_string(offer.contractDeadline) + " " + ui::Loc("DAYS"));
+    if (ContractDaysUI)
+        ContractDaysUI->SetText(std::to_string(offer.contractDeadline) + " " + ui::Loc("DAYS"));
     if (ContractAwardUI) ContractAwardUI->SetText("+ $" + FormatN0(offer.moneyAdds));
-    if (ContractExpUI) ContractExpUI->SetText("+ " + FormatN0(offer.expAdds) + ui::Loc("OFFICE_XP"));
-    if (ContractProdValue) ContractProdValue->SetText(std::to_string(offer.contractValue) + " " + ui::Loc("PTS"));
+    if (ContractExpUI)
+        ContractExpUI->SetText("+ " + FormatN0(offer.expAdds) + ui::Loc("OFFICE_XP"));
+    if (ContractProdValue)
+        ContractProdValue->SetText(std::to_string(offer.contractValue) + " " + ui::Loc("PTS"));
     const auto& types = gm.Database().Components;
     if (ContractImage && type >= 0 && type < static_cast<int>(types.size())) {
-        ContractImage->sprite = ui::OfficeSprite(types[static_cast<std::size_t>(type)].DetailSprite);
+        ContractImage->sprite =
+            ui::OfficeSprite(types[static_cast<std::size_t>(type)].DetailSprite);
     }
     const auto& perks = gm.Database().PerksDB;
     for (std::size_t j = 0; j < offer.contractType.Needs.size(); ++j) {
         if (j >= ContractNeedsImage.size() || j >= ContractNeedsValue.size()) break;
         const PerksNeeds& need = offer.contractType.Needs[j];
-        if (ContractNeedsImage[j] && need.perkID >= 0 && need.perkID < static_cast<int>(perks.size())) {
-            ContractNeedsImage[j]->sprite = ui::OfficeSprite(perks[static_cast<std::size_t>(need.perkID)].DetailSprite);
+        if (ContractNeedsImage[j] && need.perkID >= 0 &&
+            need.perkID < static_cast<int>(perks.size())) {
+            ContractNeedsImage[j]->sprite =
+                ui::OfficeSprite(perks[static_cast<std::size_t>(need.perkID)].DetailSprite);
         }
         if (ContractNeedsValue[j]) ContractNeedsValue[j]->SetText(std::to_string(need.NeedValue));
         // The slot's frame is the parent of its picture; slots no offer used yet start hidden.
@@ -63,14 +69,16 @@ void ContractsUI::UpdateCurrentContract() {
 }
 
 void ContractsUI::SwitchNext() {
-    const int n = static_cast<int>(GameManager::Instance()->Model().work_info.available_contracts.size());
+    const int n =
+        static_cast<int>(GameManager::Instance()->Model().work_info.available_contracts.size());
     if (n == 0) return;
     currentContractID = (currentContractID + 1) % n;
     UpdateCurrentContract();
 }
 
 void ContractsUI::SwitchPrev() {
-    const int n = static_cast<int>(GameManager::Instance()->Model().work_info.available_contracts.size());
+    const int n =
+        static_cast<int>(GameManager::Instance()->Model().work_info.available_contracts.size());
     if (n == 0) return;
     currentContractID = (currentContractID - 1 + n) % n;
     UpdateCurrentContract();

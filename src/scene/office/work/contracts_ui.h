@@ -9,7 +9,7 @@
 namespace quill {
 
 class ContractsUI final : public engine::Component {
-public:
+  public:
     engine::SceneObject* ContractUI = nullptr;
     engine::SceneObject* NoContractUI = nullptr;
     engine::Text* ContractHeadUI = nullptr;
@@ -33,11 +33,11 @@ public:
     void TakeContract();
     void UpdateCurrentContract();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     bool started_ = false;
 };
 

@@ -1,4 +1,5 @@
-// The office's windows: contract browser, courses, research, fridge, skip dialogs, end panels and notices.
+// The office's windows: contract browser, courses, research, fridge, skip dialogs, end panels and
+// notices.
 #include <algorithm>
 
 #include "core/game_manager.h"
@@ -19,10 +20,10 @@ using engine::HAlign;
 using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
-using ui::Icon;
-using ui::CloseButton;
 using ui::Card;
 using ui::Cell;
+using ui::CloseButton;
+using ui::Icon;
 using ui::Label;
 using ui::Layer;
 using ui::Toast;
@@ -31,13 +32,14 @@ using ui::TopLeft;
 namespace {
 
 // A short notice with an OK button; title and body are string-table keys.
-SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& body,
-                    const std::string& icon) {
+SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& title,
+                    const std::string& body, const std::string& icon) {
     SceneObject& card = ui::KeyModal(canvas, Layer::Dialogs, name, {820.0f, 480.0f}, title);
     SceneObject& panel = *card.parent();
     Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(card, "Text", body, 34, TopLeft({240, 100}, {520, 180}), ui::kMuted);
-    ui::KeyButton(card, "OkButton", "OFFICE_OK", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
+    ui::KeyButton(card, "OkButton", "OFFICE_OK",
+                  RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
         .OnClick([&panel] { panel.SetActive(false); });
     return card;
 }
@@ -47,14 +49,17 @@ void LockPanel(SceneObject& card) {
     SceneObject& lock = card.CreateChild("LockPanel");
     lock.rect = RectTransform::Stretch(6.0f);
     lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.9f)).slice = 24.0f;
-    Icon(lock, "Icon", "office/lock", RectTransform::At({0.5f, 0.5f}, {0.0f, -50.0f}, {80.0f, 80.0f}));
-    Label(lock, "Text", "", 28, RectTransform::At({0.5f, 0.5f}, {0.0f, 40.0f}, {280.0f, 80.0f}), ui::kCream,
-          HAlign::Center)
+    Icon(lock, "Icon", "office/lock",
+         RectTransform::At({0.5f, 0.5f}, {0.0f, -50.0f}, {80.0f, 80.0f}));
+    Label(lock, "Text", "", 28, RectTransform::At({0.5f, 0.5f}, {0.0f, 40.0f}, {280.0f, 80.0f}),
+          ui::kCream, HAlign::Center)
         .bold = true;
     lock.SetActive(false);
 }
 
-const ShopData& Shop() { return GameManager::Instance()->Shop(); }
+const ShopData& Shop() {
+    return GameManager::Instance()->Shop();
+}
 
 std::string PerkIcon(const std::string& perk) {
     for (const PerkDetail& p : GameManager::Instance()->Database().PerksDB) {
@@ -64,7 +69,8 @@ std::string PerkIcon(const std::string& perk) {
 }
 
 void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
-    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "ContractBrowser", {1120.0f, 720.0f}, "OFFICE_CONTRACTS");
+    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "ContractBrowser", {1120.0f, 720.0f},
+                                     "OFFICE_CONTRACTS");
     SceneObject& panel = *card.parent();
     gc.ContractsPanel = &panel;
     CloseButton(card, panel);
@@ -88,20 +94,25 @@ void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
     browser.ContractExpUI = line("Exp", "office/star", 296);
     browser.ContractDaysUI = line("Days", "office/clock", 360);
     browser.ContractProdValue = line("Volume", "office/contract", 424);
-    ui::KeyLabel(offer, "NeedsCaption", "OFFICE_SKILLS_ASKED", 28, TopLeft({70, 444}, {300, 40}), ui::kMuted);
+    ui::KeyLabel(offer, "NeedsCaption", "OFFICE_SKILLS_ASKED", 28, TopLeft({70, 444}, {300, 40}),
+                 ui::kMuted);
     for (int j = 0; j < 3; ++j) {
         SceneObject& need = offer.CreateChild("Need" + std::to_string(j));
         need.rect = TopLeft({70.0f + j * 100.0f, 490}, {90, 90});
         need.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
-        browser.ContractNeedsImage.push_back(&Icon(need, "Icon", "", RectTransform::Stretch(14.0f)));
-        browser.ContractNeedsValue.push_back(
-            &Label(need, "Value", "", 26, RectTransform::At({0.5f, 1.0f}, {0.0f, 30.0f}, {90.0f, 34.0f}), ui::kInk,
-                   HAlign::Center));
+        browser.ContractNeedsImage.push_back(
+            &Icon(need, "Icon", "", RectTransform::Stretch(14.0f)));
+        browser.ContractNeedsValue.push_back(&Label(
+            need, "Value", "", 26, RectTransform::At({0.5f, 1.0f}, {0.0f, 30.0f}, {90.0f, 34.0f}),
+            ui::kInk, HAlign::Center));
         need.SetActive(false);  // shown once an offer asks for a third skill
     }
-    browser.PrevContract = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
-    browser.NextContract = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
-    browser.StartContract = &ui::KeyButton(offer, "TakeButton", "OFFICE_TAKE_JOB", TopLeft({700, 560}, {350, 100}));
+    browser.PrevContract = &ui::MakeButton(offer, "PrevButton", "<",
+                                           TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
+    browser.NextContract = &ui::MakeButton(offer, "NextButton", ">",
+                                           TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
+    browser.StartContract =
+        &ui::KeyButton(offer, "TakeButton", "OFFICE_TAKE_JOB", TopLeft({700, 560}, {350, 100}));
     auto* b = &browser;
     browser.PrevContract->OnClick([b] { b->SwitchPrev(); });
     browser.NextContract->OnClick([b] { b->SwitchNext(); });
@@ -109,14 +120,15 @@ void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
 
     SceneObject& none = card.CreateChild("NoContracts");
     none.rect = RectTransform::Stretch(80.0f);
-    ui::KeyLabel(none, "Text", "OFFICE_NO_OFFERS", 38, RectTransform::Stretch(),
-          ui::kMuted, HAlign::Center);
+    ui::KeyLabel(none, "Text", "OFFICE_NO_OFFERS", 38, RectTransform::Stretch(), ui::kMuted,
+                 HAlign::Center);
     none.SetActive(false);
     browser.NoContractUI = &none;
 }
 
 void BuildEducation(SceneObject& canvas, GameController& gc) {
-    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "EducationUI", {1640.0f, 900.0f}, "OFFICE_COURSES");
+    SceneObject& card =
+        ui::KeyModal(canvas, Layer::Windows, "EducationUI", {1640.0f, 900.0f}, "OFFICE_COURSES");
     SceneObject& panel = *card.parent();
     gc.PCLearn = &panel;
     CloseButton(card, panel);
@@ -126,7 +138,8 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
         const CourseEntry& c = courses[i];
         SceneObject& o = Card(card, "Course" + std::to_string(i),
                               Cell(static_cast<int>(i % 8), 4, {60, 100}, {365, 330}, 16));
-        auto& headline = Label(o, "Headline", "", 30, TopLeft({20, 14}, {325, 80}), ui::kInk, HAlign::Center);
+        auto& headline =
+            Label(o, "Headline", "", 30, TopLeft({20, 14}, {325, 80}), ui::kInk, HAlign::Center);
         headline.bold = true;
         ui::Fit(headline, 20);
         Label(o, "Desc", "", 22, TopLeft({20, 92}, {325, 92}), ui::kMuted, HAlign::Center);
@@ -154,14 +167,18 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
         buy.OnClick([it] { it->PurchaseItem(); });
         pager.cards.push_back(&o);
     }
-    pager.label = &Label(card, "PageLabel", "", 32, RectTransform::At({0.5f, 1.0f}, {0.0f, -34.0f}, {200.0f, 60.0f}),
+    pager.label = &Label(card, "PageLabel", "", 32,
+                         RectTransform::At({0.5f, 1.0f}, {0.0f, -34.0f}, {200.0f, 60.0f}),
                          ui::kMuted, HAlign::Center);
-    ui::PageArrow(card, "PrevPage", pager, -1, RectTransform::At({0.5f, 1.0f}, {-190.0f, -22.0f}, {120.0f, 84.0f}), 48);
-    ui::PageArrow(card, "NextPage", pager, 1, RectTransform::At({0.5f, 1.0f}, {190.0f, -22.0f}, {120.0f, 84.0f}), 48);
+    ui::PageArrow(card, "PrevPage", pager, -1,
+                  RectTransform::At({0.5f, 1.0f}, {-190.0f, -22.0f}, {120.0f, 84.0f}), 48);
+    ui::PageArrow(card, "NextPage", pager, 1,
+                  RectTransform::At({0.5f, 1.0f}, {190.0f, -22.0f}, {120.0f, 84.0f}), 48);
 }
 
 void BuildResearch(SceneObject& canvas, GameController& gc) {
-    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "ResearchUI", {1640.0f, 900.0f}, "RESEARCH_HEADLINE");
+    SceneObject& card =
+        ui::KeyModal(canvas, Layer::Windows, "ResearchUI", {1640.0f, 900.0f}, "RESEARCH_HEADLINE");
     SceneObject& panel = *card.parent();
     gc.ResearchUI = &panel;
     CloseButton(card, panel);
@@ -169,9 +186,12 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
     SceneObject& points = card.CreateChild("Points");
     points.rect = TopLeft({60, 30}, {300, 64});
     Icon(points, "Icon", "office/bulb", TopLeft({0, 0}, {64, 64}));
-    Label(points, "Value", "", 36, TopLeft({74, 0}, {220, 64})).object().AddComponent<ResearchPointsValue>();
+    Label(points, "Value", "", 36, TopLeft({74, 0}, {220, 64}))
+        .object()
+        .AddComponent<ResearchPointsValue>();
     points.FindChild("Value")->GetComponent<engine::Text>()->bold = true;
-    const char* tabs[4] = {"OFFICE_RES_TAB0", "OFFICE_RES_TAB1", "OFFICE_RES_TAB2", "OFFICE_RES_TAB3"};
+    const char* tabs[4] = {"OFFICE_RES_TAB0", "OFFICE_RES_TAB1", "OFFICE_RES_TAB2",
+                           "OFFICE_RES_TAB3"};
     const GameDatas& db = GameManager::Instance()->Database();
     auto* m = &modal;
     for (int t = 0; t < 4; ++t) {
@@ -199,7 +219,8 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
             item.PointsUI = &Label(o, "Points", "", 28, TopLeft({68, 180}, {100, 44}));
             Icon(o, "PriceIcon", "office/coin", TopLeft({180, 180}, {44, 44}));
             item.PriceUI = &Label(o, "Price", "", 28, TopLeft({228, 180}, {130, 44}));
-            item.OpenButton = &ui::KeyButton(o, "BuyButton", "OFFICE_RESEARCH_BUY", TopLeft({40, 226}, {285, 62}), "button", 30);
+            item.OpenButton = &ui::KeyButton(o, "BuyButton", "OFFICE_RESEARCH_BUY",
+                                             TopLeft({40, 226}, {285, 62}), "button", 30);
             auto* it = &item;
             item.OpenButton->OnClick([it] { it->BuyResearch(); });
         }
@@ -207,15 +228,19 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildFridge(SceneObject& canvas, GameController& gc) {
-    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "FridgeUI", {1640.0f, 860.0f}, "OFFICE_FRIDGE");
+    SceneObject& card =
+        ui::KeyModal(canvas, Layer::Windows, "FridgeUI", {1640.0f, 860.0f}, "OFFICE_FRIDGE");
     SceneObject& panel = *card.parent();
     CloseButton(card, panel);
     SceneObject& flash = Toast(canvas, "PurchaseComplete", {560, 120}, 180);
-    ui::KeyLabel(flash, "Text", "OFFICE_BON_APPETIT", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    ui::KeyLabel(flash, "Text", "OFFICE_BON_APPETIT", 40, RectTransform::Stretch(), ui::kTeal,
+                 HAlign::Center)
+        .bold = true;
     const auto& food = Shop().Fridge;
     for (std::size_t i = 0; i < food.size(); ++i) {
         const FridgeEntry& f = food[i];
-        SceneObject& o = Card(card, "Food" + std::to_string(i), Cell(static_cast<int>(i), 4, {60, 110}, {365, 330}, 20));
+        SceneObject& o = Card(card, "Food" + std::to_string(i),
+                              Cell(static_cast<int>(i), 4, {60, 110}, {365, 330}, 20));
         Icon(o, "Icon", ui::OfficeSprite(f.Icon), TopLeft({20, 20}, {110, 110}));
         auto& headline = Label(o, "Headline", "", 28, TopLeft({140, 16}, {210, 110}));
         headline.bold = true;
@@ -249,32 +274,39 @@ void BuildFridge(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
-    const char* names[4] = {"SkipContractUI", "SkipContractUI2", "SkipContractUI3", "SkipContractUI4"};
+    const char* names[4] = {"SkipContractUI", "SkipContractUI2", "SkipContractUI3",
+                            "SkipContractUI4"};
     for (std::size_t k = 0; k < 4; ++k) {
         const auto kind = static_cast<WorkKind>(k);
-        SceneObject& card = ui::KeyModal(canvas, Layer::Dialogs, names[k], {980.0f, 560.0f}, "OFFICE_SPEED_UP");
+        SceneObject& card =
+            ui::KeyModal(canvas, Layer::Dialogs, names[k], {980.0f, 560.0f}, "OFFICE_SPEED_UP");
         SceneObject& panel = *card.parent();
         CloseButton(card, panel);
-        ui::KeyLabel(card, "Text", "OFFICE_SKIP_TEXT_" + std::to_string(k), 32, TopLeft({70, 100}, {840, 130}), ui::kMuted, HAlign::Center);
+        ui::KeyLabel(card, "Text", "OFFICE_SKIP_TEXT_" + std::to_string(k), 32,
+                     TopLeft({70, 100}, {840, 130}), ui::kMuted, HAlign::Center);
         auto& rockets = ui::MakeButton(card, "RocketsButton", "", TopLeft({80, 270}, {380, 130}));
         Icon(rockets.object(), "Icon", "office/rocket", TopLeft({40, 24}, {80, 80}));
         rockets.object().FindChild("Label")->rect = TopLeft({130, 0}, {230, 124});
-        rockets.object().FindChild("Label")->GetComponent<engine::Text>()->SetText(
-            std::to_string(static_cast<int>(GameManager::Instance()->GetSkipPrice(static_cast<int>(k)))));
+        rockets.object().FindChild("Label")->GetComponent<engine::Text>()->SetText(std::to_string(
+            static_cast<int>(GameManager::Instance()->GetSkipPrice(static_cast<int>(k)))));
         rockets.object().FindChild("Label")->GetComponent<engine::Text>()->font_size = 52;
         rockets.OnClick([&gc, kind] { gc.SkipForRockets(kind); });
-        auto& ads = ui::MakeButton(card, "SkipForAdsBtn", "", TopLeft({520, 270}, {380, 130}), "button_secondary");
+        auto& ads = ui::MakeButton(card, "SkipForAdsBtn", "", TopLeft({520, 270}, {380, 130}),
+                                   "button_secondary");
         Icon(ads.object(), "Icon", "office/video", TopLeft({36, 24}, {80, 80}));
         ads.object().FindChild("Label")->rect = TopLeft({124, 0}, {240, 124});
-        ui::KeyText(*ads.object().FindChild("Label")->GetComponent<engine::Text>(), "OFFICE_WATCH_VIDEO");
+        ui::KeyText(*ads.object().FindChild("Label")->GetComponent<engine::Text>(),
+                    "OFFICE_WATCH_VIDEO");
         ads.OnClick([&gc, kind] { gc.SkipForAds(kind); });
         SceneObject& locker = card.CreateChild("SkipAdsLocker");
         locker.rect = TopLeft({520, 270}, {380, 130});
         locker.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x7a5442)).slice = 24.0f;
         Icon(locker, "Icon", "office/lock", TopLeft({30, 30}, {70, 70}));
-        ui::KeyLabel(locker, "Text", "OFFICE_ONE_VIDEO", 28, TopLeft({110, 0}, {260, 130}), ui::kCream).bold = true;
+        ui::KeyLabel(locker, "Text", "OFFICE_ONE_VIDEO", 28, TopLeft({110, 0}, {260, 130}),
+                     ui::kCream)
+            .bold = true;
         ui::KeyLabel(card, "Note", "OFFICE_ROCKETS_NOTE", 24, TopLeft({70, 430}, {840, 50}),
-              ui::kMuted, HAlign::Center);
+                     ui::kMuted, HAlign::Center);
         WorkViews& v = gc.work[k];
         v.skip = &panel;
         v.skip_ads = &ads;
@@ -303,35 +335,43 @@ void BuildEndPanels(SceneObject& canvas, GameController& gc) {
         SceneObject& p = Toast(canvas, names[i], {700, 220}, 320);
         Icon(p, "Icon", icons[i], TopLeft({40, 40}, {140, 140}));
         ui::KeyLabel(p, "Text", texts[i], 38, TopLeft({210, 30}, {460, 80})).bold = true;
-        if (i < 2) gc.work[i + 1].end_exp = &Label(p, "Exp", "", 34, TopLeft({210, 120}, {460, 60}), ui::kMuted);
+        if (i < 2)
+            gc.work[i + 1].end_exp =
+                &Label(p, "Exp", "", 34, TopLeft({210, 120}, {460, 60}), ui::kMuted);
         gc.work[i + 1].end_panel = &p;
     }
 
     SceneObject& level = Toast(canvas, "NewLevelPanel", {640, 200}, 320);
     Icon(level, "Icon", "office/star", TopLeft({40, 30}, {140, 140}));
-    ui::KeyLabel(level, "Text", "OFFICE_NEW_LEVEL", 48, TopLeft({200, 30}, {400, 140}), ui::kCoral).bold = true;
+    ui::KeyLabel(level, "Text", "OFFICE_NEW_LEVEL", 48, TopLeft({200, 30}, {400, 140}), ui::kCoral)
+        .bold = true;
     gc.NewLevelPanel = &level;
 
     SceneObject& repair = Toast(canvas, "RepairUI", {640, 200}, 320);
     Icon(repair, "Icon", "office/wrench", TopLeft({40, 30}, {140, 140}));
-    ui::KeyLabel(repair, "Text", "OFFICE_PC_REPAIRED", 38, TopLeft({200, 30}, {400, 140})).bold = true;
+    ui::KeyLabel(repair, "Text", "OFFICE_PC_REPAIRED", 38, TopLeft({200, 30}, {400, 140})).bold =
+        true;
     gc.RepairUI = &repair;
 }
 
 void BuildPcStore(SceneObject& canvas, GameController& gc) {
-    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "PCStore", {1640.0f, 900.0f}, "OFFICE_PC_PARTS");
+    SceneObject& card =
+        ui::KeyModal(canvas, Layer::Windows, "PCStore", {1640.0f, 900.0f}, "OFFICE_PC_PARTS");
     SceneObject& panel = *card.parent();
     gc.PCStore = &panel;
     CloseButton(card, panel);
     auto& modal = panel.AddComponent<PCUIModal>();
     modal.GCInstance = &gc;
     SceneObject& flash = Toast(canvas, "PartInstalled", {560, 120}, 180);
-    ui::KeyLabel(flash, "Text", "OFFICE_INSTALLED", 40, RectTransform::Stretch(), ui::kTeal, HAlign::Center).bold = true;
+    ui::KeyLabel(flash, "Text", "OFFICE_INSTALLED", 40, RectTransform::Stretch(), ui::kTeal,
+                 HAlign::Center)
+        .bold = true;
     const char* tabs[3] = {"OFFICE_PC_TAB0", "OFFICE_PC_TAB1", "OFFICE_PC_TAB2"};
     auto* m = &modal;
     for (int t = 0; t < 3; ++t) {
-        auto& tab = ui::KeyButton(card, std::string("Tab") + std::to_string(t), tabs[t],
-                                  TopLeft({60.0f + t * 300.0f, 60}, {280, 76}), "button_secondary", 30);
+        auto& tab =
+            ui::KeyButton(card, std::string("Tab") + std::to_string(t), tabs[t],
+                          TopLeft({60.0f + t * 300.0f, 60}, {280, 76}), "button_secondary", 30);
         tab.OnClick([m, t] { m->SwitchTab(t); });
         modal.TabSwitchers.push_back(&tab);
     }
@@ -342,7 +382,8 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
         modal.TabControls.push_back(&content);
         const auto& list = t == 0 ? db.PC_Monitors : db.PC_Blocks;
         for (std::size_t i = 0; i < list.size() && i < 6; ++i) {
-            SceneObject& o = Card(content, "Part" + std::to_string(i), Cell(static_cast<int>(i), 3, {80, 170}, {480, 320}, 20));
+            SceneObject& o = Card(content, "Part" + std::to_string(i),
+                                  Cell(static_cast<int>(i), 3, {80, 170}, {480, 320}, 20));
             Icon(o, "Icon", "", TopLeft({20, 20}, {120, 120}));
             Label(o, "Headline", "", 28, TopLeft({156, 16}, {300, 60})).bold = true;
             Label(o, "Desc", "", 20, TopLeft({156, 76}, {300, 80}), ui::kMuted);
@@ -354,7 +395,8 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
             graphics.rect = TopLeft({240, 170}, {160, 50});
             Icon(graphics, "Icon", "office/gpu", TopLeft({0, 0}, {50, 50}));
             Label(graphics, "Value", "", 30, TopLeft({58, 0}, {100, 50})).bold = true;
-            auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({80, 236}, {320, 66}), "button", 30);
+            auto& buy =
+                ui::MakeButton(o, "BuyButton", "", TopLeft({80, 236}, {320, 66}), "button", 30);
             buy.object().FindChild("Label")->SetName("Price");
             LockPanel(o);
             auto& item = o.AddComponent<PCItem>();
@@ -379,13 +421,14 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
     modal.TuneChance = figure("TuneChance", "OFFICE_TUNE_CHANCE", 330);
     modal.TunePrice = figure("TunePrice", "OFFICE_PRICE", 410);
     ui::KeyLabel(tune, "Warning", "OFFICE_TUNE_WARNING", 28, TopLeft({560, 490}, {900, 50}),
-          ui::kCoral);
-    ui::KeyButton(tune, "TuneButton", "OFFICE_TUNE_BUTTON", TopLeft({560, 580}, {400, 100})).OnClick([m] { m->TunePC(); });
+                 ui::kCoral);
+    ui::KeyButton(tune, "TuneButton", "OFFICE_TUNE_BUTTON", TopLeft({560, 580}, {400, 100}))
+        .OnClick([m] { m->TunePC(); });
     SceneObject& notice = card.CreateChild("TabContent3");
     notice.rect = RectTransform::Stretch();
     modal.TabControls.push_back(&notice);
-    ui::KeyLabel(notice, "Text", "OFFICE_TUNE_NEEDS_PC", 40,
-          TopLeft({120, 300}, {1400, 200}), ui::kMuted, HAlign::Center);
+    ui::KeyLabel(notice, "Text", "OFFICE_TUNE_NEEDS_PC", 40, TopLeft({120, 300}, {1400, 200}),
+                 ui::kMuted, HAlign::Center);
 
     SceneObject& ok = Toast(canvas, "TuneSuccessUI", {640, 200}, 320);
     Icon(ok, "Icon", "office/end_ok", TopLeft({40, 30}, {140, 140}));
@@ -393,21 +436,24 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
     gc.TuneSuccessUI = &ok;
     SceneObject& fail = Toast(canvas, "TuneFailUI", {640, 200}, 320);
     Icon(fail, "Icon", "office/smoke", TopLeft({40, 30}, {140, 140}));
-    ui::KeyLabel(fail, "Text", "OFFICE_TUNE_FAIL", 34, TopLeft({200, 30}, {420, 140}), ui::kCoral).bold = true;
+    ui::KeyLabel(fail, "Text", "OFFICE_TUNE_FAIL", 34, TopLeft({200, 30}, {420, 140}), ui::kCoral)
+        .bold = true;
     gc.TuneFailUI = &fail;
 }
 
 void BuildPcWindows(SceneObject& canvas, GameController& gc) {
-    SceneObject& fix = ui::KeyModal(canvas, Layer::Dialogs, "PCFix", {820.0f, 480.0f}, "OFFICE_PC_FIX_TITLE");
+    SceneObject& fix =
+        ui::KeyModal(canvas, Layer::Dialogs, "PCFix", {820.0f, 480.0f}, "OFFICE_PC_FIX_TITLE");
     SceneObject& fix_panel = *fix.parent();
     gc.PCFix = &fix_panel;
     CloseButton(fix, fix_panel);
     Icon(fix, "Icon", "office/wrench", TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(fix, "Text", "OFFICE_PC_FIX_TEXT", 32, TopLeft({240, 100}, {520, 130}),
-          ui::kMuted);
+                 ui::kMuted);
     gc.PCFIxPrice = &Label(fix, "Price", "", 44, TopLeft({240, 230}, {520, 60}), ui::kInk);
     gc.PCFIxPrice->bold = true;
-    ui::KeyButton(fix, "RepairButton", "OFFICE_REPAIR", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
+    ui::KeyButton(fix, "RepairButton", "OFFICE_REPAIR",
+                  RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
         .OnClick([&gc] { gc.RepairPC(); });
 
     BuildPcStore(canvas, gc);
@@ -433,7 +479,8 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
     BuildEndPanels(canvas, gc);
 
     // The pay for the time away has a row of its own under the text, which keeps above it.
-    auto earnings = [&canvas](const std::string& name, const std::string& title, const std::string& body) {
+    auto earnings = [&canvas](const std::string& name, const std::string& title,
+                              const std::string& body) {
         SceneObject& card = Notice(canvas, name, title, body, "office/coin");
         card.FindChild("Text")->rect = TopLeft({240, 96}, {540, 130});
         auto& amount = Label(card, "Earnings", "", 52, TopLeft({240, 236}, {540, 76}), ui::kTeal);
@@ -446,11 +493,13 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
     gc.WBEarnings = earnings("WelcomeBackUI", "OFFICE_WELCOME_TITLE", "OFFICE_WELCOME_TEXT");
     gc.WelcomeBackUI = canvas.FindChild("WelcomeBackUI");
 
-    gc.NoResPoints = Notice(canvas, "NoResPoints", "OFFICE_NO_POINTS_TITLE", "OFFICE_NO_POINTS_TEXT", "office/bulb")
+    gc.NoResPoints = Notice(canvas, "NoResPoints", "OFFICE_NO_POINTS_TITLE",
+                            "OFFICE_NO_POINTS_TEXT", "office/bulb")
                          .parent();
     // Made after every other dialog of its layer: it may open over any of them.
-    gc.BankUI = Notice(canvas, "BankUI", "OFFICE_NO_MONEY_TITLE", "OFFICE_NO_MONEY_TEXT", "office/coin")
-                    .parent();
+    gc.BankUI =
+        Notice(canvas, "BankUI", "OFFICE_NO_MONEY_TITLE", "OFFICE_NO_MONEY_TEXT", "office/coin")
+            .parent();
     for (const char* window : {"EducationUI", "FridgeUI", "PCStore"}) {
         SceneObject* w = canvas.FindChild(window);
         if (!w) continue;
@@ -461,7 +510,9 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
 
 namespace {
 // The pages that speak a line.
-bool HasVoice(int page) { return page == 0 || page == 1 || page == 2 || page == 4 || page == 6 || page == 8; }
+bool HasVoice(int page) {
+    return page == 0 || page == 1 || page == 2 || page == 4 || page == 6 || page == 8;
+}
 }  // namespace
 
 void BuildTutorial(SceneObject& canvas, GameController& gc) {
@@ -475,17 +526,21 @@ void BuildTutorial(SceneObject& canvas, GameController& gc) {
         ui::Panel(page);
         ui::PopIn(page);
         Icon(page, "Icon", "office/avatar", TopLeft({36, 40}, {150, 150}));
-        ui::KeyLabel(page, "Text", "TUTORIAL_PAGE_" + std::to_string(i), 28, TopLeft({210, 22}, {870, 140}), ui::kInk)
+        ui::KeyLabel(page, "Text", "TUTORIAL_PAGE_" + std::to_string(i), 28,
+                     TopLeft({210, 22}, {870, 140}), ui::kInk)
             .valign = engine::VAlign::Top;
-        auto& next = ui::KeyButton(page, "ContinueButton", "OFFICE_CONTINUE", RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 80.0f}),
-                                    "button", 32);
+        auto& next = ui::KeyButton(
+            page, "ContinueButton", "OFFICE_CONTINUE",
+            RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 80.0f}), "button", 32);
         auto* t = &tm;
         next.OnClick([t] { t->GoToNextTutorial(); });
         if (HasVoice(i)) {
             // The office is built after the menu, where the language is chosen.
-            const bool russian = GameManager::Locale() && GameManager::Locale()->currentLanguageID() == 1;
+            const bool russian =
+                GameManager::Locale() && GameManager::Locale()->currentLanguageID() == 1;
             const std::string clip = "voice/page" + std::to_string(i) + (russian ? "_ru" : "_en");
-            tm.PageClips[static_cast<std::size_t>(i)] = &page.CreateChild("Voice").AddComponent<engine::AudioSource>(clip);
+            tm.PageClips[static_cast<std::size_t>(i)] =
+                &page.CreateChild("Voice").AddComponent<engine::AudioSource>(clip);
         }
         page.SetActive(false);
         tm.TutorialPages[static_cast<std::size_t>(i)] = &page;
@@ -508,9 +563,12 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
     SceneObject& sofa_ui = action_panel("SofaActions", TopLeft({170, 400}, {340, 150}));
     auto& sofa = room.FindChild("Sofa")->AddComponent<SofaUIController>();
     sofa.ActionUI = &sofa_ui;
-    sofa.EnableBTN = &ui::KeyButton(sofa_ui, "SleepButton", "OFFICE_SLEEP", RectTransform::Stretch(24.0f)).object();
-    sofa.DisableBTN =
-        &ui::KeyButton(sofa_ui, "WakeButton", "OFFICE_WAKE", RectTransform::Stretch(24.0f), "button_secondary").object();
+    sofa.EnableBTN =
+        &ui::KeyButton(sofa_ui, "SleepButton", "OFFICE_SLEEP", RectTransform::Stretch(24.0f))
+             .object();
+    sofa.DisableBTN = &ui::KeyButton(sofa_ui, "WakeButton", "OFFICE_WAKE",
+                                     RectTransform::Stretch(24.0f), "button_secondary")
+                           .object();
     auto* s = &sofa;
     sofa.EnableBTN->GetComponent<engine::Button>()->OnClick([s] { s->DoAction(true); });
     sofa.DisableBTN->GetComponent<engine::Button>()->OnClick([s] { s->DoAction(false); });
@@ -520,23 +578,30 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
     auto& fridge = room.FindChild("Fridge")->AddComponent<FridgeUIController>();
     fridge.ActionUI = &fridge_ui;
     fridge.FridgeUI = canvas.FindChild("FridgeUI");
-    fridge.EnableBTN = &ui::KeyButton(fridge_ui, "OpenButton", "OFFICE_OPEN", RectTransform::Stretch(24.0f)).object();
+    fridge.EnableBTN =
+        &ui::KeyButton(fridge_ui, "OpenButton", "OFFICE_OPEN", RectTransform::Stretch(24.0f))
+             .object();
     auto* f = &fridge;
     fridge.EnableBTN->GetComponent<engine::Button>()->OnClick([f] { f->DoAction(true); });
-    room.FindChild("Fridge")->GetComponent<engine::Button>()->OnClick([f] { f->ShowActionPanel(); });
+    room.FindChild("Fridge")->GetComponent<engine::Button>()->OnClick(
+        [f] { f->ShowActionPanel(); });
 
     SceneObject& pc_ui = action_panel("PCActions", TopLeft({600, 130}, {720, 260}));
-    ui::KeyLabel(pc_ui, "Title", "OFFICE_YOUR_PC", 32, TopLeft({30, 14}, {660, 50}), ui::kMuted, HAlign::Center).bold = true;
+    ui::KeyLabel(pc_ui, "Title", "OFFICE_YOUR_PC", 32, TopLeft({30, 14}, {660, 50}), ui::kMuted,
+                 HAlign::Center)
+        .bold = true;
     auto& pc = room.FindChild("PC")->AddComponent<PCUIController>();
     pc.ActionUI = &pc_ui;
     pc.Controller = &gc;
-    const char* captions[5] = {"OFFICE_REPAIR", "OFFICE_UPGRADE", "OFFICE_CHAT", "OFFICE_PLAY", "OFFICE_LEARN"};
-    const char* names[5] = {"FixButton", "UpgradeButton", "ChatButton", "PlayButton", "LearnButton"};
+    const char* captions[5] = {"OFFICE_REPAIR", "OFFICE_UPGRADE", "OFFICE_CHAT", "OFFICE_PLAY",
+                               "OFFICE_LEARN"};
+    const char* names[5] = {"FixButton", "UpgradeButton", "ChatButton", "PlayButton",
+                            "LearnButton"};
     engine::Button* buttons[5] = {};
     for (int i = 0; i < 5; ++i) {
         const float x = i == 0 ? 24.0f : 24.0f + (i - 1) * 170.0f;
         buttons[i] = &ui::KeyButton(pc_ui, names[i], captions[i], TopLeft({x, 76}, {160, 150}),
-                                     i == 0 ? "button" : "button_secondary", 30);
+                                    i == 0 ? "button" : "button_secondary", 30);
         ui::Fit(*buttons[i]->object().FindChild("Label")->GetComponent<engine::Text>(), 20);
         auto* p = &pc;
         buttons[i]->OnClick([p, i] { p->DoAction(i); });

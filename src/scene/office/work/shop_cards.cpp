@@ -11,7 +11,6 @@ namespace quill {
 
 namespace {
 
-
 void Play(engine::AudioSource* source) {
     if (source) source->Play();
 }
@@ -46,7 +45,9 @@ void CardParts::Lock(int need_level) {
         return;
     }
     lock->SetActive(true);
-    if (lock_text) lock_text->SetText(ui::Loc("AVAILABLE_FROM") + std::to_string(need_level) + ui::Loc("AVAILABLE_FROM2"));
+    if (lock_text)
+        lock_text->SetText(ui::Loc("AVAILABLE_FROM") + std::to_string(need_level) +
+                           ui::Loc("AVAILABLE_FROM2"));
 }
 
 // ------------------------------------------------------------------ education
@@ -54,7 +55,8 @@ void CardParts::Lock(int need_level) {
 void EduItem::Start() {
     parts_.Find(object());
     if (parts_.price) parts_.price->SetText("$" + FormatN0(Price));
-    if (parts_.headline) parts_.headline->SetText(ui::Loc("PC_EDUCATION_HEAD_" + std::to_string(EduIndex)));
+    if (parts_.headline)
+        parts_.headline->SetText(ui::Loc("PC_EDUCATION_HEAD_" + std::to_string(EduIndex)));
     if (parts_.desc) parts_.desc->SetText(ui::Loc("PC_EDUCATION_DESC_" + std::to_string(EduIndex)));
     if (auto* t = TextAt(object(), "PerkTime/Value")) t->SetText(std::to_string(ScoresNeed));
     if (auto* t = TextAt(object(), "PerkValue/Value")) t->SetText("+" + std::to_string(PerkAdds));
@@ -77,11 +79,13 @@ void EduItem::_CheckAvailable() {
 void EduItem::PurchaseItem() {
     Play(ClickAudio);
     switch (GM().BuyCourse(EduIndex)) {
-        case Purchase::Done: break;
+        case Purchase::Done:
+            break;
         case Purchase::NoMoney:
             if (BankUI) BankUI->SetActive(true);
             return;
-        default: return;
+        default:
+            return;
     }
     Play(BuyAudio);
     if (auto* canvas = scene().Find("Canvas")) {
@@ -99,7 +103,9 @@ void ResearchItem::UpdateItem() {
     if (Icon) Icon->sprite = ui::OfficeSprite(d.Icon);
     if (Headline) Headline->SetText(d.NameFromLocale ? ui::Loc(d.Name) : d.Name);
     if (Desc) {
-        const char* key = d.for_games && d.for_apps ? "RES_DESC_ITEM0" : (d.for_apps ? "RES_DESC_ITEM1" : "RES_DESC_ITEM2");
+        const char* key = d.for_games && d.for_apps
+                              ? "RES_DESC_ITEM0"
+                              : (d.for_apps ? "RES_DESC_ITEM1" : "RES_DESC_ITEM2");
         Desc->SetText(ui::Loc(key));
     }
     if (PointsUI) PointsUI->SetText(FormatN0(d.PointsNeed));
@@ -139,7 +145,8 @@ void ResearchUIModal::UpdateTabs() {
 }
 
 void ResearchPointsValue::Update() {
-    if (auto* text = object().GetComponent<engine::Text>()) text->SetText(FormatN0(GM().Model().research.points));
+    if (auto* text = object().GetComponent<engine::Text>())
+        text->SetText(FormatN0(GM().Model().research.points));
 }
 
 // ------------------------------------------------------------------ fridge
@@ -151,7 +158,8 @@ void FridgeItem::Start() {
     if (parts_.price) parts_.price->SetText("$" + FormatN0(MoneyNeed));
     if (auto* t = TextAt(object(), "EatAdds")) t->SetText("+" + std::to_string(FoodAdds));
     if (auto* mood = object().FindChild("MoodAdds")) {
-        if (auto* t = mood->GetComponentInChildren<engine::Text>()) t->SetText("+" + std::to_string(MoodAdds));
+        if (auto* t = mood->GetComponentInChildren<engine::Text>())
+            t->SetText("+" + std::to_string(MoodAdds));
         if (MoodAdds <= 0) mood->SetActive(false);
     }
     CheckAvailable();
@@ -162,25 +170,29 @@ void FridgeItem::OnEnable() {
     if (is_initialized) CheckAvailable();
 }
 
-void FridgeItem::CheckAvailable() { parts_.Lock(RequiredLevel); }
+void FridgeItem::CheckAvailable() {
+    parts_.Lock(RequiredLevel);
+}
 
 void FridgeItem::PurchaseItem() {
     Play(ClickAudio);
     GameManager& gm = GM();
     switch (gm.BuyFridgeItem(Index)) {
-        case Purchase::Done: break;
+        case Purchase::Done:
+            break;
         case Purchase::NoMoney:
             if (BankUI) BankUI->SetActive(true);
             return;
-        default: return;
+        default:
+            return;
     }
     Play(BuyAudio);
     if (PurchaseCompleteUI) {
         engine::SceneObject* flash = PurchaseCompleteUI;
-        StartSequence(engine::Sequence()
-                          .Call([flash] { flash->SetActive(true); })
-                          .Wait(2.0f)
-                          .Call([flash] { flash->SetActive(false); }));
+        StartSequence(
+            engine::Sequence().Call([flash] { flash->SetActive(true); }).Wait(2.0f).Call([flash] {
+                flash->SetActive(false);
+            }));
     }
     const auto& p = gm.Model().player_info;
     if (p.tutorial_launched && p.tutorial_step == 11) {
@@ -204,15 +216,18 @@ void PCItem::Start() {
     parts_.Find(object());
     if (d) {
         if (auto* icon = object().FindChild("Icon")) {
-            if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = ui::OfficeSprite(d->DetailSprite);
+            if (auto* image = icon->GetComponent<engine::Image>())
+                image->sprite = ui::OfficeSprite(d->DetailSprite);
         }
         if (parts_.headline) parts_.headline->SetText(d->NameSTR);
         if (parts_.desc) {
-            parts_.desc->SetText(ui::Loc("PC_DETAIL_" + std::string(IsMonitor ? "0" : "1") + "_" + std::to_string(DetailIndex)));
+            parts_.desc->SetText(ui::Loc("PC_DETAIL_" + std::string(IsMonitor ? "0" : "1") + "_" +
+                                         std::to_string(DetailIndex)));
         }
         if (parts_.price) parts_.price->SetText("$" + FormatN0(d->price));
         if (auto* t = TextAt(object(), "PowerAdds")) t->SetText("+" + std::to_string(d->power));
-        if (auto* t = TextAt(object(), "GraphicsAdds")) t->SetText("+" + std::to_string(d->graphics));
+        if (auto* t = TextAt(object(), "GraphicsAdds"))
+            t->SetText("+" + std::to_string(d->graphics));
     }
     CheckAvailable();
     details_ = GM().OnPCDetailsChanged.add([this] { CheckAvailable(); });
@@ -241,19 +256,21 @@ void PCItem::PurchaseItem() {
     const PCDetail* d = Item();
     if (!d) return;
     switch (GM().BuyPCPart(IsMonitor, DetailIndex)) {
-        case Purchase::Done: break;
+        case Purchase::Done:
+            break;
         case Purchase::NoMoney:
             if (BankUI) BankUI->SetActive(true);
             return;
-        default: return;
+        default:
+            return;
     }
     Play(BuyAudio);
     if (PurchaseCompleteUI) {
         engine::SceneObject* flash = PurchaseCompleteUI;
-        StartSequence(engine::Sequence()
-                          .Call([flash] { flash->SetActive(true); })
-                          .Wait(2.0f)
-                          .Call([flash] { flash->SetActive(false); }));
+        StartSequence(
+            engine::Sequence().Call([flash] { flash->SetActive(true); }).Wait(2.0f).Call([flash] {
+                flash->SetActive(false);
+            }));
     }
 }
 
@@ -297,11 +314,13 @@ void PCUIModal::UpdateTabs() {
 void PCUIModal::TunePC() {
     GameManager& gm = GM();
     switch (gm.BuyTuning()) {
-        case Purchase::Done: break;
+        case Purchase::Done:
+            break;
         case Purchase::NoMoney:
             if (BankUI) BankUI->SetActive(true);
             return;
-        default: return;
+        default:
+            return;
     }
     // A failed tuning breaks the PC.
     if (GCInstance) GCInstance->ShowTunePCResult(!gm.GetPCDamageState());

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/event.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
-#include "core/event.h"
 #include "model/catalogue.h"
 
 namespace quill {
@@ -30,7 +30,7 @@ struct CardParts {
 
 // One course of the education shop.
 class EduItem final : public engine::Component {
-public:
+  public:
     int EduIndex = 0;
     std::string PerkItem;
     std::string PerkIcon;
@@ -45,18 +45,18 @@ public:
     void PurchaseItem();
     void _CheckAvailable();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     CardParts parts_;
     bool started_ = false;
 };
 
 // One research item of the research shop.
 class ResearchItem final : public engine::Component {
-public:
+  public:
     int category = 0;
     int item = 0;
     bool choosable = false;
@@ -71,13 +71,13 @@ public:
     void UpdateItem();
     void BuyResearch();
 
-protected:
+  protected:
     void OnEnable() override { UpdateItem(); }
 };
 
 // The research window's category tabs.
 class ResearchUIModal final : public engine::Component {
-public:
+  public:
     std::vector<engine::Button*> TabSwitchers;
     std::vector<engine::SceneObject*> TabControls;
     int _current_tab = 0;
@@ -85,19 +85,19 @@ public:
     void SwitchTab(int tab);
     void UpdateTabs();
 
-protected:
+  protected:
     void OnEnable() override;
 };
 
 // The research-point balance, polled.
 class ResearchPointsValue final : public engine::Component {
-protected:
+  protected:
     void Update() override;
 };
 
 // One food card of the fridge.
 class FridgeItem final : public engine::Component {
-public:
+  public:
     int Index = 0;  // the card's entry in the shop data's fridge
     int RequiredLevel = 1;
     double MoneyNeed = 0;
@@ -115,18 +115,18 @@ public:
 
     void PurchaseItem();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     void CheckAvailable();
     CardParts parts_;
 };
 
 // One PC part of the upgrade window: a monitor or a box from the catalogue.
 class PCItem final : public engine::Component {
-public:
+  public:
     bool IsMonitor = true;
     int DetailIndex = 0;
     engine::AudioSource* ClickAudio = nullptr;
@@ -137,11 +137,11 @@ public:
 
     void PurchaseItem();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     void CheckAvailable();
     const PCDetail* Item() const;
     CardParts parts_;
@@ -150,7 +150,7 @@ private:
 
 // The PC upgrade window: monitors, boxes and the tuning tab.
 class PCUIModal final : public engine::Component {
-public:
+  public:
     std::vector<engine::Button*> TabSwitchers;
     std::vector<engine::SceneObject*> TabControls;  // 2 tuning, 3 the notice shown instead of it
     engine::Text* TuneLevel = nullptr;
@@ -164,10 +164,10 @@ public:
     void TunePC();
     static std::string ChanceText(int tune);
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void UpdateTabs();
 };
 

@@ -22,19 +22,23 @@ void ShowAndPlay(engine::SceneObject* o) {
     if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
 }
 
-std::string ExpLine() { return "+ " + FormatN0(GM().Model().work_info.latest_exp) + ui::Loc("OFFICE_XP"); }
+std::string ExpLine() {
+    return "+ " + FormatN0(GM().Model().work_info.latest_exp) + ui::Loc("OFFICE_XP");
+}
 }  // namespace
 
 float GameController::ShownProgress(int current_points, int max_points) {
     if (max_points == 0) return 0.0f;
-    return std::clamp(static_cast<float>(current_points) / static_cast<float>(max_points), 0.0f, 0.95f);
+    return std::clamp(static_cast<float>(current_points) / static_cast<float>(max_points), 0.0f,
+                      0.95f);
 }
 
 void GameController::StartBar(WorkKind kind) {
     GameManager& gm = GM();
     const auto& w = gm.Model().work_info;
     float t = 0.0f;
-    if (w.work_started && w.max_points != 0) t = static_cast<float>(w.current_points) / static_cast<float>(w.max_points);
+    if (w.work_started && w.max_points != 0)
+        t = static_cast<float>(w.current_points) / static_cast<float>(w.max_points);
     WorkViews& v = views(kind);
     Show(v.bar, true);
     if (v.progress) v.progress->SetNormalizedTime(t);
@@ -43,7 +47,8 @@ void GameController::StartBar(WorkKind kind) {
             const int type = w.currentContract.contractType.index;
             const auto& types = gm.Database().Components;
             if (v.icon && type >= 0 && type < static_cast<int>(types.size())) {
-                v.icon->sprite = ui::OfficeSprite(types[static_cast<std::size_t>(type)].DetailSprite);
+                v.icon->sprite =
+                    ui::OfficeSprite(types[static_cast<std::size_t>(type)].DetailSprite);
             }
             if (v.title) v.title->SetText(ui::Loc("COM_" + std::to_string(type)));
             break;
@@ -101,7 +106,8 @@ void GameController::ContractEndedPnl() {
     if (v.end_exp) v.end_exp->SetText(ExpLine());
     const bool on_time = w.deadline_complete;
     if (ContractEndImage) ContractEndImage->sprite = ContractEndIcons[on_time ? 0 : 1];
-    if (ContractDescText) ContractDescText->SetText(ui::Loc(on_time ? "CONTRACT_END_0" : "CONTRACT_END_1"));
+    if (ContractDescText)
+        ContractDescText->SetText(ui::Loc(on_time ? "CONTRACT_END_0" : "CONTRACT_END_1"));
     // A late job's amount is the fine, already negative: no plus sign.
     if (ContractMoneyText) {
         ContractMoneyText->SetText((on_time ? "+ " : "") + FormatN0(w.latest_money) + "$");
@@ -128,8 +134,12 @@ void GameController::EndPanel(WorkKind kind) {
     Flash(v.end_panel, 5.0f);
 }
 
-void GameController::EduEndedPnl() { EndPanel(WorkKind::Education); }
-void GameController::ResEndedPnl() { EndPanel(WorkKind::Research); }
+void GameController::EduEndedPnl() {
+    EndPanel(WorkKind::Education);
+}
+void GameController::ResEndedPnl() {
+    EndPanel(WorkKind::Research);
+}
 
 void GameController::ContractEndedPnl4() {
     WorkViews& v = views(WorkKind::Project);
@@ -152,7 +162,9 @@ void GameController::NewLevelAchieved() {
         Show(panel, false);
         // Read after the wait: the level may have moved on meanwhile.
         switch (GM().Model().player_info.level) {
-            case 2: ShowAndPlay(NewLabels[1]); break;
+            case 2:
+                ShowAndPlay(NewLabels[1]);
+                break;
             case 3:
                 ShowAndPlay(NewLabels[0]);
                 Show(AdvancedTutorial[0], true);
@@ -166,7 +178,8 @@ void GameController::NewLevelAchieved() {
                 ShowAndPlay(NewLabels[4]);
                 Show(AdvancedTutorial[2], true);
                 break;
-            default: break;
+            default:
+                break;
         }
     }));
 }
@@ -187,17 +200,20 @@ void GameController::OpenSkip(WorkKind kind) {
     GameManager& gm = GM();
     WorkViews& v = views(kind);
     Show(v.skip, true);
-    const bool offered =
-        gm._IsSkipVideoOffered();
+    const bool offered = gm._IsSkipVideoOffered();
     Show(v.skip_locker, !offered);
     if (v.skip_ads) v.skip_ads->SetInteractable(offered);
 }
 
 void GameController::SkipForRockets(WorkKind kind) {
     switch (GM().SkipRunningJob()) {
-        case Purchase::Done: break;
-        case Purchase::NoRockets: ShowBank(); return;
-        default: return;
+        case Purchase::Done:
+            break;
+        case Purchase::NoRockets:
+            ShowBank();
+            return;
+        default:
+            return;
     }
     Show(views(kind).skip, false);
     PlaySound(Sfx::Coin);
@@ -206,10 +222,18 @@ void GameController::SkipForRockets(WorkKind kind) {
 void GameController::SkipForAds(WorkKind kind) {
     GameManager& gm = GM();
     switch (kind) {
-        case WorkKind::Contract: gm.SkipContract(true); break;
-        case WorkKind::Education: gm.SkipEducation(true); break;
-        case WorkKind::Research: gm.SkipResearch(true); break;
-        case WorkKind::Project: gm.SkipProject(true); break;
+        case WorkKind::Contract:
+            gm.SkipContract(true);
+            break;
+        case WorkKind::Education:
+            gm.SkipEducation(true);
+            break;
+        case WorkKind::Research:
+            gm.SkipResearch(true);
+            break;
+        case WorkKind::Project:
+            gm.SkipProject(true);
+            break;
     }
     Show(views(kind).skip, false);
 }

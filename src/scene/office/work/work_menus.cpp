@@ -1,4 +1,5 @@
-// GameController: the menus that start work (under the running-job rule), the PC menu and the funds panel.
+// GameController: the menus that start work (under the running-job rule), the PC menu and the funds
+// panel.
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "scene/office/game_controller.h"
@@ -7,7 +8,6 @@
 namespace quill {
 
 using ui::Show;
-
 
 bool GameController::_ApplyRunningJobRule() {
     const auto& w = GM().Model().work_info;
@@ -37,10 +37,16 @@ void GameController::ShowResearchUI() {
 
 void GameController::BuyResearch(int category, int item) {
     switch (GM().BuyResearch(category, item)) {
-        case Purchase::Done: break;
-        case Purchase::NoMoney: ShowBank(); return;
-        case Purchase::NoPoints: Show(NoResPoints, true); return;
-        default: return;
+        case Purchase::Done:
+            break;
+        case Purchase::NoMoney:
+            ShowBank();
+            return;
+        case Purchase::NoPoints:
+            Show(NoResPoints, true);
+            return;
+        default:
+            return;
     }
     _PlayPurchaseSound();
     Show(ResearchUI, false);
@@ -60,9 +66,15 @@ void GameController::RepairPC() {
     RepairEnded();
 }
 
-void GameController::ShowPCUpgrade() { Show(PCStore, true); }
-void GameController::ShowPCChating() { GM().GoToChat(); }
-void GameController::ShowPCGames() { GM().GoToPlay(); }
+void GameController::ShowPCUpgrade() {
+    Show(PCStore, true);
+}
+void GameController::ShowPCChating() {
+    GM().GoToChat();
+}
+void GameController::ShowPCGames() {
+    GM().GoToPlay();
+}
 
 void GameController::ShowPCEducation() {
     if (_ApplyRunningJobRule()) return;
@@ -87,7 +99,9 @@ void GameController::ToggleStatsPanel() {
     if (StatsPanel) Show(StatsPanel, !StatsPanel->active_self());
 }
 
-void GameController::ShowBank() { Show(BankUI, true); }
+void GameController::ShowBank() {
+    Show(BankUI, true);
+}
 
 void GameController::GoToNextTutorial() {
     if (tutorial_next) tutorial_next();
