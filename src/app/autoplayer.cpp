@@ -503,10 +503,8 @@ void Autoplayer::CareForPC() {
         if (part.price * 2 <= spare || (quest == "pc_upgraded" && part.price <= spare))
             BuyPCPart(monitor, next);
     }
-    const auto& now = gm().Model().room_state;
-    const int t = now.pc_tune;
     const double price = m.GetTunePrice();
-    const int chance = 100 - 5 * t;
+    const int chance = m.GetTuneChance();
     // Enough must stay for the repair a failure would cost (at most today's), or the PC
     // stays broken.
     const bool can_recover = m.GetMoney() - price >= m.GetRepairPrice() + 2000;

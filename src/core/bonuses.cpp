@@ -1,4 +1,5 @@
 // What the office's bonus bot and its special events (virus, attack) pay.
+#include "core/awards.h"
 #include "core/game_manager.h"
 
 namespace quill {
@@ -7,8 +8,6 @@ namespace {
 
 constexpr int kBotMoneyMin = 500, kBotMoneyMax = 1499;
 constexpr double kBotExp = 50;
-constexpr double kEventMoney = 1500;
-constexpr double kEventWonExp = 50, kEventLostExp = 10;
 
 }  // namespace
 
@@ -23,12 +22,12 @@ double GameManager::CollectBotBonus() {
 void GameManager::EndSpecialEvent(bool is_attack, bool won) {
     if (!won) {
         // The balance rule keeps a poor player at 0.
-        AddMoney(-kEventMoney, false);
-        AddExp(kEventLostExp, false);
+        AddMoney(-awards::kEventMoney, false);
+        AddExp(awards::kEventLostExp, false);
         UpdateQuestCounter("events_completed", 1, false, false);
     } else {
-        AddMoney(kEventMoney, false);
-        AddExp(kEventWonExp, false);
+        AddMoney(awards::kEventMoney, false);
+        AddExp(awards::kEventWonExp, false);
         UpdateQuestCounter("events_completed", 1, false, false);
         UpdateQuestCounter(is_attack ? "fights_complete" : "viruses_killed", 1, false, false);
     }

@@ -2,6 +2,7 @@
 // the energizers, priced by the shop data.
 #include <array>
 
+#include "core/awards.h"
 #include "core/game_manager.h"
 
 namespace quill {
@@ -10,10 +11,6 @@ namespace {
 
 // A bar visit costs sleep; a player this tired is sent to the energizers instead.
 constexpr int kBarTooTired = 4;
-constexpr int kBarSleepCost = 5;
-constexpr int kBarNeedAdds = 15;
-constexpr double kBarExp = 20;
-constexpr double kMallExp = 20;
 constexpr double kEnergizerExp = 10;
 
 constexpr std::array<bool BusinessStates::*, 3> kBusinessFlags = {
@@ -32,9 +29,9 @@ Purchase GameManager::BuyBarElement(int element) {
     if (GetPlayerState("sleep") <= kBarTooTired) return Purchase::TooTired;
     if (meal.price > GetMoney()) return Purchase::NoMoney;
     AddMoney(-meal.price, false);
-    AddPlayerState("sleep", -kBarSleepCost, false);
-    AddPlayerState(meal.need, kBarNeedAdds, false);
-    AddExp(kBarExp, false);
+    AddPlayerState("sleep", -awards::kBarSleepCost, false);
+    AddPlayerState(meal.need, awards::kBarNeedAdds, false);
+    AddExp(awards::kBarExp, false);
     UpdateQuestCounter("bar_item_purchased", 1, false, false);
     SaveGame();
     return Purchase::Done;
@@ -46,7 +43,7 @@ Purchase GameManager::BuyStoreElement(int element) {
     const double price = game_shop.RoomObjects[static_cast<std::size_t>(element)].price;
     if (price > GetMoney()) return Purchase::NoMoney;
     AddMoney(-price, false);
-    AddExp(kMallExp, false);
+    AddExp(awards::kMallExp, false);
     AddRoomObject(element, true);
     return Purchase::Done;
 }

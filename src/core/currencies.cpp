@@ -58,11 +58,15 @@ void GameManager::AddDiamonds(double new_currency, bool save_game) {
     OnDiamondsChanged.raise();
 }
 
+double GameManager::GetExpForNextLevel() const {
+    return game_data.player_info.level * kExpPerLevel;
+}
+
 void GameManager::AddExp(double new_exp, bool save_game) {
     auto& p = game_data.player_info;
     const double gain = game_data.game_state.has_boombox ? new_exp * 2 : new_exp;
     const double total = p.exp + gain;
-    const double threshold = p.level * kExpPerLevel;
+    const double threshold = GetExpForNextLevel();
     // At most one level per call: the rest waits for the next gain, however large. The
     // largest level is the last: experience still adds up, the level stays.
     if (total >= threshold && p.level < INT_MAX) {

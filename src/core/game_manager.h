@@ -157,6 +157,8 @@ class GameManager final {
     double GetDiamonds() const;
     void AddDiamonds(double new_currency, bool save_game);
     double GetLevel() const;
+    // The experience the current level needs before the next.
+    double GetExpForNextLevel() const;
     void AddExp(double new_exp, bool save_game);
 
     // ------------------------------------------------------------ perks (perks.cpp)
@@ -177,6 +179,8 @@ class GameManager final {
     // The PC window's cards and the repair panel; each checks what its card shows first.
     Purchase BuyPCPart(bool is_monitor, int detail_index);
     double GetTunePrice() const;
+    // The next tuning's chance to hold, in percent, never below 0.
+    int GetTuneChance() const;
     // Done whether the tuning worked or broke the PC (GetPCDamageState tells which).
     Purchase BuyTuning();
     double GetRepairPrice() const;

@@ -1,4 +1,5 @@
 // The player's PC (parts, tuning, breakdowns and repairs) and the room objects.
+#include <algorithm>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -76,7 +77,7 @@ bool GameManager::TunePC(bool save_game) {
     AddMoney(-static_cast<double>(t + 1) * kTunePricePerLevel, false);
     AddExp(kTuneExp, false);
     const int roll = random.Range(1, 101);
-    const int chance = 100 - kTuneChanceLossPerLevel * t;
+    const int chance = GetTuneChance();
     const bool success = roll <= chance && chance > 0;
     if (success) {
         room.pc_tune = t + 1;
@@ -125,6 +126,10 @@ Purchase GameManager::BuyPCPart(bool is_monitor, int detail_index) {
     AddExp(kPartBuyExp, false);
     BuyPCDetail(is_monitor, detail_index, true);
     return Purchase::Done;
+}
+
+int GameManager::GetTuneChance() const {
+    return std::max(0, 100 - kTuneChanceLossPerLevel * game_data.room_state.pc_tune);
 }
 
 double GameManager::GetTunePrice() const {

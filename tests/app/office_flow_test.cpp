@@ -371,8 +371,6 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     EXPECT_EQ(Text("Canvas/PCStore/Card/TabContent2/TuneLevel"), "1");
     EXPECT_EQ(Text("Canvas/PCStore/Card/TabContent2/TuneChance"), "100%");
     EXPECT_EQ(Text("Canvas/PCStore/Card/TabContent2/TunePrice"), "$2,000");
-    EXPECT_EQ(PCUIModal::ChanceText(20), "0%");
-    EXPECT_EQ(PCUIModal::ChanceText(21), "0%");
     const double before = gm().GetMoney();
     Tap("Canvas/PCStore/Card/TabContent2/TuneButton");
     EXPECT_EQ(gm().GetMoney(), before - 2000);
@@ -432,31 +430,6 @@ TEST_F(OfficeTest, TheHudShowsThePictureOfTheChosenAvatar) {
         EXPECT_EQ(picture->sprite, "avatars/" + avatars[chosen]);
         EXPECT_FALSE(engine::SpritePath(picture->sprite).empty())
             << picture->sprite << " has no picture";
-    }
-}
-
-TEST(OfflinePayTest, BandsAreTakenInOrder) {
-    struct Case {
-        std::int64_t seconds;
-        int level;
-        OfflinePay::Rule rule;
-        double amount;
-    } cases[] = {
-        {5 * 60 + 59, 1, OfflinePay::Rule::Nothing, 0},
-        {6 * 60, 1, OfflinePay::Rule::ByMinute, 60},
-        {63 * 60, 1, OfflinePay::Rule::Nothing, 0},  // the minutes part is 3
-        {70 * 60, 2, OfflinePay::Rule::ByMinute, 1400},
-        {179 * 60, 1, OfflinePay::Rule::ByMinute, 1790},
-        {3 * 3600, 5, OfflinePay::Rule::LongAway, 6000},
-        {23 * 3600 + 59 * 60, 1, OfflinePay::Rule::LongAway, 1200},
-        {24 * 3600, 1, OfflinePay::Rule::WelcomeBack, 10000},
-        {3 * 86400, 10, OfflinePay::Rule::WelcomeBack, 100000},
-        {-2 * 86400, 3, OfflinePay::Rule::Nothing, 0},  // a clock set back
-    };
-    for (const Case& c : cases) {
-        const OfflinePay pay = OfflinePay::For(OfflineAway::From(c.seconds), c.level);
-        EXPECT_EQ(pay.rule, c.rule) << c.seconds;
-        EXPECT_DOUBLE_EQ(pay.amount, c.amount) << c.seconds;
     }
 }
 

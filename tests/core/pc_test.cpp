@@ -119,14 +119,16 @@ TEST_F(PCTest, TuningAtLevelTwentyAlwaysFailsAndTheRepairCostsThe19thLevel) {
     EXPECT_EQ(QuestCounter(), 40);
 }
 
-TEST_F(PCTest, TheChanceFallsByFivePercentPerLevel) {
+TEST_F(PCTest, TheChanceFallsByFivePercentPerLevelAsTheWindowSays) {
     struct Case {
-        int level, low, high;  // successes out of 2000
+        int level, shown, low, high;  // successes out of 2000
     };
     // A fixed seed, so the counts are exact; the bounds are those of a fair draw.
-    for (const Case c :
-         {Case{1, 1850, 1950}, Case{10, 900, 1100}, Case{19, 60, 150}, Case{25, 0, 0}}) {
+    for (const Case c : {Case{1, 95, 1850, 1950}, Case{10, 50, 900, 1100}, Case{19, 5, 60, 150},
+                         Case{20, 0, 0, 0}, Case{25, 0, 0, 0}}) {
         ManagerAccess::random(gm()).Seed(11);
+        room().pc_tune = c.level;
+        EXPECT_EQ(gm().GetTuneChance(), c.shown) << c.level;
         int successes = 0;
         for (int i = 0; i < 2000; ++i) {
             room().pc_tune = c.level;

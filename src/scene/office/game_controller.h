@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/event.h"
+#include "core/offline_pay.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
@@ -16,22 +17,6 @@
 #include "scene/widgets/sfx.h"
 
 namespace quill {
-
-// The parts of the time away that the offline payment is chosen by.
-struct OfflineAway {
-    std::int64_t days = 0;
-    std::int64_t hours = 0;    // -23..23
-    std::int64_t minutes = 0;  // within the hour, -59..59
-    double total_minutes = 0;
-    static OfflineAway From(std::int64_t seconds);
-};
-
-struct OfflinePay {
-    enum class Rule { WelcomeBack, LongAway, Nothing, ByMinute };
-    Rule rule = Rule::Nothing;
-    double amount = 0;
-    static OfflinePay For(const OfflineAway& away, int level);
-};
 
 // The four kinds of work, in the order the running-job rule tests them.
 enum class WorkKind { Contract = 0, Education = 1, Research = 2, Project = 3 };

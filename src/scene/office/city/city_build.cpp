@@ -2,6 +2,7 @@
 // the consulting firm and the energizer panel.
 #include <string>
 
+#include "core/awards.h"
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
@@ -158,9 +159,13 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
                      ui::kInk, HAlign::Center)
             .bold = true;
         Icon(c, "NeedIcon", "office/need_" + need, TopLeft({40, 296}, {56, 56}));
-        Label(c, "NeedValue", "+15", 34, TopLeft({100, 296}, {80, 56}), ui::kTeal).bold = true;
+        Label(c, "NeedValue", "+" + std::to_string(awards::kBarNeedAdds), 34,
+              TopLeft({100, 296}, {80, 56}), ui::kTeal)
+            .bold = true;
         Icon(c, "SleepIcon", "office/need_sleep", TopLeft({180, 296}, {56, 56}));
-        Label(c, "SleepValue", "-5", 34, TopLeft({240, 296}, {70, 56}), ui::kCoral).bold = true;
+        Label(c, "SleepValue", "-" + std::to_string(awards::kBarSleepCost), 34,
+              TopLeft({240, 296}, {70, 56}), ui::kCoral)
+            .bold = true;
         PriceButton(c, "BuyButton", "office/coin", FormatN0(meal.price),
                     TopLeft({32, 400}, {261, 90}))
             .OnClick([&city, i] { city.BuyBarElement(i); });
@@ -192,7 +197,8 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
                              TopLeft({210, 40}, {236, 60})),
                 22)
             .bold = true;
-        Label(c, "Exp", "+20 XP", 28, TopLeft({210, 110}, {230, 44}), ui::kMuted);
+        Label(c, "Exp", "+" + FormatN0(awards::kMallExp) + " XP", 28,
+              TopLeft({210, 110}, {230, 44}), ui::kMuted);
         PriceButton(c, "BuyButton", "office/coin",
                     FormatN0(GameManager::Instance()->Shop().RoomObjects[k].price),
                     TopLeft({60, 224}, {340, 90}))

@@ -1,4 +1,5 @@
 // The quest buttons on the dock, the quest window, the bonus bot and the special-event windows.
+#include "core/awards.h"
 #include "core/culture.h"
 #include "engine/animator.h"
 #include "scene/office/office_extensions.h"
@@ -155,12 +156,13 @@ void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
                             se.AttackBar, se.MyBar2);
 
     SceneObject& win = Toast(canvas, "EventWinNotice", Loc("SEVENT_WON"), "office/star", 3.0f);
-    win.FindChild("Award")->GetComponent<engine::Text>()->SetText("+" + FormatN0(1500) + "$   +" +
-                                                                  FormatN0(50) + "XP");
+    win.FindChild("Award")->GetComponent<engine::Text>()->SetText(
+        "+" + FormatN0(awards::kEventMoney) + "$   +" + FormatN0(awards::kEventWonExp) + "XP");
     se.EventWin = &win;
     SceneObject& lose = Toast(canvas, "EventLoseNotice", Loc("SEVENT_LOST"), "quests/virus", 3.0f);
     auto* lose_award = lose.FindChild("Award")->GetComponent<engine::Text>();
-    lose_award->SetText("-" + FormatN0(1500) + "$   +" + FormatN0(10) + "XP");
+    lose_award->SetText("-" + FormatN0(awards::kEventMoney) + "$   +" +
+                        FormatN0(awards::kEventLostExp) + "XP");
     lose_award->color = ui::kCoral;
     se.EventLose = &lose;
 }

@@ -41,7 +41,8 @@ void ExpValue::Start() {
 void ExpValue::Refresh() {
     if (!_text) return;
     const auto& p = GM().Model().player_info;
-    _text->SetText(FormatN0(p.exp) + " / " + FormatN0(p.level * 200.0) + ui::Loc("OFFICE_XP"));
+    _text->SetText(FormatN0(p.exp) + " / " + FormatN0(GM().GetExpForNextLevel()) +
+                   ui::Loc("OFFICE_XP"));
 }
 
 void ExpBar::Start() {
@@ -53,7 +54,7 @@ void ExpBar::Refresh() {
     auto* image = object().GetComponent<engine::Image>();
     if (!image || !GameManager::Instance()) return;
     const auto& p = GM().Model().player_info;
-    const double need = p.level * 200.0;
+    const double need = GM().GetExpForNextLevel();
     image->SetFillAmount(need > 0 ? static_cast<float>(p.exp / need) : 0.0f);
 }
 

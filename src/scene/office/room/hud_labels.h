@@ -48,7 +48,7 @@ class ExpValue final : public engine::Component {
     Subscription sub_;
 };
 
-// Fills its own image to experience / (level * 200).
+// Fills its own image to experience / the experience the level needs.
 class ExpBar final : public engine::Component {
   protected:
     void Start() override;

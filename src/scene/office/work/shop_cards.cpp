@@ -274,9 +274,8 @@ void PCItem::PurchaseItem() {
     }
 }
 
-std::string PCUIModal::ChanceText(int tune) {
-    const int chance = 100 - 5 * tune;
-    return chance < 0 ? "0%" : std::to_string(chance) + "%";
+std::string PCUIModal::ChanceText(int chance) {
+    return std::to_string(chance) + "%";
 }
 
 void PCUIModal::OnEnable() {
@@ -306,7 +305,7 @@ void PCUIModal::UpdateTabs() {
     if (shown == 2) {
         const int t = room.pc_tune;
         if (TuneLevel) TuneLevel->SetText(std::to_string(t + 1));
-        if (TuneChance) TuneChance->SetText(ChanceText(t));
+        if (TuneChance) TuneChance->SetText(ChanceText(GM().GetTuneChance()));
         if (TunePrice) TunePrice->SetText("$" + FormatN0(GM().GetTunePrice()));
     }
 }

@@ -162,7 +162,7 @@ class PCUIModal final : public engine::Component {
 
     void SwitchTab(int tab);
     void TunePC();
-    static std::string ChanceText(int tune);
+    static std::string ChanceText(int chance);
 
   protected:
     void OnEnable() override;
