@@ -19,9 +19,6 @@ bool NeedsActive(const BasePlayer& p) {
 bool TutorialContract(const BasePlayer& p) {
     return p.tutorial_launched && p.tutorial_step == 7;
 }
-bool HiringOpen(const BasePlayer& p) {
-    return p.tutorial_step >= 17 && p.level >= 8;
-}
 bool FansActive(const BasePlayer& p) {
     return p.level >= 8;
 }
@@ -38,7 +35,7 @@ void GameManager::_UpdateGameTime(float dt) {
                 GetContractsState();
             }
             // An empty candidate list is refilled at once, and that is when salaries are due.
-            if (HiringOpen(game_data.player_info) && game_data.team.available_team.empty()) {
+            if (GetHiringGate() == HiringGate::Open && game_data.team.available_team.empty()) {
                 GetTeamState();
                 UpdateTeamSalary();
             }
@@ -67,7 +64,7 @@ void GameManager::_StartNewDay() {
     if (!game_data.player_info.tutorial_launched && (offered == 0 || offered != today)) {
         GetContractsState();
     }
-    if (HiringOpen(game_data.player_info) && game_data.team.available_team.empty() &&
+    if (GetHiringGate() == HiringGate::Open && game_data.team.available_team.empty() &&
         game_data.team.latest_generation_day != today) {
         GetTeamState();
     }

@@ -281,6 +281,10 @@ class GameManager final {
     static void ThinDayRecords(std::vector<DayRecord>& days);
 
     // ------------------------------------------------------------ team (team.cpp)
+    // Open once the tutorial has reached the team and the level is high enough; otherwise
+    // which of the two still holds it back (the level is told first).
+    enum class HiringGate { Open, Level, Tutorial };
+    HiringGate GetHiringGate() const;
     void GetTeamState();
     void UpdateTeamSalary();
     void UpdateTeamMood();

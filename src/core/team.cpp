@@ -11,11 +11,21 @@ namespace {
 // The office has this many desks whatever the offices owned allow.
 constexpr std::size_t kTeamPlaces = 14;
 
+constexpr int kHiringLevel = 8;
+constexpr int kHiringTutorialStep = 17;
+
 int EnergyMaxFor(int level) {
     return 100 + 2 * level;
 }
 
 }  // namespace
+
+GameManager::HiringGate GameManager::GetHiringGate() const {
+    const auto& p = game_data.player_info;
+    if (p.level < kHiringLevel) return HiringGate::Level;
+    if (p.tutorial_step < kHiringTutorialStep) return HiringGate::Tutorial;
+    return HiringGate::Open;
+}
 
 void GameManager::GetTeamState() {
     auto& team = game_data.team;

@@ -78,6 +78,21 @@ TEST_F(TeamTest, LevelTenCandidatesDrawEveryFigureFromItsRange) {
     EXPECT_EQ(events.count("OnTeamUpdated"), 400);
 }
 
+TEST_F(TeamTest, HiringOpensAtLevelEightOnceTheTutorialReachesTheTeam) {
+    using Gate = GameManager::HiringGate;
+    struct Case {
+        int level, tutorial_step;
+        Gate gate;
+    };
+    for (const Case c :
+         {Case{7, 30, Gate::Level}, Case{7, 5, Gate::Level}, Case{8, 16, Gate::Tutorial},
+          Case{8, 17, Gate::Open}, Case{999, 17, Gate::Open}}) {
+        model().player_info.level = c.level;
+        model().player_info.tutorial_step = c.tutorial_step;
+        EXPECT_EQ(gm().GetHiringGate(), c.gate) << c.level << " " << c.tutorial_step;
+    }
+}
+
 TEST_F(TeamTest, HiringPaysTheFirstSalaryAndTakesTheFirstFreeDesk) {
     model().game_state.has_kitty = false;
     model().game_state.has_boombox = false;

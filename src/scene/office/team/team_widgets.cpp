@@ -28,8 +28,7 @@ const TeamMemeber* MemberAt(int place) {
 }  // namespace
 
 bool TeamHiringOpen() {
-    const auto& p = GM().Model().player_info;
-    return p.tutorial_step > 16 && p.level > 7;
+    return GM().GetHiringGate() == GameManager::HiringGate::Open;
 }
 
 int TeamPlacesTaken() {
@@ -83,10 +82,10 @@ void TeamHireUI::UpdateCurrentTeam() {
     if (candidates.empty()) {
         Show(TeamUI, false);
         Show(NoTeamUI, true);
-        const auto& p = GM().Model().player_info;
-        if (p.level <= 7) {
+        const auto gate = GM().GetHiringGate();
+        if (gate == GameManager::HiringGate::Level) {
             Set(NoTeamText, ui::Loc("TEAM_UI_GATE_LEVEL"));
-        } else if (p.tutorial_step <= 16) {
+        } else if (gate == GameManager::HiringGate::Tutorial) {
             Set(NoTeamText, ui::Loc("TEAM_UI_GATE_TUTORIAL"));
         } else {
             Set(NoTeamText, ui::Loc("TEAM_UI_NO_CANDIDATES"));
