@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/session.h"
@@ -379,9 +380,11 @@ TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     EXPECT_TRUE(Shown("Canvas/TuneSuccessUI"));
 }
 
-TEST_F(OfficeTest, EveryEffectHasItsSourceWithAClipOnDisk) {
+TEST_F(OfficeTest, EveryEffectHasItsSourceWithAClipOnDiskOfItsOwn) {
     Open();
+    std::set<std::string> clips;
     for (const SfxClip& effect : kSfxClips) {
+        EXPECT_TRUE(clips.insert(effect.clip).second) << effect.name << " plays another's clip";
         engine::SceneObject* o = app().Find(std::string("Audio/") + effect.name);
         ASSERT_NE(o, nullptr) << effect.name;
         const std::string& clip = o->GetComponent<engine::AudioSource>()->clip();

@@ -70,6 +70,12 @@ void GameController::Update() {
     const GameManager& gm = GM();
     const auto& p = gm.Model().player_info;
     if (!_music_checking) _detectMusicEnds();
+    // The work loop comes back with the map closed during work; it ends with the work.
+    if (!p.is_work) {
+        if (engine::AudioSource* work_loop = sounds.Get(Sfx::Work);
+            work_loop && work_loop->IsPlaying())
+            work_loop->Stop();
+    }
     Show(PCRepairNoty, gm.Model().room_state.is_damaged);
 
     if (ActionButton) {

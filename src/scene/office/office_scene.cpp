@@ -7,7 +7,6 @@
 #include "scene/office/office_build.h"
 #include "scene/office/office_extensions.h"
 #include "scene/office/room/hud_labels.h"
-#include "scene/office/room/room_objects.h"
 #include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -27,28 +26,6 @@ namespace {
 
 constexpr int kResearchLevel = 3;
 
-SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform rect,
-                  engine::Color color) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    o.AddComponent<engine::Image>("", color).raycast_target = false;
-    return o;
-}
-
-// A room object the player taps: a picture with a button on it.
-engine::Button& RoomObject(SceneObject& parent, const std::string& name, const std::string& sprite,
-                           RectTransform rect) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    // A tap area with no picture of its own stays invisible.
-    auto& image = o.AddComponent<engine::Image>(
-        sprite, sprite.empty() ? engine::Color{1, 1, 1, 0} : engine::Color{});
-    image.preserve_aspect = true;
-    auto& button = o.AddComponent<engine::Button>();
-    button.pressed_tint = {0.92f, 0.88f, 0.84f, 1.0f};
-    return button;
-}
-
 }  // namespace
 
 SceneObject& NewBadge(SceneObject& button) {
@@ -64,64 +41,6 @@ SceneObject& NewBadge(SceneObject& button) {
     anim.AddState("Pop", engine::AnimationClip(0.4f).Pop(0.5f, 0.0f, 0.4f));
     o.SetActive(false);
     return o;
-}
-
-void BuildRoom(SceneObject& canvas, GameController& gc) {
-    SceneObject& room = ui::OnLayer(canvas, ui::Layer::Room, "Room");
-    room.rect = RectTransform::Stretch();
-    Flat(room, "Wall", TopLeft({0, 0}, {1920, 800}), engine::Color::Rgb(0xf2dcc0));
-    Flat(room, "WallStripe", TopLeft({0, 560}, {1920, 18}), engine::Color::Rgb(0xe2c397));
-    Flat(room, "Floor", TopLeft({0, 800}, {1920, 280}), engine::Color::Rgb(0xd9b98f));
-    Flat(room, "Skirting", TopLeft({0, 792}, {1920, 16}), engine::Color::Rgb(0xb98d62));
-    Icon(room, "Window", "office/window", TopLeft({250, 190}, {420, 330}));
-    // The sky darkens in the evening and clears in the morning, one animation over the day.
-    SceneObject& sky = room.CreateChild("Sky");
-    sky.rect = TopLeft({268, 208}, {384, 280});
-    for (const char* part : {"Morning", "Evening"}) {
-        SceneObject& shade = sky.CreateChild(part);
-        shade.rect = RectTransform::Stretch();
-        shade.AddComponent<engine::Image>("", engine::Color::Rgb(0x264653)).raycast_target = false;
-    }
-    engine::AnimationClip day(1.0f);
-    day.speed = 0.0f;
-    day.Fade(0.7f, 0.0f, 0.0f, 0.25f, "Morning").Fade(0.0f, 0.7f, 0.8f, 0.2f, "Evening");
-    sky.AddComponent<engine::Animator>().AddState("Day", day);
-    sky.AddComponent<DayNight>();
-    Icon(room, "Rug", "office/rug", TopLeft({640, 860}, {640, 170}));
-    Icon(room, "Plant", "office/plant", TopLeft({1380, 560}, {150, 260}));
-    Icon(room, "Shelf", "office/shelf", TopLeft({1060, 250}, {300, 110}));
-
-    auto& posters = Icon(room, "Posters", "office/poster", TopLeft({780, 200}, {190, 250}));
-    gc.posters_objects.push_back(&posters.object());
-    auto& lamp = Icon(room, "Lamp", "office/lamp", TopLeft({1270, 560}, {110, 240}));
-    gc.lamp_objects.push_back(&lamp.object());
-    gc.cat_object = &Icon(room, "Cat", "office/cat", TopLeft({560, 770}, {150, 110})).object();
-
-    // The desk, the PC and the player at it.
-    Icon(room, "Desk", "office/desk", TopLeft({720, 560}, {520, 300}));
-    SceneObject& pc = room.CreateChild("PCParts");
-    pc.rect = TopLeft({720, 400}, {520, 220});
-    auto& pcc = pc.AddComponent<PCController>();
-    pcc.PCMonitor = &Icon(pc, "Monitor", "office/monitor", TopLeft({150, 20}, {230, 190}));
-    pcc.PCBlock = &Icon(pc, "Case", "office/pc_case", TopLeft({400, 60}, {100, 170}));
-    pcc.Damaged = &Icon(pc, "Damaged", "office/smoke", TopLeft({190, -40}, {150, 120})).object();
-    SceneObject& player = room.CreateChild("Player");
-    player.rect = TopLeft({860, 500}, {220, 360});
-    player.AddComponent<engine::Image>("office/worker").preserve_aspect = true;
-    player.GetComponent<engine::Image>()->raycast_target = false;
-    gc.player_controllers.push_back(&player);
-
-    RoomObject(room, "PC", "", TopLeft({840, 400}, {300, 240}));
-    RoomObject(room, "Sofa", "office/sofa", TopLeft({70, 560}, {520, 300}));
-    RoomObject(room, "Fridge", "office/fridge", TopLeft({1560, 330}, {250, 520}));
-    gc.PCRepairNoty =
-        &Icon(room, "PCRepairNoty", "office/wrench", TopLeft({1120, 370}, {80, 80})).object();
-    gc.IdeaIcon = &Icon(room, "IdeaIcon", "office/bulb", TopLeft({1050, 430}, {90, 90})).object();
-    gc.IdeaIcon->AddComponent<engine::Animator>().AddState("Idea", engine::AnimationClip(2.0f)
-                                                                       .Pop(0.4f, 0.0f, 0.4f)
-                                                                       .Fade(1.0f, 0.0f, 1.6f, 0.4f)
-                                                                       .SetActive(false, 2.0f, ""));
-    gc.IdeaIcon->SetActive(false);
 }
 
 void BuildHud(SceneObject& canvas, GameController& gc) {

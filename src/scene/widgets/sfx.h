@@ -16,7 +16,7 @@ enum class Sfx : std::size_t {
     Impact,
     Coin,        // a purchase or a reward; each new day while the bar is owned
     LevelUp,     // a new level, research points
-    Work,        // while the player works; paused by the map
+    Work,        // the work loop, back on when the map closes during work
     Progress,    // a work bar advances
     Map,         // the map's ambience
     Bar,         // the bar's ambience
@@ -26,24 +26,23 @@ enum class Sfx : std::size_t {
     Consulting,  // the consulting office's ambience
     Dismissed,   // an employee dismissed
     Leave,       // an employee left on his own
+    Typing,      // the player's keyboard at the desk
+    Snoring,     // the player asleep
 };
 
 struct SfxClip {
     Sfx sfx;
     const char* name;  // of its scene object
     const char* clip;
-    bool loop = false;  // a place's ambience plays for as long as the place is open
+    bool loop = false;  // an ambience or a loop plays until it is stopped
 };
-
-// What an effect without a sound of its own plays until it gets one.
-inline constexpr const char* kNoClipOfItsOwn = "sfx/tap";
 
 inline constexpr std::array kSfxClips{
     SfxClip{Sfx::Tap, "Tap", "sfx/tap"},
     SfxClip{Sfx::Impact, "Impact", "sfx/impact"},
     SfxClip{Sfx::Coin, "Coin", "sfx/coin"},
     SfxClip{Sfx::LevelUp, "LevelUp", "sfx/levelup"},
-    SfxClip{Sfx::Work, "Work", kNoClipOfItsOwn},
+    SfxClip{Sfx::Work, "Work", "sfx/work", true},
     SfxClip{Sfx::Progress, "Progress", "sfx/tick"},
     SfxClip{Sfx::Map, "Map", "ambience/map", true},
     SfxClip{Sfx::Bar, "Bar", "ambience/bar", true},
@@ -51,8 +50,10 @@ inline constexpr std::array kSfxClips{
     SfxClip{Sfx::Fail, "Fail", "sfx/fail"},
     SfxClip{Sfx::Mall, "Mall", "ambience/mall", true},
     SfxClip{Sfx::Consulting, "Consulting", "ambience/consulting", true},
-    SfxClip{Sfx::Dismissed, "Dismissed", "sfx/impact"},
+    SfxClip{Sfx::Dismissed, "Dismissed", "sfx/dismissed"},
     SfxClip{Sfx::Leave, "Leave", "sfx/leave"},
+    SfxClip{Sfx::Typing, "Typing", "sfx/typing", true},
+    SfxClip{Sfx::Snoring, "Snoring", "sfx/snore", true},
 };
 
 constexpr const SfxClip& ClipOf(Sfx sfx) {

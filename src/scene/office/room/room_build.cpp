@@ -1,0 +1,201 @@
+// The office room: its walls and furniture, the objects the player taps, and the player's figure.
+#include <string>
+
+#include "core/game_manager.h"
+#include "engine/animator.h"
+#include "scene/office/office_build.h"
+#include "scene/office/room/character.h"
+#include "scene/office/room/room_objects.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+using engine::AnimationClip;
+using engine::Ease;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using ui::Icon;
+using ui::TopLeft;
+
+namespace {
+
+constexpr int kAvatars = 6;
+
+SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform rect,
+                  engine::Color color) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    o.AddComponent<engine::Image>("", color).raycast_target = false;
+    return o;
+}
+
+// A room object the player taps: a picture with a button on it.
+engine::Button& RoomObject(SceneObject& parent, const std::string& name, const std::string& sprite,
+                           RectTransform rect) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    // A tap area with no picture of its own stays invisible.
+    auto& image = o.AddComponent<engine::Image>(
+        sprite, sprite.empty() ? engine::Color{1, 1, 1, 0} : engine::Color{});
+    image.preserve_aspect = true;
+    auto& button = o.AddComponent<engine::Button>();
+    button.pressed_tint = {0.92f, 0.88f, 0.84f, 1.0f};
+    return button;
+}
+
+// Placed from its top-left corner like TopLeft, but it scales about its feet, so it breathes
+// upwards from the floor.
+RectTransform Standing(Vec2 top_left, Vec2 size) {
+    RectTransform t =
+        RectTransform::At({0.0f, 0.0f}, {top_left.x + size.x * 0.5f, top_left.y + size.y}, size);
+    t.pivot = {0.5f, 1.0f};
+    return t;
+}
+
+// Scales and pops about its centre.
+RectTransform Around(Vec2 centre, Vec2 size) {
+    RectTransform t = RectTransform::At({0.0f, 0.0f}, centre, size);
+    t.pivot = {0.5f, 0.5f};
+    return t;
+}
+
+// A small picture over the figure that bobs while it is shown.
+SceneObject& Effect(SceneObject& parent, const std::string& name, const std::string& sprite,
+                    RectTransform rect) {
+    SceneObject& o = Icon(parent, name, sprite, rect).object();
+    AnimationClip bob(2.0f, true);
+    bob.Slide({0, 0}, {0, -14}, 0.0f, 1.0f, {}, Ease::InOutQuad)
+        .Slide({0, -14}, {0, 0}, 1.0f, 1.0f, {}, Ease::InOutQuad);
+    o.AddComponent<engine::Animator>().AddState("Bob", bob);
+    o.SetActive(false);
+    return o;
+}
+
+// One figure per avatar: standing by the desk when idle, on the chair at work and asleep.
+void BuildPlayer(SceneObject& room, GameController& gc) {
+    SceneObject& player = room.CreateChild("Player");
+    player.rect = RectTransform::Stretch();
+    const int chosen = GameManager::Instance()->Model().player_info.avatar;
+    for (int i = 0; i < kAvatars; ++i) {
+        const std::string n = std::to_string(i);
+        SceneObject& figure = player.CreateChild("Avatar" + n);
+        figure.rect = RectTransform::Stretch();
+        // Added before the controller, so that showing the figure plays the look of now last.
+        auto& anim = figure.AddComponent<engine::Animator>();
+        AnimationClip idle(3.2f, true);
+        idle.Scale({1, 1}, {1.0f, 1.025f}, 0.0f, 1.6f, "IdlePlayer", Ease::InOutQuad)
+            .Scale({1.0f, 1.025f}, {1, 1}, 1.6f, 1.6f, "IdlePlayer", Ease::InOutQuad);
+        anim.AddState("Idle", idle);
+        // One figure at the desk: its picture and its hands are the look's.
+        const std::string at_work = "office/player/work_" + n;
+        const std::string asleep = "office/player/sleep_" + n;
+        AnimationClip work(0.36f, true);
+        work.Frames({at_work}, 0.0f, 0.36f, "WorkPlayer")
+            .SetActive(true, 0.0f, "WorkPlayer/Hands")
+            .Slide({0, 0}, {0, -7}, 0.0f, 0.18f, "WorkPlayer/Hands")
+            .Slide({0, -7}, {0, 0}, 0.18f, 0.18f, "WorkPlayer/Hands");
+        anim.AddState("Work", work);
+        AnimationClip sleep(4.0f, true);
+        sleep.Frames({asleep}, 0.0f, 4.0f, "WorkPlayer")
+            .SetActive(false, 0.0f, "WorkPlayer/Hands")
+            .Scale({1, 1}, {1.0f, 1.02f}, 0.0f, 2.0f, "WorkPlayer", Ease::InOutQuad)
+            .Scale({1.0f, 1.02f}, {1, 1}, 2.0f, 2.0f, "WorkPlayer", Ease::InOutQuad);
+        anim.AddState("Sleep", sleep);
+
+        auto& cc = figure.AddComponent<CharacterController>();
+        cc._anim = &anim;
+        cc.KeyboardSound = gc.sounds.Get(Sfx::Typing);
+        cc.SnoreSounds = gc.sounds.Get(Sfx::Snoring);
+
+        SceneObject& idle_figure = figure.CreateChild("IdlePlayer");
+        idle_figure.rect = Standing({860, 462}, {240, 360});
+        idle_figure.AddComponent<engine::Image>("office/player/idle_" + n).raycast_target = false;
+        cc.IdlePlayer = &idle_figure;
+
+        SceneObject& desk_figure = figure.CreateChild("WorkPlayer");
+        desk_figure.rect = Standing({800, 440}, {240, 360});
+        desk_figure.AddComponent<engine::Image>(at_work).raycast_target = false;
+        SceneObject& hands = desk_figure.CreateChild("Hands");
+        hands.rect = TopLeft({0, 130}, {240, 60});
+        hands.AddComponent<engine::Image>("office/player/hands_" + n).raycast_target = false;
+        desk_figure.SetActive(false);
+        cc.WorkPlayer = &desk_figure;
+
+        cc.WorkFX = &Effect(figure, "WorkFX", "office/fx_code", TopLeft({1010, 392}, {110, 84}));
+        cc.PlayFX = &Effect(figure, "PlayFX", "office/gamepad", TopLeft({1010, 392}, {100, 84}));
+        cc.ChatFX = &Effect(figure, "ChatFX", "office/chat", TopLeft({1010, 392}, {100, 84}));
+        cc.SleepFX = &Effect(figure, "SleepFX", "office/fx_zz", TopLeft({990, 380}, {110, 100}));
+
+        SceneObject& fader =
+            Icon(figure, "Fader", "office/fx_puff", Around({970, 630}, {300, 300})).object();
+        fader.AddComponent<engine::Animator>().AddState("Puff", AnimationClip(0.45f)
+                                                                    .Pop(0.6f, 0.0f, 0.3f)
+                                                                    .Fade(1.0f, 0.0f, 0.15f, 0.3f)
+                                                                    .SetActive(false, 0.45f, ""));
+        fader.SetActive(false);
+        cc.FaderObject = &fader;
+
+        // Only the saved avatar's figure runs, so the others never start its sounds.
+        figure.SetActive(i == chosen);
+        gc.player_controllers.push_back(&figure);
+    }
+}
+
+}  // namespace
+
+void BuildRoom(SceneObject& canvas, GameController& gc) {
+    SceneObject& room = ui::OnLayer(canvas, ui::Layer::Room, "Room");
+    room.rect = RectTransform::Stretch();
+    Flat(room, "Wall", TopLeft({0, 0}, {1920, 800}), engine::Color::Rgb(0xf2dcc0));
+    Flat(room, "WallStripe", TopLeft({0, 560}, {1920, 18}), engine::Color::Rgb(0xe2c397));
+    Flat(room, "Floor", TopLeft({0, 800}, {1920, 280}), engine::Color::Rgb(0xd9b98f));
+    Flat(room, "Skirting", TopLeft({0, 792}, {1920, 16}), engine::Color::Rgb(0xb98d62));
+    Icon(room, "Window", "office/window", TopLeft({250, 190}, {420, 330}));
+    // The sky darkens in the evening and clears in the morning, one animation over the day.
+    SceneObject& sky = room.CreateChild("Sky");
+    sky.rect = TopLeft({268, 208}, {384, 280});
+    for (const char* part : {"Morning", "Evening"}) {
+        SceneObject& shade = sky.CreateChild(part);
+        shade.rect = RectTransform::Stretch();
+        shade.AddComponent<engine::Image>("", engine::Color::Rgb(0x264653)).raycast_target = false;
+    }
+    AnimationClip day(1.0f);
+    day.speed = 0.0f;
+    day.Fade(0.7f, 0.0f, 0.0f, 0.25f, "Morning").Fade(0.0f, 0.7f, 0.8f, 0.2f, "Evening");
+    sky.AddComponent<engine::Animator>().AddState("Day", day);
+    sky.AddComponent<DayNight>();
+    Icon(room, "Rug", "office/rug", TopLeft({640, 860}, {640, 170}));
+    Icon(room, "Plant", "office/plant", TopLeft({1380, 560}, {150, 260}));
+    Icon(room, "Shelf", "office/shelf", TopLeft({1060, 250}, {300, 110}));
+
+    auto& posters = Icon(room, "Posters", "office/poster", TopLeft({780, 200}, {190, 250}));
+    gc.posters_objects.push_back(&posters.object());
+    auto& lamp = Icon(room, "Lamp", "office/lamp", TopLeft({1270, 560}, {110, 240}));
+    gc.lamp_objects.push_back(&lamp.object());
+    gc.cat_object = &Icon(room, "Cat", "office/cat", TopLeft({560, 770}, {150, 110})).object();
+
+    // The desk, the PC and the player at it.
+    Icon(room, "Desk", "office/desk", TopLeft({720, 560}, {520, 300}));
+    SceneObject& pc = room.CreateChild("PCParts");
+    pc.rect = TopLeft({720, 400}, {520, 220});
+    auto& pcc = pc.AddComponent<PCController>();
+    pcc.PCMonitor = &Icon(pc, "Monitor", "office/monitor", TopLeft({150, 20}, {230, 190}));
+    pcc.PCBlock = &Icon(pc, "Case", "office/pc_case", TopLeft({400, 60}, {100, 170}));
+    pcc.Damaged = &Icon(pc, "Damaged", "office/smoke", TopLeft({190, -40}, {150, 120})).object();
+    BuildPlayer(room, gc);
+
+    RoomObject(room, "PC", "", TopLeft({840, 400}, {300, 240}));
+    RoomObject(room, "Sofa", "office/sofa", TopLeft({70, 560}, {520, 300}));
+    RoomObject(room, "Fridge", "office/fridge", TopLeft({1560, 330}, {250, 520}));
+    gc.PCRepairNoty =
+        &Icon(room, "PCRepairNoty", "office/wrench", TopLeft({1120, 370}, {80, 80})).object();
+    gc.IdeaIcon = &Icon(room, "IdeaIcon", "office/bulb", TopLeft({1050, 430}, {90, 90})).object();
+    gc.IdeaIcon->AddComponent<engine::Animator>().AddState("Idea", AnimationClip(2.0f)
+                                                                       .Pop(0.4f, 0.0f, 0.4f)
+                                                                       .Fade(1.0f, 0.0f, 1.6f, 0.4f)
+                                                                       .SetActive(false, 2.0f, ""));
+    gc.IdeaIcon->SetActive(false);
+}
+
+}  // namespace quill::office
