@@ -167,6 +167,9 @@ class GameController final : public engine::Component {
     void StartBar(WorkKind kind);
     void UpdateBar(WorkKind kind);
     void EndPanel(WorkKind kind);
+    // A job's skip dialog and its funds panel go with the job, whatever ended it: a speed-up
+    // offered for a finished job would sell nothing.
+    void CloseJobDialogs(WorkKind kind);
     void Flash(engine::SceneObject* panel, float seconds);
     WorkViews& views(WorkKind kind) { return work[static_cast<std::size_t>(kind)]; }
 

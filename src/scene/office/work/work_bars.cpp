@@ -80,23 +80,35 @@ void GameController::UpdateBar(WorkKind kind) {
 }
 
 void GameController::_endContract() {
+    CloseJobDialogs(WorkKind::Contract);
     Show(views(WorkKind::Contract).bar, false);
     ContractEndedPnl();
 }
 
 void GameController::_endEdu() {
+    CloseJobDialogs(WorkKind::Education);
     Show(views(WorkKind::Education).bar, false);
     EduEndedPnl();
 }
 
 void GameController::_endResearch() {
+    CloseJobDialogs(WorkKind::Research);
     Show(views(WorkKind::Research).bar, false);
     ResEndedPnl();
 }
 
 void GameController::_endProject() {
+    CloseJobDialogs(WorkKind::Project);
     Show(views(WorkKind::Project).bar, false);
     ContractEndedPnl4();
+}
+
+void GameController::CloseJobDialogs(WorkKind kind) {
+    engine::SceneObject* skip = views(kind).skip;
+    if (!skip || !skip->active_self()) return;
+    // The funds panel over the open skip dialog is the one its rockets button opened.
+    if (BankUI && BankUI->active_self()) Show(BankUI, false);
+    Show(skip, false);
 }
 
 void GameController::ContractEndedPnl() {
