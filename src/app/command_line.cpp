@@ -25,11 +25,12 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: quillmoor [--headless] [--data-dir DIR] [--assets DIR] [--script FILE]\n"
     "                 [--seconds N] [--seed N] [--lang ru|en] [--screenshot FILE] [--scene NAME]\n"
-    "                 [--draw-every-frame]\n";
+    "                 [--draw-every-frame] [--verbose]\n";
 
 struct Options {
     bool headless = false;
     bool draw_every_frame = false;
+    bool verbose = false;  // a window's whole log on stderr too
     fs::path data_dir;
     fs::path assets;
     fs::path script;
@@ -73,6 +74,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--draw-every-frame") {
             o.draw_every_frame = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--screenshot" ||
                    a == "--seconds" || a == "--seed" || a == "--lang" || a == "--scene") {
             auto v = value();
@@ -188,6 +191,7 @@ int RunWindowed(const Options& o, const char* argv0) {
     so.data_dir = o.data_dir.empty() ? DefaultDataDir() : o.data_dir;
     so.seed = o.seed_given ? o.seed : static_cast<std::uint64_t>(std::random_device{}());
     so.windowed = true;
+    so.full_log_to_stderr = o.verbose;
     Session session(so);
     if (!KnownScene(session, o.scene)) return 2;
     if (!o.scene.empty()) {

@@ -15,6 +15,8 @@ namespace quill {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kLogFile = "quillmoor.log";
+
 void EngineScenes::LoadScene(const std::string& name) {
     if (scenes_.IsRegistered(name) && scenes_.LoadScene(name)) {
         unbuilt_.clear();
@@ -78,6 +80,11 @@ Session::Session(SessionOptions options)
       window_(MakeWindow(options_)),
       scenes_(engine().scenes()) {
     if (!options_.data_dir.empty()) folder_lock_ = ClaimDataFolder(options_.data_dir);
+    // Headless runs, scripts and the sim keep the whole log on stderr, as their callers read it.
+    if (options_.windowed) {
+        log_to_file_ = engine::DiagnosticLog::WriteToFile(engine::DataFolder() / kLogFile);
+        engine::DiagnosticLog::SetEchoWarningsOnly(!options_.full_log_to_stderr);
+    }
     engine::SetAssetRoot(options_.assets);
     services_ = services::LoadDesktopServices(engine::DataFolder());
     locale_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));
@@ -99,6 +106,7 @@ Session::~Session() {
     engine().scenes().UnloadAll();
     frame_saves_.reset();
     manager_.reset();
+    if (log_to_file_) engine::DiagnosticLog::CloseFile();
 }
 
 void Session::CreateManager() {

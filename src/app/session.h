@@ -59,6 +59,9 @@ struct SessionOptions {
     std::filesystem::path data_dir;
     std::uint64_t seed = 1;
     bool windowed = false;  // a real window and sound; otherwise the headless backend
+    // A window's log goes to "quillmoor.log" in the data folder, its terminal gets only
+    // warnings and errors; this sends every line there too.
+    bool full_log_to_stderr = false;
     // Headless: every frame drawn offscreen whole, so the drawing's cost shows in the process.
     bool draw_every_frame = false;
 };
@@ -92,6 +95,7 @@ class Session final {
     SessionOptions options_;
     // Declared first: released only after the manager's last save.
     engine::DataFolderLock folder_lock_;
+    bool log_to_file_ = false;
     LocalizationManager locale_;
     // The desktop services from the data folder's configuration; they outlive a reload.
     services::Services services_;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace quill::engine {
@@ -31,6 +32,8 @@ struct LogEntry {
 std::vector<LogEntry> g_log_subscribers;
 std::uint64_t g_next_log_id = 1;
 bool g_log_echo = true;
+bool g_log_echo_warnings_only = false;
+std::unique_ptr<std::ofstream> g_log_file;
 
 std::optional<DateTime> g_pinned_time;
 std::int64_t g_clock_offset = 0;
@@ -292,7 +295,13 @@ void LogSubscription::Reset() {
 }
 
 void DiagnosticLog::Write(LogKind kind, std::string_view message, std::string_view stack) {
-    if (g_log_echo) {
+    if (g_log_file) {
+        // Flushed at once: the lines before a crash are the ones wanted.
+        *g_log_file << '[' << KindName(kind) << "] " << message << '\n';
+        if (!stack.empty()) *g_log_file << stack << '\n';
+        g_log_file->flush();
+    }
+    if (g_log_echo && (!g_log_echo_warnings_only || kind != LogKind::Log)) {
         std::cerr << '[' << KindName(kind) << "] " << message << '\n';
         if (!stack.empty()) std::cerr << stack << '\n';
     }
@@ -310,6 +319,31 @@ LogSubscription DiagnosticLog::Subscribe(LogCallback callback) {
     const std::uint64_t id = g_next_log_id++;
     g_log_subscribers.push_back({id, std::make_shared<LogCallback>(std::move(callback))});
     return LogSubscription(id);
+}
+
+void DiagnosticLog::SetEchoWarningsOnly(bool on) {
+    g_log_echo_warnings_only = on;
+}
+
+bool DiagnosticLog::WriteToFile(const fs::path& file) {
+    CloseFile();
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        fs::path previous = file;
+        previous += ".1";
+        fs::rename(file, previous, ec);
+    }
+    auto out = std::make_unique<std::ofstream>(file, std::ios::out | std::ios::trunc);
+    if (!*out) {
+        Warning("The log cannot be written to " + file.string());
+        return false;
+    }
+    g_log_file = std::move(out);
+    return true;
+}
+
+void DiagnosticLog::CloseFile() {
+    g_log_file.reset();
 }
 
 void DiagnosticLog::SetEcho(bool on) {
@@ -492,6 +526,8 @@ void Device::SetOpenLinkHandler(std::function<void(const std::string&)> handler)
 
 void ResetPlatformForTests() {
     g_log_echo = false;
+    g_log_echo_warnings_only = false;
+    g_log_file.reset();
     g_sync_observer = nullptr;
     g_flush_writes = true;
     g_pinned_time.reset();

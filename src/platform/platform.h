@@ -99,6 +99,12 @@ class DiagnosticLog final {
     [[nodiscard]] static LogSubscription Subscribe(LogCallback callback);
     // Standard error echo; tests and benchmarks turn it off to keep their output readable.
     static void SetEcho(bool on);
+    // Standard error gets warnings and worse only: a window's terminal stays quiet.
+    static void SetEchoWarningsOnly(bool on);
+    // Every line also goes to `file`; the last run's file is kept as "<file>.1". False, with a
+    // warning, when it cannot be opened.
+    static bool WriteToFile(const std::filesystem::path& file);
+    static void CloseFile();
 };
 
 // ---------------------------------------------------------------- random

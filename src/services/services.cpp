@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "services/desktop_analytics.h"
@@ -32,12 +34,14 @@ Services MakeDesktopServices(ServiceConfig config) {
 
 Services MakeDesktopServices(ServiceConfig config, const DesktopOptions& options) {
     Services services;
+    std::vector<std::string> off;
     if (config.cloud_folder) {
         std::filesystem::path folder(*config.cloud_folder);
         if (folder.is_relative()) folder = options.data_folder / folder;
         services.game_services = std::make_unique<DesktopGameServices>(folder, config);
     } else {
         services.game_services = std::make_unique<UnconfiguredGameServices>();
+        off.push_back("game services (sign-in, cloud save, achievements, leaderboards)");
     }
 
     if (!options.analytics_enabled) {
@@ -51,12 +55,14 @@ Services MakeDesktopServices(ServiceConfig config, const DesktopOptions& options
                                                                     std::string(kAnalyticsFile));
         } else {
             services.analytics = std::make_unique<UnconfiguredAnalytics>();
+            off.push_back("analytics");
         }
         if (config.attribution_app_token) {
             services.attribution = std::make_unique<DesktopAttribution>(
                 options.data_folder / std::string(kAttributionFile));
         } else {
             services.attribution = std::make_unique<UnconfiguredAttribution>();
+            off.push_back("attribution");
         }
     }
 
@@ -64,9 +70,18 @@ Services MakeDesktopServices(ServiceConfig config, const DesktopOptions& options
         services.video_ads = std::make_unique<DesktopVideoAds>(kDesktopPlacement);
     } else {
         services.video_ads = std::make_unique<UnconfiguredVideoAds>();
+        off.push_back("rewarded videos");
     }
     // The desktop has no local notifications.
     services.notifications = std::make_unique<UnconfiguredNotifications>();
+    // One line for all that is off, however much of it is.
+    std::string line = "Reminders are not available on the desktop";
+    if (!off.empty()) {
+        line = "Not configured: ";
+        for (std::size_t i = 0; i < off.size(); ++i) line += (i ? ", " : "") + off[i];
+        line += "; reminders are not available on the desktop";
+    }
+    engine::DiagnosticLog::Info(line);
     services.config = std::move(config);
     return services;
 }

@@ -1,4 +1,4 @@
-// The do-nothing desktop services and their one start-up line each.
+// The do-nothing desktop services, for whatever the configuration leaves out.
 #include "services/unconfigured_services.h"
 
 #include "platform/platform.h"
@@ -9,11 +9,6 @@ void AnswerQueue::Deliver() {
     std::vector<std::function<void()>> now;
     now.swap(pending_);
     for (auto& answer : now) answer();
-}
-
-UnconfiguredGameServices::UnconfiguredGameServices() {
-    engine::DiagnosticLog::Info(
-        "Game services are not configured: no sign-in, cloud save, achievements or leaderboards");
 }
 
 void UnconfiguredGameServices::Authenticate(AuthCallback done) {
@@ -58,10 +53,6 @@ void UnconfiguredGameServices::ReportScore(const std::string&, std::int64_t, Rep
     Fail(std::move(done));
 }
 
-UnconfiguredAnalytics::UnconfiguredAnalytics() {
-    engine::DiagnosticLog::Info("Analytics are not configured: no event is sent");
-}
-
 void UnconfiguredAnalytics::Initialize(const std::string&, std::function<void()> done) {
     answers_.Push([this, done = std::move(done)] {
         initialized_ = true;
@@ -69,22 +60,10 @@ void UnconfiguredAnalytics::Initialize(const std::string&, std::function<void()>
     });
 }
 
-UnconfiguredAttribution::UnconfiguredAttribution() {
-    engine::DiagnosticLog::Info("Attribution is not configured: no event is tracked");
-}
-
-UnconfiguredVideoAds::UnconfiguredVideoAds() {
-    engine::DiagnosticLog::Info("Video ads are not configured: no rewarded video is offered");
-}
-
 void UnconfiguredVideoAds::Show(const std::string& placement) {
     answers_.Push([this, placement] {
         if (listener_.on_finish) listener_.on_finish(placement, ShowResult::Failed);
     });
-}
-
-UnconfiguredNotifications::UnconfiguredNotifications() {
-    engine::DiagnosticLog::Info("Notifications are not available: no reminder is scheduled");
 }
 
 }  // namespace quill::services

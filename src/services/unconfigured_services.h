@@ -26,7 +26,6 @@ class AnswerQueue final {
 
 class UnconfiguredGameServices final : public GameServices {
   public:
-    UnconfiguredGameServices();
     void Activate(const GameServicesConfig&) override {}
     void Authenticate(AuthCallback done) override;
     void SignOut() override {}
@@ -51,7 +50,6 @@ class UnconfiguredGameServices final : public GameServices {
 
 class UnconfiguredAnalytics final : public Analytics {
   public:
-    UnconfiguredAnalytics();
     bool IsInitialized() const override { return initialized_; }
     void Initialize(const std::string&, std::function<void()> done) override;
     void ActivateApp() override {}
@@ -65,7 +63,6 @@ class UnconfiguredAnalytics final : public Analytics {
 
 class UnconfiguredAttribution final : public Attribution {
   public:
-    UnconfiguredAttribution();
     void Start(const std::string&, AttributionEnvironment) override {}
     void TrackEvent(const AttributionEvent&) override {}
 };
@@ -73,7 +70,6 @@ class UnconfiguredAttribution final : public Attribution {
 // Never ready; a video shown anyway finishes as failed, which grants nothing.
 class UnconfiguredVideoAds final : public VideoAds {
   public:
-    UnconfiguredVideoAds();
     void SetListener(VideoAdsListener listener) override { listener_ = std::move(listener); }
     void Initialize(const std::string&, bool) override {}
     bool IsReady(const std::string&) const override { return false; }
@@ -87,7 +83,6 @@ class UnconfiguredVideoAds final : public VideoAds {
 
 class UnconfiguredNotifications final : public Notifications {
   public:
-    UnconfiguredNotifications();
     void RegisterChannel(const NotificationChannel&) override {}
     int ScheduleRepeating(const RepeatingReminder&) override { return 0; }
     void CancelAll() override {}

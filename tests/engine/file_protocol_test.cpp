@@ -1,5 +1,5 @@
-// The file protocol: atomic writes that never share a temporary file, flushed folders, and
-// the lock that keeps one game per data folder.
+// The file protocol: atomic writes that never share a temporary file, flushed folders, the
+// lock that keeps one game per data folder, and the log file kept for one run back.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -128,6 +128,21 @@ TEST_F(FileProtocol, TakingTheFolderRemovesOnlyTheTemporaryFilesOfACrash) {
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"game_datas.qmf", "game_datas.qmf.bak", "game_log.qmf",
                                         "notes.tmp-toolong", "quillmoor.lock"}));
+}
+
+TEST_F(FileProtocol, TheLogFileHoldsEveryLineAndKeepsTheLastRunAsDotOne) {
+    const fs::path log = folder_ / "quillmoor.log";
+    ASSERT_TRUE(DiagnosticLog::WriteToFile(log));
+    DiagnosticLog::Info("first run");
+    DiagnosticLog::Warning("careful");
+    ASSERT_TRUE(DiagnosticLog::WriteToFile(log));
+    DiagnosticLog::Info("second run");
+    DiagnosticLog::CloseFile();
+    DiagnosticLog::Info("after the file is closed");
+    auto read = [](const fs::path& p) { return ReadWholeFile(p).value_or("<missing>"); };
+    EXPECT_EQ(read(log), "[log] second run\n");
+    EXPECT_EQ(read(fs::path(log.string() + ".1")), "[log] first run\n[warning] careful\n");
+    EXPECT_FALSE(DiagnosticLog::WriteToFile(folder_ / "no-such-folder" / "quillmoor.log"));
 }
 
 TEST_F(FileProtocol, AnUnusableFolderIsRefusedWithTheReason) {

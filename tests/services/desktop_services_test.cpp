@@ -270,11 +270,13 @@ TEST_F(DesktopSetTest, EachMissingPartTurnsOffOnlyItsServiceWithOneLine) {
         const char* what;
         const char* remove;  // the section dropped from the full configuration
         bool game, analytics, attribution, video;
+        const char* named;  // how the one line calls what is off
     };
-    for (const Case& c : {Case{"no cloud folder", "game_services", false, true, true, true},
-                          Case{"no analytics", "analytics", true, false, true, true},
-                          Case{"no attribution", "attribution", true, true, false, true},
-                          Case{"no video", "video_ads", true, true, true, false}}) {
+    for (const Case& c :
+         {Case{"no cloud folder", "game_services", false, true, true, true, "game services"},
+          Case{"no analytics", "analytics", true, false, true, true, "analytics"},
+          Case{"no attribution", "attribution", true, true, false, true, "attribution"},
+          Case{"no video", "video_ads", true, true, true, false, "rewarded videos"}}) {
         SCOPED_TRACE(c.what);
         json config = json::parse(kFullConfig);
         config.erase(c.remove);
@@ -285,8 +287,10 @@ TEST_F(DesktopSetTest, EachMissingPartTurnsOffOnlyItsServiceWithOneLine) {
         EXPECT_EQ(dynamic_cast<DesktopAnalytics*>(s.analytics.get()) != nullptr, c.analytics);
         EXPECT_EQ(dynamic_cast<DesktopAttribution*>(s.attribution.get()) != nullptr, c.attribution);
         EXPECT_EQ(dynamic_cast<DesktopVideoAds*>(s.video_ads.get()) != nullptr, c.video);
-        // One line for the missing service, one for the notifications the desktop lacks.
-        EXPECT_EQ(log.lines.size(), 2u);
+        // One line for the missing service and the reminders the desktop lacks.
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.named), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("reminders"), std::string::npos) << log.lines[0];
     }
     ExpectNoIdentifierLogged();
 }

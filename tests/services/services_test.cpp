@@ -26,17 +26,20 @@ class LogCapture final {
     engine::LogSubscription sub_;
 };
 
-TEST(DesktopServices, EachSaysOnceItIsNotConfigured) {
+TEST(DesktopServices, OneLineSaysAllThatIsNotConfigured) {
     LogCapture log;
     Services services = MakeDesktopServices();
-    EXPECT_EQ(log.lines.size(), 5u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    for (const char* off :
+         {"game services", "analytics", "attribution", "rewarded videos", "reminders"})
+        EXPECT_NE(log.lines[0].find(off), std::string::npos) << off << " in " << log.lines[0];
     services.game_services->Activate({});
     services.game_services->Authenticate([](bool, const std::string&) {});
     services.analytics->LogEvent("days_in_game", {{"days", std::string("3")}});
     services.attribution->TrackEvent({"abc123", {}});
     services.notifications->ScheduleRepeating({});
     services.Pump();
-    EXPECT_EQ(log.lines.size(), 5u);  // using them adds nothing
+    EXPECT_EQ(log.lines.size(), 1u);  // using them adds nothing
 }
 
 TEST(DesktopServices, AnswerEveryRequestAsFailedFromPumpOnly) {
