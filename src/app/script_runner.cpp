@@ -1,7 +1,11 @@
-// The scenario script runner: scene, advance, call, set, get, expect, clock, save, reload.
+// The scenario script runner: scene, advance, call, set, get, expect, clock, save, reload, tap,
+// key.
 #include "app/script_runner.h"
 
+#include <strings.h>
+
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -222,6 +226,9 @@ class Interpreter final {
         } else if (cmd == "tap") {
             Want(t, 2, "tap PATH");
             if (!Harness().Tap(t[1])) throw ScriptError("no scene object " + t[1]);
+        } else if (cmd == "key") {
+            if (t.size() < 2) throw ScriptError("usage: key [Shift+|Ctrl+|Alt+]NAME");
+            PressKey(t);
         } else if (cmd == "text") {
             Want(t, 2, "text PATH");
             out_ << t[1] << " = " << Json(Label(t[1])).dump() << '\n';
@@ -298,6 +305,31 @@ class Interpreter final {
         const Json j = ParseValue(token);
         if (!j.is_number()) throw ScriptError("not a number: " + token);
         return j.get<double>();
+    }
+
+    // "Alt+Return", "Escape", "Page Up" (the rest of the line is the name).
+    void PressKey(const std::vector<std::string>& t) {
+        std::string name = t[1];
+        for (std::size_t i = 2; i < t.size(); ++i) name += " " + t[i];
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        unsigned mods = engine::kModNone;
+        const std::pair<const char*, unsigned> prefixes[] = {
+            {"shift+", engine::kModShift}, {"ctrl+", engine::kModCtrl}, {"alt+", engine::kModAlt}};
+        for (bool found = true; found;) {
+            found = false;
+            for (const auto& [prefix, bit] : prefixes) {
+                const std::size_t n = std::strlen(prefix);
+                if (name.size() > n && strncasecmp(name.c_str(), prefix, n) == 0) {
+                    mods |= bit;
+                    name.erase(0, n);
+                    found = true;
+                }
+            }
+        }
+        const auto key = engine::KeyFromName(name);
+        if (!key) throw ScriptError("no key named \"" + name + "\"");
+        Harness().PressKey(*key, mods);
     }
 
     engine::HeadlessApp& Harness() {

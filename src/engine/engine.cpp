@@ -67,6 +67,9 @@ void Engine::DispatchPointer() {
     Vec2 at;
     if (input_.PointerPressedThisFrame(&at)) {
         SceneObject* hit = UiHitTest(at);
+        // A panel that has only just appeared takes the press from everything, itself included.
+        if (const auto* guard = HandlerAbove<InputGuard>(hit); guard && guard->Guarding())
+            hit = nullptr;
         Button* button = HandlerAbove<Button>(hit);
         pressed_ =
             button && button->interactable() && button->IsActiveAndEnabled() ? button : nullptr;

@@ -81,6 +81,10 @@ class Engine final {
     // condition every frame); a large number when no sequence runs.
     float NextTimerIn() const { return sequences_.NextWakeIn(); }
 
+    // The player asked to leave the game; the window's loop ends after this frame.
+    void RequestQuit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
     // ----- the window as its backend reports it; a headless run is always shown and focused
     bool window_shown() const { return window_shown_; }
     bool window_focused() const { return window_focused_; }
@@ -107,6 +111,7 @@ class Engine final {
     InputField* focused_ = nullptr;
     std::vector<Animator*> animators_;
     std::vector<Camera*> cameras_;
+    bool quit_requested_ = false;
     bool window_shown_ = true;
     bool window_focused_ = true;
     std::unique_ptr<SceneManager> scenes_;  // last, so scenes go before what they use

@@ -46,6 +46,11 @@ void HeadlessApp::TapAt(Vec2 screen, int fps) {
     engine_.Step(dt);
 }
 
+void HeadlessApp::PressKey(Key key, unsigned mods, int fps) {
+    engine_.input().InjectKey(key, mods);
+    engine_.Step(1.0f / static_cast<float>(fps > 0 ? fps : 60));
+}
+
 bool HeadlessApp::Tap(const std::string& path, int fps) {
     SceneObject* object = Find(path);
     if (!object) return false;

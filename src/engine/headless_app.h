@@ -45,6 +45,8 @@ class HeadlessApp final {
     // Where a tap on the object lands, in canvas pixels.
     std::optional<Vec2> CentreOf(const std::string& path) const;
     void TapAt(Vec2 screen, int fps = 60);
+    // A key press with its modifiers, and one frame for the game to see it.
+    void PressKey(Key key, unsigned mods = kModNone, int fps = 60);
     // The text of the label at the path (or of an input field); nullopt when none.
     std::optional<std::string> TextOf(const std::string& path) const;
     // Whether the object is shown; nullopt when there is no such object.

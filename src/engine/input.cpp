@@ -1,12 +1,35 @@
 // Turns queued input events into the state a frame reads.
 #include "engine/input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace quill::engine {
 
+std::optional<Key> KeyFromName(std::string_view name) {
+    // SDL's table needs no video: the headless runs and scripts name keys too.
+    const SDL_Keycode code = SDL_GetKeyFromName(std::string(name).c_str());
+    if (code == SDLK_UNKNOWN) return std::nullopt;
+    return static_cast<Key>(code);
+}
+
+std::string KeyName(Key key) {
+    return SDL_GetKeyName(static_cast<SDL_Keycode>(key));
+}
+
 bool Input::GetKeyDown(Key key) const {
-    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+    return std::any_of(keys_.begin(), keys_.end(),
+                       [key](const KeyPress& k) { return k.key == key; });
+}
+
+std::optional<KeyPress> Input::TakeKeyDown(Key key) {
+    const auto it =
+        std::find_if(keys_.begin(), keys_.end(), [key](const KeyPress& k) { return k.key == key; });
+    if (it == keys_.end()) return std::nullopt;
+    const KeyPress press = *it;
+    keys_.erase(it);
+    return press;
 }
 
 bool Input::PointerPressedThisFrame(Vec2* at) const {
@@ -83,10 +106,10 @@ void Input::InjectText(const std::string& utf8) {
     pending_.push_back(std::move(p));
 }
 
-void Input::InjectKey(Key key) {
+void Input::InjectKey(Key key, unsigned mods) {
     Pending p;
     p.kind = Pending::Kind::Key;
-    p.key = key;
+    p.key = {key, mods};
     pending_.push_back(std::move(p));
 }
 

@@ -1,7 +1,10 @@
 // Pointer, touch and keyboard state of the current frame, fed by a backend or by tests.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -17,7 +20,37 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Backspace, Delete, Enter, Left, Right, Home, End, Escape };
+// A key by its SDL keycode, so every key SDL knows can be pressed, by a player or by name in
+// a script; the ones the game reacts to are named here.
+enum class Key : std::int32_t {
+    Unknown = 0,
+    Backspace = 8,
+    Tab = 9,
+    Enter = 13,
+    Escape = 27,
+    Space = 32,
+    Delete = 127,
+    F11 = (1 << 30) | 68,
+    Home = (1 << 30) | 74,
+    End = (1 << 30) | 77,
+    Right = (1 << 30) | 79,
+    Left = (1 << 30) | 80,
+    Down = (1 << 30) | 81,
+    Up = (1 << 30) | 82,
+    Back = (1 << 30) | 270,  // the platform's back key (a phone's, a browser's)
+};
+// The modifiers held with a key press, as bits.
+enum KeyMod : unsigned { kModNone = 0, kModShift = 1, kModCtrl = 2, kModAlt = 4 };
+
+struct KeyPress {
+    Key key = Key::Unknown;
+    unsigned mods = kModNone;
+};
+
+// SDL's key names ("Escape", "F11", "Return", "A", "Keypad Enter"), either case; nullopt for
+// a name SDL does not know.
+std::optional<Key> KeyFromName(std::string_view name);
+std::string KeyName(Key key);
 
 // Positions are canvas pixels, origin top-left. Events injected between frames take
 // effect at the start of the next frame, in the order they came.
@@ -40,7 +73,9 @@ class Input final {
     const std::string& text_typed() const { return text_; }
     bool GetKeyDown(Key key) const;
     // Every key press of the frame in order, repeats included.
-    const std::vector<Key>& keys_pressed() const { return keys_; }
+    const std::vector<KeyPress>& keys_pressed() const { return keys_; }
+    // The first press of `key` this frame, taken so that no later reader acts on it too.
+    std::optional<KeyPress> TakeKeyDown(Key key);
 
     // The primary pointer: the first touch, else the left mouse button.
     bool PointerPressedThisFrame(Vec2* at = nullptr) const;
@@ -53,7 +88,7 @@ class Input final {
     void InjectWheel(float amount);
     void InjectTouch(int finger_id, TouchPhase phase, Vec2 position);
     void InjectText(const std::string& utf8);
-    void InjectKey(Key key);
+    void InjectKey(Key key, unsigned mods = kModNone);
 
     // ----- frame boundaries, run by the engine
     void BeginFrame();
@@ -69,7 +104,7 @@ class Input final {
         float amount = 0.0f;
         TouchPhase phase = TouchPhase::Began;
         std::string text;
-        Key key = Key::Enter;
+        KeyPress key;
     };
 
     std::vector<Pending> pending_;
@@ -81,7 +116,7 @@ class Input final {
     Vec2 mouse_{};
     float wheel_ = 0.0f;
     std::string text_;
-    std::vector<Key> keys_;
+    std::vector<KeyPress> keys_;
 };
 
 }  // namespace quill::engine

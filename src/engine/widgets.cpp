@@ -127,6 +127,16 @@ void Button::OnDisable() {
     engine().Release(this);
 }
 
+// ---------------------------------------------------------------- input guard
+
+void InputGuard::OnEnable() {
+    shown_at_ = engine().time().time;
+}
+
+bool InputGuard::Guarding() const {
+    return IsActiveAndEnabled() && engine().time().time - shown_at_ < static_cast<double>(seconds);
+}
+
 // ---------------------------------------------------------------- input field
 
 bool InputField::focused() const {
@@ -182,6 +192,16 @@ void InputField::Backspace() {
     on_value_changed.Raise(text_);
 }
 
+void InputField::Delete() {
+    if (!interactable || caret_ >= Utf8Length(text_)) return;
+    const std::size_t from = ByteOffset(text_, caret_);
+    const std::size_t to = ByteOffset(text_, caret_ + 1);
+    text_.erase(from, to - from);
+    blink_ = 0.0f;
+    Refresh();
+    on_value_changed.Raise(text_);
+}
+
 void InputField::MoveCaret(int by) {
     const auto length = static_cast<long long>(Utf8Length(text_));
     const long long at = std::clamp(static_cast<long long>(caret_) + by, 0LL, length);
@@ -205,10 +225,13 @@ void InputField::Update() {
     if (!focused()) return;
     const Input& in = input();
     if (!in.text_typed().empty()) Type(in.text_typed());
-    for (Key key : in.keys_pressed()) {
-        switch (key) {
+    for (const KeyPress& press : in.keys_pressed()) {
+        switch (press.key) {
             case Key::Backspace:
                 Backspace();
+                break;
+            case Key::Delete:
+                Delete();
                 break;
             case Key::Left:
                 MoveCaret(-1);
@@ -225,8 +248,7 @@ void InputField::Update() {
             case Key::Enter:
                 engine().Focus(nullptr);
                 return;
-            case Key::Delete:
-            case Key::Escape:
+            default:
                 break;
         }
     }

@@ -90,6 +90,22 @@ class Image final : public Component {
     float fill_ = 1.0f;
 };
 
+// On a panel that appears on its own (an event, a notice): for its first `seconds` on screen a
+// press on it goes to nobody, so a tap meant for what was there a moment before never counts.
+// A press that began before it appeared never clicks it either, as every click needs its press.
+class InputGuard final : public Component {
+  public:
+    static constexpr float kSeconds = 0.4f;
+    float seconds = kSeconds;
+    bool Guarding() const;
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    double shown_at_ = 0.0;
+};
+
 class Button final : public Component {
   public:
     bool interactable() const { return interactable_; }
@@ -144,6 +160,7 @@ class InputField final : public Component {
     // The engine feeds typed text and keys while the field has focus.
     void Type(const std::string& utf8);
     void Backspace();
+    void Delete();  // the character after the caret
     void MoveCaret(int by);
 
   protected:

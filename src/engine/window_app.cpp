@@ -22,6 +22,22 @@ constexpr double kIdlePoll = 0.1;     // a still picture looks for changes this 
 constexpr double kHiddenPoll = 0.25;  // minimised: the clock and the audio only
 constexpr double kMaxCatchUp = 1.0;   // a longer stall is dropped, not replayed
 
+// The engine's named keys are SDL's keycodes.
+static_assert(static_cast<SDL_Keycode>(Key::Backspace) == SDLK_BACKSPACE);
+static_assert(static_cast<SDL_Keycode>(Key::Tab) == SDLK_TAB);
+static_assert(static_cast<SDL_Keycode>(Key::Enter) == SDLK_RETURN);
+static_assert(static_cast<SDL_Keycode>(Key::Escape) == SDLK_ESCAPE);
+static_assert(static_cast<SDL_Keycode>(Key::Space) == SDLK_SPACE);
+static_assert(static_cast<SDL_Keycode>(Key::Delete) == SDLK_DELETE);
+static_assert(static_cast<SDL_Keycode>(Key::F11) == SDLK_F11);
+static_assert(static_cast<SDL_Keycode>(Key::Home) == SDLK_HOME);
+static_assert(static_cast<SDL_Keycode>(Key::End) == SDLK_END);
+static_assert(static_cast<SDL_Keycode>(Key::Right) == SDLK_RIGHT);
+static_assert(static_cast<SDL_Keycode>(Key::Left) == SDLK_LEFT);
+static_assert(static_cast<SDL_Keycode>(Key::Down) == SDLK_DOWN);
+static_assert(static_cast<SDL_Keycode>(Key::Up) == SDLK_UP);
+static_assert(static_cast<SDL_Keycode>(Key::Back) == SDLK_AC_BACK);
+
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
@@ -126,37 +142,18 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             in.InjectText(e.text.text);
             break;
-        case SDL_KEYDOWN:
-            switch (e.key.keysym.sym) {
-                case SDLK_BACKSPACE:
-                    in.InjectKey(Key::Backspace);
-                    break;
-                case SDLK_DELETE:
-                    in.InjectKey(Key::Delete);
-                    break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    in.InjectKey(Key::Enter);
-                    break;
-                case SDLK_LEFT:
-                    in.InjectKey(Key::Left);
-                    break;
-                case SDLK_RIGHT:
-                    in.InjectKey(Key::Right);
-                    break;
-                case SDLK_HOME:
-                    in.InjectKey(Key::Home);
-                    break;
-                case SDLK_END:
-                    in.InjectKey(Key::End);
-                    break;
-                case SDLK_ESCAPE:
-                    in.InjectKey(Key::Escape);
-                    break;
-                default:
-                    return;
-            }
+        case SDL_KEYDOWN: {
+            // Every key goes on as its keycode; the keypad's Enter is the Enter key.
+            const SDL_Keycode sym =
+                e.key.keysym.sym == SDLK_KP_ENTER ? SDLK_RETURN : e.key.keysym.sym;
+            if (sym == SDLK_UNKNOWN) return;
+            const Uint16 m = e.key.keysym.mod;
+            const unsigned mods = ((m & KMOD_SHIFT) ? kModShift : 0u) |
+                                  ((m & KMOD_CTRL) ? kModCtrl : 0u) |
+                                  ((m & KMOD_ALT) ? kModAlt : 0u);
+            in.InjectKey(static_cast<Key>(sym), mods);
             break;
+        }
         default:
             return;
     }
@@ -214,6 +211,7 @@ int WindowApp::Run(std::function<void(float dt)> per_frame) {
             banked -= kStep;
             draw_due = true;
         }
+        if (engine_.quit_requested()) quit_ = true;
         if (quit_) break;
         const bool shown = engine_.window_shown();
         const double interval = engine_.window_focused() ? kFrame : kUnfocusedFrame;

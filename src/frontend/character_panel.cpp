@@ -115,7 +115,10 @@ void BuildNameStep(SceneObject& window, MenuLogic& logic) {
 }  // namespace
 
 void BuildCharacterPanel(SceneObject& canvas, MenuLogic& logic) {
-    SceneObject& layer = Shade(canvas, "CreationPanel", Color::Rgb(0x2b1d16, 0.35f));
+    SceneObject& layer =
+        Shade(canvas, "CreationPanel", Color::Rgb(0x2b1d16, 0.35f), ui::Layer::Windows);
+    // Nothing is kept before the last step: Escape leaves the creation for the menu.
+    layer.AddComponent<ui::EscapeCloses>();
     SceneObject& window = layer.CreateChild("Window");
     window.rect = RectTransform::Centered({1580.0f, 900.0f});
     Panel(window, "panel", 40.0f);

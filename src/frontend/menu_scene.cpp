@@ -6,6 +6,7 @@
 
 #include "engine/animator.h"
 #include "engine/audio.h"
+#include "engine/engine.h"
 #include "engine/widgets.h"
 #include "frontend/menu_logic.h"
 #include "frontend/menu_style.h"
@@ -29,8 +30,8 @@ engine::AudioSource& Sound(SceneObject& audio, const std::string& name, const st
 
 // A window over a dim layer: the layer takes the taps meant for what lies beneath.
 SceneObject& Window(SceneObject& canvas, const std::string& name, engine::Vec2 size,
-                    const std::string& heading_key) {
-    SceneObject& layer = Shade(canvas, name);
+                    const std::string& heading_key, ui::Layer on = ui::Layer::Windows) {
+    SceneObject& layer = Shade(canvas, name, kShade, on);
     SceneObject& window = layer.CreateChild("Window");
     window.rect = RectTransform::Centered(size);
     Panel(window, "panel", 40.0f);
@@ -102,8 +103,8 @@ void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
                                         &MenuLogic::ToggleLanguage);
     logic.qualityValueUI = &SettingRow(window, "Quality", "SETTINGS_QUALITY", 525.0f, logic,
                                        &MenuLogic::ToggleQuality);
-    MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
-               RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f}))
+    ui::EscapeWith(MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
+                              RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f})))
         .OnClick([&logic] { logic.ToggleGameSettings(false); });
     layer.SetActive(false);
 }
@@ -113,15 +114,33 @@ void BuildPrivacy(SceneObject& canvas, MenuLogic& logic) {
     SceneObject& window = *layer.FindChild("Window");
     KeyLabel(window, "Body", "PRIVACY_TEXT", 36,
              RectTransform::At({0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 260.0f}), kMuted);
-    MakeButton(window, "OkButton", "PRIVACY_OK", "button",
-               RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f}))
+    ui::EscapeWith(MakeButton(window, "OkButton", "PRIVACY_OK", "button",
+                              RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f})))
         .OnClick([&logic] { logic.ClosePrivacy(); });
     logic.PrivacyPanel = &layer;
     layer.SetActive(false);
 }
 
+// Escape with nothing open asks whether to leave the game.
+void BuildQuit(SceneObject& canvas) {
+    SceneObject& layer =
+        Window(canvas, "QuitPanel", {900.0f, 520.0f}, "MENU_QUIT_TITLE", ui::Layer::Dialogs);
+    SceneObject& window = *layer.FindChild("Window");
+    KeyLabel(window, "Text", "MENU_QUIT_ASK", 40,
+             RectTransform::At({0.5f, 0.0f}, {0.0f, 160.0f}, {780.0f, 160.0f}), kMuted,
+             HAlign::Center);
+    MakeButton(window, "QuitButton", "MENU_QUIT", "button",
+               RectTransform::At({0.5f, 1.0f}, {-200.0f, -50.0f}, {360.0f, 110.0f}))
+        .OnClick([&canvas] { canvas.scene().engine().RequestQuit(); });
+    ui::EscapeWith(MakeButton(window, "StayButton", "MENU_STAY", "button_secondary",
+                              RectTransform::At({0.5f, 1.0f}, {200.0f, -50.0f}, {360.0f, 110.0f})))
+        .OnClick([&layer] { layer.SetActive(false); });
+    layer.SetActive(false);
+    canvas.AddComponent<ui::EscapeRule>().fallback = [&layer] { layer.SetActive(true); };
+}
+
 void BuildLoader(SceneObject& canvas, MenuLogic& logic) {
-    SceneObject& loader = Shade(canvas, "LoaderPanel", Color::Rgb(0x5c3d2e));
+    SceneObject& loader = Shade(canvas, "LoaderPanel", Color::Rgb(0x5c3d2e), ui::Layer::Notices);
     SceneObject& ring = loader.CreateChild("Spinner");
     ring.rect = RectTransform::Centered({180.0f, 180.0f}, {0.0f, -60.0f});
     ring.AddComponent<engine::Image>("ui/round", Color::Rgb(0x6f4a37));
@@ -140,7 +159,7 @@ void BuildLoader(SceneObject& canvas, MenuLogic& logic) {
 
 void BuildFader(SceneObject& canvas, MenuLogic& logic) {
     const Color dark = Color::Rgb(0x2b1d16);
-    SceneObject& fader = Shade(canvas, "Fader", dark);
+    SceneObject& fader = Shade(canvas, "Fader", dark, ui::Layer::Notices);
     auto& animator = fader.AddComponent<engine::Animator>();
     // Darkens over the first second, clears over the second: the sequences swap panels
     // at the darkest moment and hide the fader when it is clear again.
@@ -173,6 +192,7 @@ void Build(engine::Scene& scene) {
     BuildTitle(canvas, logic);
     BuildCharacterPanel(canvas, logic);
     BuildSettings(canvas, logic);
+    BuildQuit(canvas);
     BuildPrivacy(canvas, logic);
     BuildLoader(canvas, logic);
     BuildFader(canvas, logic);

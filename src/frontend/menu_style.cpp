@@ -34,8 +34,9 @@ engine::Button& IconButton(SceneObject& parent, const std::string& name, const s
     return button;
 }
 
-SceneObject& Shade(SceneObject& parent, const std::string& name, engine::Color color) {
-    SceneObject& o = parent.CreateChild(name);
+SceneObject& Shade(SceneObject& parent, const std::string& name, engine::Color color,
+                   ui::Layer layer) {
+    SceneObject& o = ui::OnLayer(parent, layer, name);
     o.rect = RectTransform::Stretch();
     o.AddComponent<engine::Image>("", color);
     return o;

@@ -32,6 +32,6 @@ engine::Button& IconButton(engine::SceneObject& parent, const std::string& name,
                            engine::RectTransform rect);
 // A full-canvas dim layer that also keeps taps from reaching what lies under it.
 engine::SceneObject& Shade(engine::SceneObject& parent, const std::string& name,
-                           engine::Color color = kShade);
+                           engine::Color color = kShade, ui::Layer layer = ui::Layer::Room);
 
 }  // namespace quill::menu_style

@@ -22,6 +22,9 @@ using office::BonusBot;
 using office::QuestButtons;
 using office::SpecialEvents;
 
+// Frames at 60 a second until a panel that just appeared takes taps.
+constexpr int kGuardFrames = static_cast<int>(engine::InputGuard::kSeconds * 60.0f) + 1;
+
 class QuestsOfficeTest : public testing::OfficeFixture {
   protected:
     void SetUp() override {
@@ -297,12 +300,13 @@ TEST_F(QuestsOfficeTest, SixtySevenTapsWinTheAttackBeforeTheHacker) {
     // Force the roll's outcome by starting the attack as the roll does.
     app().Find("Canvas/AttackPanel")->SetActive(true);
     se.is_attack_time = true;
+    Frames(kGuardFrames);
     const double money = model().player_info.money;
     const double exp = model().player_info.exp;
     for (int tap = 0; tap < 66; ++tap) Tap("Canvas/AttackPanel/Card/TapButton");
     EXPECT_NEAR(se.MyBar2->fill_amount(), 0.99f, 1e-4f);
     EXPECT_TRUE(se.is_attack_time);
-    EXPECT_LT(se.AttackBar->fill_amount(), 1.0f) << "132 frames give the hacker at most 3 steps";
+    EXPECT_LT(se.AttackBar->fill_amount(), 1.0f) << "156 frames give the hacker at most 3 steps";
     Tap("Canvas/AttackPanel/Card/TapButton");
     EXPECT_FALSE(se.is_attack_time);
     EXPECT_FALSE(Shown("Canvas/AttackPanel"));
@@ -312,6 +316,32 @@ TEST_F(QuestsOfficeTest, SixtySevenTapsWinTheAttackBeforeTheHacker) {
     EXPECT_DOUBLE_EQ(model().stats.fights_complete, 1);
     EXPECT_DOUBLE_EQ(model().stats.events_completed, 1);
     EXPECT_DOUBLE_EQ(model().stats.viruses_killed, 0);
+}
+
+TEST_F(QuestsOfficeTest, AnEventIgnoresTapsForItsFirstMomentsAndOnesThatBeganBeforeIt) {
+    Open();
+    HoldRolls();
+    auto& se = Feature<SpecialEvents>();
+    const auto tap_at = *app().CentreOf("Canvas/VirusPanel/Card/TapButton");
+    // A press made before the event popped up, released over its button.
+    app().input().InjectMouseButton(0, true, tap_at);
+    Frames(1);
+    app().Find("Canvas/VirusPanel")->SetActive(true);
+    se.is_virus_time = true;
+    Frames(kGuardFrames);
+    app().input().InjectMouseButton(0, false, tap_at);
+    Frames(1);
+    EXPECT_FLOAT_EQ(se.MyBar->fill_amount(), 0.0f);
+
+    // Shown again: a tap in its first 0.4 s goes nowhere, the one after counts.
+    app().Find("Canvas/VirusPanel")->SetActive(false);
+    app().Find("Canvas/VirusPanel")->SetActive(true);
+    Frames(kGuardFrames - 6);
+    Tap("Canvas/VirusPanel/Card/TapButton");
+    EXPECT_FLOAT_EQ(se.MyBar->fill_amount(), 0.0f);
+    Frames(6);
+    Tap("Canvas/VirusPanel/Card/TapButton");
+    EXPECT_GT(se.MyBar->fill_amount(), 0.0f);
 }
 
 TEST_F(QuestsOfficeTest, VirusStepsOncePerSecondAndALossTakesMoneyDownToZero) {

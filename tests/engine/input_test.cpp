@@ -1,7 +1,9 @@
-// Pointer delivery to buttons and fields, the world hit test, and touch phases.
+// Pointer delivery to buttons and fields, the input guard, the world hit test, touch phases and
+// keys.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics.h"
@@ -119,6 +121,31 @@ TEST_F(ButtonTest, ClickNeedsTheReleaseOverTheSameButtonAndTintsWhileHeld) {
     Frame();
     in.InjectTouch(7, TouchPhase::Ended, {350.0f, 200.0f});
     Frame();
+    EXPECT_EQ(clicks.front, 1);
+}
+
+TEST_F(ButtonTest, AGuardedPanelTakesNoPressForItsFirstMomentsNorOneThatBeganBeforeIt) {
+    SceneObject& front = *app.Find("Canvas/Front");
+    front.SetActive(false);
+    auto& guard = front.AddComponent<InputGuard>();
+    // Held on the back button as the panel appears over it, released over the panel.
+    app.input().InjectMouseButton(0, true, {350.0f, 200.0f});
+    app.Step(1.0f / 60.0f);
+    front.SetActive(true);
+    app.RunSeconds(0.5);
+    app.input().InjectMouseButton(0, false, {350.0f, 200.0f});
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(clicks.front + clicks.back, 0);
+
+    front.SetActive(false);
+    front.SetActive(true);
+    app.RunSeconds(0.3);
+    EXPECT_TRUE(guard.Guarding());
+    app.TapAt({350.0f, 200.0f});
+    EXPECT_EQ(clicks.front + clicks.back, 0) << "the press goes to nobody, not to the button under";
+    app.RunSeconds(0.1);
+    EXPECT_FALSE(guard.Guarding());
+    app.TapAt({350.0f, 200.0f});
     EXPECT_EQ(clicks.front, 1);
 }
 
@@ -244,6 +271,33 @@ TEST(InputStateTest, TouchPhasesAdvanceFrameByFrame) {
     EXPECT_FALSE(in.GetMouseButtonDown(0));
     EXPECT_TRUE(in.GetMouseButton(0));
     EXPECT_EQ(in.mouse_wheel(), 0.0f);
+}
+
+TEST(KeyNamesTest, SdlNamesInEitherCaseGiveTheKeysAndUnknownNamesNothing) {
+    const std::pair<const char*, Key> named[] = {
+        {"Escape", Key::Escape},      {"escape", Key::Escape},     {"F11", Key::F11},
+        {"Return", Key::Enter},       {"AC Back", Key::Back},      {"Left", Key::Left},
+        {"a", static_cast<Key>('a')}, {"A", static_cast<Key>('a')}};
+    for (const auto& [name, key] : named) {
+        EXPECT_EQ(KeyFromName(name), key) << name;
+    }
+    EXPECT_EQ(KeyName(Key::F11), "F11");
+    EXPECT_FALSE(KeyFromName("NoSuchKey").has_value());
+    EXPECT_FALSE(KeyFromName("").has_value());
+}
+
+TEST(KeyNamesTest, AKeyTakenIsGoneForLaterReadersOfTheFrame) {
+    Input in;
+    in.InjectKey(Key::Escape, kModShift);
+    in.InjectKey(Key::Escape);
+    in.BeginFrame();
+    const auto first = in.TakeKeyDown(Key::Escape);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->mods, kModShift);
+    EXPECT_TRUE(in.GetKeyDown(Key::Escape));
+    EXPECT_TRUE(in.TakeKeyDown(Key::Escape).has_value());
+    EXPECT_FALSE(in.GetKeyDown(Key::Escape));
+    EXPECT_FALSE(in.TakeKeyDown(Key::Escape).has_value());
 }
 
 }  // namespace

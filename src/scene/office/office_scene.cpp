@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "scene/office/office_build.h"
 #include "scene/office/office_extensions.h"
+#include "scene/office/pause_menu.h"
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/widgets/ui_kit.h"
@@ -308,6 +309,7 @@ void Build(engine::Scene& scene) {
     scene.background = engine::Color::Rgb(0xf2dcc0);
     engine::SceneObject& root = scene.CreateObject("Canvas");
     root.rect = engine::RectTransform::Stretch();
+    root.AddComponent<ui::EscapeRule>();
     engine::SceneObject& controller = scene.CreateObject("GameController");
     auto& gc = controller.AddComponent<GameController>();
     AudioSettings& audio = BuildAudio(scene, gc);
@@ -320,6 +322,7 @@ void Build(engine::Scene& scene) {
     office::BuildStateButton(root, gc);
     office::BuildExtensions(root, gc);
     office::BuildPanels(root, gc);
+    office::BuildPauseMenu(root);
     office::BuildLevelHints(root, gc);
     office::BuildTutorial(root, gc);
     if (auto* tutorial = root.FindChild("Tutorial")->GetComponent<TutorialManager>()) {

@@ -63,7 +63,7 @@ engine::Image& Bar(SceneObject& parent, const std::string& name, RectTransform r
 
 // A dimmer over the whole canvas that swallows taps, with a card in its middle; hidden.
 SceneObject& Modal(SceneObject& parent, const std::string& name, Vec2 size, engine::Text** title) {
-    SceneObject& dimmer = parent.CreateChild(name);
+    SceneObject& dimmer = ui::OnLayer(parent, ui::Layer::Dialogs, name);
     dimmer.rect = RectTransform::Stretch();
     dimmer.AddComponent<engine::Image>("", kDim);
     SceneObject& card = dimmer.CreateChild("Card");
@@ -130,7 +130,7 @@ void ServicesWindows::BuildList(SceneObject& root) {
     auto& close = MakeButton(
         card, "Close", RectTransform::At({0.5f, 1.0f}, {0.0f, -36.0f}, {320.0f, 84.0f}), &caption);
     close_caption_ = caption;
-    close.OnClick([this] { CloseList(); });
+    ui::EscapeWith(close).OnClick([this] { CloseList(); });
 }
 
 void ServicesWindows::BuildBreak(SceneObject& root) {
@@ -149,7 +149,7 @@ void ServicesWindows::BuildBreak(SceneObject& root) {
     auto& close = MakeButton(
         card, "Close", RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {320.0f, 84.0f}), &caption);
     break_close_caption_ = caption;
-    close.OnClick([this] {
+    ui::EscapeWith(close).OnClick([this] {
         if (video_) video_->Close();
         RefreshBreak();
     });
@@ -268,6 +268,8 @@ void ServicesWindows::RefreshBreak() {
 SceneObject& CreateServicesOverlay(engine::SceneManager& scenes, services::Services& services) {
     SceneObject& root = scenes.PersistentScene().CreateObject("ServicesOverlay");
     root.rect = RectTransform::Stretch();
+    // Drawn over every scene, so its windows take Escape first.
+    root.AddComponent<ui::EscapeRule>();
     root.AddComponent<ServicesWindows>(
         dynamic_cast<services::DesktopGameServices*>(services.game_services.get()),
         dynamic_cast<services::DesktopVideoAds*>(services.video_ads.get()));

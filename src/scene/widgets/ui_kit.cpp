@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
+#include "engine/input.h"
 #include "frontend/ui_localized_text.h"
 #include "text/localization_manager.h"
 
@@ -17,6 +18,51 @@ using engine::SceneObject;
 
 SceneObject& OnLayer(SceneObject& canvas, Layer layer, const std::string& name) {
     return canvas.CreateChild(name, static_cast<int>(layer));
+}
+
+SceneObject& TopLevel(SceneObject& o) {
+    SceneObject* top = &o;
+    while (top->parent() && top->parent()->parent()) top = top->parent();
+    return *top;
+}
+
+engine::Button& EscapeWith(engine::Button& control) {
+    SceneObject& window = TopLevel(control.object());
+    if (!window.GetComponent<EscapeCloses>()) window.AddComponent<EscapeCloses>(&control);
+    return control;
+}
+
+SceneObject* EscapeRule::Target() const {
+    const SceneObject& canvas = object();
+    for (const Layer layer : {Layer::Dialogs, Layer::Windows}) {
+        for (std::size_t i = canvas.ChildCount(); i-- > 0;) {
+            SceneObject& o = canvas.Child(i);
+            if (o.layer() == static_cast<int>(layer) && o.active_self() && !o.destroyed())
+                return &o;
+        }
+    }
+    return nullptr;
+}
+
+void EscapeRule::Update() {
+    engine::Input& in = input();
+    if (!in.GetKeyDown(engine::Key::Escape) && !in.GetKeyDown(engine::Key::Back)) return;
+    SceneObject* target = Target();
+    if (!target && !fallback) return;
+    // Taken, so a canvas drawn under this one does not act on the same press.
+    if (!in.TakeKeyDown(engine::Key::Escape)) in.TakeKeyDown(engine::Key::Back);
+    if (!target) {
+        fallback();
+        return;
+    }
+    auto* closes = target->GetComponent<EscapeCloses>();
+    if (!closes) return;
+    engine::Button* control = closes->control;
+    if (control && control->IsActiveAndEnabled() && control->interactable()) {
+        control->Click();
+    } else {
+        target->SetActive(false);
+    }
 }
 
 void Show(SceneObject* o, bool shown) {
@@ -121,7 +167,7 @@ engine::Button& CloseButton(SceneObject& card) {
     o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
     Panel(o, "button", 30.0f);
     Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
-    return o.AddComponent<engine::Button>();
+    return EscapeWith(o.AddComponent<engine::Button>());
 }
 
 void CloseButton(SceneObject& card, SceneObject& window) {

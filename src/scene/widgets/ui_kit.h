@@ -1,6 +1,7 @@
 // The office's panel kit: palette, canvas layers, windows, dialogs, cards, pages and text helpers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,32 @@ inline engine::Color AmountColour(double amount) {
 enum class Layer { Room, Hud, Dock, Windows, Dialogs, Tutorial, Notices };
 // A top-level object of the canvas on its layer.
 engine::SceneObject& OnLayer(engine::SceneObject& canvas, Layer layer, const std::string& name);
+
+// Marks an object of the Windows or Dialogs layer as one Escape closes: by tapping `control`
+// when there is one (its close or OK button, so the panel's own closing runs), else by hiding
+// it. An open object without the mark (a minigame that has to be played out) keeps Escape.
+class EscapeCloses final : public engine::Component {
+  public:
+    explicit EscapeCloses(engine::Button* close_control = nullptr) : control(close_control) {}
+    engine::Button* control;
+};
+// The one Escape rule of a canvas, for Escape and the platform's back key alike: the top-most
+// open object of the highest layer among Windows and Dialogs closes; with none open,
+// `fallback` runs (a pause menu, a quit question). Canvases that draw later handle the key
+// first, as the scene kept across loads does.
+class EscapeRule final : public engine::Component {
+  public:
+    std::function<void()> fallback;
+    // The object Escape would close now, or null.
+    engine::SceneObject* Target() const;
+
+  protected:
+    void Update() override;
+};
+// The top-level object of a canvas that `o` belongs to.
+engine::SceneObject& TopLevel(engine::SceneObject& o);
+// Makes `control` what Escape taps on the window it sits in (the first one marked wins).
+engine::Button& EscapeWith(engine::Button& control);
 
 // Shows or hides `o` when there is one.
 void Show(engine::SceneObject* o, bool shown);

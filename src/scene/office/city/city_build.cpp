@@ -57,8 +57,8 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
     ui::KeyLabel(head, "Title", "CITY_TITLE", 48, RectTransform::Stretch(), ui::kCream,
                  HAlign::Center)
         .bold = true;
-    ui::KeyButton(map, "BackButton", "CITY_BACK", TopLeft({40, 32}, {280, 92}), "button_secondary",
-                  38)
+    ui::EscapeWith(ui::KeyButton(map, "BackButton", "CITY_BACK", TopLeft({40, 32}, {280, 92}),
+                                 "button_secondary", 38))
         .OnClick([&city] { city.HideMap(); });
 
     struct Place {

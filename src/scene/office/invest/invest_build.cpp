@@ -144,8 +144,8 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
         s->ConfirmInvestment();
     });
     SceneObject* confirm_panel = confirm.parent();
-    ui::KeyButton(confirm, "NoButton", "INV_NO", TopLeft({520, 360}, {340, 110}),
-                  "button_secondary")
+    ui::EscapeWith(ui::KeyButton(confirm, "NoButton", "INV_NO", TopLeft({520, 360}, {340, 110}),
+                                 "button_secondary"))
         .OnClick([confirm_panel] { confirm_panel->SetActive(false); });
 
     SceneObject& flash = ui::Toast(canvas, "InvestPurchased", {560.0f, 120.0f}, 150.0f);

@@ -148,6 +148,8 @@ void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
             card, "TapButton", Loc("SEVENT_TAP"),
             RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 150.0f}), "button", 52);
         tap.OnClick([&se] { se.ProcessMinigame(); });
+        // It pops up by itself, maybe under a tap meant for a button beneath.
+        card.parent()->AddComponent<engine::InputGuard>();
         return card.parent();
     };
     se.VirusPanel =

@@ -322,8 +322,8 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     ui::KeyLabel(ask, "Text", "PRJ_UI_CLOSE_ASK", 32, TopLeft({240, 100}, {560, 200}), ui::kMuted);
     ui::KeyButton(ask, "YesButton", "PRJ_UI_YES", Bottom(-40.0f, {280.0f, 100.0f}, -170.0f))
         .OnClick([&w] { w.AcceptProjectClose(); });
-    ui::KeyButton(ask, "NoButton", "PRJ_UI_NO", Bottom(-40.0f, {280.0f, 100.0f}, 170.0f),
-                  "button_secondary")
+    ui::EscapeWith(ui::KeyButton(ask, "NoButton", "PRJ_UI_NO",
+                                 Bottom(-40.0f, {280.0f, 100.0f}, 170.0f), "button_secondary"))
         .OnClick([&ask_panel] { ask_panel.SetActive(false); });
     w.ClosePSubPanel = &ask_panel;
 
@@ -349,7 +349,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
                  TopLeft({290, 250}, {400, 60}), ui::kMuted);
     w.ReviewsCounter = &Label(reviews, "ReviewsCounter", "", 44, TopLeft({690, 250}, {140, 60}));
     w.ReviewsCounter->bold = true;
-    ui::MakeButton(reviews, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f}))
+    ui::EscapeWith(ui::MakeButton(reviews, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f})))
         .OnClick([&reviews_panel] { reviews_panel.SetActive(false); });
     w.ReviewsPanel = &reviews_panel;
 }
@@ -376,7 +376,7 @@ void BuildProject(SceneObject& canvas, GameController& gc) {
     Icon(another, "Icon", "office/project", TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(another, "Text", "PRJ_UI_ANOTHER_TEXT", 32, TopLeft({240, 100}, {560, 200}),
                  ui::kMuted);
-    ui::MakeButton(another, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f}))
+    ui::EscapeWith(ui::MakeButton(another, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f})))
         .OnClick([&another_panel] { another_panel.SetActive(false); });
     w.AnotherProject = &another_panel;
 }

@@ -38,8 +38,8 @@ SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::str
     SceneObject& panel = *card.parent();
     Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(card, "Text", body, 34, TopLeft({240, 100}, {520, 180}), ui::kMuted);
-    ui::KeyButton(card, "OkButton", "OFFICE_OK",
-                  RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
+    ui::EscapeWith(ui::KeyButton(card, "OkButton", "OFFICE_OK",
+                                 RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f})))
         .OnClick([&panel] { panel.SetActive(false); });
     return card;
 }
@@ -483,6 +483,8 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
                               const std::string& body) {
         SceneObject& card = Notice(canvas, name, title, body, "office/coin");
         card.FindChild("Text")->rect = TopLeft({240, 96}, {540, 130});
+        // Shown as the office opens, by itself.
+        card.parent()->AddComponent<engine::InputGuard>();
         auto& amount = Label(card, "Earnings", "", 52, TopLeft({240, 236}, {540, 76}), ui::kTeal);
         amount.bold = true;
         amount.wrap = false;
@@ -556,6 +558,7 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
         ui::Panel(o);
         ui::PopIn(o);
         o.AddComponent<TapOutsideCloser>();
+        o.AddComponent<ui::EscapeCloses>();
         o.SetActive(false);
         return o;
     };

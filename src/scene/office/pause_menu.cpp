@@ -1,0 +1,74 @@
+// The office's pause menu, which Escape opens when no window is: music, sounds, back and quit.
+#include "scene/office/pause_menu.h"
+
+#include "core/game_manager.h"
+#include "engine/engine.h"
+#include "scene/widgets/ui_kit.h"
+
+namespace quill::office {
+
+using engine::HAlign;
+using engine::RectTransform;
+using engine::SceneObject;
+using ui::TopLeft;
+
+void PauseMenu::OnEnable() {
+    Refresh();
+}
+
+void PauseMenu::Refresh() {
+    const SettingsModel& s = GM().Settings();
+    if (music_value) music_value->SetText(ui::Loc(s.music ? "ON" : "OFF"));
+    if (sounds_value) sounds_value->SetText(ui::Loc(s.sounds ? "ON" : "OFF"));
+}
+
+void PauseMenu::ToggleMusic() {
+    GameManager& gm = GM();
+    gm.SetMusic(!gm.Settings().music);
+    gm.SaveSettings();
+    Refresh();
+}
+
+void PauseMenu::ToggleSounds() {
+    GameManager& gm = GM();
+    gm.SetSounds(!gm.Settings().sounds);
+    gm.SaveSettings();
+    Refresh();
+}
+
+void PauseMenu::Quit() {
+    engine().RequestQuit();
+}
+
+namespace {
+
+engine::Text& Row(SceneObject& card, const std::string& name, const std::string& caption_key,
+                  float y, PauseMenu& menu, void (PauseMenu::*toggle)()) {
+    ui::KeyLabel(card, name + "Caption", caption_key, 38, TopLeft({70, y}, {380, 96}));
+    auto& button =
+        ui::MakeButton(card, name + "Button", "", TopLeft({470, y}, {320, 96}), "button_secondary");
+    button.OnClick([&menu, toggle] { (menu.*toggle)(); });
+    return *button.object().FindChild("Label")->GetComponent<engine::Text>();
+}
+
+}  // namespace
+
+void BuildPauseMenu(SceneObject& canvas) {
+    SceneObject& card =
+        ui::KeyModal(canvas, ui::Layer::Dialogs, "PauseMenu", {860.0f, 620.0f}, "OFFICE_PAUSE");
+    SceneObject& panel = *card.parent();
+    auto& menu = panel.AddComponent<PauseMenu>();
+    menu.music_value = &Row(card, "Music", "SETTINGS_MUSIC", 100, menu, &PauseMenu::ToggleMusic);
+    menu.sounds_value =
+        &Row(card, "Sounds", "SETTINGS_SOUNDS", 216, menu, &PauseMenu::ToggleSounds);
+    ui::KeyButton(card, "QuitButton", "MENU_QUIT", TopLeft({70, 470}, {330, 104}),
+                  "button_secondary")
+        .OnClick([&menu] { menu.Quit(); });
+    ui::EscapeWith(
+        ui::KeyButton(card, "ResumeButton", "OFFICE_RESUME", TopLeft({460, 470}, {330, 104})))
+        .OnClick([&panel] { panel.SetActive(false); });
+    if (auto* rule = canvas.GetComponent<ui::EscapeRule>())
+        rule->fallback = [&panel] { panel.SetActive(true); };
+}
+
+}  // namespace quill::office
