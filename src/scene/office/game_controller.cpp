@@ -7,19 +7,7 @@
 namespace quill {
 
 using ui::Show;
-
-namespace {
-
-// Shows the object and restarts its animation from the beginning.
-void ShowAndPlay(engine::SceneObject* o) {
-    if (!o) return;
-    if (!o->active_self()) {
-        o->SetActive(true);  // the animator plays its first state on enabling
-        return;
-    }
-    if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
-}
-}  // namespace
+using ui::ShowAndPlay;
 
 void GameController::Awake() {
     latest_date_at_open_ = GM().Model().game_state.latest_date;

@@ -69,6 +69,15 @@ void Show(SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
+void ShowAndPlay(SceneObject* o) {
+    if (!o) return;
+    if (!o->active_self()) {
+        o->SetActive(true);  // the animator plays its first state on enabling
+        return;
+    }
+    if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
+}
+
 RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size) {
     return RectTransform::At({0.0f, 0.0f}, position, size);
 }

@@ -58,6 +58,9 @@ engine::Button& EscapeWith(engine::Button& control);
 // Shows or hides `o` when there is one.
 void Show(engine::SceneObject* o, bool shown);
 
+// Shows `o` and restarts its animation from the beginning, also when it is already shown.
+void ShowAndPlay(engine::SceneObject* o);
+
 // A fixed size placed from the parent's top-left corner.
 engine::RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size);
 // The rectangle of card `i` in a grid of `columns` cards of `size` from `origin`.

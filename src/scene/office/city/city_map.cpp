@@ -10,18 +10,9 @@
 namespace quill {
 
 using ui::Show;
+using ui::ShowAndPlay;
 
 namespace {
-
-// Shows the object and restarts its animation from the beginning.
-void ShowAndPlay(engine::SceneObject* o) {
-    if (!o) return;
-    if (!o->active_self()) {
-        o->SetActive(true);  // the animator plays its first state on enabling
-        return;
-    }
-    if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
-}
 
 constexpr float kPurchasedSeconds = 2.0f;
 

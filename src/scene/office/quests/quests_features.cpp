@@ -11,18 +11,9 @@
 namespace quill::office {
 
 using ui::Show;
+using ui::ShowAndPlay;
 
 namespace {
-
-// Shows the object and restarts its animation, also when it is already shown.
-void ShowAndPlay(engine::SceneObject* o) {
-    if (!o) return;
-    if (!o->active_self()) {
-        o->SetActive(true);  // the animator plays its first state on enabling
-        return;
-    }
-    if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
-}
 
 // Bars add up float steps: 67 taps of 0.015 land a hair under 1.
 bool Full(const engine::Image* bar) {

@@ -10,17 +10,9 @@
 namespace quill {
 
 using ui::Show;
+using ui::ShowAndPlay;
 
 namespace {
-
-void ShowAndPlay(engine::SceneObject* o) {
-    if (!o) return;
-    if (!o->active_self()) {
-        o->SetActive(true);
-        return;
-    }
-    if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
-}
 
 std::string ExpLine() {
     return "+ " + FormatN0(GM().Model().work_info.latest_exp) + ui::Loc("OFFICE_XP");
