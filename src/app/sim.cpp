@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/session.h"
+#include "app/sim_report.h"
 #include "core/game_manager.h"
 #include "model/catalogue_loader.h"
 
@@ -162,7 +163,24 @@ void PrintSimCsvRow(std::ostream& out, const SimDay& r) {
 namespace {
 
 constexpr const char* kSimUsage =
-    "usage: quillmoor sim --days N --seed S [--csv FILE] [--data-dir DIR] [--assets DIR]\n";
+    "usage: quillmoor sim --days N --seed S [--csv FILE] [--data-dir DIR] [--assets DIR]\n"
+    "       quillmoor sim --days N --seeds A-B --report DIR [--jobs N] [--assets DIR]\n";
+// A report of more seeds than this would be slow to read and heavy to hold.
+constexpr std::uint64_t kMaxReportSeeds = 1000;
+constexpr int kMaxJobs = 1024;
+
+// "A-B" or a single seed "A".
+bool ParseSeedRange(const std::string& text, std::uint64_t& first, std::uint64_t& last) {
+    const auto dash = text.find('-');
+    const auto a = ParseNumberOption<std::uint64_t>(text.substr(0, dash), 0, UINT64_MAX);
+    const auto b = dash == std::string::npos
+                       ? a
+                       : ParseNumberOption<std::uint64_t>(text.substr(dash + 1), 0, UINT64_MAX);
+    if (!a || !b || *a > *b || *b - *a >= kMaxReportSeeds) return false;
+    first = *a;
+    last = *b;
+    return true;
+}
 
 void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
     const AutoplayTally& t = sim.player().tally();
@@ -216,15 +234,18 @@ void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
 
 int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
     SimOptions o;
-    fs::path csv, assets;
+    fs::path csv, assets, report;
+    std::uint64_t first_seed = 0, last_seed = 0;
+    bool seed_range = false;
+    int jobs = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             std::cout << kSimUsage;
             return 0;
         }
-        const bool known =
-            a == "--days" || a == "--seed" || a == "--csv" || a == "--data-dir" || a == "--assets";
+        const bool known = a == "--days" || a == "--seed" || a == "--csv" || a == "--data-dir" ||
+                           a == "--assets" || a == "--seeds" || a == "--report" || a == "--jobs";
         if (!known) {
             std::cerr << "quillmoor sim: unknown argument \"" << a << "\"\n" << kSimUsage;
             return 2;
@@ -246,6 +267,16 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
             const auto n = ParseNumberOption<std::uint64_t>(v, 0, UINT64_MAX);
             if (!n) return refuse("a whole number from 0 to 18446744073709551615");
             o.seed = *n;
+        } else if (a == "--seeds") {
+            if (!ParseSeedRange(v, first_seed, last_seed))
+                return refuse("a range of at most 1000 seeds, such as 1-10");
+            seed_range = true;
+        } else if (a == "--jobs") {
+            const auto n = ParseNumberOption(v, 1, kMaxJobs);
+            if (!n) return refuse("a whole number from 1 to 1024");
+            jobs = *n;
+        } else if (a == "--report") {
+            report = v;
         } else if (a == "--csv") {
             csv = v;
         } else if (a == "--data-dir") {
@@ -255,6 +286,26 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
         }
     }
     o.assets = FindAssets(assets, argv0);
+    if (!report.empty() || seed_range || jobs > 0) {
+        if (report.empty()) {
+            std::cerr << "quillmoor sim: --seeds and --jobs go with --report DIR\n" << kSimUsage;
+            return 2;
+        }
+        if (!csv.empty() || !o.data_dir.empty()) {
+            std::cerr << "quillmoor sim: a report plays each seed in a folder of its own and "
+                         "writes days.csv beside report.html; --csv and --data-dir are for one "
+                         "seed's table\n";
+            return 2;
+        }
+        ReportOptions r;
+        r.days = o.days;
+        r.first_seed = seed_range ? first_seed : o.seed;
+        r.last_seed = seed_range ? last_seed : o.seed;
+        r.jobs = jobs;
+        r.assets = o.assets;
+        r.dir = report;
+        return WriteBalanceReport(r, std::cerr);
+    }
 
     std::ofstream csv_out;
     if (!csv.empty()) {

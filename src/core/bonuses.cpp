@@ -13,6 +13,7 @@ constexpr double kBotExp = 50;
 
 double GameManager::CollectBotBonus() {
     const int n = random.Range(kBotMoneyMin, kBotMoneyMax + 1);
+    const MoneyFlowScope flow(*this, MoneyFlow::BonusBot);
     AddMoney(n, false);
     AddExp(kBotExp, false);
     UpdateQuestCounter("bonuses_used", 1, false, true);
@@ -20,6 +21,7 @@ double GameManager::CollectBotBonus() {
 }
 
 void GameManager::EndSpecialEvent(bool is_attack, bool won) {
+    const MoneyFlowScope flow(*this, MoneyFlow::SpecialEvents);
     if (!won) {
         // The balance rule keeps a poor player at 0.
         AddMoney(-awards::kEventMoney, false);

@@ -28,6 +28,7 @@ Purchase GameManager::BuyBarElement(int element) {
     const BarEntry& meal = game_shop.Bar[static_cast<std::size_t>(element)];
     if (GetPlayerState("sleep") <= kBarTooTired) return Purchase::TooTired;
     if (meal.price > GetMoney()) return Purchase::NoMoney;
+    const MoneyFlowScope flow(*this, MoneyFlow::Bar);
     AddMoney(-meal.price, false);
     AddPlayerState("sleep", -awards::kBarSleepCost, false);
     AddPlayerState(meal.need, awards::kBarNeedAdds, false);
@@ -42,6 +43,7 @@ Purchase GameManager::BuyStoreElement(int element) {
     if (IsRoomObjectOwned(element)) return Purchase::Owned;
     const double price = game_shop.RoomObjects[static_cast<std::size_t>(element)].price;
     if (price > GetMoney()) return Purchase::NoMoney;
+    const MoneyFlowScope flow(*this, MoneyFlow::RoomObjects);
     AddMoney(-price, false);
     AddExp(awards::kMallExp, false);
     AddRoomObject(element, true);
@@ -60,6 +62,7 @@ Purchase GameManager::BuyBusiness(int business) {
     const BusinessEntry& b = game_shop.Businesses[static_cast<std::size_t>(business)];
     if (b.price > GetMoney()) return Purchase::NoMoney;
     game_data.business.*kBusinessFlags[static_cast<std::size_t>(business)] = true;
+    const MoneyFlowScope flow(*this, MoneyFlow::Businesses);
     AddMoney(-b.price, false);
     AddExp(b.exp, false);
     SaveGame();
@@ -75,6 +78,7 @@ Purchase GameManager::BuyConsultingUpdate() {
     trands.my = trands.current;
     trands.my.update_day = game_data.player_info.day_number;
     AddExp(report.exp, false);
+    const MoneyFlowScope flow(*this, MoneyFlow::Projects);
     AddMoney(-report.price, false);
     SaveGame();
     return Purchase::Done;

@@ -102,6 +102,7 @@ void GameManager::UpdateCompanies() {
         _GenerateCompanies();
         return;
     }
+    const MoneyFlowScope flow(*this, MoneyFlow::Shares);
     for (auto& c : companies.list) {
         c.capital += random.Range(-50000, 149999 + 1);
         c.clients += random.Range(-5000, 9999 + 1);
@@ -132,6 +133,7 @@ void GameManager::BuyCompany(int company, int value) {
     const float f = ShareOf(value);
     AddExp(100, false);
     const double price = static_cast<double>(f) * c.capital;
+    const MoneyFlowScope flow(*this, MoneyFlow::Shares);
     AddMoney(-price, false);
     companies.payments += price;
     c.my_percentage += f;

@@ -37,6 +37,7 @@ int PerkPoints(int perk, int general_state) {
 }
 
 void EndContract(GameManager& gm, GameModel& m) {
+    const GameManager::MoneyFlowScope flow(gm, MoneyFlow::Contracts);
     WorkState& work = m.work_info;
     work_slot::End(m);
     work.is_contract = false;

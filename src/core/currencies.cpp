@@ -35,8 +35,12 @@ void GameManager::AddMoney(double new_currency, bool save_game) {
     double gain = new_currency;
     if (game_data.game_state.has_kitty && gain > 0) gain *= 2;
     auto& money = game_data.player_info.money;
+    const double before = money;
     money += gain;
     if (money < 0) money = 0;
+    const auto flow = static_cast<std::size_t>(money_flow_);
+    if (money > before) ledger_.earned[flow] += money - before;
+    if (money < before) ledger_.spent[flow] += before - money;
     if (gain > 0) UpdateQuestCounter("money_earn", QuestAmount(gain));
     if (gain < 0) {
         LogSpendCreditsEvent("Spend in-game Money currency (" + FormatN0(gain) + "$)", "currency_1",

@@ -56,6 +56,7 @@ void GameManager::_StartNewDay() {
     player.day_number += 1;
     LogDaysInGame(NumberText(player.day_number));
 
+    const MoneyFlowScope flow(*this, MoneyFlow::Businesses);
     for (std::size_t b = 0; b < game_shop.Businesses.size(); ++b)
         if (IsBusinessOwned(static_cast<int>(b))) AddMoney(game_shop.Businesses[b].income, false);
 

@@ -93,6 +93,7 @@ Purchase GameManager::BuyCourse(int course) {
     if (game_data.work_info.work_started) return Purchase::Busy;
     if (game_data.player_info.level < c.LevelNeed) return Purchase::Locked;
     if (c.Price > GetMoney()) return Purchase::NoMoney;
+    const MoneyFlowScope flow(*this, MoneyFlow::Courses);
     AddMoney(-c.Price, false);
     AddExp(kCourseBuyExp, false);
     StartEducation(c.PerkItem, c.PerkAdds, c.ScoresNeed);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/event.h"
+#include "core/money_flows.h"
 #include "core/operations.h"
 #include "core/purchase.h"
 #include "model/catalogue.h"
@@ -153,7 +154,23 @@ class GameManager final {
 
     // ------------------------------------------------------------ currencies (currencies.cpp)
     double GetMoney() const;
+    // Books the change to the flow of the innermost MoneyFlowScope alive (Other without one).
     void AddMoney(double new_currency, bool save_game);
+    // Money in and out by flow since this manager started; not saved.
+    const MoneyLedger& Ledger() const { return ledger_; }
+    class MoneyFlowScope final {
+      public:
+        MoneyFlowScope(GameManager& gm, MoneyFlow flow) : gm_(gm), outer_(gm.money_flow_) {
+            gm_.money_flow_ = flow;
+        }
+        ~MoneyFlowScope() { gm_.money_flow_ = outer_; }
+        MoneyFlowScope(const MoneyFlowScope&) = delete;
+        MoneyFlowScope& operator=(const MoneyFlowScope&) = delete;
+
+      private:
+        GameManager& gm_;
+        MoneyFlow outer_;
+    };
     double GetDiamonds() const;
     void AddDiamonds(double new_currency, bool save_game);
     double GetLevel() const;
@@ -517,6 +534,8 @@ class GameManager final {
     std::shared_ptr<char> _services_alive = std::make_shared<char>();
 
     int save_batches_ = 0;
+    MoneyFlow money_flow_ = MoneyFlow::Other;
+    MoneyLedger ledger_;
     bool save_pending_ = false;
     // Kept between saves, so a save allocates nothing once the game has saved once.
     std::string save_json_;

@@ -116,6 +116,7 @@ Purchase GameManager::BuyFridgeItem(int item) {
     const FridgeEntry& f = fridge[static_cast<std::size_t>(item)];
     if (game_data.player_info.level < f.RequiredLevel) return Purchase::Locked;
     if (f.MoneyNeed > GetMoney()) return Purchase::NoMoney;
+    const MoneyFlowScope flow(*this, MoneyFlow::Food);
     AddMoney(-f.MoneyNeed, false);
     AddPlayerState("eat", f.FoodAdds, false);
     if (f.MoodAdds > 0) AddPlayerState("happy", f.MoodAdds, false);

@@ -31,6 +31,7 @@ Purchase GameManager::BuyOffice(int office) {
     game_data.game_state.current_room = office + 1;
     game_data.team.max_team += card.team_places;
     AddExp(card.exp, false);
+    const MoneyFlowScope flow(*this, MoneyFlow::Offices);
     AddMoney(-card.price, false);
     SaveGame();
     return Purchase::Done;

@@ -74,6 +74,7 @@ void GameManager::BuyPCDetail(bool is_monitor, int detail_index, bool save_game)
 bool GameManager::TunePC(bool save_game) {
     auto& room = game_data.room_state;
     const int t = room.pc_tune;
+    const MoneyFlowScope flow(*this, MoneyFlow::PC);
     AddMoney(-static_cast<double>(t + 1) * kTunePricePerLevel, false);
     AddExp(kTuneExp, false);
     const int roll = random.Range(1, 101);
@@ -99,6 +100,7 @@ void GameManager::FixPC(bool save_game) {
         game_data.player_info.is_work = true;
         OnPlayerSleep.raise();
     }
+    const MoneyFlowScope flow(*this, MoneyFlow::PC);
     AddMoney(-static_cast<double>(t) * kRepairPricePerLevel, false);
     AddExp(kFixExp, false);
     SetPCDamageState(false, save_game);
@@ -122,6 +124,7 @@ Purchase GameManager::BuyPCPart(bool is_monitor, int detail_index) {
     if ((is_monitor ? room.pc_monitor : room.pc_box) >= detail_index) return Purchase::Owned;
     if (game_data.player_info.level < part->need_level) return Purchase::Locked;
     if (part->price > GetMoney()) return Purchase::NoMoney;
+    const MoneyFlowScope flow(*this, MoneyFlow::PC);
     AddMoney(-part->price, false);
     AddExp(kPartBuyExp, false);
     BuyPCDetail(is_monitor, detail_index, true);

@@ -120,6 +120,7 @@ Purchase GameManager::BuyProject(const ProjectInfo& project) {
     p.project_price = GetProjectPrice(project);
     p.project_points = GetProjectPoints(project);
     if (p.project_price > game_data.player_info.money) return Purchase::NoMoney;
+    const MoneyFlowScope flow(*this, MoneyFlow::Projects);
     AddMoney(-p.project_price, false);
     StartProject(p);
     return Purchase::Done;

@@ -35,6 +35,7 @@ void GameManager::CompleteCurrentQuest() {
     const QuestItem* quest = CurrentQuest(game_data, game_database);
     if (!quest) return;
     // A reward may count toward this quest itself; the counter is reset right after anyway.
+    const MoneyFlowScope flow(*this, MoneyFlow::Quests);
     if (quest->add_money > 0) AddMoney(quest->add_money, false);
     if (quest->add_rockets > 0) AddDiamonds(quest->add_rockets, false);
     if (quest->add_exp > 0) AddExp(quest->add_exp, false);

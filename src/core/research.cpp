@@ -108,6 +108,7 @@ Purchase GameManager::BuyResearch(int category, int item) {
     // Money first: a player short of both is sent to the funds.
     if (GetMoney() < d.MoneyNeed) return Purchase::NoMoney;
     if (game_data.research.points < d.PointsNeed) return Purchase::NoPoints;
+    const MoneyFlowScope flow(*this, MoneyFlow::Research);
     AddMoney(-d.MoneyNeed, false);
     game_data.research.points -= d.PointsNeed;
     AddExp(kResearchBuyExp, false);

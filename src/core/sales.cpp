@@ -146,6 +146,7 @@ void GameManager::UpdateProjectRevenue() {
                       static_cast<float>(sales));
     // The record keeps what the project earned, before anything in the room doubles it.
     project.project_revenue += revenue;
+    const MoneyFlowScope flow(*this, MoneyFlow::Projects);
     AddMoney(revenue, false);
 
     if (remaining <= 0) {
@@ -172,6 +173,7 @@ void GameManager::UpdateFans() {
 double GameManager::PromoteProject(int promote) {
     const Campaign c = CampaignOf(kAdCampaigns, promote);
     AddExp(kCampaignExp, false);
+    const MoneyFlowScope flow(*this, MoneyFlow::Campaigns);
     AddMoney(-c.cost, false);
     const double installs = c.max > 0 ? random.Range(c.min, c.max + 1) : 0;
     // Installs count even without a project on sale; the price only while one sells.
@@ -185,6 +187,7 @@ double GameManager::PromoteProject(int promote) {
 double GameManager::PromoteFans(int promote) {
     const Campaign c = CampaignOf(kFanCampaigns, promote);
     AddExp(kCampaignExp, false);
+    const MoneyFlowScope flow(*this, MoneyFlow::Campaigns);
     AddMoney(-c.cost, false);
     const double fans = c.max > 0 ? random.Range(c.min, c.max + 1) : 0;
     game_data.game_state.current_fans += fans;

@@ -59,6 +59,7 @@ void GameManager::UpdateTeamSalary() {
     for (auto& m : game_data.team.members) {
         if (!m.has_employer) continue;
         if (m.salary <= game_data.player_info.money) {
+            const MoneyFlowScope flow(*this, MoneyFlow::Team);
             AddMoney(-m.salary, false);
         } else if (random.Range(0, 4 + 1) != 0) {
             // One in five stays on unpaid; the rest leave their desk.
@@ -99,6 +100,7 @@ void GameManager::TakeTeam(int current_team_id) {
     const auto at = team.available_team.begin() + current_team_id;
     const TeamMemeber hired = *at;
 
+    const MoneyFlowScope flow(*this, MoneyFlow::Team);
     AddMoney(-hired.salary, false);
     AddExp(50, false);
     UpdateQuestCounter("team_hired", 1, false, false);
@@ -132,6 +134,7 @@ void GameManager::GoToHolliday(int member) {
 
 void GameManager::UpgradeTeam(int member) {
     auto& m = game_data.team.members[static_cast<std::size_t>(member)];
+    const MoneyFlowScope flow(*this, MoneyFlow::Team);
     AddMoney(-m.update_price, false);
     AddExp(50, false);
     m.level += 1;

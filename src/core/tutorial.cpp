@@ -23,6 +23,7 @@ bool GameManager::CompleteTutorialStep() {
     LogCompleteTutorialEvent("Complete Tutorial Step: " + std::to_string(n),
                              "startup_tutorial_" + std::to_string(n), true);
     if (n < 0 || n > kLastStep) return false;
+    const MoneyFlowScope flow(*this, MoneyFlow::Tutorial);
     switch (n) {
         case kPCStep:
             // One part is not enough; the step waits for both.

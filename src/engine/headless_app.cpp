@@ -132,4 +132,25 @@ Color HeadlessApp::PixelAt(int x, int y) const {
             static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
 }
 
+std::vector<std::uint32_t> ReadPngPixels(const std::filesystem::path& png, int* width,
+                                         int* height) {
+    std::vector<std::uint32_t> pixels;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return pixels;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return pixels;
+    pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * argb->pitch;
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w)], row,
+                    static_cast<std::size_t>(argb->w) * 4);
+    }
+    if (width) *width = argb->w;
+    if (height) *height = argb->h;
+    SDL_FreeSurface(argb);
+    return pixels;
+}
+
 }  // namespace quill::engine

@@ -2,11 +2,13 @@
 // injected by tests and scripts, and offscreen screenshots.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/geometry.h"
@@ -73,5 +75,8 @@ class HeadlessApp final {
     SDL_Renderer* sdl_renderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
 };
+
+// The pixels of a PNG file as 0xAARRGGBB, row by row; empty when it cannot be read.
+std::vector<std::uint32_t> ReadPngPixels(const std::filesystem::path& png, int* width, int* height);
 
 }  // namespace quill::engine

@@ -130,5 +130,33 @@ TEST_F(CurrenciesTest, ExperienceSavesOnlyWhenAsked) {
     EXPECT_EQ(Saved()->player_info.exp, 310);
 }
 
+TEST_F(CurrenciesTest, TheLedgerBooksWhatTheBalanceMovedToTheInnermostFlow) {
+    auto earned = [&](MoneyFlow f) { return gm().Ledger().earned[static_cast<std::size_t>(f)]; };
+    auto spent = [&](MoneyFlow f) { return gm().Ledger().spent[static_cast<std::size_t>(f)]; };
+    model().game_state.has_kitty = true;
+    model().player_info.money = 100;
+    {
+        const GameManager::MoneyFlowScope outer(gm(), MoneyFlow::Quests);
+        gm().AddMoney(50, false);  // the cat doubles it
+        {
+            const GameManager::MoneyFlowScope inner(gm(), MoneyFlow::Food);
+            gm().AddMoney(-500, false);  // only what there was goes
+        }
+        gm().AddMoney(10, false);
+    }
+    gm().AddMoney(7, false);
+    EXPECT_DOUBLE_EQ(earned(MoneyFlow::Quests), 120);
+    EXPECT_DOUBLE_EQ(spent(MoneyFlow::Food), 200);
+    EXPECT_DOUBLE_EQ(earned(MoneyFlow::Other), 14);
+    EXPECT_DOUBLE_EQ(spent(MoneyFlow::Quests) + earned(MoneyFlow::Food), 0);
+
+    // A rule books its own flow.
+    model().game_state.has_kitty = false;
+    model().player_info.money = 0;
+    const double bonus = gm().CollectBotBonus();
+    EXPECT_GT(bonus, 0);
+    EXPECT_DOUBLE_EQ(earned(MoneyFlow::BonusBot), bonus);
+    EXPECT_DOUBLE_EQ(earned(MoneyFlow::Other), 14);
+}
 }  // namespace
 }  // namespace quill::testing

@@ -24,6 +24,7 @@ void GameController::_GetOfflineEarnings() {
     if (pay.rule == OfflinePay::Rule::Nothing) return;
     if (pay.rule == OfflinePay::Rule::LongAway) gm.FillRunningJob();
     _offline_added = pay.amount;
+    const GameManager::MoneyFlowScope flow(gm, MoneyFlow::Offline);
     gm.AddMoney(pay.amount, true);
     const std::string line = "+ $" + FormatN0(pay.amount);
     if (pay.rule == OfflinePay::Rule::WelcomeBack) {

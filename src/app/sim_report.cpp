@@ -1,0 +1,754 @@
+// The balance report: seeds played side by side, their days and milestones gathered, medians
+// and spreads charted by the engine and written out as one page.
+#include "app/sim_report.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "app/report_charts.h"
+#include "core/game_manager.h"
+
+namespace quill {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDaySeconds = 240;
+constexpr double kHour = 3600;
+constexpr int kPictureWidth = 960, kPictureHeight = 540;
+// Daily money is noisy: the flow charts show averages over a week, or over a fortieth of a
+// long run, at about this many points.
+constexpr std::size_t kFlowPoints = 200;
+constexpr std::size_t kFlowWindowMin = 7, kFlowWindows = 40;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// The designers' targets, in seconds of play.
+constexpr double kTutorialTarget = 15 * 60;
+constexpr double kFirstProjectTarget = 2 * kHour;
+constexpr double kFirstHireTarget = 3 * kHour;
+constexpr double kLongestGapTarget = 1 * kHour;
+constexpr double kChainEndTarget = 200 * kHour;
+
+int Employees(const TeamInfo& team) {
+    int n = 0;
+    for (const auto& m : team.members) n += m.has_employer;
+    return n;
+}
+
+int Businesses(const GameManager& gm) {
+    int n = 0;
+    for (std::size_t b = 0; b < gm.Shop().Businesses.size(); ++b)
+        n += gm.IsBusinessOwned(static_cast<int>(b));
+    return n;
+}
+
+// ---------------------------------------------------------------- money flows by name
+
+struct FlowName {
+    const char* earned;
+    const char* spent;
+};
+// In MoneyFlow's order.
+constexpr FlowName kFlowNames[kMoneyFlows] = {
+    {"other", "other"},
+    {"contracts", "late contract fines"},
+    {"project sales", "projects and trend reports"},
+    {"campaigns", "ad and fan campaigns"},
+    {"businesses", "businesses"},
+    {"dividends", "shares"},
+    {"quest rewards", "quests"},
+    {"bonus bot", "bonus bot"},
+    {"special events won", "special events lost"},
+    {"tutorial gifts", "tutorial"},
+    {"offline earnings", "offline"},
+    {"food", "food"},
+    {"bar", "bar"},
+    {"courses", "courses"},
+    {"research", "research"},
+    {"team", "salaries and upgrades"},
+    {"offices", "offices"},
+    {"PC", "PC parts, tuning and repairs"},
+    {"room objects", "room objects"},
+};
+
+struct FlowLine {
+    const char* name;
+    MoneyFlow flow;
+};
+// The chart's named lines; every other flow adds to "other".
+constexpr FlowLine kIncomeLines[] = {
+    {"contracts", MoneyFlow::Contracts},   {"projects", MoneyFlow::Projects},
+    {"businesses", MoneyFlow::Businesses}, {"dividends", MoneyFlow::Shares},
+    {"bonus bot", MoneyFlow::BonusBot},    {"quests", MoneyFlow::Quests},
+    {"offline", MoneyFlow::Offline},
+};
+constexpr FlowLine kSpendingLines[] = {
+    {"food", MoneyFlow::Food},         {"bar", MoneyFlow::Bar},
+    {"courses", MoneyFlow::Courses},   {"research", MoneyFlow::Research},
+    {"projects", MoneyFlow::Projects}, {"salaries", MoneyFlow::Team},
+    {"offices", MoneyFlow::Offices},   {"shares", MoneyFlow::Shares},
+};
+
+const engine::Color kPalette[] = {
+    engine::Color::Rgb(0x2a9d8f), engine::Color::Rgb(0xe76f51), engine::Color::Rgb(0xe9a93b),
+    engine::Color::Rgb(0x6d597a), engine::Color::Rgb(0x277da1), engine::Color::Rgb(0x90be6d),
+    engine::Color::Rgb(0xc1121f), engine::Color::Rgb(0x8d5524), engine::Color::Rgb(0xd81159),
+    engine::Color::Rgb(0x6c757d),
+};
+
+// ---------------------------------------------------------------- one seed's file
+
+void WriteRun(std::ostream& out, const SeedRun& run) {
+    char number[32];
+    auto put = [&](double v) {
+        std::snprintf(number, sizeof number, " %.17g", v);
+        out << number;
+    };
+    out << run.seed << ' ' << run.milestones.size() << ' ' << run.days.size() << '\n';
+    for (const double s : run.milestones) put(s);
+    out << '\n';
+    for (const ReportDay& d : run.days) {
+        out << d.day << ' ' << d.level << ' ' << d.employees << ' ' << d.businesses << ' '
+            << d.quest;
+        put(d.money);
+        put(d.fans);
+        for (const double v : d.earned) put(v);
+        for (const double v : d.spent) put(v);
+        out << '\n';
+    }
+}
+
+bool ReadRun(std::istream& in, SeedRun& run) {
+    std::size_t milestones = 0, days = 0;
+    if (!(in >> run.seed >> milestones >> days)) return false;
+    run.milestones.resize(milestones);
+    for (double& s : run.milestones) in >> s;
+    run.days.resize(days);
+    for (ReportDay& d : run.days) {
+        in >> d.day >> d.level >> d.employees >> d.businesses >> d.quest >> d.money >> d.fans;
+        for (double& v : d.earned) in >> v;
+        for (double& v : d.spent) in >> v;
+    }
+    return static_cast<bool>(in);
+}
+
+// ---------------------------------------------------------------- seeds side by side
+
+std::vector<std::uint64_t> SeedsOf(const ReportOptions& o) {
+    std::vector<std::uint64_t> seeds;
+    for (std::uint64_t s = o.first_seed;; ++s) {
+        seeds.push_back(s);
+        if (s == o.last_seed) break;
+    }
+    return seeds;
+}
+
+SimOptions SeedOptions(const ReportOptions& o, std::uint64_t seed) {
+    SimOptions sim;
+    sim.seed = seed;
+    sim.assets = o.assets;
+    return sim;
+}
+
+// The manager, the data folder and the log are one per process, so each seed plays in a
+// process of its own and hands its days back in a file.
+bool PlayInProcesses(const ReportOptions& o, const std::vector<std::uint64_t>& seeds,
+                     std::size_t jobs, std::vector<SeedRun>& runs, std::vector<std::string>& names,
+                     std::ostream& err) {
+    std::string pattern = (fs::temp_directory_path() / "quillmoor-report-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        err << "quillmoor sim: cannot make a temporary folder in " << fs::temp_directory_path()
+            << '\n';
+        return false;
+    }
+    const fs::path scratch = pattern;
+    auto file_of = [&](std::size_t i) { return scratch / ("seed-" + std::to_string(i) + ".txt"); };
+    std::map<pid_t, std::size_t> running;
+    std::size_t next = 0;
+    bool ok = true;
+    err.flush();
+    while (next < seeds.size() || !running.empty()) {
+        while (ok && running.size() < jobs && next < seeds.size()) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                int status = 0;
+                try {
+                    const SeedRun run = PlaySeed(SeedOptions(o, seeds[next]), o.days, nullptr);
+                    std::ofstream out(file_of(next));
+                    WriteRun(out, run);
+                    out.close();
+                    status = out ? 0 : 1;
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "quillmoor sim: seed %llu: %s\n",
+                                 static_cast<unsigned long long>(seeds[next]), e.what());
+                    status = 1;
+                }
+                ::_exit(status);
+            }
+            if (pid < 0) {
+                err << "quillmoor sim: cannot start a process for seed " << seeds[next] << '\n';
+                ok = false;
+                break;
+            }
+            running[pid] = next++;
+        }
+        if (running.empty()) break;
+        int status = 0;
+        const pid_t done = ::waitpid(-1, &status, 0);
+        if (done < 0) break;
+        const auto it = running.find(done);
+        if (it == running.end()) continue;
+        const std::size_t i = it->second;
+        running.erase(it);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            err << "quillmoor sim: seed " << seeds[i] << " did not finish";
+            if (WIFSIGNALED(status)) err << " (signal " << WTERMSIG(status) << ")";
+            err << '\n';
+            ok = false;
+            continue;
+        }
+        std::ifstream in(file_of(i));
+        if (!ReadRun(in, runs[i])) {
+            err << "quillmoor sim: seed " << seeds[i] << " left an unreadable record\n";
+            ok = false;
+            continue;
+        }
+        err << "sim: seed " << seeds[i] << " done (" << seeds.size() - next + running.size()
+            << " to go)\n";
+    }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    if (ok) {
+        // The names are the catalogue's; the seeds share it.
+        Simulation probe(SeedOptions(o, seeds.front()));
+        names = MilestoneWatch(probe.manager().Database()).names();
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------- medians and spreads
+
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+// Infinity stands for "never": a median of it says most seeds never got there.
+Spread SpreadOf(std::vector<double> values) {
+    Spread s;
+    if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    s.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    s.low = values.front();
+    s.high = values.back();
+    return s;
+}
+
+using DayValue = std::function<double(const ReportDay&)>;
+
+ReportLine MetricLine(const std::vector<SeedRun>& runs, const std::string& name,
+                      engine::Color colour, const DayValue& value) {
+    ReportLine line{name, colour, {}, {}, {}};
+    const std::size_t days = runs.front().days.size();
+    for (std::size_t i = 0; i < days; ++i) {
+        std::vector<double> values;
+        for (const SeedRun& r : runs) values.push_back(value(r.days[i]));
+        const Spread s = SpreadOf(values);
+        const float x = static_cast<float>(runs.front().days[i].day);
+        line.median.push_back({x, static_cast<float>(s.median)});
+        line.low.push_back({x, static_cast<float>(s.low)});
+        line.high.push_back({x, static_cast<float>(s.high)});
+    }
+    return line;
+}
+
+// The median across seeds of each seed's average a day over the days before each point.
+ReportLine FlowChartLine(const std::vector<SeedRun>& runs, const std::string& name,
+                         engine::Color colour, const DayValue& value) {
+    ReportLine line{name, colour, {}, {}, {}};
+    const std::size_t days = runs.front().days.size();
+    const std::size_t window = std::min(days, std::max(kFlowWindowMin, days / kFlowWindows));
+    const std::size_t step = std::max<std::size_t>(1, days / kFlowPoints);
+    std::vector<std::vector<double>> sums;  // per seed, the sum of the days before each day
+    for (const SeedRun& r : runs) {
+        std::vector<double> sum(days + 1, 0.0);
+        for (std::size_t i = 0; i < days; ++i) sum[i + 1] = sum[i] + value(r.days[i]);
+        sums.push_back(std::move(sum));
+    }
+    for (std::size_t end = window; end <= days; end += step) {
+        std::vector<double> values;
+        for (const auto& sum : sums)
+            values.push_back((sum[end] - sum[end - window]) / static_cast<double>(window));
+        const float x = static_cast<float>(runs.front().days[end - 1].day);
+        line.median.push_back({x, static_cast<float>(SpreadOf(values).median)});
+    }
+    return line;
+}
+
+template <std::size_t N>
+std::vector<ReportLine> FlowLines(const std::vector<SeedRun>& runs, const FlowLine (&named)[N],
+                                  bool earned) {
+    auto side = [earned](const ReportDay& d) -> const std::array<double, kMoneyFlows>& {
+        return earned ? d.earned : d.spent;
+    };
+    std::vector<ReportLine> lines;
+    std::array<bool, kMoneyFlows> is_named{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto f = static_cast<std::size_t>(named[i].flow);
+        is_named[f] = true;
+        lines.push_back(FlowChartLine(runs, named[i].name, kPalette[i % std::size(kPalette)],
+                                      [&, f](const ReportDay& d) { return side(d)[f]; }));
+    }
+    const DayValue rest = [&, is_named](const ReportDay& d) {
+        double sum = 0;
+        for (std::size_t f = 0; f < kMoneyFlows; ++f)
+            if (!is_named[f]) sum += side(d)[f];
+        return sum;
+    };
+    bool any = false;
+    for (const SeedRun& r : runs)
+        for (const ReportDay& d : r.days) any = any || rest(d) > 0;
+    if (any) lines.push_back(FlowChartLine(runs, "other", kPalette[std::size(kPalette) - 1], rest));
+    return lines;
+}
+
+// ---------------------------------------------------------------- the page
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string PlayTime(double seconds) {
+    if (!std::isfinite(seconds)) return "never";
+    return seconds < kHour ? Format("%.0f min", seconds / 60) : Format("%.1f h", seconds / kHour);
+}
+
+std::string GameDays(double seconds) {
+    return std::isfinite(seconds) ? Format("%.1f", seconds / kDaySeconds) : "never";
+}
+
+std::string Thousands(double value) {
+    if (std::fabs(value) >= 1e15) return Format("%.3g", value);
+    const std::string digits = Format("%.0f", std::fabs(value));
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+struct MilestoneRow {
+    std::string name;
+    Spread when;  // seconds; infinity: never
+    int reached = 0;
+};
+
+std::vector<MilestoneRow> MilestoneRows(const std::vector<SeedRun>& runs,
+                                        const std::vector<std::string>& names) {
+    std::vector<MilestoneRow> rows;
+    for (std::size_t m = 0; m < names.size(); ++m) {
+        std::vector<double> all, reached;
+        for (const SeedRun& r : runs) {
+            const double s = m < r.milestones.size() ? r.milestones[m] : -1;
+            all.push_back(s >= 0 ? s : kNever);
+            if (s >= 0) reached.push_back(s);
+        }
+        MilestoneRow row{names[m], SpreadOf(all), static_cast<int>(reached.size())};
+        if (!reached.empty()) {
+            const Spread r = SpreadOf(reached);
+            row.when.low = r.low;
+            row.when.high = r.high;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct Gap {
+    double seconds = 0;
+    std::string from, to;
+};
+
+// The longest stretch between the milestones' medians, from the start of play to the chain's
+// end, or to the end of the run when most seeds did not get there.
+Gap LongestGap(const std::vector<MilestoneRow>& rows, double run_seconds) {
+    std::vector<std::pair<double, std::string>> times;
+    for (const MilestoneRow& r : rows)
+        if (std::isfinite(r.when.median)) times.push_back({r.when.median, r.name});
+    if (rows.empty() || !std::isfinite(rows.back().when.median))
+        times.push_back({run_seconds, "the end of the run"});
+    std::sort(times.begin(), times.end());
+    Gap gap;
+    double last = 0;
+    std::string last_name = "the start";
+    for (const auto& [t, name] : times) {
+        if (t - last > gap.seconds) gap = {t - last, last_name, name};
+        last = t;
+        last_name = name;
+    }
+    return gap;
+}
+
+const MilestoneRow* Find(const std::vector<MilestoneRow>& rows, const std::string& name) {
+    for (const MilestoneRow& r : rows)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+constexpr const char* kStyle =
+    "body{font-family:'DejaVu Sans',sans-serif;background:#fff3e0;color:#3b2a20;margin:2em auto;"
+    "max-width:1000px;padding:0 1em}h1,h2{color:#3b2a20}table{border-collapse:collapse;"
+    "margin:1em 0}th,td{padding:.3em .8em;border-bottom:1px solid #f6d7a7;text-align:right}"
+    "th:first-child,td:first-child{text-align:left}.met{color:#2a9d8f}.missed{color:#e76f51}"
+    "figure{margin:1.5em 0}img{width:100%;max-width:960px;border:1px solid #f6d7a7}"
+    "figcaption{color:#8a6a55}";
+
+void WritePage(std::ostream& html, const ReportOptions& o, const std::vector<SeedRun>& runs,
+               const std::vector<MilestoneRow>& rows, const std::vector<ReportChart>& charts) {
+    const ReportDay& last = runs.front().days.back();
+    const std::size_t end = runs.front().days.size() - 1;
+    auto at_end = [&](const DayValue& value) {
+        std::vector<double> values;
+        for (const SeedRun& r : runs) values.push_back(value(r.days[end]));
+        return SpreadOf(values);
+    };
+    html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         << "<title>Quillmoor balance report</title>\n<style>" << kStyle << "</style>\n"
+         << "</head>\n<body>\n<h1>Quillmoor balance report</h1>\n";
+    html << "<p>" << runs.size() << (runs.size() == 1 ? " seed" : " seeds") << " (" << o.first_seed
+         << " to " << o.last_seed << "), " << o.days << " game days each ("
+         << PlayTime(o.days * kDaySeconds)
+         << " of play; a game day is 240 seconds). The automatic player plays each seed; every "
+            "figure is the median across seeds, with the lowest and the highest seed.</p>\n";
+
+    html << "<h2>Headline figures</h2>\n<table>\n<tr><th>at the end of day " << last.day
+         << "</th><th>median</th><th>lowest</th><th>highest</th></tr>\n";
+    struct Headline {
+        const char* name;
+        DayValue value;
+        bool money;
+    };
+    const Headline headlines[] = {
+        {"level", [](const ReportDay& d) { return d.level; }, false},
+        {"money", [](const ReportDay& d) { return d.money; }, true},
+        {"fans", [](const ReportDay& d) { return d.fans; }, false},
+        {"employees", [](const ReportDay& d) { return d.employees; }, false},
+        {"businesses owned", [](const ReportDay& d) { return d.businesses; }, false},
+        {"quest index", [](const ReportDay& d) { return d.quest; }, false},
+    };
+    for (const Headline& h : headlines) {
+        const Spread s = at_end(h.value);
+        const char* sign = h.money ? "$" : "";
+        html << "<tr><td>" << h.name << "</td><td>" << sign << Thousands(s.median) << "</td><td>"
+             << sign << Thousands(s.low) << "</td><td>" << sign << Thousands(s.high)
+             << "</td></tr>\n";
+    }
+    html << "</table>\n";
+
+    const MilestoneRow* tutorial = Find(rows, "tutorial end");
+    const MilestoneRow* project = Find(rows, "first project released");
+    const MilestoneRow* hire = Find(rows, "first hire");
+    const MilestoneRow* chain = Find(rows, "the chain's end");
+    const Gap gap = LongestGap(rows, o.days * kDaySeconds);
+    struct Target {
+        std::string name;
+        double limit, figure;
+        std::string note;
+    };
+    const Target targets[] = {
+        {"the tutorial ends", kTutorialTarget, tutorial ? tutorial->when.median : kNever, ""},
+        {"the first own project ships", kFirstProjectTarget,
+         project ? project->when.median : kNever, ""},
+        {"the first hire", kFirstHireTarget, hire ? hire->when.median : kNever, ""},
+        {"the longest stretch without a milestone", kLongestGapTarget, gap.seconds,
+         gap.to.empty() ? "" : " (" + gap.from + " to " + gap.to + ")"},
+        {"the chain's last quest", kChainEndTarget, chain ? chain->when.median : kNever, ""},
+    };
+    html << "<h2>Targets</h2>\n<table>\n<tr><th>target</th><th>within</th><th>median</th>"
+         << "<th></th></tr>\n";
+    for (const Target& t : targets) {
+        const bool met = t.figure <= t.limit;
+        html << "<tr><td>" << Escaped(t.name) << "</td><td>" << PlayTime(t.limit) << "</td><td>"
+             << PlayTime(t.figure) << Escaped(t.note) << "</td><td class=\""
+             << (met ? "met\">met" : "missed\">missed") << "</td></tr>\n";
+    }
+    html << "</table>\n";
+
+    html << "<h2>Milestones</h2>\n<table>\n<tr><th>milestone</th><th>game day</th>"
+         << "<th>hours of play</th><th>days, range</th><th>play, range</th><th>seeds</th></tr>\n";
+    for (const MilestoneRow& r : rows) {
+        const bool any = r.reached > 0;
+        html << "<tr><td>" << Escaped(r.name) << "</td><td>" << GameDays(r.when.median)
+             << "</td><td>" << PlayTime(r.when.median) << "</td><td>"
+             << (any ? GameDays(r.when.low) + " to " + GameDays(r.when.high) : "never")
+             << "</td><td>"
+             << (any ? PlayTime(r.when.low) + " to " + PlayTime(r.when.high) : "never")
+             << "</td><td>" << r.reached << " of " << runs.size() << "</td></tr>\n";
+    }
+    html << "</table>\n";
+
+    html << "<h2>Charts</h2>\n";
+    for (const ReportChart& c : charts) {
+        html << "<figure><img src=\"" << c.file << "\" alt=\"" << Escaped(c.title) << "\">"
+             << "<figcaption>" << Escaped(c.title) << "</figcaption></figure>\n";
+    }
+
+    // Each flow's total over the run, median across seeds.
+    html << "<h2>Money flows over the whole run</h2>\n<table>\n<tr><th>flow</th><th>earned</th>"
+         << "<th>spent</th></tr>\n";
+    for (std::size_t f = 0; f < kMoneyFlows; ++f) {
+        std::vector<double> in, out;
+        for (const SeedRun& r : runs) {
+            double e = 0, s = 0;
+            for (const ReportDay& d : r.days) e += d.earned[f], s += d.spent[f];
+            in.push_back(e);
+            out.push_back(s);
+        }
+        const double earned = SpreadOf(in).median, spent = SpreadOf(out).median;
+        if (earned == 0 && spent == 0) continue;
+        html << "<tr><td>" << kFlowNames[f].earned << " / " << kFlowNames[f].spent << "</td><td>$"
+             << Thousands(earned) << "</td><td>$" << Thousands(spent) << "</td></tr>\n";
+    }
+    html << "</table>\n</body>\n</html>\n";
+}
+
+void WriteDaysCsv(std::ostream& csv, const std::vector<SeedRun>& runs) {
+    csv << "seed,day,level,money,fans,employees,businesses,quest";
+    for (const FlowName& n : kFlowNames) csv << ",earned " << n.earned;
+    for (const FlowName& n : kFlowNames) csv << ",spent " << n.spent;
+    csv << '\n';
+    char line[64];
+    for (const SeedRun& r : runs) {
+        for (const ReportDay& d : r.days) {
+            csv << r.seed << ',' << d.day << ',' << d.level;
+            std::snprintf(line, sizeof line, ",%.2f,%.2f", d.money, d.fans);
+            csv << line << ',' << d.employees << ',' << d.businesses << ',' << d.quest;
+            for (const double v : d.earned) csv << Format(",%.2f", v);
+            for (const double v : d.spent) csv << Format(",%.2f", v);
+            csv << '\n';
+        }
+    }
+}
+
+std::vector<ReportChart> Charts(const std::vector<SeedRun>& runs) {
+    struct Metric {
+        const char* file;
+        const char* title;
+        bool money, log_scale;
+        DayValue value;
+    };
+    const Metric metrics[] = {
+        {"money.png", "Money", true, true, [](const ReportDay& d) { return d.money; }},
+        {"level.png", "Level", false, false, [](const ReportDay& d) { return d.level; }},
+        {"fans.png", "Fans", false, true, [](const ReportDay& d) { return d.fans; }},
+        {"employees.png", "Employees", false, false,
+         [](const ReportDay& d) { return d.employees; }},
+        {"businesses.png", "Businesses owned", false, false,
+         [](const ReportDay& d) { return d.businesses; }},
+        {"quests.png", "Quest index", false, false, [](const ReportDay& d) { return d.quest; }},
+    };
+    std::vector<ReportChart> charts;
+    for (std::size_t i = 0; i < std::size(metrics); ++i) {
+        const Metric& m = metrics[i];
+        charts.push_back({m.file,
+                          m.title,
+                          m.money,
+                          m.log_scale,
+                          {MetricLine(runs, "median", kPalette[i], m.value)}});
+    }
+    charts.push_back({"income.png", "Income per day by source", true, true,
+                      FlowLines(runs, kIncomeLines, true)});
+    charts.push_back({"spending.png", "Spending per day by sink", true, true,
+                      FlowLines(runs, kSpendingLines, false)});
+    return charts;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- milestones
+
+MilestoneWatch::MilestoneWatch(const GameDatas& catalogue) {
+    auto add = [this](std::string name, Test test) {
+        names_.push_back(std::move(name));
+        tests_.push_back(std::move(test));
+    };
+    add("tutorial end", [](const GameManager& gm, const AutoplayTally&) {
+        const auto& p = gm.Model().player_info;
+        return p.player_created && !p.tutorial_launched;
+    });
+    add("level 8", [](const GameManager& gm, const AutoplayTally&) {
+        return gm.Model().player_info.level >= 8;
+    });
+    add("first course", [](const GameManager&, const AutoplayTally& t) { return t.courses > 0; });
+    add("first research",
+        [](const GameManager&, const AutoplayTally& t) { return t.research > 0; });
+    add("first project released",
+        [](const GameManager&, const AutoplayTally& t) { return t.projects > 0; });
+    add("first hire", [](const GameManager&, const AutoplayTally& t) { return t.hires > 0; });
+    add("first office", [](const GameManager& gm, const AutoplayTally&) {
+        for (std::size_t o = 0; o < gm.Shop().Offices.size(); ++o)
+            if (gm.IsOfficeOwned(static_cast<int>(o))) return true;
+        return false;
+    });
+    add("first business",
+        [](const GameManager& gm, const AutoplayTally&) { return Businesses(gm) > 0; });
+    add("first share", [](const GameManager& gm, const AutoplayTally&) {
+        for (const auto& c : gm.Model().companies.list)
+            if (c.my_percentage > 0) return true;
+        return false;
+    });
+    // The chain's last entry is never offered: reaching it is the chain's end.
+    const int last = static_cast<int>(catalogue.QuestsDB.size()) - 1;
+    for (int q = 10; q < last; q += 10) {
+        add("quest " + std::to_string(q), [q](const GameManager& gm, const AutoplayTally&) {
+            return gm.Model().quest_state.current_quest >= q;
+        });
+    }
+    add("the chain's end", [last](const GameManager& gm, const AutoplayTally&) {
+        return last >= 0 && gm.Model().quest_state.current_quest >= last;
+    });
+    seconds_.assign(names_.size(), -1.0);
+}
+
+void MilestoneWatch::Check(const GameManager& gm, const AutoplayTally& tally, double seconds) {
+    if (reached_ == tests_.size()) return;
+    for (std::size_t i = 0; i < tests_.size(); ++i) {
+        if (seconds_[i] >= 0 || !tests_[i](gm, tally)) continue;
+        seconds_[i] = seconds;
+        ++reached_;
+    }
+}
+
+SeedRun PlaySeed(const SimOptions& options, int days, std::vector<std::string>* milestone_names) {
+    Simulation sim(options);
+    MilestoneWatch watch(sim.manager().Database());
+    if (milestone_names) *milestone_names = watch.names();
+    SeedRun run;
+    run.seed = options.seed;
+    double seconds = 0;
+    MoneyLedger before = sim.manager().Ledger();
+    for (int d = 0; d < days; ++d) {
+        const int day = sim.manager().Model().player_info.day_number;
+        while (sim.manager().Model().player_info.day_number == day) {
+            sim.Frame();
+            seconds += options.frame;
+            watch.Check(sim.manager(), sim.player().tally(), seconds);
+        }
+        const GameManager& gm = sim.manager();
+        const auto& m = gm.Model();
+        ReportDay row;
+        row.day = m.player_info.day_number;
+        row.level = m.player_info.level;
+        row.money = m.player_info.money;
+        row.fans = m.game_state.current_fans;
+        row.employees = Employees(m.team);
+        row.businesses = Businesses(gm);
+        row.quest = m.quest_state.current_quest;
+        const MoneyLedger& now = gm.Ledger();
+        for (std::size_t f = 0; f < kMoneyFlows; ++f) {
+            row.earned[f] = now.earned[f] - before.earned[f];
+            row.spent[f] = now.spent[f] - before.spent[f];
+        }
+        before = now;
+        run.days.push_back(row);
+    }
+    run.milestones = watch.seconds();
+    return run;
+}
+
+int WriteBalanceReport(const ReportOptions& o, std::ostream& err) {
+    if (o.days < 1) {
+        err << "quillmoor sim: a report needs at least one day\n";
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(o.dir, ec);
+    if (ec || !fs::is_directory(o.dir)) {
+        err << "quillmoor sim: cannot make the report folder " << o.dir << ": "
+            << (ec ? ec.message() : "it is not a folder") << '\n';
+        return 2;
+    }
+    const std::vector<std::uint64_t> seeds = SeedsOf(o);
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t jobs = o.jobs > 0 ? static_cast<std::size_t>(o.jobs) : cores;
+    jobs = std::min({jobs, cores, seeds.size()});
+
+    std::vector<SeedRun> runs(seeds.size());
+    std::vector<std::string> names;
+    try {
+        if (jobs <= 1) {
+            for (std::size_t i = 0; i < seeds.size(); ++i) {
+                runs[i] = PlaySeed(SeedOptions(o, seeds[i]), o.days, &names);
+                err << "sim: seed " << seeds[i] << " done\n";
+            }
+        } else if (!PlayInProcesses(o, seeds, jobs, runs, names, err)) {
+            return 3;
+        }
+    } catch (const std::exception& e) {
+        err << "quillmoor sim: " << e.what() << '\n';
+        return 3;
+    }
+
+    const std::vector<MilestoneRow> rows = MilestoneRows(runs, names);
+    const std::vector<ReportChart> charts = Charts(runs);
+    ReportPainter painter(o.assets, kPictureWidth, kPictureHeight);
+    for (const ReportChart& c : charts) {
+        if (!painter.Paint(c, o.dir / c.file)) {
+            err << "quillmoor sim: cannot write the chart " << (o.dir / c.file) << '\n';
+            return 3;
+        }
+    }
+    std::ofstream csv(o.dir / "days.csv");
+    WriteDaysCsv(csv, runs);
+    std::ofstream html(o.dir / "report.html");
+    WritePage(html, o, runs, rows, charts);
+    csv.close();
+    html.close();
+    if (!csv || !html) {
+        err << "quillmoor sim: cannot write the report in " << o.dir << '\n';
+        return 3;
+    }
+    err << "sim: report written to " << (o.dir / "report.html") << '\n';
+    return 0;
+}
+
+}  // namespace quill
