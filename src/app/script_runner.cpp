@@ -15,6 +15,7 @@
 
 #include "core/manager_access.h"
 #include "engine/layout_check.h"
+#include "engine/physics.h"
 
 namespace quill {
 
@@ -229,6 +230,10 @@ class Interpreter final {
         } else if (cmd == "key") {
             if (t.size() < 2) throw ScriptError("usage: key [Shift+|Ctrl+|Alt+]NAME");
             PressKey(t);
+        } else if (cmd == "drag") {
+            Want(t, 5, "drag X1 Y1 X2 Y2");
+            Harness().DragAt({static_cast<float>(Number(t[1])), static_cast<float>(Number(t[2]))},
+                             {static_cast<float>(Number(t[3])), static_cast<float>(Number(t[4]))});
         } else if (cmd == "text") {
             Want(t, 2, "text PATH");
             out_ << t[1] << " = " << Json(Label(t[1])).dump() << '\n';
@@ -344,6 +349,14 @@ class Interpreter final {
     }
 
     Json Get(const std::string& path) {
+        if (StartsWith(path, "camera.")) {
+            const engine::Camera* cam = session_.engine().MainCamera();
+            if (!cam) throw ScriptError("no camera in this scene");
+            Json root = {{"x", cam->position().x},
+                         {"y", cam->position().y},
+                         {"size", cam->orthographic_size}};
+            return Navigate(root, path.substr(7));
+        }
         if (StartsWith(path, "settings.")) {
             Json root = ToJson(session_.manager().Settings());
             return Navigate(root, path.substr(9));

@@ -316,6 +316,13 @@ class GameManager final {
     // ------------------------------------------------------------ offices (offices.cpp)
     Purchase BuyOffice(int office);
     bool IsOfficeOwned(int office) const;
+    // The desk of a team place: the places of the owned offices follow each other in office
+    // order, so a place sits in the office that brought it. Room -1: no office has it.
+    struct TeamDesk {
+        int room = -1;  // as current_room counts: office k is room k + 1
+        int desk = -1;  // within that office
+    };
+    TeamDesk TeamDeskOf(int place) const;
     // Room 0 is the starting room, 1 to 4 the offices 0 to 3; a room not owned is refused.
     void SwitchToOffice(int room);
 

@@ -19,6 +19,18 @@ bool GameManager::IsOfficeOwned(int office) const {
            game_data.game_state.*kOfficeFlags[static_cast<std::size_t>(office)];
 }
 
+GameManager::TeamDesk GameManager::TeamDeskOf(int place) const {
+    int first = 0;
+    for (std::size_t k = 0; k < kOfficeFlags.size() && k < game_shop.Offices.size(); ++k) {
+        if (!IsOfficeOwned(static_cast<int>(k))) continue;
+        const int places = game_shop.Offices[k].team_places;
+        if (place >= first && place < first + places)
+            return {static_cast<int>(k) + 1, place - first};
+        first += places;
+    }
+    return {};
+}
+
 Purchase GameManager::BuyOffice(int office) {
     if (office < 0 || office >= static_cast<int>(kOfficeFlags.size()) ||
         office >= static_cast<int>(game_shop.Offices.size()))

@@ -51,6 +51,22 @@ void HeadlessApp::PressKey(Key key, unsigned mods, int fps) {
     engine_.Step(1.0f / static_cast<float>(fps > 0 ? fps : 60));
 }
 
+void HeadlessApp::DragAt(Vec2 from, Vec2 to, int steps, int fps) {
+    const float dt = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
+    const int n = steps > 0 ? steps : 1;
+    Input& in = engine_.input();
+    in.InjectMouseMove(from);
+    in.InjectMouseButton(0, true, from);
+    engine_.Step(dt);
+    for (int i = 1; i <= n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        in.InjectMouseMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        engine_.Step(dt);
+    }
+    in.InjectMouseButton(0, false, to);
+    engine_.Step(dt);
+}
+
 bool HeadlessApp::Tap(const std::string& path, int fps) {
     SceneObject* object = Find(path);
     if (!object) return false;

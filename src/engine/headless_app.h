@@ -49,6 +49,8 @@ class HeadlessApp final {
     void TapAt(Vec2 screen, int fps = 60);
     // A key press with its modifiers, and one frame for the game to see it.
     void PressKey(Key key, unsigned mods = kModNone, int fps = 60);
+    // Press at `from`, move to `to` over `steps` frames, release there.
+    void DragAt(Vec2 from, Vec2 to, int steps = 10, int fps = 60);
     // The text of the label at the path (or of an input field); nullopt when none.
     std::optional<std::string> TextOf(const std::string& path) const;
     // Whether the object is shown; nullopt when there is no such object.

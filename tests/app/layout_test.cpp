@@ -149,9 +149,9 @@ TEST_P(LayoutTest, EveryPanelFitsItsTexts) {
     // The figures are read anew by the office built on them.
     session_->scenes().LoadSceneNow("GameScene");
     Check("office");
-    EachHiddenPanel("office", {"SofaActions", "PCActions", "FridgeActions", "ProjectsPanel",
-                               "SkipContractUI", "SkipContractUI2", "SkipContractUI3",
-                               "SkipContractUI4", "OfflineUI", "WelcomeBackUI"});
+    EachHiddenPanel("office", {"SofaActions", "PCActions", "FridgeActions", "BoomboxActions",
+                               "LampActions", "ProjectsPanel", "SkipContractUI", "SkipContractUI2",
+                               "SkipContractUI3", "SkipContractUI4", "OfflineUI", "WelcomeBackUI"});
     // Back after two days, then after four hours: the office greets with the pay for the time away.
     for (const auto& [away, panel] :
          {std::pair{std::int64_t{2 * 86400}, "WelcomeBackUI"}, {4 * 3600, "OfflineUI"}}) {

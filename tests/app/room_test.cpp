@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/headless_app.h"
+#include "engine/physics.h"
 #include "office_fixture.h"
 #include "scene/office/room/character.h"
+#include "scene/office/room/office_camera.h"
 
 namespace quill {
 namespace {
@@ -70,6 +72,17 @@ class RoomTest : public testing::OfficeFixture {
         engine::SceneObject* o = app().Find(path);
         EXPECT_NE(o, nullptr) << path;
         return *o->GetComponent<CharacterController>();
+    }
+    static Region Around(const engine::SceneObject& o) {
+        const engine::RectF r = o.ScreenRect();
+        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                static_cast<int>(r.h)};
+    }
+    float CameraX() { return session_->engine().MainCamera()->position().x; }
+    void OwnEveryOffice() {
+        auto& g = model().game_state;
+        g.office_0 = g.office_1 = g.office_2 = g.office_3 = true;
+        model().team.max_team = 14;
     }
     bool Playing(const char* effect) {
         return app()
@@ -136,6 +149,154 @@ TEST_F(RoomTest, IdleWorkAndSleepLookDifferentAndSoundTheirLoops) {
     for (const char* fx : {"WorkFX", "PlayFX", "SleepFX", "ChatFX"}) {
         EXPECT_FALSE(Shown(std::string("Canvas/Room/Player/Avatar3/") + fx)) << fx;
     }
+}
+
+TEST_F(RoomTest, EveryOfficeHasItsOwnLookAndTheCameraJumpsToIt) {
+    OwnEveryOffice();
+    Open();
+    std::vector<Picture> shots;
+    for (int room = 0; room < 5; ++room) {
+        gm().SwitchToOffice(room);
+        Frames(1);
+        EXPECT_EQ(CameraX(), CameraController::OfficeX[static_cast<std::size_t>(room)]) << room;
+        // The room is drawn where the camera looks.
+        EXPECT_EQ(app().Find("Canvas/Room")->visual_offset.x, -CameraX() * 108.0f) << room;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(Shown("Canvas/Room/Office" + std::to_string(k)), k == room);
+        shots.push_back(Shot({0, 150, 1920, 760}));
+    }
+    ExpectAllDiffer(shots, "offices");
+}
+
+// A drag stays within the office's range; a press on the HUD drags nothing.
+TEST_F(RoomTest, TheCameraDragsWithinTheOfficeAndOnlyFromTheRoom) {
+    OwnEveryOffice();
+    Open();
+    const struct {
+        int room;
+        float min, max;
+    } ranges[] = {{0, -1, 1}, {1, 48, 48}, {2, 105, 107}, {3, 171, 178}, {4, 252, 283}};
+    for (const auto& r : ranges) {
+        gm().SwitchToOffice(r.room);
+        Frames(1);
+        // Moving the pointer right moves the camera left, so the office follows the finger.
+        for (int i = 0; i < 6; ++i) app().DragAt({300, 700}, {1700, 700});
+        EXPECT_FLOAT_EQ(CameraX(), r.min) << r.room;
+        for (int i = 0; i < 6; ++i) app().DragAt({1700, 700}, {300, 700});
+        EXPECT_FLOAT_EQ(CameraX(), r.max) << r.room;
+    }
+    gm().SwitchToOffice(3);
+    Frames(1);
+    app().DragAt({1100, 700}, {1300, 700});
+    EXPECT_FLOAT_EQ(CameraX(), 175.0f - 200.0f / 1920.0f * 15.0f);
+    app().DragAt({900, 60}, {400, 60});  // on the HUD
+    EXPECT_FLOAT_EQ(CameraX(), 175.0f - 200.0f / 1920.0f * 15.0f);
+    gm().SwitchToOffice(2);
+    Frames(1);
+    EXPECT_EQ(CameraX(), 106.0f) << "a switch places the camera whatever the drag did";
+}
+
+TEST_F(RoomTest, ADragThatStartsOnARoomObjectDoesNotOpenItsPanel) {
+    Open();
+    const engine::Vec2 sofa = *app().CentreOf("Canvas/Room/Sofa");
+    app().DragAt(sofa, {sofa.x + 200, sofa.y});
+    EXPECT_FALSE(Shown("Canvas/SofaActions"));
+    app().DragAt(sofa, {sofa.x + 8, sofa.y});
+    EXPECT_TRUE(Shown("Canvas/SofaActions")) << "a finger that wobbles still taps";
+    Tap("Canvas/HUD");
+    Frames(2);
+    Tap("Canvas/Room/Sofa");
+    EXPECT_TRUE(Shown("Canvas/SofaActions"));
+}
+
+TEST_F(RoomTest, AHiredEmployeeSitsAtHisDeskAndIsGoneOnHoliday) {
+    model().game_state.office_1 = true;
+    model().game_state.current_room = 2;
+    model().team.max_team = 3;
+    model().player_info.money = 100000;
+    model().player_info.level = 10;
+    TeamMemeber candidate;
+    candidate.has_employer = true;
+    candidate.name = "Diana";
+    candidate.skin = 2;
+    candidate.level = 1;
+    candidate.salary = 100;
+    candidate.energy = candidate.energy_max = 100;
+    model().team.available_team = {candidate};
+    Open();
+    engine::SceneObject& chair = *app().Find("Canvas/Room/Chairs/Chair0");
+    EXPECT_FALSE(chair.active_self());
+    gm().TakeTeam(0);
+    ASSERT_TRUE(chair.active_self());
+    const Region desk = Around(chair);
+    EXPECT_TRUE(Shown("Canvas/Room/Chairs/Chair0/Worker2"));
+    EXPECT_FALSE(Shown("Canvas/Room/Chairs/Chair0/Worker0"));
+    const Picture seated = Shot(desk);
+    gm().GoToHolliday(0);
+    const Picture away = Shot(desk);
+    EXPECT_GT(Difference(seated, away), 0.05);
+    // Dismissed, the chair is empty, as it was on holiday.
+    gm().KickOutTeam(0);
+    EXPECT_FALSE(chair.active_self());
+    EXPECT_LT(Difference(away, Shot(desk)), 0.002);
+}
+
+TEST_F(RoomTest, EveryMallObjectAppearsOnceBoughtAndTheSwitchesShow) {
+    auto& g = model().game_state;
+    g.has_boombox = g.has_lamp = g.has_kitty = g.has_posters = g.has_stickers = g.has_vinyl = false;
+    Open();
+    const struct {
+        const char* object;
+        bool GameState::*flag;
+    } objects[] = {{"Boombox", &GameState::has_boombox},   {"Lamp", &GameState::has_lamp},
+                   {"Cat", &GameState::has_kitty},         {"Posters", &GameState::has_posters},
+                   {"Stickers", &GameState::has_stickers}, {"Vinyl", &GameState::has_vinyl}};
+    for (const auto& o : objects) {
+        engine::SceneObject& thing = *app().Find(std::string("Canvas/Room/") + o.object);
+        EXPECT_FALSE(thing.active_self()) << o.object;
+        const Region at = Around(thing);
+        const Picture before = Shot(at);
+        g.*o.flag = true;
+        gm().OnRoomObjectsChanged.raise();
+        EXPECT_GT(Difference(before, Shot(at)), 0.05) << o.object;
+    }
+    const Region lamp = Around(*app().Find("Canvas/Room/Lamp"));
+    gm().SetLampBox(false, false);
+    const Picture off = Shot(lamp);
+    Tap("Canvas/Room/Lamp");
+    ASSERT_TRUE(Shown("Canvas/LampActions"));
+    EXPECT_FALSE(Shown("Canvas/LampActions/OffButton"));
+    Tap("Canvas/LampActions/OnButton");
+    EXPECT_TRUE(gm().GetLamp());
+    EXPECT_FALSE(Shown("Canvas/LampActions"));
+    EXPECT_GT(Difference(off, Shot(lamp)), 0.05) << "the lamp lit";
+    Tap("Canvas/Room/Boombox");
+    ASSERT_TRUE(Shown("Canvas/BoomboxActions"));
+    Tap("Canvas/BoomboxActions/OnButton");
+    EXPECT_TRUE(gm().GetBoomBox());
+    Frames(2);
+    EXPECT_TRUE(Shown("Canvas/Room/Boombox/Notes"));
+    gm().SetBoomBox(false, false);
+    Frames(2);
+    EXPECT_FALSE(Shown("Canvas/Room/Boombox/Notes"));
+}
+
+TEST_F(RoomTest, TheOfficeSwitchIsInTheRoomOnceAnOfficeIsOwned) {
+    Open();
+    EXPECT_FALSE(Shown("Canvas/SwitchOfficeButton"));
+    model().game_state.office_2 = true;
+    Frames(1);
+    ASSERT_TRUE(Shown("Canvas/SwitchOfficeButton"));
+    Tap("Canvas/SwitchOfficeButton");
+    EXPECT_TRUE(Shown("Canvas/OfficeSwitcherPanel"));
+    EXPECT_FALSE(Shown("Canvas/SwitchOfficeButton")) << "hidden while its panel is open";
+    EXPECT_FALSE(Shown("Canvas/OfficeSwitcherPanel/Card/Room1"));
+    Tap("Canvas/OfficeSwitcherPanel/Card/Room3");
+    Frames(1);
+    EXPECT_EQ(model().game_state.current_room, 3);
+    EXPECT_EQ(CameraX(), 175.0f);
+    Tap("Canvas/TeamButton");
+    EXPECT_FALSE(Shown("Canvas/SwitchOfficeButton")) << "hidden while the team window is open";
 }
 
 }  // namespace

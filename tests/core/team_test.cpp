@@ -1,6 +1,7 @@
 // The team: candidate draws, hiring and the slot-0 fallback, salaries and quits, energy, training.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -90,6 +91,37 @@ TEST_F(TeamTest, HiringOpensAtLevelEightOnceTheTutorialReachesTheTeam) {
         model().player_info.level = c.level;
         model().player_info.tutorial_step = c.tutorial_step;
         EXPECT_EQ(gm().GetHiringGate(), c.gate) << c.level << " " << c.tutorial_step;
+    }
+}
+
+// The places of the owned offices follow each other in office order: 2, 3, 4 and 5 desks.
+TEST_F(TeamTest, EachPlaceSitsAtADeskOfAnOfficeThatBroughtIt) {
+    struct Case {
+        std::array<bool, 4> owned;
+        int place;
+        int room, desk;
+    };
+    const Case cases[] = {
+        {{false, false, false, false}, 0, -1, -1},
+        {{true, false, false, false}, 1, 1, 1},
+        {{true, false, false, false}, 2, -1, -1},
+        {{true, true, false, false}, 2, 2, 0},
+        {{true, true, true, true}, 13, 4, 4},
+        {{true, true, true, true}, 14, -1, -1},
+        // Bought out of order: the places come in the order of the offices owned.
+        {{false, false, false, true}, 0, 4, 0},
+        {{false, true, false, true}, 3, 4, 0},
+        {{true, true, true, true}, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        auto& g = model().game_state;
+        g.office_0 = c.owned[0];
+        g.office_1 = c.owned[1];
+        g.office_2 = c.owned[2];
+        g.office_3 = c.owned[3];
+        const GameManager::TeamDesk desk = gm().TeamDeskOf(c.place);
+        EXPECT_EQ(desk.room, c.room) << "place " << c.place;
+        EXPECT_EQ(desk.desk, c.desk) << "place " << c.place;
     }
 }
 

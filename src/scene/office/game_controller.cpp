@@ -2,6 +2,7 @@
 #include "scene/office/game_controller.h"
 
 #include "core/game_manager.h"
+#include "scene/office/room/office_rooms.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -45,11 +46,13 @@ void GameController::Start() {
     on(gm.OnResearchStarted, &GameController::_startResearch);
     on(gm.OnResearchProcess, &GameController::_updateResearch);
     on(gm.OnResearchEnded, &GameController::_endResearch);
+    on(gm.OnTeamTaked, &GameController::_updateTeamChairs);
     on(gm.OnRoomObjectsChanged, &GameController::_UpdateRoomObjects);
     on(gm.OnResPointsAdded, &GameController::_IdeaAdded);
     on(gm.OnProjectStarted, &GameController::_startProject);
     on(gm.OnProjectProcess, &GameController::_updatePtoject);
     on(gm.OnProjectEnded, &GameController::_endProject);
+    _updateTeamChairs();
     _UpdateRoomObjects();
     _GetOfflineEarnings();
 }
@@ -124,6 +127,29 @@ void GameController::_UpdateRoomObjects() {
     Show(cat_object, s.has_kitty);
     Show(stickers_objects, s.has_stickers);
     Show(vinyl_objects, s.has_vinyl);
+}
+
+void GameController::_updateTeamChairs() {
+    const GameManager& gm = GM();
+    const auto& members = gm.Model().team.members;
+    for (std::size_t i = 0; i < Chairs.size(); ++i) {
+        engine::SceneObject* chair = Chairs[i];
+        if (!chair) continue;
+        const TeamMemeber* m = i < members.size() ? &members[i] : nullptr;
+        const GameManager::TeamDesk desk = gm.TeamDeskOf(static_cast<int>(i));
+        const std::vector<engine::Vec2>* desks =
+            desk.room > 0 ? &RoomPlans()[static_cast<std::size_t>(desk.room)].desks : nullptr;
+        // A place no owned office has a desk for stays empty, as a save edited by hand may ask.
+        const bool seated =
+            m && m->has_employer && desks && desk.desk < static_cast<int>(desks->size());
+        Show(chair, seated);
+        if (!seated) continue;
+        const RoomBox at = ChairAt(desk.room, (*desks)[static_cast<std::size_t>(desk.desk)]);
+        chair->rect.position = {at.x, at.y};
+        chair->rect.size = {at.w, at.h};
+        for (int k = 0; k < 4; ++k)
+            Show(chair->FindChild("Worker" + std::to_string(k)), k == m->skin);
+    }
 }
 
 void GameController::_IdeaAdded() {

@@ -51,6 +51,7 @@ class GameController final : public engine::Component {
     engine::SceneObject* cat_object = nullptr;
     engine::SceneObject* stickers_objects = nullptr;
     engine::SceneObject* vinyl_objects = nullptr;
+    std::vector<engine::SceneObject*> Chairs;  // one per team place
 
     std::array<engine::Image*, 5> States{};
     std::array<std::string, 2> StatesIndicators{};
@@ -153,6 +154,7 @@ class GameController final : public engine::Component {
     void _playRandomMusic();
     void _detectMusicEnds();
     void _UpdateRoomObjects();
+    void _updateTeamChairs();
     void _IdeaAdded();
     void _PlayPurchaseSound();
     void _newContractsGenerated();

@@ -1,11 +1,17 @@
-// The office room: its walls and furniture, the objects the player taps, and the player's figure.
+// The office room: the five offices, the team at their desks, the objects the player taps, the
+// player's figure and the camera they are seen through.
 #include <string>
 
 #include "core/game_manager.h"
 #include "engine/animator.h"
+#include "engine/physics.h"
+#include "model/shop.h"
 #include "scene/office/office_build.h"
 #include "scene/office/room/character.h"
+#include "scene/office/room/office_camera.h"
+#include "scene/office/room/office_rooms.h"
 #include "scene/office/room/room_objects.h"
+#include "scene/office/team/team_widgets.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -21,14 +27,6 @@ using ui::TopLeft;
 namespace {
 
 constexpr int kAvatars = 6;
-
-SceneObject& Flat(SceneObject& parent, const std::string& name, RectTransform rect,
-                  engine::Color color) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    o.AddComponent<engine::Image>("", color).raycast_target = false;
-    return o;
-}
 
 // A room object the player taps: a picture with a button on it.
 engine::Button& RoomObject(SceneObject& parent, const std::string& name, const std::string& sprite,
@@ -73,7 +71,7 @@ SceneObject& Effect(SceneObject& parent, const std::string& name, const std::str
 }
 
 // One figure per avatar: standing by the desk when idle, on the chair at work and asleep.
-void BuildPlayer(SceneObject& room, GameController& gc) {
+SceneObject& BuildPlayer(SceneObject& room, GameController& gc) {
     SceneObject& player = room.CreateChild("Player");
     player.rect = RectTransform::Stretch();
     const int chosen = GameManager::Instance()->Model().player_info.avatar;
@@ -140,6 +138,49 @@ void BuildPlayer(SceneObject& room, GameController& gc) {
         figure.SetActive(i == chosen);
         gc.player_controllers.push_back(&figure);
     }
+    return player;
+}
+
+// A worker on a chair of each team place, one figure per skin: typing while a job runs, gone
+// while on holiday.
+void BuildChairs(SceneObject& room, GameController& gc) {
+    SceneObject& chairs = room.CreateChild("Chairs");
+    chairs.rect = RectTransform::Stretch();
+    for (int place = 0; place < kTeamDesks; ++place) {
+        SceneObject& chair = chairs.CreateChild("Chair" + std::to_string(place));
+        chair.rect = TopLeft({0, 0}, {136, 200});
+        chair.AddComponent<TeamMemberController>().place_id = place;
+        for (int skin = 0; skin < 4; ++skin) {
+            const std::string s = std::to_string(skin);
+            SceneObject& worker = chair.CreateChild("Worker" + s);
+            worker.rect = RectTransform::Stretch();
+            worker.AddComponent<engine::Image>("team/seated_" + s).raycast_target = false;
+            auto& anim = worker.AddComponent<engine::Animator>();
+            anim.AddState(
+                "Idle",
+                AnimationClip(0.1f).Frames({"team/seated_" + s}, 0.0f, 0.1f).Fade(1, 1, 0, 0.1f));
+            AnimationClip typing(0.5f, true);
+            typing.Frames({"team/typing_" + s, "team/seated_" + s}, 0.0f, 0.5f).Fade(1, 1, 0, 0.1f);
+            anim.AddState("Typing", typing);
+            anim.AddState("Away", AnimationClip(0.5f).Fade(1, 0, 0, 0.5f));
+            anim.AddTransition("Away", "not_in_office", true);
+            anim.AddTransition("Idle", "not_in_office", false, "Away");
+            anim.AddTransition("Typing", "is_work", true, "Idle");
+            anim.AddTransition("Idle", "is_work", false, "Typing");
+        }
+        chair.SetActive(false);
+        gc.Chairs.push_back(&chair);
+    }
+}
+
+// A bought object with its on/off look, tapped for its panel.
+engine::Animator& Switchable(SceneObject& o, AnimationClip off, AnimationClip on) {
+    auto& anim = o.AddComponent<engine::Animator>();
+    anim.AddState("Off", std::move(off));
+    anim.AddState("On", std::move(on));
+    anim.AddTransition("On", "Enabled", true);
+    anim.AddTransition("Off", "Enabled", false);
+    return anim;
 }
 
 }  // namespace
@@ -147,47 +188,70 @@ void BuildPlayer(SceneObject& room, GameController& gc) {
 void BuildRoom(SceneObject& canvas, GameController& gc) {
     SceneObject& room = ui::OnLayer(canvas, ui::Layer::Room, "Room");
     room.rect = RectTransform::Stretch();
-    Flat(room, "Wall", TopLeft({0, 0}, {1920, 800}), engine::Color::Rgb(0xf2dcc0));
-    Flat(room, "WallStripe", TopLeft({0, 560}, {1920, 18}), engine::Color::Rgb(0xe2c397));
-    Flat(room, "Floor", TopLeft({0, 800}, {1920, 280}), engine::Color::Rgb(0xd9b98f));
-    Flat(room, "Skirting", TopLeft({0, 792}, {1920, 16}), engine::Color::Rgb(0xb98d62));
-    Icon(room, "Window", "office/window", TopLeft({250, 190}, {420, 330}));
-    // The sky darkens in the evening and clears in the morning, one animation over the day.
-    SceneObject& sky = room.CreateChild("Sky");
-    sky.rect = TopLeft({268, 208}, {384, 280});
-    for (const char* part : {"Morning", "Evening"}) {
-        SceneObject& shade = sky.CreateChild(part);
-        shade.rect = RectTransform::Stretch();
-        shade.AddComponent<engine::Image>("", engine::Color::Rgb(0x264653)).raycast_target = false;
-    }
-    AnimationClip day(1.0f);
-    day.speed = 0.0f;
-    day.Fade(0.7f, 0.0f, 0.0f, 0.25f, "Morning").Fade(0.0f, 0.7f, 0.8f, 0.2f, "Evening");
-    sky.AddComponent<engine::Animator>().AddState("Day", day);
-    sky.AddComponent<DayNight>();
-    Icon(room, "Rug", "office/rug", TopLeft({640, 860}, {640, 170}));
-    Icon(room, "Plant", "office/plant", TopLeft({1380, 560}, {150, 260}));
-    Icon(room, "Shelf", "office/shelf", TopLeft({1060, 250}, {300, 110}));
+    auto& rooms = room.AddComponent<OfficeRooms>();
+    rooms.Controller = &gc;
+    BuildOffices(room, rooms);
+    BuildChairs(room, gc);
 
-    auto& posters = Icon(room, "Posters", "office/poster", TopLeft({780, 200}, {190, 250}));
-    gc.posters_objects.push_back(&posters.object());
-    auto& lamp = Icon(room, "Lamp", "office/lamp", TopLeft({1270, 560}, {110, 240}));
-    gc.lamp_objects.push_back(&lamp.object());
-    gc.cat_object = &Icon(room, "Cat", "office/cat", TopLeft({560, 770}, {150, 110})).object();
+    // The camera the room is seen through: a world object, above the canvas's layers.
+    SceneObject& camera = canvas.scene().CreateObject("MainCamera");
+    camera.SetWorldSpace(true);
+    auto& cc = camera.AddComponent<CameraController>();
+    cc.cam = &camera.AddComponent<engine::Camera>();
+    cc.cam->orthographic_size = CameraController::ZoomBounds[0];
+    cc.View = &room;
+
+    // The player's things, moved into whichever office he is in.
+    rooms.Posters =
+        &Icon(room, "Posters", "office/poster", TopLeft({780, 200}, {190, 250})).object();
+    gc.posters_objects.push_back(rooms.Posters);
+    SceneObject& lamp =
+        RoomObject(room, "Lamp", "office/lamp", TopLeft({600, 560}, {110, 240})).object();
+    lamp.AddComponent<LampController>()._anim =
+        &Switchable(lamp, AnimationClip(0.1f).Frames({"office/lamp"}, 0.0f, 0.1f),
+                    AnimationClip(0.1f).Frames({"office/lamp_on"}, 0.0f, 0.1f));
+    rooms.Lamp = &lamp;
+    gc.lamp_objects.push_back(&lamp);
 
     // The desk, the PC and the player at it.
-    Icon(room, "Desk", "office/desk", TopLeft({720, 560}, {520, 300}));
+    SceneObject& desk = Icon(room, "Desk", "office/desk", TopLeft({720, 560}, {520, 300})).object();
     SceneObject& pc = room.CreateChild("PCParts");
     pc.rect = TopLeft({720, 400}, {520, 220});
     auto& pcc = pc.AddComponent<PCController>();
     pcc.PCMonitor = &Icon(pc, "Monitor", "office/monitor", TopLeft({150, 20}, {230, 190}));
     pcc.PCBlock = &Icon(pc, "Case", "office/pc_case", TopLeft({400, 60}, {100, 170}));
     pcc.Damaged = &Icon(pc, "Damaged", "office/smoke", TopLeft({190, -40}, {150, 120})).object();
-    BuildPlayer(room, gc);
+    SceneObject& player = BuildPlayer(room, gc);
 
-    RoomObject(room, "PC", "", TopLeft({840, 400}, {300, 240}));
-    RoomObject(room, "Sofa", "office/sofa", TopLeft({70, 560}, {520, 300}));
-    RoomObject(room, "Fridge", "office/fridge", TopLeft({1560, 330}, {250, 520}));
+    SceneObject& pc_spot = RoomObject(room, "PC", "", TopLeft({840, 400}, {300, 240})).object();
+    rooms.Sofa = &RoomObject(room, "Sofa", "office/sofa", TopLeft({70, 560}, {520, 300})).object();
+    rooms.Fridge =
+        &RoomObject(room, "Fridge", "office/fridge", TopLeft({1560, 330}, {250, 520})).object();
+    rooms.Stickers =
+        &Icon(room, "Stickers", "office/stickers", TopLeft({1600, 560}, {140, 140})).object();
+    gc.stickers_objects = rooms.Stickers;
+    rooms.Vinyl = &Icon(room, "Vinyl", "office/vinyl", TopLeft({1610, 246}, {150, 88})).object();
+    gc.vinyl_objects = rooms.Vinyl;
+    rooms.Cat = &Icon(room, "Cat", "office/cat", TopLeft({560, 770}, {150, 110})).object();
+    gc.cat_object = rooms.Cat;
+    SceneObject& boombox =
+        RoomObject(room, "Boombox", "office/boombox", TopLeft({440, 402}, {170, 110})).object();
+    SceneObject& notes =
+        Icon(boombox, "Notes", "office/notes", TopLeft({120, -70}, {80, 60})).object();
+    notes.SetActive(false);
+    AnimationClip playing(1.6f, true);
+    playing.Frames({"office/boombox_on"}, 0.0f, 1.6f)
+        .SetActive(true, 0.0f, "Notes")
+        .Slide({0, 0}, {6, -12}, 0.0f, 0.8f, "Notes", Ease::InOutQuad)
+        .Slide({6, -12}, {0, 0}, 0.8f, 0.8f, "Notes", Ease::InOutQuad);
+    auto& music = Switchable(
+        boombox,
+        AnimationClip(0.1f).Frames({"office/boombox"}, 0.0f, 0.1f).SetActive(false, 0.0f, "Notes"),
+        playing);
+    boombox.AddComponent<BoomBoxController>()._anim = &music;
+    rooms.Boombox = &boombox;
+    gc.boombox_objects.push_back(&boombox);
+
     gc.PCRepairNoty =
         &Icon(room, "PCRepairNoty", "office/wrench", TopLeft({1120, 370}, {80, 80})).object();
     gc.IdeaIcon = &Icon(room, "IdeaIcon", "office/bulb", TopLeft({1050, 430}, {90, 90})).object();
@@ -196,6 +260,7 @@ void BuildRoom(SceneObject& canvas, GameController& gc) {
                                                                        .Fade(1.0f, 0.0f, 1.6f, 0.4f)
                                                                        .SetActive(false, 2.0f, ""));
     gc.IdeaIcon->SetActive(false);
+    rooms.Workplace = {&desk, &pc, &player, &pc_spot, gc.PCRepairNoty, gc.IdeaIcon};
 }
 
 }  // namespace quill::office

@@ -1,9 +1,13 @@
-// Room objects and their action panels: the sofa, the fridge and the PC.
+// Room objects and their action panels, and the delayed hider, the panel toggle and the link.
 #include "scene/office/room/room_objects.h"
+
+#include <algorithm>
 
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/input.h"
+#include "engine/sequence.h"
+#include "platform/platform.h"
 #include "scene/office/game_controller.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -19,7 +23,81 @@ bool TutorialHoldsRoom() {
     return p.tutorial_launched && p.tutorial_step <= 9;
 }
 
+// The panel opens beside the object it belongs to, wherever the office put it, and clear of
+// the HUD and the canvas's edges.
+void OpenBeside(engine::SceneObject* panel, const engine::SceneObject& target) {
+    if (!panel) return;
+    const engine::RectF at = target.ScreenRect();
+    const engine::Vec2 size = panel->rect.size;
+    constexpr float kHud = 150.0f, kGap = 12.0f, kEdge = 16.0f;
+    float x = at.x + at.w * 0.5f - size.x * 0.5f;
+    x = std::clamp(x, kEdge, engine::kCanvasWidth - kEdge - size.x);
+    float y = at.y - size.y - kGap;
+    if (y < kHud) y = std::min(at.y + at.h + kGap, engine::kCanvasHeight - kEdge - size.y);
+    panel->rect = ui::TopLeft({x, std::max(y, kHud)}, size);
+    Show(panel, true);
+}
+
+void SwitchButtons(engine::SceneObject* on, engine::SceneObject* off, bool enabled) {
+    Show(off, enabled);
+    Show(on, !enabled);
+}
+
 }  // namespace
+
+void BoomBoxController::Start() {
+    auto sync = [this] {
+        if (_anim) _anim->SetBool("Enabled", GM().GetBoomBox());
+    };
+    changed_ = GM().OnBoomboxChanged.add(sync);
+    sync();
+}
+
+void LampController::Start() {
+    auto sync = [this] {
+        if (_anim) _anim->SetBool("Enabled", GM().GetLamp());
+    };
+    changed_ = GM().OnLampChanged.add(sync);
+    sync();
+}
+
+void BoomBoxUIController::ShowActionPanel() {
+    OpenBeside(ActionUI, object());
+    SwitchButtons(EnableBTN, DisableBTN, GM().GetBoomBox());
+}
+
+void BoomBoxUIController::DoAction(bool enable) {
+    GM().SetBoomBox(enable, false);
+    Show(ActionUI, false);
+}
+
+void LampUIController::ShowActionPanel() {
+    OpenBeside(ActionUI, object());
+    SwitchButtons(EnableBTN, DisableBTN, GM().GetLamp());
+}
+
+void LampUIController::DoAction(bool enable) {
+    GM().SetLampBox(enable, false);
+    Show(ActionUI, false);
+}
+
+void ObjectDestroyer::OnEnable() {
+    if (autodestroy) DestroyObject();
+}
+
+void ObjectDestroyer::DestroyObject() {
+    StopAllSequences();
+    StartSequence(
+        engine::Sequence().Wait(destroy_time).Call([this] { object().SetActive(false); }));
+}
+
+void PanelToggler::TogglePanel() {
+    if (Panel) Show(Panel, !Panel->ActiveInHierarchy());
+}
+
+void URLGo::GoURL() {
+    if (!url_address.empty()) engine::Device::OpenLink(url_address);
+}
 
 void TapOutsideCloser::Update() {
     engine::Vec2 at;
@@ -28,7 +106,7 @@ void TapOutsideCloser::Update() {
 
 void SofaUIController::ShowActionPanel() {
     if (TutorialHoldsRoom()) return;
-    Show(ActionUI, true);
+    OpenBeside(ActionUI, object());
     const bool asleep = GM().Model().player_info.is_sleep;
     Show(DisableBTN, asleep);
     Show(EnableBTN, !asleep);
@@ -45,7 +123,7 @@ void SofaUIController::DoAction(bool /*enable*/) {
 
 void FridgeUIController::ShowActionPanel() {
     if (TutorialHoldsRoom()) return;
-    Show(ActionUI, true);
+    OpenBeside(ActionUI, object());
     Show(EnableBTN, true);
 }
 
@@ -55,7 +133,7 @@ void FridgeUIController::DoAction(bool /*enable*/) {
 }
 
 void PCUIController::ShowActionPanel() {
-    Show(ActionUI, true);
+    OpenBeside(ActionUI, object());
     const auto& room = GM().Model().room_state;
     auto show = [](engine::Button* b, bool shown) {
         if (b) b->object().SetActive(shown);

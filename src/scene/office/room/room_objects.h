@@ -1,6 +1,11 @@
-// Room objects and their action panels: the sofa, the fridge and the PC.
+// Room objects and their action panels: the boombox, the lamp, the sofa, the fridge and the PC,
+// and the small companions many panels share.
 #pragma once
 
+#include <string>
+
+#include "core/event.h"
+#include "engine/animator.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
 
@@ -12,6 +17,72 @@ class GameController;
 class TapOutsideCloser final : public engine::Component {
   protected:
     void Update() override;
+};
+
+// Mirror the saved on/off state in the object's animator ("Enabled").
+class BoomBoxController final : public engine::Component {
+  public:
+    engine::Animator* _anim = nullptr;
+
+  protected:
+    void Start() override;
+
+  private:
+    Subscription changed_;
+};
+
+class LampController final : public engine::Component {
+  public:
+    engine::Animator* _anim = nullptr;
+
+  protected:
+    void Start() override;
+
+  private:
+    Subscription changed_;
+};
+
+class BoomBoxUIController final : public engine::Component {
+  public:
+    engine::SceneObject* ActionUI = nullptr;
+    engine::SceneObject* EnableBTN = nullptr;
+    engine::SceneObject* DisableBTN = nullptr;
+    void ShowActionPanel();
+    void DoAction(bool enable);
+};
+
+class LampUIController final : public engine::Component {
+  public:
+    engine::SceneObject* ActionUI = nullptr;
+    engine::SceneObject* EnableBTN = nullptr;
+    engine::SceneObject* DisableBTN = nullptr;
+    void ShowActionPanel();
+    void DoAction(bool enable);
+};
+
+// Hides its own object `destroy_time` seconds after it is asked, or after each showing when
+// `autodestroy`.
+class ObjectDestroyer final : public engine::Component {
+  public:
+    bool autodestroy = false;
+    float destroy_time = 1.0f;
+    void DestroyObject();
+
+  protected:
+    void OnEnable() override;
+};
+
+class PanelToggler final : public engine::Component {
+  public:
+    engine::SceneObject* Panel = nullptr;
+    void TogglePanel();
+};
+
+// Opens a designer's link with the platform's link handler, only when tapped.
+class URLGo final : public engine::Component {
+  public:
+    std::string url_address;
+    void GoURL();
 };
 
 class SofaUIController final : public engine::Component {

@@ -332,6 +332,13 @@ void BuildTeam(SceneObject& canvas, GameController& gc) {
     dock.AddComponent<engine::Button>().OnClick([t] { t->ShowTeam(); });
 
     BuildTeamWindow(canvas, tc);
+    SceneObject& room_switch = ui::OnLayer(canvas, ui::Layer::Hud, "SwitchOfficeButton");
+    room_switch.rect = TopLeft({30, 280}, {104, 104});
+    ui::Panel(room_switch, "button_secondary", 30.0f);
+    Icon(room_switch, "Icon", "team/office_home", RectTransform::Stretch(14.0f));
+    room_switch.AddComponent<engine::Button>().OnClick([t] { t->OpenSwitchOffice(); });
+    room_switch.SetActive(false);
+    tc.SwitchOfficeButton = &room_switch;
     BuildOfficeShop(canvas, tc);
     BuildSwitcher(canvas, tc);
     BuildHireBrowser(canvas, tc);

@@ -42,6 +42,10 @@ void TeamOfficeController::Update() {
     bool any = false;
     for (int k = 0; k < 4; ++k) any = any || OfficeOwned(k);
     Show(SwitchButton, any);
+    // The office's own switch waits while the team window or the switcher itself is open.
+    const bool over = (StatePanelGen && StatePanelGen->active_self()) ||
+                      (OfficeSwitcherPanel && OfficeSwitcherPanel->active_self());
+    Show(SwitchOfficeButton, any && !over);
     RefreshRoomLabel();
 }
 

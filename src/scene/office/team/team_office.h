@@ -41,9 +41,10 @@ class TeamOfficeController final : public engine::Component {
     engine::SceneObject* StatePanelGen = nullptr;  // the window that hosts the office shop
     engine::SceneObject* OfficeSwitcherPanel = nullptr;
     std::array<engine::SceneObject*, 5> OfficeSwitchers{};  // the starting room, offices 0 to 3
-    engine::SceneObject* SwitchButton = nullptr;
-    engine::Text* RoomLabel = nullptr;    // where the player is
-    engine::Text* PlacesLabel = nullptr;  // places taken of max_team
+    engine::SceneObject* SwitchButton = nullptr;            // in the team window
+    engine::SceneObject* SwitchOfficeButton = nullptr;      // in the office, under the state button
+    engine::Text* RoomLabel = nullptr;                      // where the player is
+    engine::Text* PlacesLabel = nullptr;                    // places taken of max_team
     std::vector<OfficeItemUI*> OfficeCards;
     std::vector<std::string> Avatars;
 

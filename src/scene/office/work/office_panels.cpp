@@ -563,6 +563,27 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
         return o;
     };
 
+    // The boombox and the lamp switch on and off from their panels.
+    auto switch_panel = [&](const std::string& name, auto& controller) {
+        SceneObject& panel = action_panel(name, TopLeft({400, 300}, {360, 150}));
+        controller.ActionUI = &panel;
+        controller.EnableBTN =
+            &ui::KeyButton(panel, "OnButton", "OFFICE_TURN_ON", RectTransform::Stretch(24.0f))
+                 .object();
+        controller.DisableBTN = &ui::KeyButton(panel, "OffButton", "OFFICE_TURN_OFF",
+                                               RectTransform::Stretch(24.0f), "button_secondary")
+                                     .object();
+        auto* c = &controller;
+        controller.EnableBTN->template GetComponent<engine::Button>()->OnClick(
+            [c] { c->DoAction(true); });
+        controller.DisableBTN->template GetComponent<engine::Button>()->OnClick(
+            [c] { c->DoAction(false); });
+        controller.object().template GetComponent<engine::Button>()->OnClick(
+            [c] { c->ShowActionPanel(); });
+    };
+    switch_panel("BoomboxActions", room.FindChild("Boombox")->AddComponent<BoomBoxUIController>());
+    switch_panel("LampActions", room.FindChild("Lamp")->AddComponent<LampUIController>());
+
     SceneObject& sofa_ui = action_panel("SofaActions", TopLeft({170, 400}, {340, 150}));
     auto& sofa = room.FindChild("Sofa")->AddComponent<SofaUIController>();
     sofa.ActionUI = &sofa_ui;
