@@ -8,6 +8,7 @@
 #include "frontend/menu_scene.h"
 #include "scene/office/office_scene.h"
 #include "scene/showcase_scene.h"
+#include "scene/widgets/cloud_choice.h"
 #include "scene/widgets/services_windows.h"
 #include "services/desktop_services.h"
 
@@ -91,6 +92,7 @@ Session::Session(SessionOptions options)
     RegisterGameScenes(engine().scenes());
     // The services' windows live above every scene, in the menu and in the office alike.
     CreateServicesOverlay(engine().scenes(), services_);
+    CreateCloudChoiceOverlay(engine().scenes());
     engine().SetFrameHook([this](float dt) {
         if (manager_) manager_->Update(dt);
     });

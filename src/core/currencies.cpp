@@ -86,6 +86,12 @@ void GameManager::AddExp(double new_exp, bool save_game) {
     OnExpChanged.raise();
 }
 
+double GameManager::TotalExp(const BasePlayer& player) {
+    // Reaching level L took kExpPerLevel * (1 + 2 + ... + (L - 1)).
+    const double level = player.level;
+    return kExpPerLevel * level * (level - 1) / 2 + player.exp;
+}
+
 void GameManager::_BindCurrenciesOperations(OperationTable& t) {
     t.Bind("GetMoney", &GameManager::GetMoney);
     t.Bind("AddMoney", &GameManager::AddMoney);

@@ -47,7 +47,11 @@ GameManager::GameManager(const GameManagerSetup& setup)
 
 GameManager::~GameManager() {
     log_subscription_.Reset();
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        // The tables may go with the app that made this manager; the next one finds them again.
+        locale = nullptr;
+    }
 }
 
 void GameManager::Start() {

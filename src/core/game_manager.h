@@ -12,6 +12,7 @@
 #include "core/money_flows.h"
 #include "core/operations.h"
 #include "core/purchase.h"
+#include "core/save_storage.h"
 #include "model/catalogue.h"
 #include "model/game_model.h"
 #include "model/shop.h"
@@ -73,6 +74,21 @@ class SceneLoader {
     X(OnBoomboxChanged)      \
     X(OnLampChanged)
 
+// How far a game has come: what a cloud copy is compared by, and what the player is shown.
+struct GameProgress {
+    int day = 0;
+    int level = 1;
+    double total_exp = 0;  // every level's experience so far
+    double money = 0;
+    std::string saved;  // the saved date as the game wrote it
+};
+
+// A cloud copy that is not further along than this device's game waits for the player.
+struct CloudChoice {
+    GameProgress local;
+    GameProgress cloud;
+};
+
 struct GameManagerSetup {
     std::filesystem::path assets;  // catalogue.json and shop.json are read from <assets>/data
     services::Services* services = nullptr;  // not owned; nullptr runs without services
@@ -116,6 +132,9 @@ class GameManager final {
     // a script's next command and a reload. Nothing when no save is due.
     void WritePendingSave();
     bool SavePending() const { return save_pending_; }
+    // Why the last write of the saved game failed; None once one succeeds again. The office
+    // tells the player while it is not None: the game plays on, but nothing reaches the disk.
+    SaveFailure LastSaveFailure() const { return save_failure_; }
     // While one is alive, saves are held back; the last one to end writes them once, so a
     // composite action never writes a half-done state and never writes twice. The frame
     // loop holds one for as long as frames drive the manager.
@@ -177,6 +196,8 @@ class GameManager final {
     // The experience the current level needs before the next.
     double GetExpForNextLevel() const;
     void AddExp(double new_exp, bool save_game);
+    // Every level's experience so far and the current one's.
+    static double TotalExp(const BasePlayer& player);
 
     // ------------------------------------------------------------ perks (perks.cpp)
     int GetPlayerPerk(const std::string& perk_name) const;
@@ -374,6 +395,14 @@ class GameManager final {
     bool CanShowAchievements() const;
     static std::filesystem::path GooglePlayAuthPath();
     static std::filesystem::path BeforeCloudPath();
+    static GameProgress ProgressOf(const GameModel& model);
+    // Set while a cloud copy that is behind (or ahead in one way and behind in another) waits
+    // for the player; nothing is written to the cloud slot meanwhile.
+    const std::optional<CloudChoice>& PendingCloudChoice() const { return cloud_choice_; }
+    // The player's answer: this device's game goes to the cloud, or the cloud copy replaces it
+    // (the local game kept as the before-cloud file); either is saved at once.
+    void KeepLocalGame();
+    void UseCloudCopy();
 
     // ------------------------------------------------------------ analytics (analytics.cpp)
     void LogAchieveLevelEvent(const std::string& level);
@@ -445,6 +474,9 @@ class GameManager final {
 
     // ------------------------------------------------------------ save storage (save_storage.cpp)
     void _InitializeSettings();
+    // SaveConfigs with the write's result, for the saved game's own failure notice.
+    engine::FileResult _WriteConfigs(const std::filesystem::path& path, const std::string& data,
+                                     bool encode);
     void _InitializeLocalization();
     void _InitializeQuality();
     // Team places, companies, owned objects and every catalogue index a loaded model holds.
@@ -497,8 +529,11 @@ class GameManager final {
     void _PumpServices();
     void _OnSignInResult(bool success, const std::string& status);
     // A cloud copy is outside input: checked and repaired like the local file. A readable one
-    // that differs keeps the local game as the before-cloud file first. False: not applied.
+    // further along replaces the local game, kept as the before-cloud file first; any other
+    // that differs waits for the player's choice. False: not applied.
     bool _ApplyCloudCopy(const std::string& json);
+    // The local game kept as the before-cloud file, then the copy in its place, repaired.
+    bool _ReplaceWithCloudCopy(GameModel cloud);
     void _CloudReadFinished();
 
     // ------------------------------------------------------------ analytics (analytics.cpp)
@@ -537,6 +572,8 @@ class GameManager final {
 
     int _cloud_reads_pending = 0;
     bool _cloud_write_waiting = false;
+    std::optional<CloudChoice> cloud_choice_;
+    std::optional<GameModel> cloud_offer_;  // the copy the choice is about
     // Service answers hold a weak copy: one that arrives after this manager is gone is dropped.
     std::shared_ptr<char> _services_alive = std::make_shared<char>();
 
@@ -544,6 +581,7 @@ class GameManager final {
     MoneyFlow money_flow_ = MoneyFlow::Other;
     MoneyLedger ledger_;
     bool save_pending_ = false;
+    SaveFailure save_failure_ = SaveFailure::None;
     // Kept between saves, so a save allocates nothing once the game has saved once.
     std::string save_json_;
     std::string save_file_text_;

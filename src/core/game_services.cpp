@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/culture.h"
 #include "core/game_manager.h"
 #include "core/save_storage.h"
 #include "services/services.h"
@@ -30,6 +31,20 @@ std::string_view SignInStatusName(const std::string& status) {
 
 services::GameServices* ClientOf(services::Services* s) {
     return s ? s->game_services.get() : nullptr;
+}
+
+// Later by the saved dates; a date that does not read back (another device's culture) is
+// never later.
+bool SavedLater(const GameProgress& a, const GameProgress& b) {
+    const auto at = ParseDateTime(a.saved), bt = ParseDateTime(b.saved);
+    return at && bt && at->ToSeconds() > bt->ToSeconds();
+}
+
+// Not behind in days or experience, and ahead in one of them or, with both equal, saved later.
+// A copy ahead in one and behind in the other is another road, not further along.
+bool FurtherAlong(const GameProgress& a, const GameProgress& b) {
+    if (a.day < b.day || a.total_exp < b.total_exp) return false;
+    return a.day > b.day || a.total_exp > b.total_exp || SavedLater(a, b);
 }
 
 }  // namespace
@@ -104,6 +119,8 @@ void GameManager::LoadFromCloud() {
 void GameManager::SaveToCloud() {
     auto* client = ClientOf(services_);
     if (!client || !google_authenticated || !_is_authentication_done) return;
+    // Until the player has chosen, the cloud keeps the copy the choice is about.
+    if (cloud_choice_) return;
     is_saving = true;
     if (_cloud_reads_pending > 0) {
         _cloud_write_waiting = true;
@@ -170,6 +187,20 @@ bool GameManager::_ApplyCloudCopy(const std::string& json) {
             "); the local game is kept");
         return false;
     }
+    if (ToJsonText(cloud) != ToJsonText(game_data) &&
+        !FurtherAlong(ProgressOf(cloud), ProgressOf(game_data))) {
+        // A stale copy from another device must not replace this one's game unasked.
+        cloud_choice_ = CloudChoice{ProgressOf(game_data), ProgressOf(cloud)};
+        cloud_offer_ = std::move(cloud);
+        engine::DiagnosticLog::Info(
+            "The cloud copy of the saved game is not further along than this device's game; "
+            "the player is asked which to keep");
+        return false;
+    }
+    return _ReplaceWithCloudCopy(std::move(cloud));
+}
+
+bool GameManager::_ReplaceWithCloudCopy(GameModel cloud) {
     const std::string local = ToJsonText(game_data);
     if (ToJsonText(cloud) != local) {
         // A stale copy from another device must never destroy the only record of this one.
@@ -188,6 +219,36 @@ bool GameManager::_ApplyCloudCopy(const std::string& json) {
     _RepairLoadedModel();
     engine::DiagnosticLog::Info("The cloud copy of the saved game is loaded");
     return true;
+}
+
+GameProgress GameManager::ProgressOf(const GameModel& model) {
+    const auto& p = model.player_info;
+    GameProgress progress;
+    progress.day = p.day_number;
+    progress.level = p.level;
+    progress.total_exp = TotalExp(p);
+    progress.money = p.money;
+    progress.saved = model.game_state.latest_date;
+    return progress;
+}
+
+void GameManager::KeepLocalGame() {
+    if (!cloud_choice_) return;
+    cloud_choice_.reset();
+    cloud_offer_.reset();
+    engine::DiagnosticLog::Info("The player keeps this device's game; it goes to the cloud");
+    SaveGame();
+}
+
+void GameManager::UseCloudCopy() {
+    if (!cloud_choice_) return;
+    engine::DiagnosticLog::Info("The player takes the cloud copy of the saved game");
+    // When the local game cannot be kept aside the choice stays open: the cloud copy must not
+    // be overwritten by the game it was meant to replace.
+    if (!_ReplaceWithCloudCopy(*cloud_offer_)) return;
+    cloud_choice_.reset();
+    cloud_offer_.reset();
+    SaveGame();
 }
 
 void GameManager::SavedGameWritten(services::RequestStatus status,
@@ -224,6 +285,8 @@ void GameManager::_BindServicesOperations(OperationTable& t) {
     t.Bind("SignOut", &GameManager::SignOut);
     t.Bind("LoadFromCloud", &GameManager::LoadFromCloud);
     t.Bind("SaveToCloud", &GameManager::SaveToCloud);
+    t.Bind("KeepLocalGame", &GameManager::KeepLocalGame);
+    t.Bind("UseCloudCopy", &GameManager::UseCloudCopy);
     t.Bind("ShowLeaderboards", &GameManager::ShowLeaderboards);
     t.Bind("ShowAchievements", &GameManager::ShowAchievements);
 }

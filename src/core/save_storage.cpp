@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/base64.h"
 #include "core/culture.h"
@@ -39,6 +40,24 @@ fs::path BeforeRepairPath(const fs::path& path) {
     return path.string() + ".before-repair";
 }
 
+SaveFailure SaveFailureOf(int error_code) {
+    switch (error_code) {
+        case ENOSPC:
+        case EDQUOT:
+            return SaveFailure::DiskFull;
+        case EROFS:
+            return SaveFailure::ReadOnly;
+        case EACCES:
+        case EPERM:
+            return SaveFailure::NotAllowed;
+        case ENOENT:
+        case ENOTDIR:
+            return SaveFailure::FolderGone;
+        default:
+            return SaveFailure::Other;
+    }
+}
+
 std::string EncodeSaveText(const std::string& json) {
     return Base64Encode(json);
 }
@@ -48,6 +67,11 @@ std::optional<std::string> DecodeSaveText(const std::string& content) {
 }
 
 bool GameManager::SaveConfigs(const fs::path& path, const std::string& data, bool encode) {
+    return _WriteConfigs(path, data, encode).ok;
+}
+
+engine::FileResult GameManager::_WriteConfigs(const fs::path& path, const std::string& data,
+                                              bool encode) {
     if (encode) {
         KeepBackup(path);
         Base64EncodeInto(data, save_file_text_);
@@ -57,10 +81,10 @@ bool GameManager::SaveConfigs(const fs::path& path, const std::string& data, boo
         // Warning, not error: a failed write must not feed back into the error log.
         engine::DiagnosticLog::Warning("Не удалось сохранить файл конфигураций в: " +
                                        path.string() + " (" + result.error + ")");
-        return false;
+        return result;
     }
     engine::DiagnosticLog::Info("Файл конфигураций успешно сохранен в: " + path.string());
-    return true;
+    return result;
 }
 
 std::optional<std::string> GameManager::LoadConfigs(const fs::path& path, bool encoded,
@@ -114,7 +138,8 @@ void GameManager::WritePendingSave() {
     save_pending_ = false;
     save_json_.clear();
     AppendJsonText(save_json_, game_data);
-    SaveConfigs(_game_data_path, save_json_, true);
+    const auto result = _WriteConfigs(_game_data_path, save_json_, true);
+    save_failure_ = result.ok ? SaveFailure::None : SaveFailureOf(result.code);
     SaveToCloud();
 }
 

@@ -1,4 +1,5 @@
-// The save files' encoding and the names of their backup and quarantine siblings.
+// The save files' encoding, the names of their backup and quarantine siblings, and why a
+// save failed.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +15,11 @@ std::filesystem::path UnreadablePath(const std::filesystem::path& path);
 // The file as it was before the start-up load changed what it holds (a fallback, a repair):
 // a repair for a catalogue that shrank must not lose the progress for good.
 std::filesystem::path BeforeRepairPath(const std::filesystem::path& path);
+
+// Why the last save of the game did not reach the disk, as the player is told it.
+enum class SaveFailure { None, DiskFull, ReadOnly, NotAllowed, FolderGone, Other };
+// The failure of a write that failed with this errno.
+SaveFailure SaveFailureOf(int error_code);
 
 // UTF-8 JSON to the file's Base64 text, and back (nothing when not Base64).
 std::string EncodeSaveText(const std::string& json);

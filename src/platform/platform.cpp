@@ -142,6 +142,10 @@ fs::path FolderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
+FileResult Failed(int code) {
+    return {false, std::strerror(code), code};
+}
+
 // Flushed and seen by the observer; EINVAL is a file system that cannot flush folders.
 // A file's data and size are all a rename needs of it, so fdatasync is enough there.
 bool SyncFd(int fd, const fs::path& what, bool data_only = false) {
@@ -152,11 +156,11 @@ bool SyncFd(int fd, const fs::path& what, bool data_only = false) {
 
 FileResult SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return {false, std::strerror(errno)};
+    if (fd < 0) return Failed(errno);
     const bool ok = SyncFd(fd, folder);
-    const std::string why = ok ? std::string() : std::strerror(errno);
+    const int code = errno;
     ::close(fd);
-    return {ok, why};
+    return ok ? FileResult{true, {}, 0} : Failed(code);
 }
 
 // A temporary file of ours: "<name>.tmp-XXXXXX", or the single ".tmp" of older versions.
@@ -182,13 +186,13 @@ void RemoveStrayTempFiles(const fs::path& folder) {
 FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) {
     std::string temp_name = path.string() + kTempMark + std::string(kTempUnique, 'X');
     const int fd = ::mkostemp(temp_name.data(), O_CLOEXEC);
-    if (fd < 0) return {false, std::strerror(errno)};
+    if (fd < 0) return Failed(errno);
     const fs::path temp = temp_name;
     auto fail = [&](bool close_fd) -> FileResult {
-        const std::string why = std::strerror(errno);
+        const int code = errno;
         if (close_fd) ::close(fd);
         ::unlink(temp.c_str());
-        return {false, why};
+        return Failed(code);
     };
     // mkstemp makes the file private; a save is as readable as any other file of the user.
     if (::fchmod(fd, 0644) != 0) return fail(true);
@@ -206,20 +210,20 @@ FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) 
     if (g_flush_writes && !SyncFd(fd, temp, true)) return fail(true);
     if (::close(fd) != 0) return fail(false);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(false);
-    if (!g_flush_writes) return {true, {}};
+    if (!g_flush_writes) return {true, {}, 0};
     // Until the folder is flushed, a power cut can bring back the old file or none.
     return SyncFolder(FolderOf(path));
 }
 
 FileResult CreateFoldersDurably(const fs::path& folder) {
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return {true, {}};
+    if (fs::is_directory(folder, ec)) return {true, {}, 0};
     const fs::path parent = FolderOf(folder);
     if (parent != folder && !folder.parent_path().empty()) {
         if (auto made = CreateFoldersDurably(parent); !made.ok) return made;
     }
-    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return {false, std::strerror(errno)};
-    if (!fs::is_directory(folder, ec)) return {false, std::strerror(ENOTDIR)};
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return Failed(errno);
+    if (!fs::is_directory(folder, ec)) return Failed(ENOTDIR);
     return SyncFolder(parent);
 }
 

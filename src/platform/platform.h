@@ -22,6 +22,7 @@ const std::filesystem::path& DataFolder();
 struct FileResult {
     bool ok = false;
     std::string error;  // why it failed, for one clear log line
+    int code = 0;       // the errno behind it, for what the player is told
 };
 
 bool FileExists(const std::filesystem::path& path);

@@ -85,5 +85,36 @@ TEST_F(FrameSavesTest, AFrameOfManySavesWritesOnceAndQuittingWritesWhatIsLeft) {
     EXPECT_EQ(gm().GetMoney(), money);
 }
 
+TEST_F(FrameSavesTest, WhileSavesFailTheOfficeSaysWhyInEitherLanguage) {
+    const std::string banner = "Canvas/SaveFailedNotice/Banner";
+    struct Case {
+        int language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "Progress can't be saved: no permission to write the data folder"},
+        {1, "Прогресс не сохраняется: нет прав на запись в папку данных"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ManagerAccess::locale()->SetLocalizationID(c.language);
+        EXPECT_FALSE(Shown(banner));
+        {
+            testing::WriteRefusingFolder refuse(data_);
+            if (!refuse.refusing()) GTEST_SKIP() << "this file system cannot refuse root's writes";
+            gm().SaveGame();
+            Frames(2);
+            EXPECT_TRUE(Shown(banner));
+            EXPECT_EQ(Text(banner + "/Text"), c.text);
+            gm().SaveGame();
+            Frames(30);
+            EXPECT_TRUE(Shown(banner));  // for as long as the saves fail
+        }
+        gm().SaveGame();
+        Frames(2);
+        EXPECT_FALSE(Shown(banner));
+    }
+}
+
 }  // namespace
 }  // namespace quill

@@ -63,9 +63,10 @@ class CloudTest : public GameFixture {
     void Settle() {
         for (int i = 0; i < 8; ++i) gm().Update(0.02f);
     }
-    // A copy of the starting game that differs from it and needs every kind of repair.
+    // A copy of the starting game, further along, that needs every kind of repair.
     GameModel DamagedCloudModel() {
         GameModel cloud = model();
+        cloud.player_info.day_number += 10;
         cloud.player_info.money = 98765;
         cloud.player_info.avatar = 999;
         cloud.team.members.resize(3);
@@ -186,6 +187,140 @@ TEST_F(CloudTest, ADamagedCloudCopyIsIgnoredAndNeverReplacesTheLocalGame) {
         EXPECT_TRUE(events.events().empty());
         EXPECT_FALSE(engine::FileExists(BeforeCloud()));
     }
+}
+
+// A copy further along replaces the local game as before; any other that differs waits for
+// the player, who is shown both.
+TEST_F(CloudTest, ACloudCopyReplacesTheLocalGameOnlyWhenFurtherAlong) {
+    struct Game {
+        int day, level;
+        double exp;
+        const char* saved;
+    };
+    struct Case {
+        const char* what;
+        Game local, cloud;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"more days",
+         {10, 3, 50, "12/23/2026 6:33:34 PM"},
+         {11, 3, 50, "12/20/2026 1:00:00 PM"},
+         true},
+        {"more experience on the same day",
+         {10, 3, 50, "12/23/2026 6:33:34 PM"},
+         {10, 3, 60, "12/23/2026 6:33:34 PM"},
+         true},
+        {"a level up on the same day",
+         {10, 3, 390, "12/23/2026 6:33:34 PM"},
+         {10, 4, 0, "12/23/2026 6:33:34 PM"},
+         true},
+        {"the same progress saved later",
+         {10, 3, 50, "12/23/2026 6:33:34 PM"},
+         {10, 3, 50, "12/23/2026 6:40:00 PM"},
+         true},
+        {"a day-25 copy of a day-182 game",
+         {182, 30, 0, "12/23/2026 6:33:34 PM"},
+         {25, 9, 0, "12/25/2026 6:33:34 PM"},
+         false},
+        {"more days but a lower level",
+         {10, 5, 0, "12/23/2026 6:33:34 PM"},
+         {12, 4, 0, "12/23/2026 6:33:34 PM"},
+         false},
+        {"the same progress saved earlier",
+         {10, 3, 50, "12/23/2026 6:33:34 PM"},
+         {10, 3, 50, "12/23/2026 6:00:00 PM"},
+         false},
+        {"the same progress, a date that does not read back",
+         {10, 3, 50, "12/23/2026 6:33:34 PM"},
+         {10, 3, 50, "yesterday"},
+         false},
+    };
+    Settle();  // signed in, empty slot
+    auto put = [](GameModel& m, const Game& g, double money) {
+        m.player_info.day_number = g.day;
+        m.player_info.level = g.level;
+        m.player_info.exp = g.exp;
+        m.player_info.money = money;
+        m.game_state.latest_date = g.saved;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(BeforeCloud());
+        put(model(), c.local, 111);
+        GameModel cloud = model();
+        put(cloud, c.cloud, 222);
+        WriteText(Slot(), ToJsonText(cloud));
+        gm().LoadFromCloud();
+        Settle();
+        EXPECT_EQ(model().player_info.money, c.applied ? 222 : 111);
+        EXPECT_EQ(engine::FileExists(BeforeCloud()), c.applied);
+        const auto& choice = gm().PendingCloudChoice();
+        ASSERT_EQ(choice.has_value(), !c.applied);
+        if (choice) {
+            EXPECT_EQ(choice->local.day, c.local.day);
+            EXPECT_EQ(choice->local.level, c.local.level);
+            EXPECT_EQ(choice->local.money, 111);
+            EXPECT_EQ(choice->local.saved, c.local.saved);
+            EXPECT_EQ(choice->cloud.day, c.cloud.day);
+            EXPECT_EQ(choice->cloud.level, c.cloud.level);
+            EXPECT_EQ(choice->cloud.money, 222);
+            EXPECT_EQ(choice->cloud.saved, c.cloud.saved);
+            gm().KeepLocalGame();
+            Settle();
+        }
+    }
+}
+
+TEST_F(CloudTest, WhileThePlayerChoosesNothingIsWrittenToTheCloud) {
+    model().player_info.day_number = 182;
+    model().player_info.money = 111;
+    GameModel stale = model();
+    stale.player_info.day_number = 25;
+    stale.player_info.money = 222;
+    const std::string stale_json = ToJsonText(stale);
+    WriteText(Slot(), stale_json);
+    Settle();
+    ASSERT_TRUE(gm().PendingCloudChoice());
+
+    model().player_info.money = 333;
+    gm().SaveGame();  // the local file is written as ever
+    Settle();
+    EXPECT_EQ(ReadText(Slot()), stale_json);
+    const auto saved = DecodeSaveText(ReadText(GameManager::GameDataPath()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(MoneyIn(*saved), 333);
+
+    gm().KeepLocalGame();
+    Settle();
+    EXPECT_FALSE(gm().PendingCloudChoice());
+    EXPECT_EQ(MoneyIn(ReadText(Slot())), 333);
+    EXPECT_FALSE(engine::FileExists(BeforeCloud()));
+}
+
+TEST_F(CloudTest, TakingTheOlderCloudCopyKeepsThisDevicesGameAsideAndSavesTheCopy) {
+    model().player_info.day_number = 182;
+    model().player_info.money = 111;
+    GameModel stale = model();
+    stale.player_info.day_number = 25;
+    stale.player_info.money = 222;
+    stale.team.members.resize(3);  // repaired as any cloud copy is
+    WriteText(Slot(), ToJsonText(stale));
+    Settle();
+    ASSERT_TRUE(gm().PendingCloudChoice());
+
+    gm().UseCloudCopy();
+    Settle();
+    EXPECT_FALSE(gm().PendingCloudChoice());
+    EXPECT_EQ(model().player_info.day_number, 25);
+    EXPECT_EQ(model().team.members.size(), 14u);
+    const auto kept = DecodeSaveText(ReadText(BeforeCloud()));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(MoneyIn(*kept), 111);
+    const auto saved = DecodeSaveText(ReadText(GameManager::GameDataPath()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(MoneyIn(*saved), 222);
+    EXPECT_EQ(MoneyIn(ReadText(Slot())), 222);
 }
 
 TEST_F(CloudTest, AchievementsAndScoresAreReportedAndShownInTheWindowList) {
@@ -316,6 +451,7 @@ TEST_F(CloudRequestTest, EachOpenActsOnTheRequestThatStartedIt) {
     EXPECT_EQ(client().PendingCommits(), 0u);
 
     GameModel cloud = model();
+    cloud.player_info.day_number += 1;  // further along: applied without asking
     cloud.player_info.money = 5555;
     ASSERT_TRUE(client().CompleteRead(services::RequestStatus::Success, Bytes(ToJsonText(cloud))));
     EXPECT_EQ(model().player_info.money, 5555);

@@ -2,7 +2,11 @@
 // recorder of the events it raises.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -95,6 +99,47 @@ class LogCapture final {
   private:
     std::vector<Line> lines_;
     engine::LogSubscription sub_;
+};
+
+// While alive, `folder` takes no new file: its mode says so, and for root, whom the mode does not
+// stop, its immutable flag. refusing() is false where the file system has no such flag.
+class WriteRefusingFolder final {
+  public:
+    explicit WriteRefusingFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+        ::chmod(folder_.c_str(), 0500);
+        if (refusing()) return;
+        immutable_ = SetImmutable(true);
+    }
+    ~WriteRefusingFolder() {
+        if (immutable_) SetImmutable(false);
+        ::chmod(folder_.c_str(), 0700);
+    }
+    WriteRefusingFolder(const WriteRefusingFolder&) = delete;
+    WriteRefusingFolder& operator=(const WriteRefusingFolder&) = delete;
+
+    bool refusing() const {
+        const std::filesystem::path probe = folder_ / "probe";
+        const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+        if (fd < 0) return true;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return false;
+    }
+
+  private:
+    bool SetImmutable(bool on) const {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    std::filesystem::path folder_;
+    bool immutable_ = false;
 };
 
 // A manager on a fresh data folder, the clock pinned, the shipped catalogue.

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
 
 #include "core/base64.h"
 #include "core/culture.h"
@@ -221,17 +225,76 @@ TEST_F(SaveStorage, SaveFileThatIsAFolderIsSetAside) {
 }
 
 TEST_F(SaveStorage, FailedWriteIsLoggedAndTheNextSaveTriesAgain) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    ::chmod(folder().c_str(), 0500);
     LogCapture log;
     model().player_info.money = 777;
-    EXPECT_NO_THROW(gm().SaveGame());
+    {
+        testing::WriteRefusingFolder refuse(folder());
+        if (!refuse.refusing()) GTEST_SKIP() << "this file system cannot refuse root's writes";
+        EXPECT_NO_THROW(gm().SaveGame());
+    }
     EXPECT_EQ(log.CountContaining("Не удалось сохранить"), 1);
     EXPECT_EQ(model().player_info.money, 777);
-    ::chmod(folder().c_str(), 0700);
     gm().SaveGame();
     Restart();
     EXPECT_EQ(model().player_info.money, 777);
+}
+
+// What the office tells the player follows the last write of the saved game: set by a failure,
+// cleared by the next save that lands.
+TEST_F(SaveStorage, AFailingSaveIsReportedUntilASaveLandsAgain) {
+    const std::filesystem::path gone = folder().string() + ".moved";
+    struct Case {
+        const char* what;
+        std::function<bool()> refuse;  // false: this machine cannot make the fault
+        std::function<void()> restore;
+        SaveFailure expected;
+    };
+    std::unique_ptr<testing::WriteRefusingFolder> refusing;
+    const Case cases[] = {
+        {"a folder that refuses writes",
+         [&] {
+             refusing = std::make_unique<testing::WriteRefusingFolder>(folder());
+             return refusing->refusing();
+         },
+         [&] { refusing.reset(); }, SaveFailure::NotAllowed},
+        {"a data folder replaced by a file",
+         [&] {
+             std::filesystem::rename(folder(), gone);
+             WriteFile(folder(), "not a folder");
+             return true;
+         },
+         [&] {
+             std::filesystem::remove(folder());
+             std::filesystem::rename(gone, folder());
+         },
+         SaveFailure::FolderGone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gm().SaveGame();
+        ASSERT_EQ(gm().LastSaveFailure(), SaveFailure::None);
+        if (!c.refuse()) {
+            c.restore();
+            std::cerr << c.what << ": this file system cannot make it; not checked\n";
+            continue;
+        }
+        model().player_info.money = 4242;
+        gm().SaveGame();
+        EXPECT_EQ(gm().LastSaveFailure(), c.expected);
+        gm().SaveSettings();  // only the saved game's own writes count
+        EXPECT_EQ(gm().LastSaveFailure(), c.expected);
+        c.restore();
+        gm().SaveGame();
+        EXPECT_EQ(gm().LastSaveFailure(), SaveFailure::None);
+        Restart();
+        EXPECT_EQ(model().player_info.money, 4242);
+    }
+    // Faults no test folder can make on demand, by the error the disk gives.
+    EXPECT_EQ(SaveFailureOf(ENOSPC), SaveFailure::DiskFull);
+    EXPECT_EQ(SaveFailureOf(EDQUOT), SaveFailure::DiskFull);
+    EXPECT_EQ(SaveFailureOf(EROFS), SaveFailure::ReadOnly);
+    EXPECT_EQ(SaveFailureOf(EACCES), SaveFailure::NotAllowed);
+    EXPECT_EQ(SaveFailureOf(EIO), SaveFailure::Other);
 }
 
 TEST_F(SaveStorage, LogLinesOfLoadAndSaveAreTheGamesOwn) {

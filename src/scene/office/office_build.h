@@ -18,6 +18,8 @@ void BuildWorkBars(engine::SceneObject& canvas, GameController& gc);
 void BuildActionBar(engine::SceneObject& canvas, GameController& gc);
 // The office's own windows, dialogs and notices.
 void BuildPanels(engine::SceneObject& canvas, GameController& gc);
+// The notice that stays up while the game's saves fail.
+void BuildSaveNotice(engine::SceneObject& canvas);
 // The tutorial's pages, over every window and dialog.
 void BuildTutorial(engine::SceneObject& canvas, GameController& gc);
 // The room objects' action panels need the windows they open.

@@ -324,6 +324,7 @@ void Build(engine::Scene& scene) {
     office::BuildPanels(root, gc);
     office::BuildPauseMenu(root);
     office::BuildLevelHints(root, gc);
+    office::BuildSaveNotice(root);
     office::BuildTutorial(root, gc);
     if (auto* tutorial = root.FindChild("Tutorial")->GetComponent<TutorialManager>()) {
         for (engine::AudioSource* clip : tutorial->PageClips)
