@@ -96,6 +96,12 @@ void Collect(const SceneObject& o, const RectF& parent,
     for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), box, veils, items, faults);
 }
 
+bool Overlap(const RectF& a, const RectF& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > kOverlapSlack && h > kOverlapSlack;
+}
+
 void Overlaps(const std::vector<Item>& items, std::vector<std::string>& faults) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         for (std::size_t j = i + 1; j < items.size(); ++j) {
@@ -109,15 +115,25 @@ void Overlaps(const std::vector<Item>& items, std::vector<std::string>& faults) 
                 return !Inside(*a.object, *veil.first) && Covers(veil.second, a.area);
             });
             if (veiled) continue;
-            const float w =
-                std::min(a.area.x + a.area.w, b.area.x + b.area.w) - std::max(a.area.x, b.area.x);
-            const float h =
-                std::min(a.area.y + a.area.h, b.area.y + b.area.h) - std::max(a.area.y, b.area.y);
-            if (w > kOverlapSlack && h > kOverlapSlack) {
+            if (Overlap(a.area, b.area)) {
                 faults.push_back("overlap: " + a.object->Path() + " and " + b.object->Path());
             }
         }
     }
+}
+
+// A panel that fills the canvas and takes its taps: an open window or dialog over its dimmer,
+// or a full-screen view.
+bool TakesTheCanvas(const SceneObject& panel, const RectF& box) {
+    const auto* image = panel.GetComponent<Image>();
+    return image && image->enabled() && image->raycast_target && box.w >= kCanvasWidth &&
+           box.h >= kCanvasHeight;
+}
+
+// A notice: a panel whose picture lets taps through to what is under it.
+bool IsNotice(const SceneObject& panel) {
+    const auto* image = panel.GetComponent<Image>();
+    return image && image->enabled() && !image->raycast_target;
 }
 
 }  // namespace
@@ -130,10 +146,28 @@ std::vector<std::string> CheckLayout(const SceneManager& scenes) {
             const SceneObject& root = scene.Root(r);
             if (root.world_space() || !Shown(root)) continue;
             const RectF root_box = root.rect.Resolve(canvas);
+            // The items of the last open window or view, which a notice shown over it must
+            // leave readable and in sight: it is there to be used while the notice shows.
+            bool window_open = false;
+            std::vector<Item> window_items;
             for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+                const SceneObject& child = root.Child(i);
                 std::vector<Item> panel;
-                Collect(root.Child(i), root_box, {}, panel, faults);
+                Collect(child, root_box, {}, panel, faults);
                 Overlaps(panel, faults);
+                if (!Shown(child)) continue;
+                const RectF box = child.rect.Resolve(root_box);
+                if (TakesTheCanvas(child, box)) {
+                    window_open = true;
+                    window_items = std::move(panel);
+                } else if (window_open && IsNotice(child)) {
+                    for (const Item& item : window_items) {
+                        if (Overlap(box, item.area)) {
+                            faults.push_back("covers: " + child.Path() + " over " +
+                                             item.object->Path());
+                        }
+                    }
+                }
             }
         }
     });

@@ -134,6 +134,40 @@ class LayoutTest : public testing::OfficeFixture,
         Hide("Canvas/ProjectsPanel");
     }
 
+    // Purchases in the mall, the PC store and the fridge: each notice keeps clear of what the
+    // window still offers, and the mall closes up around what was bought.
+    // A notice left showing would be judged against the next window: each step waits it out.
+    void ShopPurchases() {
+        auto& p = model().player_info;
+        p.money = std::max(p.money, 1e7);
+        const auto exp = p.exp;
+        p.exp = 0;  // no level-up notice over the shops: it is checked on its own
+        TapAndCheck("Canvas/CityButton");
+        TapAndCheck("Canvas/Map/MallButton");
+        for (const char* item : {"Item0", "Item2", "Item4"}) {
+            TapAndCheck(std::string("Canvas/MallUI/Card/MallButtons/") + item + "/BuyButton");
+        }
+        EXPECT_TRUE(Shown("Canvas/CityPurchased"));
+        Hide("Canvas/MallUI");
+        Hide("Canvas/Map");
+        Frames(150);
+        Tap("Canvas/Room/PC");
+        Frames(2);
+        TapAndCheck("Canvas/PCActions/UpgradeButton");
+        TapAndCheck("Canvas/PCStore/Card/TabContent0/Part0/BuyButton");
+        EXPECT_TRUE(Shown("Canvas/PartInstalled"));
+        Hide("Canvas/PCStore");
+        Frames(150);
+        Tap("Canvas/Room/Fridge");
+        Frames(2);
+        TapAndCheck("Canvas/FridgeActions/OpenButton");
+        TapAndCheck("Canvas/FridgeUI/Card/Food0/BuyButton");
+        EXPECT_TRUE(Shown("Canvas/PurchaseComplete"));
+        Hide("Canvas/FridgeUI");
+        Frames(150);
+        model().player_info.exp = exp;
+    }
+
     std::vector<std::string> faults_;
 };
 
@@ -169,6 +203,14 @@ TEST_P(LayoutTest, EveryPanelFitsItsTexts) {
         Frames(2);
     }
     WizardSteps();
+    ShopPurchases();
+    // The offices dialog over the team window, and the quest of the moment.
+    TapAndCheck("Canvas/TeamButton");
+    TapAndCheck("Canvas/TeamUI/Card/OfficesButton");
+    Hide("Canvas/OfficeUI");
+    Hide("Canvas/TeamUI");
+    TapAndCheck("Canvas/QuestButton");
+    Hide("Canvas/QuestPanel");
     // A job running: its bar and its skip dialog.
     gm().GetContractsState();
     gm().TakeContract(0);

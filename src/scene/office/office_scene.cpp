@@ -67,6 +67,8 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     ui::Fit(level, 16);
     badge.FindChild("LevelLabel")->AddComponent<LevelUI>();
     auto& exp_fill = ui::Bar(hud, "ExpBar", TopLeft({160, 62}, {300, 40}));
+    // A deep fill, so the cream figures over it read as well as over the empty bar.
+    exp_fill.sprite = "ui/bar_fill_exp";
     exp_fill.object().AddComponent<ExpBar>();
     Label(*hud.FindChild("ExpBar"), "ExpLabel", "", 22, RectTransform::Stretch(), ui::kCream,
           HAlign::Center)

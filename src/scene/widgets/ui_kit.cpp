@@ -16,6 +16,12 @@ namespace quill::ui {
 using engine::RectTransform;
 using engine::SceneObject;
 
+namespace {
+// The close button's side and its distance from the card's top-right corner.
+constexpr float kCloseSize = 84.0f;
+constexpr float kCloseInset = 24.0f;
+}  // namespace
+
 SceneObject& OnLayer(SceneObject& canvas, Layer layer, const std::string& name) {
     return canvas.CreateChild(name, static_cast<int>(layer));
 }
@@ -161,8 +167,9 @@ SceneObject& Modal(SceneObject& canvas, Layer layer, const std::string& name, en
     PopIn(card);
     if (!title.empty()) {
         SceneObject& head = card.CreateChild("Header");
-        head.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, -34.0f},
-                                      {std::min(size.x - 120.0f, 760.0f), 92.0f});
+        // Narrow enough on a small card to keep clear of the close button in its corner.
+        const float width = std::min(size.x - 2.0f * (kCloseInset + kCloseSize + 12.0f), 760.0f);
+        head.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, -34.0f}, {width, 92.0f});
         Panel(head, "panel_header", 40.0f);
         Label(head, "Title", title, 44, RectTransform::Stretch(), kCream, engine::HAlign::Center)
             .bold = true;
@@ -173,7 +180,7 @@ SceneObject& Modal(SceneObject& canvas, Layer layer, const std::string& name, en
 
 engine::Button& CloseButton(SceneObject& card) {
     SceneObject& o = card.CreateChild("CloseButton");
-    o.rect = RectTransform::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {84.0f, 84.0f});
+    o.rect = RectTransform::At({1.0f, 0.0f}, {-kCloseInset, kCloseInset}, {kCloseSize, kCloseSize});
     Panel(o, "button", 30.0f);
     Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));
     return EscapeWith(o.AddComponent<engine::Button>());
@@ -197,6 +204,15 @@ SceneObject& Toast(SceneObject& canvas, const std::string& name, engine::Vec2 si
     PopIn(o);
     o.SetActive(false);
     return o;
+}
+
+float EdgeToastY(engine::Vec2 window, engine::Vec2 size) {
+    return (engine::kCanvasHeight + window.y - size.y) * 0.5f;
+}
+
+SceneObject& EdgeToast(SceneObject& canvas, const std::string& name, engine::Vec2 window,
+                       engine::Vec2 size) {
+    return Toast(canvas, name, size, EdgeToastY(window, size));
 }
 
 SceneObject& TimedToast(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y,
@@ -226,6 +242,27 @@ void Pager::Refresh() {
     for (std::size_t i = 0; i < cards.size(); ++i)
         cards[i]->SetActive(static_cast<int>(i) / per_page == page_);
     if (label) label->SetText(std::to_string(page_ + 1) + " / " + std::to_string(Pages()));
+}
+
+void CardGrid::Update() {
+    std::vector<SceneObject*> shown;
+    for (std::size_t i = 0; i < object().ChildCount(); ++i) {
+        if (object().Child(i).active_self()) shown.push_back(&object().Child(i));
+    }
+    const int count = static_cast<int>(shown.size());
+    const float full = static_cast<float>(columns) * (cell.x + gap) - gap;
+    for (int k = 0; k < count; ++k) {
+        const int col = k % columns, row = k / columns;
+        float x = static_cast<float>(col) * (cell.x + gap);
+        if (centred) {
+            const int in_row = std::min(columns, count - row * columns);
+            const float used = static_cast<float>(in_row) * (cell.x + gap) - gap;
+            x += (full - used) * 0.5f;
+        }
+        shown[static_cast<std::size_t>(k)]->rect =
+            TopLeft({x, static_cast<float>(row) * (cell.y + gap)}, cell);
+    }
+    if (Empty && Empty->active_self() != (count == 0)) Empty->SetActive(count == 0);
 }
 
 engine::Button& PageArrow(SceneObject& parent, const std::string& name, Pager& pager, int by,

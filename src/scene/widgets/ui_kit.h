@@ -98,6 +98,12 @@ engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name,
 // A notice under the HUD, on the notices layer; it lets taps through and starts hidden.
 engine::SceneObject& Toast(engine::SceneObject& canvas, const std::string& name, engine::Vec2 size,
                            float y);
+// A notice on the bottom edge of a centred window card of `window` size, over its border and
+// clear of its tabs and cards; it lets taps through and starts hidden.
+engine::SceneObject& EdgeToast(engine::SceneObject& canvas, const std::string& name,
+                               engine::Vec2 window, engine::Vec2 size);
+// Where such a notice of `size` stands on the canvas (the top of its rectangle).
+float EdgeToastY(engine::Vec2 window, engine::Vec2 size);
 // The same notice, which hides itself `seconds` after it is shown.
 engine::SceneObject& TimedToast(engine::SceneObject& canvas, const std::string& name,
                                 engine::Vec2 size, float y, float seconds);
@@ -117,6 +123,19 @@ class Pager final : public engine::Component {
     int Pages() const;
     void Refresh();
     int page_ = 0;
+};
+// Lays the shown cards among its children out in rows, so hidden ones leave no holes; a
+// `centred` grid centres a short row under the full ones. Shows `Empty` when no card is shown.
+class CardGrid final : public engine::Component {
+  public:
+    int columns = 4;
+    engine::Vec2 cell{365.0f, 300.0f};
+    float gap = 20.0f;
+    bool centred = false;
+    engine::SceneObject* Empty = nullptr;
+
+  protected:
+    void Update() override;
 };
 // A "<" or ">" button that turns `pager` back or on.
 engine::Button& PageArrow(engine::SceneObject& parent, const std::string& name, Pager& pager,

@@ -182,16 +182,19 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
                                      TopLeft({60, 400}, {1440, 80}), ui::kMuted, HAlign::Center)
                             .object();
     city.MallSoldOut->SetActive(false);
+    // What was bought leaves the grid, and the rest close up.
     SceneObject& buttons = card.CreateChild("MallButtons");
-    buttons.rect = RectTransform::Stretch();
+    buttons.rect = TopLeft({60.0f, 120.0f}, {1440.0f, 710.0f});
+    auto& grid = buttons.AddComponent<ui::CardGrid>();
+    grid.columns = 3;
+    grid.cell = {460.0f, 340.0f};
+    grid.gap = 30.0f;
+    grid.centred = true;
     const char* items[6] = {"city/boombox",  "office/lamp",   "office/cat",
                             "office/poster", "city/stickers", "city/vinyl"};
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        SceneObject& c = Card(buttons, "Item" + std::to_string(i),
-                              TopLeft({60.0f + static_cast<float>(i % 3) * 490.0f,
-                                       120.0f + static_cast<float>(i / 3) * 370.0f},
-                                      {460.0f, 340.0f}));
+        SceneObject& c = Card(buttons, "Item" + std::to_string(i), TopLeft({0, 0}, grid.cell));
         Icon(c, "Icon", items[i], TopLeft({20, 24}, {170, 170}));
         ui::Fit(ui::KeyLabel(c, "Title", "CITY_MALL_" + std::to_string(i), 36,
                              TopLeft({210, 40}, {236, 60})),
@@ -298,7 +301,7 @@ void BuildCity(SceneObject& canvas, GameController& gc) {
     BuildConsulting(canvas, city);
     BuildEnergizers(canvas, city);
 
-    SceneObject& flash = ui::Toast(canvas, "CityPurchased", {560.0f, 120.0f}, 150.0f);
+    SceneObject& flash = ui::Toast(canvas, "CityPurchased", {560.0f, 84.0f}, 0.0f);
     ui::KeyLabel(flash, "Text", "CITY_PURCHASED", 44, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;

@@ -15,6 +15,8 @@ using ui::ShowAndPlay;
 namespace {
 
 constexpr float kPurchasedSeconds = 2.0f;
+// On the map the notice stands between the places and the businesses' strip.
+constexpr float kMapPurchasedY = 646.0f;
 
 }  // namespace
 
@@ -31,6 +33,16 @@ void CityMap::Bank() {
 }
 
 void CityMap::ShowPurchased() {
+    // Never over what the player may tap next: on the open place's bottom edge, else on the map.
+    if (PurchasedPanel) {
+        float y = kMapPurchasedY;
+        for (engine::SceneObject* place : {BarUI, MallUI, ConsultUI}) {
+            const engine::SceneObject* card = place ? place->FindChild("Card") : nullptr;
+            if (card && place->active_self())
+                y = ui::EdgeToastY(card->rect.size, PurchasedPanel->rect.size);
+        }
+        PurchasedPanel->rect.position.y = y;
+    }
     ShowAndPlay(PurchasedPanel);
     purchased_left_ = kPurchasedSeconds;
 }

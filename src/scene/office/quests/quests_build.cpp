@@ -79,6 +79,9 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     Icon(card, "Icon", "quests/scroll", TopLeft({60, 100}, {130, 130}));
     q.CQHead = &Label(card, "Head", "", 42, TopLeft({220, 100}, {700, 70}));
     q.CQHead->bold = true;
+    // One line that shrinks: a second line would run into the bar.
+    q.CQHead->wrap = false;
+    ui::Fit(*q.CQHead, 24);
     q.CQBar = &ui::Bar(card, "Bar", TopLeft({220, 180}, {560, 50}));
     q.CQValue =
         &Label(card, "Value", "", 32, TopLeft({790, 176}, {160, 56}), ui::kMuted, HAlign::Center);

@@ -152,6 +152,7 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
     tc.PlacesLabel =
         &Label(card, "PlacesLabel", "", 30, TopLeft({640, 116}, {220, 80}), ui::kMuted);
     tc.PlacesLabel->bold = true;
+    tc.PlacesLabel->wrap = false;
     auto* t = &tc;
     ui::KeyButton(card, "HireButton", "TEAM_UI_CANDIDATES", TopLeft({880, 116}, {280, 80}),
                   "button", 32)
@@ -255,11 +256,11 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
 
 void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
     SceneObject& card =
-        ui::KeyModal(canvas, ui::Layer::Dialogs, "OfficeUI", {1640.0f, 800.0f}, "TEAM_UI_OFFICES");
+        ui::KeyModal(canvas, ui::Layer::Dialogs, "OfficeUI", {1640.0f, 760.0f}, "TEAM_UI_OFFICES");
     SceneObject& panel = *card.parent();
     tc.OfficeUI = &panel;
     CloseButton(card, panel);
-    ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 96}, {1520, 50}),
+    ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 74}, {1520, 50}),
                  ui::kMuted, HAlign::Center);
     auto* t = &tc;
     const auto& offices = GameManager::Instance()->Shop().Offices;
@@ -268,7 +269,7 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
         const int office = static_cast<int>(i);
         SceneObject& o =
             ui::Card(card, "Office" + std::to_string(i),
-                     TopLeft({60.0f + static_cast<float>(i) * 385.0f, 160}, {365, 590}));
+                     TopLeft({60.0f + static_cast<float>(i) * 385.0f, 134}, {365, 590}));
         Icon(o, "Picture", "team/office_" + std::to_string(i), TopLeft({32, 20}, {300, 220}));
         ui::KeyLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30,
                      TopLeft({20, 250}, {325, 56}), ui::kInk, HAlign::Center)

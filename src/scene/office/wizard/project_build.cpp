@@ -59,7 +59,7 @@ SceneObject& List(SceneObject& step, Vec2 cell, int columns, const std::string& 
     viewport.rect = RectTransform::Stretch();
     SceneObject& content = viewport.CreateChild("Content");
     content.rect = RectTransform::Stretch();
-    auto& grid = content.AddComponent<CardGrid>();
+    auto& grid = content.AddComponent<ui::CardGrid>();
     grid.cell = cell;
     grid.columns = columns;
     SceneObject& empty = tab.CreateChild("Empty");
@@ -174,8 +174,9 @@ void BuildWizard(SceneObject& canvas, ProjectWizard& w) {
     SceneObject& panel = *card.parent();
     w.ProjectsPanel = &panel;
     CloseButton(card, panel);
-    w.StepTitle =
-        &Label(card, "Step", "", 38, TopLeft({60, 90}, {1400, 70}), ui::kInk, HAlign::Center);
+    w.StepTitle = &Label(card, "Step", "", 38,
+                         RectTransform::At({0.5f, 0.0f}, {0.0f, 90.0f}, {1400.0f, 70.0f}), ui::kInk,
+                         HAlign::Center);
     w.StepTitle->bold = true;
 
     for (int t = 0; t < ProjectWizard::kTabs; ++t) {

@@ -107,23 +107,6 @@ void ThemeItemUI::Choose() {
     if (GI_Instance) GI_Instance->ChooseProjectTheme(item);
 }
 
-// ---------------------------------------------------------------- grid
-
-void CardGrid::Update() {
-    int shown = 0;
-    for (std::size_t i = 0; i < object().ChildCount(); ++i) {
-        engine::SceneObject& card = object().Child(i);
-        if (!card.active_self()) continue;
-        const int col = shown % columns, row = shown / columns;
-        card.rect = engine::RectTransform::At(
-            {0.0f, 0.0f},
-            {static_cast<float>(col) * (cell.x + gap), static_cast<float>(row) * (cell.y + gap)},
-            cell);
-        ++shown;
-    }
-    if (Empty && Empty->active_self() != (shown == 0)) Empty->SetActive(shown == 0);
-}
-
 // ---------------------------------------------------------------- figures
 
 void ProjectUpdator::Update() {

@@ -49,19 +49,6 @@ class ThemeItemUI final : public engine::Component {
     void OnEnable() override { UpdateItem(); }
 };
 
-// Lays the shown cards of a list out in rows, so hidden ones leave no gaps; shows `Empty`
-// when no card is offered.
-class CardGrid final : public engine::Component {
-  public:
-    int columns = 4;
-    engine::Vec2 cell{365.0f, 300.0f};
-    float gap = 20.0f;
-    engine::SceneObject* Empty = nullptr;
-
-  protected:
-    void Update() override;
-};
-
 // The figures of the current project, redrawn every fourth frame.
 class ProjectUpdator final : public engine::Component {
   public:

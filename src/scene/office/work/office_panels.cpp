@@ -228,11 +228,11 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildFridge(SceneObject& canvas, GameController& gc) {
-    SceneObject& card =
-        ui::KeyModal(canvas, Layer::Windows, "FridgeUI", {1640.0f, 860.0f}, "OFFICE_FRIDGE");
+    const Vec2 size{1640.0f, 860.0f};
+    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "FridgeUI", size, "OFFICE_FRIDGE");
     SceneObject& panel = *card.parent();
     CloseButton(card, panel);
-    SceneObject& flash = Toast(canvas, "PurchaseComplete", {560, 120}, 180);
+    SceneObject& flash = ui::EdgeToast(canvas, "PurchaseComplete", size, {560, 84});
     ui::KeyLabel(flash, "Text", "OFFICE_BON_APPETIT", 40, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;
@@ -355,14 +355,14 @@ void BuildEndPanels(SceneObject& canvas, GameController& gc) {
 }
 
 void BuildPcStore(SceneObject& canvas, GameController& gc) {
-    SceneObject& card =
-        ui::KeyModal(canvas, Layer::Windows, "PCStore", {1640.0f, 900.0f}, "OFFICE_PC_PARTS");
+    const Vec2 size{1640.0f, 900.0f};
+    SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "PCStore", size, "OFFICE_PC_PARTS");
     SceneObject& panel = *card.parent();
     gc.PCStore = &panel;
     CloseButton(card, panel);
     auto& modal = panel.AddComponent<PCUIModal>();
     modal.GCInstance = &gc;
-    SceneObject& flash = Toast(canvas, "PartInstalled", {560, 120}, 180);
+    SceneObject& flash = ui::EdgeToast(canvas, "PartInstalled", size, {560, 84});
     ui::KeyLabel(flash, "Text", "OFFICE_INSTALLED", 40, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;
