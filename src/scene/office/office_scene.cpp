@@ -333,6 +333,7 @@ void Build(engine::Scene& scene) {
             if (clip) audio.voices.push_back(clip);
     }
     office::BuildRoomActions(root, gc);
+    ui::MakeFullTextTip(root);
 }
 
 }  // namespace

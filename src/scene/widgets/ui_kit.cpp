@@ -2,6 +2,7 @@
 #include "scene/widgets/ui_kit.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/culture.h"
 #include "core/game_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/assets.h"
 #include "engine/input.h"
 #include "frontend/ui_localized_text.h"
+#include "platform/platform.h"
 #include "text/localization_manager.h"
 
 namespace quill::ui {
@@ -330,6 +332,96 @@ engine::Text& CaptionFigure(SceneObject& parent, const std::string& name,
     return value;
 }
 
+namespace {
+
+constexpr float kTipHoldSeconds = 0.5f;
+constexpr int kTipFont = 28;
+constexpr float kTipWidth = 900.0f;
+constexpr float kTipPadding = 18.0f;
+constexpr float kTipGap = 8.0f;
+
+// The last label under `at` in drawing order whose text ends in an ellipsis in its box.
+void CutLabelAt(const SceneObject& o, const engine::RectF& parent, engine::Vec2 at,
+                const SceneObject& skip, const engine::Text*& found, engine::RectF& where) {
+    if (&o == &skip || !o.active_self() || o.destroyed() || o.alpha <= 0.0f) return;
+    const engine::RectF box = o.rect.Resolve(parent);
+    const auto* text = o.GetComponent<engine::Text>();
+    if (text && text->enabled() && !text->text().empty() && box.Contains(at)) {
+        const engine::TextFit& fit = text->Fitted({box.w, box.h});
+        if (fit.measured && !fit.fits) {
+            found = text;
+            where = box;
+        }
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        CutLabelAt(o.Child(i), box, at, skip, found, where);
+}
+
+}  // namespace
+
+void FullTextTip::Update() {
+    const engine::Input& in = input();
+    engine::Vec2 at = in.mouse_position();
+    bool resting = !in.touch_supported();
+    if (in.touch_count() > 0) {
+        at = in.GetTouch(0).position;
+        held_ += DeltaTime();
+        resting = held_ >= kTipHoldSeconds;
+    } else {
+        held_ = 0.0f;
+    }
+    if (!resting) {
+        at_ = {-1.0f, -1.0f};
+        Point(nullptr, {});
+        return;
+    }
+    if (at.x == at_.x && at.y == at_.y) return;
+    at_ = at;
+    const SceneObject* canvas = object().parent();
+    if (!canvas) return;
+    const engine::RectF box =
+        canvas->rect.Resolve({0.0f, 0.0f, engine::kCanvasWidth, engine::kCanvasHeight});
+    const engine::Text* found = nullptr;
+    engine::RectF where{};
+    for (std::size_t i = 0; i < canvas->ChildCount(); ++i)
+        CutLabelAt(canvas->Child(i), box, at, object(), found, where);
+    Point(found, where);
+}
+
+void FullTextTip::Point(const engine::Text* label, const engine::RectF& box) {
+    if (label == label_) return;
+    label_ = label;
+    Show(Tip, label != nullptr);
+    if (!label || !Tip || !TipText) return;
+    TipText->SetText(label->text());
+    TipText->bold = label->bold;
+    const engine::TextFit& fit =
+        TipText->Fitted({kTipWidth - 2.0f * kTipPadding, engine::kCanvasHeight});
+    // A pixel to spare, so the tip's own box wraps the lines just as they were measured.
+    const engine::Vec2 size{static_cast<float>(fit.layout.width) + 2.0f * kTipPadding + 2.0f,
+                            static_cast<float>(fit.layout.height) + 2.0f * kTipPadding};
+    // Above the label, or under it when there is no room above; always on the canvas.
+    float y = box.y - size.y - kTipGap;
+    if (y < 0.0f) y = box.y + box.h + kTipGap;
+    const float x = std::clamp(box.x + (box.w - size.x) * 0.5f, kTipGap,
+                               engine::kCanvasWidth - size.x - kTipGap);
+    Tip->rect = TopLeft({x, std::min(y, engine::kCanvasHeight - size.y)}, size);
+}
+
+SceneObject& MakeFullTextTip(SceneObject& canvas) {
+    SceneObject& host = OnLayer(canvas, Layer::Notices, "FullTextTip");
+    host.rect = RectTransform::Stretch();
+    auto& tip = host.AddComponent<FullTextTip>();
+    SceneObject& o = host.CreateChild("Tip");
+    Panel(o, "field", 24.0f).raycast_target = false;
+    auto& text = Label(o, "Text", "", kTipFont, RectTransform::Stretch(kTipPadding), kInk);
+    text.min_size = kTipFont;
+    tip.Tip = &o;
+    tip.TipText = &text;
+    o.SetActive(false);
+    return host;
+}
+
 void PopIn(SceneObject& o) {
     auto& anim = o.AddComponent<engine::Animator>();
     anim.AddState("Show",
@@ -337,10 +429,17 @@ void PopIn(SceneObject& o) {
 }
 
 std::string OfficeSprite(const std::string& name) {
-    // Pictures without art of their own fall back to their family's ("contract_7" to "contract").
+    // Pictures a designer added without art fall back to their family's ("contract_7" to
+    // "contract"), said once per name so the log shows what still needs drawing.
+    static std::set<std::string> told;
     std::string n = name;
     while (!n.empty()) {
-        if (!engine::SpritePath("office/" + n).empty()) return "office/" + n;
+        if (!engine::SpritePath("office/" + n).empty()) {
+            if (n != name && told.insert(name).second)
+                engine::DiagnosticLog::Warning("No picture of its own for " + name + ": shown as " +
+                                               n);
+            return "office/" + n;
+        }
         const auto cut = n.rfind('_');
         if (cut == std::string::npos) break;
         n.resize(cut);

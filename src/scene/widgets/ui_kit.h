@@ -179,6 +179,24 @@ class FigureRow final : public engine::Component {
 engine::Text& CaptionFigure(engine::SceneObject& parent, const std::string& name,
                             const std::string& caption_key, engine::Vec2 at, engine::Vec2 size,
                             int caption_size, int value_size);
+// The whole text of a label that had to end in an ellipsis, in a tip by the label while the
+// pointer rests on it: a mouse hovering, or a finger held for half a second. It takes no taps.
+class FullTextTip final : public engine::Component {
+  public:
+    engine::SceneObject* Tip = nullptr;
+    engine::Text* TipText = nullptr;
+
+  protected:
+    void Update() override;
+
+  private:
+    void Point(const engine::Text* label, const engine::RectF& box);
+    float held_ = 0.0f;
+    engine::Vec2 at_{-1.0f, -1.0f};
+    const engine::Text* label_ = nullptr;
+};
+// The canvas's tip, on the notices layer: build it after every other panel.
+engine::SceneObject& MakeFullTextTip(engine::SceneObject& canvas);
 // A pop-in animation, played whenever the object is shown.
 void PopIn(engine::SceneObject& o);
 
