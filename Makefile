@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play build test bench soak fuzz format format-check deps clean
+.PHONY: play build test bench soak stress fuzz format format-check deps clean
 
 deps:
 	@scripts/install-deps
@@ -41,6 +41,12 @@ soak: deps
 	    ./build/soak/app_tests --gtest_filter='Soak*' > build/soak/shard-$$i.log 2>&1 & pids="$$pids $$!"; \
 	done; for p in $$pids; do wait $$p || status=1; done; \
 	grep -h -E '^\[ +(OK|FAILED) +\]|Failure|seed [0-9]+, day' build/soak/shard-*.log; exit $$status
+
+# STARTS starts of the optimised game (1000 unless told), each killed at a random moment of its
+# start-up or its saves, and each followed by a start that must load the last save whole.
+STARTS ?= 1000
+stress: build
+	tests/app/kill_starts.sh build/release/quillmoor assets $(STARTS)
 
 # Each target runs FUZZ_SECONDS (default 60) from the kept corpus; a crash leaves its input in
 # build/fuzz/crash-* and ends that target. Every target runs; the run fails at the end,

@@ -233,6 +233,21 @@ inline std::string FeedCloudCopy(std::string_view bytes) {
     }
     if (!readable && !bytes.empty() && after != before)
         return "an unreadable cloud copy changed the local game";
+    if (gm.PendingCloudChoice()) {
+        if (!readable) return "an unreadable cloud copy was offered to the player";
+        if (after != before) return "a copy offered to the player changed the game unasked";
+        // Either answer must leave a sound game; the inputs take turns.
+        if (bytes.size() % 2 == 0) {
+            gm.KeepLocalGame();
+            // The save it makes stamps the date; nothing else may change.
+            GameModel kept = ManagerAccess::game_data(gm);
+            kept.game_state.latest_date = local.game_state.latest_date;
+            if (ToJsonText(kept) != before) return "keeping this device's game changed it";
+        } else {
+            gm.UseCloudCopy();
+        }
+        if (gm.PendingCloudChoice()) return "the player's answer left the choice open";
+    }
     if (ManagerAccess::game_data(gm).team.members.size() < 14)
         return "fewer than 14 team places after the cloud load";
     return RoundTrips(ManagerAccess::game_data(gm));
