@@ -2,6 +2,7 @@
 #include "scene/office/room/character.h"
 
 #include "core/game_manager.h"
+#include "scene/office/room/room_objects.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -12,6 +13,8 @@ void Restart(engine::SceneObject* o) {
     if (!o) return;
     o->SetActive(true);
     if (auto* anim = o->GetComponent<engine::Animator>()) anim->Play(anim->CurrentState());
+    // Shown again before it went: its time to go starts anew.
+    if (auto* hider = o->GetComponent<ObjectDestroyer>()) hider->DestroyObject();
 }
 
 void StopLoop(engine::AudioSource* s) {

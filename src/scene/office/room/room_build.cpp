@@ -127,10 +127,12 @@ SceneObject& BuildPlayer(SceneObject& room, GameController& gc) {
 
         SceneObject& fader =
             Icon(figure, "Fader", "office/fx_puff", Around({970, 630}, {300, 300})).object();
-        fader.AddComponent<engine::Animator>().AddState("Puff", AnimationClip(0.45f)
-                                                                    .Pop(0.6f, 0.0f, 0.3f)
-                                                                    .Fade(1.0f, 0.0f, 0.15f, 0.3f)
-                                                                    .SetActive(false, 0.45f, ""));
+        fader.AddComponent<engine::Animator>().AddState(
+            "Puff", AnimationClip(0.45f).Pop(0.6f, 0.0f, 0.3f).Fade(1.0f, 0.0f, 0.15f, 0.3f));
+        // The puff goes by itself once it has played, as often as it is shown.
+        auto& hider = fader.AddComponent<ObjectDestroyer>();
+        hider.autodestroy = true;
+        hider.destroy_time = 0.45f;
         fader.SetActive(false);
         cc.FaderObject = &fader;
 

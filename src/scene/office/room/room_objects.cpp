@@ -1,4 +1,4 @@
-// Room objects and their action panels, and the delayed hider, the panel toggle and the link.
+// Room objects and their action panels, and the delayed hider.
 #include "scene/office/room/room_objects.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include "engine/animator.h"
 #include "engine/input.h"
 #include "engine/sequence.h"
-#include "platform/platform.h"
 #include "scene/office/game_controller.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -89,14 +88,6 @@ void ObjectDestroyer::DestroyObject() {
     StopAllSequences();
     StartSequence(
         engine::Sequence().Wait(destroy_time).Call([this] { object().SetActive(false); }));
-}
-
-void PanelToggler::TogglePanel() {
-    if (Panel) Show(Panel, !Panel->ActiveInHierarchy());
-}
-
-void URLGo::GoURL() {
-    if (!url_address.empty()) engine::Device::OpenLink(url_address);
 }
 
 void TapOutsideCloser::Update() {

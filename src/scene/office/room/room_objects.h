@@ -1,5 +1,5 @@
 // Room objects and their action panels: the boombox, the lamp, the sofa, the fridge and the PC,
-// and the small companions many panels share.
+// and the delayed hider.
 #pragma once
 
 #include <string>
@@ -70,19 +70,6 @@ class ObjectDestroyer final : public engine::Component {
 
   protected:
     void OnEnable() override;
-};
-
-class PanelToggler final : public engine::Component {
-  public:
-    engine::SceneObject* Panel = nullptr;
-    void TogglePanel();
-};
-
-// Opens a designer's link with the platform's link handler, only when tapped.
-class URLGo final : public engine::Component {
-  public:
-    std::string url_address;
-    void GoURL();
 };
 
 class SofaUIController final : public engine::Component {
