@@ -1,10 +1,15 @@
 // Culture-dependent formatting: group separators and the general date-time pattern.
 #include "core/culture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
+
+#include "core/game_manager.h"
+#include "text/localization_manager.h"
 
 namespace quill {
 
@@ -27,6 +32,84 @@ std::string FormatN0(double value, Culture culture) {
         out += d[i];
     }
     return negative && rounded != 0 ? "-" + out : out;
+}
+
+std::string ShortSymbolKey(int power) {
+    return "NUMBER_SHORT_" + std::to_string(power);
+}
+
+namespace {
+
+// "1.50" -> "1.5", "2.00" -> "2": short figures carry no zeros that say nothing.
+void TrimZeros(std::string& digits) {
+    if (digits.find('.') == std::string::npos) return;
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+}
+
+std::string Decimal(std::string digits, Culture culture) {
+    if (culture == Culture::RuRU) std::replace(digits.begin(), digits.end(), '.', ',');
+    return digits;
+}
+
+std::string Scientific(double magnitude, Culture culture) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2e", magnitude);
+    std::string text = buf;
+    const auto e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    TrimZeros(mantissa);
+    const int exponent = std::stoi(text.substr(e + 1));
+    return Decimal(mantissa, culture) + "e" + std::to_string(exponent);
+}
+
+}  // namespace
+
+std::string FormatShort(double value, const std::function<std::string(int power)>& symbol,
+                        Culture culture) {
+    if (!std::isfinite(value)) return "0";
+    const double magnitude = std::fabs(value);
+    if (std::round(magnitude) < 1000.0) return FormatN0(value, culture);
+    const std::string sign = value < 0 ? "-" : "";
+    // At least a thousand once rounded, so the first symbol serves 999.5 as "1 K".
+    int power = std::max(1, static_cast<int>(std::floor(std::log10(magnitude) / 3.0)));
+    double scaled = magnitude / std::pow(1000.0, power);
+    if (scaled >= 1000.0) {
+        ++power;
+        scaled /= 1000.0;
+    } else if (scaled < 1.0 && power > 1) {
+        --power;
+        scaled *= 1000.0;
+    }
+    const int decimals = scaled < 10.0 ? 2 : scaled < 100.0 ? 1 : 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, scaled);
+    std::string digits = buf;
+    // The rounding may carry into the next power: 999.996 K is 1 M.
+    if (std::strtod(buf, nullptr) >= 1000.0) {
+        ++power;
+        digits = "1";
+    }
+    const std::string name = power >= 1 && power <= kShortSymbols ? symbol(power) : std::string();
+    if (name.empty()) return sign + Scientific(magnitude, culture);
+    TrimZeros(digits);
+    // A no-break space: the figure and its symbol never part at a line end.
+    return sign + Decimal(digits, culture) + "\u00A0" + name;
+}
+
+std::string FormatFigure(double value, Culture culture) {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || gm->Settings().number_notation != static_cast<int>(Notation::Short))
+        return FormatN0(value, culture);
+    const LocalizationManager* locale = GameManager::Locale();
+    return FormatShort(
+        value,
+        [locale](int power) {
+            if (!locale) return std::string();
+            std::string text = locale->GetText(ShortSymbolKey(power));
+            return text == LocalizationManager::kUndefined ? std::string() : text;
+        },
+        culture);
 }
 
 std::string NumberText(double value, Culture culture) {

@@ -440,6 +440,8 @@ class GameManager final {
     void SetSounds(bool on);
     void SetLanguageId(int id);
     void SetQualityMode(int mode);
+    // 0 grouped, 1 short (Notation); any other value is kept out.
+    void SetNumberNotation(int notation);
     // Classes 0 to 2; any other writes no perks, so the record keeps its defaults.
     void ApplyClassProfile(int classn);
     // The new character, its class's perks, the starting money and rockets, the cat, posters.

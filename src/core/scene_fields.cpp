@@ -2,6 +2,7 @@
 // page, the menu's settings, a new character and a job the time away finished.
 #include <array>
 
+#include "core/culture.h"
 #include "core/game_manager.h"
 
 namespace quill {
@@ -50,6 +51,11 @@ void GameManager::SetLanguageId(int id) {
 }
 void GameManager::SetQualityMode(int mode) {
     game_settings.quality_mode = mode;
+}
+void GameManager::SetNumberNotation(int notation) {
+    if (notation == static_cast<int>(Notation::Grouped) ||
+        notation == static_cast<int>(Notation::Short))
+        game_settings.number_notation = notation;
 }
 
 void GameManager::ApplyClassProfile(int classn) {

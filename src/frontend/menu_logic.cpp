@@ -1,6 +1,7 @@
 // MenuLogic's menu half: music, settings toggles, the privacy notice and the way into the office.
 #include "frontend/menu_logic.h"
 
+#include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -15,6 +16,8 @@ constexpr const char* kGameScene = "GameScene";
 constexpr const char* kRegistrationMethod = "default";
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kNoticeSeconds = 3.0f;
+// Shows the notation at work: "1,234,567" grouped, "1.23 M" short.
+constexpr double kSampleFigure = 1234567;
 
 GameManager& Manager() {
     return *GameManager::Instance();
@@ -110,6 +113,7 @@ void MenuLogic::UpdateSettingsUI() {
     }
     if (const char* key = QualityKey(s.quality_mode); key && qualityValueUI)
         qualityValueUI->SetText(Localized(key));
+    if (numbersValueUI) numbersValueUI->SetText(FormatFigure(kSampleFigure));
 }
 
 void MenuLogic::ToggleMusic() {
@@ -163,6 +167,16 @@ void MenuLogic::ToggleQuality() {
         default:
             break;
     }
+    gm.SaveSettings();
+    UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleNumbers() {
+    PlaySound(Sfx::Tap);
+    GameManager& gm = Manager();
+    gm.SetNumberNotation(gm.Settings().number_notation == static_cast<int>(Notation::Short)
+                             ? static_cast<int>(Notation::Grouped)
+                             : static_cast<int>(Notation::Short));
     gm.SaveSettings();
     UpdateSettingsUI();
 }

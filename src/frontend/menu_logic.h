@@ -32,6 +32,7 @@ class MenuLogic final : public engine::Component {
     engine::Text* soundsValueUI = nullptr;
     engine::Text* languageValueUI = nullptr;
     engine::Text* qualityValueUI = nullptr;
+    engine::Text* numbersValueUI = nullptr;  // a sample figure in the chosen notation
     engine::SceneObject* faderUI = nullptr;
     engine::SceneObject* loaderUI = nullptr;
     engine::SceneObject* creationUI = nullptr;
@@ -56,6 +57,7 @@ class MenuLogic final : public engine::Component {
     void ToggleSounds();
     void ToggleLanguage();
     void ToggleQuality();
+    void ToggleNumbers();
     void ToggleAchievementsWindow();
     void TogglePlayWindow();
     void UpdateSettingsUI();

@@ -339,7 +339,9 @@ struct SettingsModel {
     bool music = true;
     int current_language_id = -1;
     int quality_mode = -1;
-    QUILL_FIELDS(sounds, music, current_language_id, quality_mode)
+    // 0: figures grouped as N0; 1: short notation (1.23 K ... Dc, then scientific).
+    int number_notation = 0;
+    QUILL_FIELDS(sounds, music, current_language_id, quality_mode, number_notation)
 };
 
 }  // namespace quill

@@ -174,6 +174,20 @@ TEST_F(MenuFixture, QualityCyclesHighMediumLowAndSavesEveryTap) {
     EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).quality_mode, 7);
 }
 
+TEST_F(MenuFixture, TheNumbersSettingShowsASampleInEachNotationAndIsSaved) {
+    OpenMenu();
+    Tap("Canvas/SettingsButton");
+    EXPECT_EQ(Text(kSettings + "NumbersButton/Label"), "1,234,567");
+    Tap(kSettings + "NumbersButton");
+    EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).number_notation, 1);
+    EXPECT_EQ(Text(kSettings + "NumbersButton/Label"), "1.23\u00A0M");
+    StartManager();
+    EXPECT_EQ(gm_->Settings().number_notation, 1);
+    Tap(kSettings + "NumbersButton");
+    EXPECT_EQ(Saved<SettingsModel>(GameManager::GameSettingsPath()).number_notation, 0);
+    EXPECT_EQ(Text(kSettings + "NumbersButton/Label"), "1,234,567");
+}
+
 TEST_F(MenuFixture, MusicAndSoundsToggleSaveAndMuteTheMenuAtOnce) {
     OpenMenu();
     Tap("Canvas/SettingsButton");

@@ -232,7 +232,7 @@ void ServicesWindows::ShowPage(int page) {
             row.bar->object().parent()->SetActive(false);
             row.status->SetText(
                 Loc("LEADERBOARD_BEST") +
-                (l.best ? FormatN0(static_cast<double>(*l.best)) : std::string("-")));
+                (l.best ? FormatFigure(static_cast<double>(*l.best)) : std::string("-")));
             row.status->color = kInk;
             row.object->SetActive(true);
         } else {

@@ -104,7 +104,7 @@ std::string Loc(std::string_view key) {
 }
 
 std::string Money(double amount) {
-    return "$" + FormatN0(amount);
+    return "$" + FormatFigure(amount);
 }
 
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size,

@@ -166,7 +166,7 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
         Label(c, "SleepValue", "-" + std::to_string(awards::kBarSleepCost), 34,
               TopLeft({240, 296}, {70, 56}), ui::kCoral)
             .bold = true;
-        PriceButton(c, "BuyButton", "office/coin", FormatN0(meal.price),
+        PriceButton(c, "BuyButton", "office/coin", FormatFigure(meal.price),
                     TopLeft({32, 400}, {261, 90}))
             .OnClick([&city, i] { city.BuyBarElement(i); });
     }
@@ -200,10 +200,10 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
                              TopLeft({210, 40}, {236, 60})),
                 22)
             .bold = true;
-        Label(c, "Exp", "+" + FormatN0(awards::kMallExp) + " XP", 28,
+        Label(c, "Exp", "+" + FormatFigure(awards::kMallExp) + " XP", 28,
               TopLeft({210, 110}, {230, 44}), ui::kMuted);
         PriceButton(c, "BuyButton", "office/coin",
-                    FormatN0(GameManager::Instance()->Shop().RoomObjects[k].price),
+                    FormatFigure(GameManager::Instance()->Shop().RoomObjects[k].price),
                     TopLeft({60, 224}, {340, 90}))
             .OnClick([&city, i] { city.BuyStoreElement(i); });
         city.MallButtons[k] = &c;
@@ -249,10 +249,10 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
     no.SetActive(false);
     city.ConsultNo = &no;
 
-    PriceButton(
-        card, "BuyButton", "office/coin",
-        FormatN0(GameManager::Instance()->Shop().TrendReport.price) + ui::Loc("CITY_REPORT_BUY"),
-        RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {460.0f, 100.0f}))
+    PriceButton(card, "BuyButton", "office/coin",
+                FormatFigure(GameManager::Instance()->Shop().TrendReport.price) +
+                    ui::Loc("CITY_REPORT_BUY"),
+                RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {460.0f, 100.0f}))
         .OnClick([&city] { city.BuyConsultingUpdate(); });
 }
 
@@ -276,7 +276,7 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
             .bold = true;
         Label(c, "Adds", "+" + std::to_string(e.adds) + ui::Loc("CITY_ENERGY_ADDS"), 28,
               TopLeft({16, 226}, {338, 44}), ui::kTeal, HAlign::Center);
-        PriceButton(c, "BuyButton", "office/rocket", FormatN0(e.rockets),
+        PriceButton(c, "BuyButton", "office/rocket", FormatFigure(e.rockets),
                     TopLeft({55, 294}, {260, 90}))
             .OnClick([&city, i] { city.BuyEnergizer(i); });
     }

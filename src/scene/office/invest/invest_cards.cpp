@@ -38,9 +38,9 @@ void InvestProfileItem::UpdateItem() {
     if (CompanyLetter) CompanyLetter->SetText(c.name.empty() ? std::string() : c.name.substr(0, 1));
     if (CompanyName) CompanyName->SetText(c.name);
     if (CompanyCEO) CompanyCEO->SetText("CEO: " + c.ceo_name);
-    if (CompanyCapital) CompanyCapital->SetText("$" + FormatN0(c.capital));
-    if (CompanyARPU) CompanyARPU->SetText("$" + FormatN0(c.profit));
-    if (CompanyClients) CompanyClients->SetText(FormatN0(c.clients));
+    if (CompanyCapital) CompanyCapital->SetText("$" + FormatFigure(c.capital));
+    if (CompanyARPU) CompanyARPU->SetText("$" + FormatFigure(c.profit));
+    if (CompanyClients) CompanyClients->SetText(FormatFigure(c.clients));
     if (CompanyPercentage)
         CompanyPercentage->SetText(std::to_string(PercentShown(c.my_percentage)) + "%");
 }

@@ -51,10 +51,11 @@ void InvestScreen::ShowInvestmentUI() {
 void InvestScreen::_UpdateInvestProfile() {
     const GameManager& gm = GM();
     const auto& c = gm.Model().companies;
-    if (IP_Payments) IP_Payments->SetText("$" + FormatN0(c.payments));
-    if (IP_Payouts) IP_Payouts->SetText("$" + FormatN0(c.payouts));
+    if (IP_Payments) IP_Payments->SetText("$" + FormatFigure(c.payments));
+    if (IP_Payouts) IP_Payouts->SetText("$" + FormatFigure(c.payouts));
     if (IP_Owned)
-        IP_Owned->SetText(FormatN0(gm.GetOwnedCompaniesNumber(true)) + ui::Loc("INVEST_PREFIX"));
+        IP_Owned->SetText(FormatFigure(gm.GetOwnedCompaniesNumber(true)) +
+                          ui::Loc("INVEST_PREFIX"));
 }
 
 void InvestScreen::ShowInvestModal(int company, int value) {
@@ -66,7 +67,7 @@ void InvestScreen::ShowInvestModal(int company, int value) {
     _invest_price = GM().GetCompanyPrice(company, value);
     Show(InvestConfirmUI, true);
     if (ICUI_Text) {
-        ICUI_Text->SetText(ui::Loc("INCONF_PART0") + "<b>$" + FormatN0(_invest_price) + "</b>" +
+        ICUI_Text->SetText(ui::Loc("INCONF_PART0") + "<b>$" + FormatFigure(_invest_price) + "</b>" +
                            ui::Loc("INCONF_PART1") + "<b>" + info.name + "</b>" +
                            ui::Loc("INCONF_PART2") + ShareText(value) + ui::Loc("INCONF_PART3"));
     }

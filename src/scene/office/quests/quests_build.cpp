@@ -162,12 +162,13 @@ void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
 
     SceneObject& win = Toast(canvas, "EventWinNotice", Loc("SEVENT_WON"), "office/star", 3.0f);
     win.FindChild("Award")->GetComponent<engine::Text>()->SetText(
-        "+" + FormatN0(awards::kEventMoney) + "$   +" + FormatN0(awards::kEventWonExp) + "XP");
+        "+" + FormatFigure(awards::kEventMoney) + "$   +" + FormatFigure(awards::kEventWonExp) +
+        "XP");
     se.EventWin = &win;
     SceneObject& lose = Toast(canvas, "EventLoseNotice", Loc("SEVENT_LOST"), "quests/virus", 3.0f);
     auto* lose_award = lose.FindChild("Award")->GetComponent<engine::Text>();
-    lose_award->SetText("-" + FormatN0(awards::kEventMoney) + "$   +" +
-                        FormatN0(awards::kEventLostExp) + "XP");
+    lose_award->SetText("-" + FormatFigure(awards::kEventMoney) + "$   +" +
+                        FormatFigure(awards::kEventLostExp) + "XP");
     lose_award->color = ui::kCoral;
     se.EventLose = &lose;
 }

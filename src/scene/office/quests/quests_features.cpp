@@ -52,7 +52,8 @@ bool TutorialHoldsExtras() {
 // ---------------------------------------------------------------- quests
 
 std::array<std::string, 3> QuestButtons::AwardTexts(double money, double exp, double rockets) {
-    return {"+" + FormatN0(money) + "$", "+" + FormatN0(exp) + "XP", "+" + FormatN0(rockets)};
+    return {"+" + FormatFigure(money) + "$", "+" + FormatFigure(exp) + "XP",
+            "+" + FormatFigure(rockets)};
 }
 
 void QuestButtons::Start() {
@@ -116,7 +117,7 @@ void QuestButtons::ShowQuestsPanel() {
     }
     const int counter = gm.Model().quest_state.cuest_counter;
     SetText(CQHead, ui::Loc("QUESTI_" + q.type));
-    SetText(CQValue, FormatN0(counter) + " / " + FormatN0(q.counter_max));
+    SetText(CQValue, FormatFigure(counter) + " / " + FormatFigure(q.counter_max));
     SetFill(CQBar, Ratio(counter, q.counter_max));
     if (CQCollect) CQCollect->SetInteractable(counter >= q.counter_max);
 }
@@ -179,7 +180,7 @@ void BonusBot::_ShowBotAward() {
     const double n = GM().CollectBotBonus();
     gc_.PlaySound(Sfx::Coin);
     ShowAndPlay(BonusPanel);
-    SetText(BonusAward, "+ " + FormatN0(n) + "$");
+    SetText(BonusAward, "+ " + FormatFigure(n) + "$");
 }
 
 // ---------------------------------------------------------------- special events

@@ -19,7 +19,7 @@ void CurrencyUI::Start() {
 
 void CurrencyUI::Refresh() {
     if (!_text) return;
-    _text->SetText(is_money ? ui::Money(GM().GetMoney()) : FormatN0(GM().GetDiamonds()));
+    _text->SetText(is_money ? ui::Money(GM().GetMoney()) : FormatFigure(GM().GetDiamonds()));
 }
 
 void LevelUI::Start() {
@@ -41,7 +41,7 @@ void ExpValue::Start() {
 void ExpValue::Refresh() {
     if (!_text) return;
     const auto& p = GM().Model().player_info;
-    _text->SetText(FormatN0(p.exp) + " / " + FormatN0(GM().GetExpForNextLevel()) +
+    _text->SetText(FormatFigure(p.exp) + " / " + FormatFigure(GM().GetExpForNextLevel()) +
                    ui::Loc("OFFICE_XP"));
 }
 
@@ -84,7 +84,7 @@ void PerkValue::Start() {
 }
 
 void PerkValue::Refresh() {
-    if (_text) _text->SetText(FormatN0(GM().GetPlayerPerk(perk)));
+    if (_text) _text->SetText(FormatFigure(GM().GetPlayerPerk(perk)));
 }
 
 void StateButton::Start() {
@@ -128,7 +128,7 @@ void PCValue::Refresh() {
     if (!_text) return;
     const double value =
         static_cast<double>(GM().GetPCState(is_power)) * (GM().Model().room_state.pc_tune + 1);
-    _text->SetText(FormatN0(value));
+    _text->SetText(FormatFigure(value));
 }
 
 void DayNightValue::Start() {

@@ -57,7 +57,7 @@ std::vector<engine::Vec2> SeriesPoints(const GameHistory& history, HistorySeries
 
 std::string AxisText(HistorySeries series, double value) {
     return series == HistorySeries::Money || series == HistorySeries::Income ? ui::Money(value)
-                                                                             : FormatN0(value);
+                                                                             : FormatFigure(value);
 }
 
 void StatsPanelUI::OnEnable() {
@@ -142,7 +142,7 @@ void StatsPanelUI::RefreshFigures() {
         const auto it = stats.find(name);
         if (label)
             label->SetText(
-                FormatN0(it != stats.end() && it->is_number() ? it->get<double>() : 0.0));
+                FormatFigure(it != stats.end() && it->is_number() ? it->get<double>() : 0.0));
     }
 }
 
@@ -173,9 +173,9 @@ void StatsPanelUI::RefreshTable() {
             row.name->SetText(e.on_sale ? e.name + " (" + ui::Loc("STATS_ON_SALE") + ")" : e.name);
         // A project on sale has no score before its first sales day.
         if (row.score)
-            row.score->SetText(e.on_sale && m.project.steps_to_review != -1 ? "—"
-                                                                            : FormatN0(e.score));
-        if (row.sales) row.sales->SetText(FormatN0(e.installs));
+            row.score->SetText(
+                e.on_sale && m.project.steps_to_review != -1 ? "—" : FormatFigure(e.score));
+        if (row.sales) row.sales->SetText(FormatFigure(e.installs));
         if (row.revenue) row.revenue->SetText(ui::Money(e.revenue));
     }
     if (NoProjects) NoProjects->object().SetActive(entries.empty());

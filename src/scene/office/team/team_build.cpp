@@ -275,7 +275,8 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
                      TopLeft({20, 250}, {325, 56}), ui::kInk, HAlign::Center)
             .bold = true;
         Line(o, "Places", "team/chair", {40, 320}, 300, 30);
-        Line(o, "Exp", "office/star", {40, 384}, 300, 30).SetText("+" + FormatN0(e.exp) + " XP");
+        Line(o, "Exp", "office/star", {40, 384}, 300, 30)
+            .SetText("+" + FormatFigure(e.exp) + " XP");
         auto& buy = ui::MakeButton(o, "BuyResearch", ui::Money(e.price),
                                    TopLeft({32, 480}, {300, 86}), "button", 32);
         buy.OnClick([t, office] { t->BuyOffice(office); });

@@ -78,9 +78,9 @@ void TeamOfficeController::ShowEmployerInfo(int place) {
     if (EmpAva) EmpAva->sprite = TeamAvatar(Avatars, m->skin, EmpAva->sprite);
     Set(EmpName, m->name);
     Set(EmpEnergy, std::to_string(m->energy) + " / " + std::to_string(m->energy_max));
-    Set(EmpLevel, FormatN0(m->level) + " " + ui::Loc("TEAM_PFX1"));
-    Set(EmpSalary, "$" + FormatN0(m->salary) + " / " + ui::Loc("TEAM_PFX0"));
-    Set(EmpPower, FormatN0(m->power) + " " + ui::Loc("TEAM_PFX2"));
+    Set(EmpLevel, FormatFigure(m->level) + " " + ui::Loc("TEAM_PFX1"));
+    Set(EmpSalary, "$" + FormatFigure(m->salary) + " / " + ui::Loc("TEAM_PFX0"));
+    Set(EmpPower, FormatFigure(m->power) + " " + ui::Loc("TEAM_PFX2"));
     Set(EmpUpgradePrice, ui::Money(m->update_price));
 }
 

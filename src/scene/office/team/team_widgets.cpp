@@ -109,8 +109,8 @@ void TeamHireUI::UpdateCurrentTeam() {
     // A candidate always comes rested.
     Set(TeamEnergyUI, std::to_string(c.energy_max) + " / " + std::to_string(c.energy_max));
     Set(TeamLevelUI, std::to_string(c.level) + " " + ui::Loc("TEAM_PFX1"));
-    Set(TeamSalaryUI, "$" + FormatN0(c.salary) + " / " + ui::Loc("TEAM_PFX0"));
-    Set(TeamPowerUI, FormatN0(c.power) + " " + ui::Loc("TEAM_PFX2"));
+    Set(TeamSalaryUI, "$" + FormatFigure(c.salary) + " / " + ui::Loc("TEAM_PFX0"));
+    Set(TeamPowerUI, FormatFigure(c.power) + " " + ui::Loc("TEAM_PFX2"));
 }
 
 void TeamHireUI::SwitchNext() {
@@ -175,14 +175,14 @@ void EmployerPlaceUI::UpdatePanels() {
     Show(ActionCaller, true);
     if (EmployerAva) EmployerAva->sprite = TeamAvatar(Avatars, m->skin, EmployerAva->sprite);
     Set(EmployerName, m->name);
-    Set(EmployerLevel, FormatN0(m->level) + " " + ui::Loc("TEAM_PFX1"));
+    Set(EmployerLevel, FormatFigure(m->level) + " " + ui::Loc("TEAM_PFX1"));
     const char* state = m->in_otpusk                          ? "EMPLOYER_STATE0"
                         : GM().Model().work_info.work_started ? "EMPLOYER_STATE1"
                                                               : "EMPLOYER_STATE2";
     Set(EmployerState, ui::Loc(state));
     // The card is narrow: the icon says what the number is, the employee card spells it out.
-    Set(EmployerPower, FormatN0(m->power));
-    Set(EmployerSalary, "$" + FormatN0(m->salary) + " / " + ui::Loc("TEAM_PFX0"));
+    Set(EmployerPower, FormatFigure(m->power));
+    Set(EmployerSalary, "$" + FormatFigure(m->salary) + " / " + ui::Loc("TEAM_PFX0"));
     Set(EmployerEnergy, std::to_string(m->energy) + " / " + std::to_string(m->energy_max));
     if (MoodBar) {
         const float fill = m->energy_max > 0

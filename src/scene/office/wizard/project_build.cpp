@@ -87,7 +87,7 @@ void BuildTypeStep(SceneObject& step, ProjectWizard& w) {
                      RectTransform::At({0.5f, 0.0f}, {0.0f, 290.0f}, {500.0f, 80.0f}), ui::kCream,
                      HAlign::Center)
             .bold = true;
-        Label(o, "Cost", "+" + FormatN0(points) + "   " + ui::Money(price), 36,
+        Label(o, "Cost", "+" + FormatFigure(points) + "   " + ui::Money(price), 36,
               RectTransform::At({0.5f, 0.0f}, {0.0f, 390.0f}, {500.0f, 70.0f}), ui::kCream,
               HAlign::Center);
     };
@@ -136,7 +136,7 @@ void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
     const GameManager& gm = *GameManager::Instance();
     Label(step, "Cost",
           Loc("PRJ_UI_THEME_COST") + " +" +
-              FormatN0(gm.GetProjectStepPoints(GameManager::kProjectStepTheme, 0)) + "   " +
+              FormatFigure(gm.GetProjectStepPoints(GameManager::kProjectStepTheme, 0)) + "   " +
               ui::Money(gm.GetProjectStepPrice(GameManager::kProjectStepTheme, 0)),
           30, TopLeft({60, 660}, {1520, 60}), ui::kMuted, HAlign::Center);
 }
@@ -230,7 +230,7 @@ SceneObject& Campaigns(SceneObject& canvas, const std::string& name, const std::
 }
 
 std::string Range(double lo, double hi, const char* unit) {
-    return "+" + FormatN0(lo) + " - " + FormatN0(hi) + "\n" + Loc(unit);
+    return "+" + FormatFigure(lo) + " - " + FormatFigure(hi) + "\n" + Loc(unit);
 }
 
 void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {

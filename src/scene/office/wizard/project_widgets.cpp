@@ -62,8 +62,8 @@ void ProjectResearchItem::UpdateItem() {
                                                       : "RES_DESC_ITEM2";
         Desc->SetText(ui::Loc(key));
     }
-    if (PointsUI) PointsUI->SetText(FormatN0(d->PointsNeed));
-    if (PriceUI) PriceUI->SetText("$" + FormatN0(ItemPrice(category, d->PointsNeed)));
+    if (PointsUI) PointsUI->SetText(FormatFigure(d->PointsNeed));
+    if (PriceUI) PriceUI->SetText("$" + FormatFigure(ItemPrice(category, d->PointsNeed)));
     const int type = GI_Instance ? GI_Instance->_project_type : 0;
     if (!Offered(category, item, type)) object().SetActive(false);
 }
@@ -125,9 +125,9 @@ void ProjectUpdator::UpdateProject() {
         ProjectLogo->sprite = logos[static_cast<std::size_t>(p.project_logo)];
     }
     if (ProjectName) ProjectName->SetText(p.project_name);
-    if (ProjectPrice) ProjectPrice->SetText("$" + FormatN0(p.project_price));
-    if (ProjectInstalls) ProjectInstalls->SetText(FormatN0(p.project_installs));
-    if (ProjectRevenue) ProjectRevenue->SetText("$" + FormatN0(p.project_revenue));
+    if (ProjectPrice) ProjectPrice->SetText("$" + FormatFigure(p.project_price));
+    if (ProjectInstalls) ProjectInstalls->SetText(FormatFigure(p.project_installs));
+    if (ProjectRevenue) ProjectRevenue->SetText("$" + FormatFigure(p.project_revenue));
 }
 
 void FansUpdatorUI::Start() {
@@ -140,7 +140,7 @@ void FansUpdatorUI::Update() {
         return;
     }
     _timeToUpdate = 2;
-    if (label_) label_->SetText(FormatN0(GM().Model().game_state.current_fans));
+    if (label_) label_->SetText(FormatFigure(GM().Model().game_state.current_fans));
 }
 
 }  // namespace quill::office

@@ -80,8 +80,8 @@ void ProjectWizard::SwitchProjectTab(int tab) {
             }
         }
     }
-    if (ProjectPointsNeed) ProjectPointsNeed->SetText(FormatN0(_project_points));
-    if (ProjectPriceNeed) ProjectPriceNeed->SetText("$" + FormatN0(_project_price));
+    if (ProjectPointsNeed) ProjectPointsNeed->SetText(FormatFigure(_project_points));
+    if (ProjectPriceNeed) ProjectPriceNeed->SetText("$" + FormatFigure(_project_price));
     current_tab_ = tab;
     ShowStepTitle();
 }
@@ -198,7 +198,7 @@ void ProjectWizard::ShowCloseConfirm() {
 
 namespace {
 void Celebrate(engine::SceneObject* panel, engine::Text* value, double added) {
-    if (value) value->SetText("+ " + FormatN0(added));
+    if (value) value->SetText("+ " + FormatFigure(added));
     Show(panel, true);
     if (panel) {
         if (auto* anim = panel->GetComponent<engine::Animator>()) anim->Play("Show");

@@ -41,9 +41,9 @@ void ContractsUI::UpdateCurrentContract() {
     if (ContractHeadUI) ContractHeadUI->SetText(ui::Loc("COM_" + std::to_string(type)));
     if (ContractDaysUI)
         ContractDaysUI->SetText(std::to_string(offer.contractDeadline) + " " + ui::Loc("DAYS"));
-    if (ContractAwardUI) ContractAwardUI->SetText("+ $" + FormatN0(offer.moneyAdds));
+    if (ContractAwardUI) ContractAwardUI->SetText("+ $" + FormatFigure(offer.moneyAdds));
     if (ContractExpUI)
-        ContractExpUI->SetText("+ " + FormatN0(offer.expAdds) + ui::Loc("OFFICE_XP"));
+        ContractExpUI->SetText("+ " + FormatFigure(offer.expAdds) + ui::Loc("OFFICE_XP"));
     if (ContractProdValue)
         ContractProdValue->SetText(std::to_string(offer.contractValue) + " " + ui::Loc("PTS"));
     const auto& types = gm.Database().Components;

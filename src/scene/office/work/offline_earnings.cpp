@@ -26,7 +26,7 @@ void GameController::_GetOfflineEarnings() {
     _offline_added = pay.amount;
     const GameManager::MoneyFlowScope flow(gm, MoneyFlow::Offline);
     gm.AddMoney(pay.amount, true);
-    const std::string line = "+ $" + FormatN0(pay.amount);
+    const std::string line = "+ $" + FormatFigure(pay.amount);
     if (pay.rule == OfflinePay::Rule::WelcomeBack) {
         if (WBEarnings) WBEarnings->SetText(line);
         Show(WelcomeBackUI);

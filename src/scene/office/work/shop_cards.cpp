@@ -54,7 +54,7 @@ void CardParts::Lock(int need_level) {
 
 void EduItem::Start() {
     parts_.Find(object());
-    if (parts_.price) parts_.price->SetText("$" + FormatN0(Price));
+    if (parts_.price) parts_.price->SetText("$" + FormatFigure(Price));
     if (parts_.headline)
         parts_.headline->SetText(ui::Loc("PC_EDUCATION_HEAD_" + std::to_string(EduIndex)));
     if (parts_.desc) parts_.desc->SetText(ui::Loc("PC_EDUCATION_DESC_" + std::to_string(EduIndex)));
@@ -108,8 +108,8 @@ void ResearchItem::UpdateItem() {
                               : (d.for_apps ? "RES_DESC_ITEM1" : "RES_DESC_ITEM2");
         Desc->SetText(ui::Loc(key));
     }
-    if (PointsUI) PointsUI->SetText(FormatN0(d.PointsNeed));
-    if (PriceUI) PriceUI->SetText(FormatN0(d.MoneyNeed));
+    if (PointsUI) PointsUI->SetText(FormatFigure(d.PointsNeed));
+    if (PriceUI) PriceUI->SetText(FormatFigure(d.MoneyNeed));
     bool opened = false;
     for (const RI_Value& r : gm.Model().research.list) {
         if (r.is_opened && r.category_id == category && r.item_id == item) opened = true;
@@ -146,7 +146,7 @@ void ResearchUIModal::UpdateTabs() {
 
 void ResearchPointsValue::Update() {
     if (auto* text = object().GetComponent<engine::Text>())
-        text->SetText(FormatN0(GM().Model().research.points));
+        text->SetText(FormatFigure(GM().Model().research.points));
 }
 
 // ------------------------------------------------------------------ fridge
@@ -155,7 +155,7 @@ void FridgeItem::Start() {
     parts_.Find(object());
     if (parts_.headline) parts_.headline->SetText(ui::Loc(HeadlineText));
     if (parts_.desc) parts_.desc->SetText(ui::Loc(DescText));
-    if (parts_.price) parts_.price->SetText("$" + FormatN0(MoneyNeed));
+    if (parts_.price) parts_.price->SetText("$" + FormatFigure(MoneyNeed));
     if (auto* t = TextAt(object(), "EatAdds")) t->SetText("+" + std::to_string(FoodAdds));
     if (auto* mood = object().FindChild("MoodAdds")) {
         if (auto* t = mood->GetComponentInChildren<engine::Text>())
@@ -224,7 +224,7 @@ void PCItem::Start() {
             parts_.desc->SetText(ui::Loc("PC_DETAIL_" + std::string(IsMonitor ? "0" : "1") + "_" +
                                          std::to_string(DetailIndex)));
         }
-        if (parts_.price) parts_.price->SetText("$" + FormatN0(d->price));
+        if (parts_.price) parts_.price->SetText("$" + FormatFigure(d->price));
         if (auto* t = TextAt(object(), "PowerAdds")) t->SetText("+" + std::to_string(d->power));
         if (auto* t = TextAt(object(), "GraphicsAdds"))
             t->SetText("+" + std::to_string(d->graphics));
@@ -306,7 +306,7 @@ void PCUIModal::UpdateTabs() {
         const int t = room.pc_tune;
         if (TuneLevel) TuneLevel->SetText(std::to_string(t + 1));
         if (TuneChance) TuneChance->SetText(ChanceText(GM().GetTuneChance()));
-        if (TunePrice) TunePrice->SetText("$" + FormatN0(GM().GetTunePrice()));
+        if (TunePrice) TunePrice->SetText("$" + FormatFigure(GM().GetTunePrice()));
     }
 }
 

@@ -15,7 +15,7 @@ using ui::ShowAndPlay;
 namespace {
 
 std::string ExpLine() {
-    return "+ " + FormatN0(GM().Model().work_info.latest_exp) + ui::Loc("OFFICE_XP");
+    return "+ " + FormatFigure(GM().Model().work_info.latest_exp) + ui::Loc("OFFICE_XP");
 }
 }  // namespace
 
@@ -114,7 +114,7 @@ void GameController::ContractEndedPnl() {
         ContractDescText->SetText(ui::Loc(on_time ? "CONTRACT_END_0" : "CONTRACT_END_1"));
     // A late job's amount is the fine, already negative: no plus sign.
     if (ContractMoneyText) {
-        ContractMoneyText->SetText((on_time ? "+ " : "") + FormatN0(w.latest_money) + "$");
+        ContractMoneyText->SetText((on_time ? "+ " : "") + FormatFigure(w.latest_money) + "$");
         ContractMoneyText->color = ui::AmountColour(w.latest_money);
     }
     PlaySound(Sfx::Coin);

@@ -54,7 +54,7 @@ void GameController::BuyResearch(int category, int item) {
 
 void GameController::ShowPCFix() {
     Show(PCFix, true);
-    if (PCFIxPrice) PCFIxPrice->SetText("$" + FormatN0(GM().GetRepairPrice()));
+    if (PCFIxPrice) PCFIxPrice->SetText("$" + FormatFigure(GM().GetRepairPrice()));
 }
 
 void GameController::RepairPC() {
