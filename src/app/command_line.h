@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "model/number_text.h"
+
 namespace quill {
 
 // Parses argv and runs what it asks: the window, a headless run, a script or `sim`.
@@ -16,11 +18,14 @@ int RunCommandLine(int argc, char** argv);
 template <class T>
 std::optional<T> ParseNumberOption(std::string_view text, T lo, T hi) {
     T value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
+        const auto parsed = ParseDouble(text);
+        if (!parsed || !std::isfinite(*parsed)) return std::nullopt;
+        value = static_cast<T>(*parsed);
+    } else {
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     }
     if (value < lo || value > hi) return std::nullopt;
     return value;

@@ -2,13 +2,13 @@
 #include "core/culture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "core/game_manager.h"
+#include "model/number_text.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -114,10 +114,8 @@ std::string FormatFigure(double value, Culture culture) {
 
 std::string NumberText(double value, Culture culture) {
     if (!std::isfinite(value)) return "0";
-    char buf[64];
     // Shortest text that reads back to the same double.
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string out(buf, res.ptr);
+    std::string out = ShortestText(value);
     if (culture == Culture::RuRU) {
         for (char& c : out)
             if (c == '.') c = ',';

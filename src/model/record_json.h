@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/number_text.h"
+
 namespace quill {
 
 using Json = nlohmann::ordered_json;
@@ -57,11 +59,7 @@ namespace detail {
 // writer prints exactly those digits.
 inline double FloatForJson(float f) {
     if (!std::isfinite(f)) return 0.0;
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    double d = 0.0;
-    std::from_chars(buf, res.ptr, d);
-    return d;
+    return ParseDouble(ShortestText(f)).value_or(0.0);
 }
 
 [[noreturn]] inline void WrongType(const std::string& where, const char* expected) {

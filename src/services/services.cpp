@@ -1,11 +1,11 @@
 // Building and pumping the service bundle.
 #include "services/services.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "model/number_text.h"
 #include "platform/platform.h"
 #include "services/desktop_analytics.h"
 #include "services/desktop_game_services.h"
@@ -145,9 +145,7 @@ std::string ParamText(const ParamValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* whole = std::get_if<std::int64_t>(&value)) return std::to_string(*whole);
     // Shortest text that reads back to the same double, never the locale's decimal comma.
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(value));
-    return ec == std::errc{} ? std::string(buffer, end) : std::string();
+    return ShortestText(std::get<double>(value));
 }
 
 }  // namespace quill::services
