@@ -15,8 +15,8 @@ namespace {
 constexpr float kDecisionInterval = 2.0f;
 
 // The office controller's constants: bot, special events, minigame.
-constexpr float kBotFirstRoll = 25, kBotMinWait = 25, kBotMaxWait = 120;
-constexpr float kEventRollInterval = 120, kEventFirstRoll = 30;
+constexpr float kBotMinWait = 25, kBotMaxWait = 120;
+constexpr float kEventRollInterval = 120;
 constexpr float kTapAdds = 0.015f;
 
 constexpr int kShareTiers = 3;

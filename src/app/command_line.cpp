@@ -192,7 +192,12 @@ int RunWindowed(const Options& o, const char* argv0) {
     so.seed = o.seed_given ? o.seed : static_cast<std::uint64_t>(std::random_device{}());
     so.windowed = true;
     so.full_log_to_stderr = o.verbose;
+#ifdef __EMSCRIPTEN__
+    // A browser's turns run after this call has gone, so the game lives off its stack.
+    Session& session = *new Session(so);
+#else
     Session session(so);
+#endif
     if (!KnownScene(session, o.scene)) return 2;
     if (!o.scene.empty()) {
         session.scenes().LoadSceneNow(o.scene);

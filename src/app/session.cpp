@@ -120,6 +120,8 @@ void Session::CreateManager() {
     manager_ = std::make_unique<GameManager>(setup);
     frame_saves_.emplace(*manager_);
     manager_->Start();
+    // The start may have set a bad file aside or kept one from before a repair.
+    engine::PersistDataFolder();
 }
 
 void Session::RunFrames(int frames, float dt) {
@@ -136,6 +138,7 @@ int Session::RunWindow() {
     window_->SetForegroundHook([this] {
         if (manager_) manager_->OnApplicationResume();
     });
+    window_->SetLeaveHook([this] { SaveOnQuit(); });
     const int status = window_->Run();
     SaveOnQuit();
     return status;

@@ -2,6 +2,9 @@
 #include "engine/window_app.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -186,67 +189,104 @@ void WindowApp::Back() {
     if (foreground_hook_) foreground_hook_();
 }
 
-int WindowApp::Run(std::function<void(float dt)> per_frame) {
-    if (!renderer_ && !Open()) return 1;
-    if (per_frame) engine_.SetFrameHook(std::move(per_frame));
+double WindowApp::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - origin_) / frequency_;
+}
+
+void WindowApp::StartLoop() {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     engine_.SetWindowShown((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0);
     engine_.SetWindowFocused((flags & SDL_WINDOW_INPUT_FOCUS) != 0);
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const Uint64 origin = SDL_GetPerformanceCounter();
-    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - origin) / freq; };
-    double last = now();
-    double banked = kStep;  // the first frame steps at once
-    double last_frame = -1.0;
-    bool first_frame = true;
-    bool moving = true;    // the picture changed lately or animates: keep the frame rate
-    bool draw_due = true;  // steps ran since the last look at the picture
+    frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    origin_ = SDL_GetPerformanceCounter();
+    last_ = Now();
+    banked_ = kStep;  // the first frame steps at once
+    last_frame_ = -1.0;
+    first_frame_ = true;
+    moving_ = true;
+    draw_due_ = true;
+}
+
+double WindowApp::Turn() {
+    const double t = Now();
+    banked_ = std::min(kMaxCatchUp, banked_ + (t - last_));
+    last_ = t;
+    // Whole steps of the time that passed, so the day clock runs as in every other run.
+    while (banked_ >= kStep && !quit_) {
+        engine_.Step(static_cast<float>(kStep));
+        banked_ -= kStep;
+        draw_due_ = true;
+    }
+    if (engine_.quit_requested()) quit_ = true;
+    if (quit_) return 0.0;
+    const bool shown = engine_.window_shown();
+    const double interval = engine_.window_focused() ? kFrame : kUnfocusedFrame;
+    const bool may_draw = t - last_frame_ >= interval - kSlack;
+    if (shown && draw_due_ && may_draw) {
+        draw_due_ = false;
+        moving_ = renderer_->DrawIfChanged(engine_.scenes(), engine_.MainCamera());
+        if (moving_) {
+            SDL_RenderPresent(sdl_renderer_);
+            last_frame_ = t;
+        }
+        if (first_frame_) {
+            first_frame_ = false;
+            DiagnosticLog::Info("First frame shown");
+            // After the first frame: opening the device (or failing to) takes a while.
+            if (options_.sound) engine_.audio().SetBackend(CreateMixerBackend());
+            last_ = Now();  // that wait is not game time to catch up
+        }
+        moving_ = moving_ || engine_.Animating();
+    }
+    // Sleep until the next step that can change what is shown, or an event.
+    const double next_step = t + (kStep - banked_);
+    double wake = 0.0;
+    if (!shown) {
+        wake = t + kHiddenPoll;
+    } else if (moving_ || woken_ || draw_due_) {
+        wake = std::max(next_step, last_frame_ + interval - kSlack);
+    } else {
+        const double timer =
+            t + std::max(0.0, static_cast<double>(engine_.NextTimerIn()) - banked_);
+        wake = std::max(next_step, std::min(t + kIdlePoll, timer));
+    }
+    woken_ = false;
+    return wake - Now();
+}
+
+// The browser paces the turns by its animation frames and pauses them in a hidden tab; the
+// events are only taken, never waited for.
+void WindowApp::BrowserTurn(void* app) {
+    auto& self = *static_cast<WindowApp*>(app);
+    self.PumpEvents(0.0);
+    if (self.woken_) self.moving_ = true;
+    self.Turn();
+}
+
+int WindowApp::Run(std::function<void(float dt)> per_frame) {
+    if (!renderer_ && !Open()) return 1;
+    if (per_frame) engine_.SetFrameHook(std::move(per_frame));
+    StartLoop();
+#ifdef __EMSCRIPTEN__
+    // A hidden page gets no more turns and a closing one none at all, so the word comes from
+    // a watch, called as the browser reports it.
+    SDL_AddEventWatch(
+        [](void* app, SDL_Event* e) {
+            auto& self = *static_cast<WindowApp*>(app);
+            const bool hidden =
+                e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN;
+            if ((hidden || e->type == SDL_APP_TERMINATING) && self.leave_hook_) self.leave_hook_();
+            return 0;
+        },
+        this);
+    // Never returns; the caller keeps what the turns use off its stack.
+    emscripten_set_main_loop_arg(&WindowApp::BrowserTurn, this, 0, 1);
+#endif
     while (!quit_) {
-        const double t = now();
-        banked = std::min(kMaxCatchUp, banked + (t - last));
-        last = t;
-        // Whole steps of the time that passed, so the day clock runs as in every other run.
-        while (banked >= kStep && !quit_) {
-            engine_.Step(static_cast<float>(kStep));
-            banked -= kStep;
-            draw_due = true;
-        }
-        if (engine_.quit_requested()) quit_ = true;
+        const double wait = Turn();
         if (quit_) break;
-        const bool shown = engine_.window_shown();
-        const double interval = engine_.window_focused() ? kFrame : kUnfocusedFrame;
-        const bool may_draw = t - last_frame >= interval - kSlack;
-        if (shown && draw_due && may_draw) {
-            draw_due = false;
-            moving = renderer_->DrawIfChanged(engine_.scenes(), engine_.MainCamera());
-            if (moving) {
-                SDL_RenderPresent(sdl_renderer_);
-                last_frame = t;
-            }
-            if (first_frame) {
-                first_frame = false;
-                DiagnosticLog::Info("First frame shown");
-                // After the first frame: opening the device (or failing to) takes a while.
-                if (options_.sound) engine_.audio().SetBackend(CreateMixerBackend());
-                last = now();  // that wait is not game time to catch up
-            }
-            moving = moving || engine_.Animating();
-        }
-        // Sleep until the next step that can change what is shown, or an event.
-        const double next_step = t + (kStep - banked);
-        double wake = 0.0;
-        if (!shown) {
-            wake = t + kHiddenPoll;
-        } else if (moving || woken_ || draw_due) {
-            wake = std::max(next_step, last_frame + interval - kSlack);
-        } else {
-            const double timer =
-                t + std::max(0.0, static_cast<double>(engine_.NextTimerIn()) - banked);
-            wake = std::max(next_step, std::min(t + kIdlePoll, timer));
-        }
-        woken_ = false;
-        PumpEvents(wake - now());
-        if (woken_) moving = true;  // input or a window change: look at the picture again
+        PumpEvents(wait);
+        if (woken_) moving_ = true;  // input or a window change: look at the picture again
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // picture and sleeps on the event queue in between.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,13 +41,23 @@ class WindowApp final {
     // Frames until the window is closed or Quit is asked; `per_frame` runs in each frame
     // after the UI events and before the components' updates. Returns the exit status.
     // The game advances in steps of 1/60 s of the time that passed, however seldom it draws.
+    // In a browser the page's animation frames drive the same turns, and Run never returns.
     int Run(std::function<void(float dt)> per_frame = {});
     void Quit() { quit_ = true; }
     // Called when the game comes back to the foreground: the window regains the focus or is
     // restored, or the platform brings the app back. Minimised or unfocused, the game runs on.
     void SetForegroundHook(std::function<void()> hook) { foreground_hook_ = std::move(hook); }
+    // Called in a browser when the page is hidden or closed: a closed tab says nothing more, so
+    // this is the last word the game gets. A desktop window never calls it.
+    void SetLeaveHook(std::function<void()> hook) { leave_hook_ = std::move(hook); }
 
   private:
+    double Now() const;
+    void StartLoop();
+    // The steps of the time that passed and a look at the picture; the seconds until the next
+    // turn can change what is shown.
+    double Turn();
+    static void BrowserTurn(void* app);
     // Waits up to `seconds` for the first event, then takes every queued one.
     void PumpEvents(double seconds);
     void HandleEvent(const SDL_Event& e);
@@ -62,7 +73,18 @@ class WindowApp final {
     bool text_input_ = false;
     bool woken_ = false;
     std::function<void()> foreground_hook_;
+    std::function<void()> leave_hook_;
     bool away_ = false;  // the first focus of a new window is no return
+
+    // The loop's clock and what it last saw, kept from one turn to the next.
+    std::uint64_t origin_ = 0;
+    double frequency_ = 1.0;
+    double last_ = 0.0;
+    double banked_ = 0.0;
+    double last_frame_ = -1.0;
+    bool first_frame_ = true;
+    bool moving_ = true;    // the picture changed lately or animates: keep the frame rate
+    bool draw_due_ = true;  // steps ran since the last look at the picture
 };
 
 // A message box for a player who started the game from the desktop and sees no terminal;

@@ -5,6 +5,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -210,6 +213,7 @@ FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) 
     if (g_flush_writes && !SyncFd(fd, temp, true)) return fail(true);
     if (::close(fd) != 0) return fail(false);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(false);
+    PersistDataFolder();
     if (!g_flush_writes) return {true, {}, 0};
     // Until the folder is flushed, a power cut can bring back the old file or none.
     return SyncFolder(FolderOf(path));
@@ -229,6 +233,15 @@ FileResult CreateFoldersDurably(const fs::path& folder) {
 
 void SetFlushWrites(bool flush) {
     g_flush_writes = flush;
+}
+
+void PersistDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's script (web/pre.js) copies the folder back to IndexedDB, one copy at a time.
+    EM_ASM({
+        if (Module.quillPersist) Module.quillPersist();
+    });
+#endif
 }
 
 void SetSyncObserverForTests(std::function<void(const fs::path&)> observer) {
@@ -270,6 +283,15 @@ DataFolderLock::Result DataFolderLock::Acquire(const fs::path& folder) {
         error_ = std::strerror(err);
         return Result::Unusable;
     }
+#ifdef __EMSCRIPTEN__
+    // Tabs of one site share its IndexedDB, not their files or locks: the page asked the
+    // browser for a lock of its own before the game started (web/pre.js).
+    if (EM_ASM_INT({ return Module.quillTabHoldsLock == false ? 1 : 0; }) != 0) {
+        ::close(fd);
+        error_ = "another tab of the game is using it";
+        return Result::InUse;
+    }
+#endif
     fd_ = fd;
     RemoveStrayTempFiles(folder);
     return Result::Locked;

@@ -37,6 +37,10 @@ FileResult WriteWholeFileAtomic(const std::filesystem::path& path, std::string_v
 // folder that nothing outlives, as the simulator's own temporary one, needs no flushes; the
 // write stays atomic.
 void SetFlushWrites(bool flush);
+// Where the data folder is a copy in memory of a store kept elsewhere (a browser's IndexedDB),
+// hands its changes to that store; nothing where the folder is on a disk. Every atomic write
+// does it; a caller that moved or removed files in the folder asks for it.
+void PersistDataFolder();
 // Creates `folder` and its missing parents, each flushed into its own parent.
 FileResult CreateFoldersDurably(const std::filesystem::path& folder);
 // Sees every file and folder flushed to the disk: the only witness of durability short of
