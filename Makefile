@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play build test bench soak stress fuzz format format-check deps clean
+.PHONY: play build test web play-web test-web bench soak stress fuzz format format-check deps clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,26 @@ test: deps build/release/Makefile
 	cmake --build build/test -j $(JOBS)
 	cmake --build build/release -j $(JOBS) --target quillmoor
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The browser version: its libraries are built from Debian's sources once (scripts/build-web-deps),
+# then build/web/quillmoor.html with the assets packed beside it. Node finds Debian's acorn only
+# when told, and rejects the option emcmake would give CMake's test-program runner.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@JOBS=$(JOBS) scripts/build-web-deps
+	$(WEB_ENV) emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build build/web -j $(JOBS) --target quillmoor
+	@ls -l build/web/quillmoor.html build/web/quillmoor.js build/web/quillmoor.wasm build/web/quillmoor.data
+
+WEB_PORT ?= 8080
+play-web: web
+	@echo "Quillmoor in a browser: http://127.0.0.1:$(WEB_PORT)/quillmoor.html (Ctrl+C stops)"
+	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# Headless Chromium plays the page; the desktop build finds where its clicks land.
+test-web: web build
+	tests/web/smoke.sh build/release/quillmoor build/web
 
 # The window benchmarks run on a virtual display when there is none.
 bench: build
