@@ -124,7 +124,7 @@ TEST_F(AutoplayerTest, OfficesAddPlacesOnceAndFromTheirLevel) {
     EXPECT_FALSE(player().BuyOffice(0));  // locked below level 8
     p.level = 8;
     ASSERT_TRUE(player().BuyOffice(0));
-    EXPECT_EQ(p.money, 125000);
+    EXPECT_EQ(p.money, 155000);
     EXPECT_EQ(model().team.max_team, 2);
     EXPECT_EQ(model().game_state.current_room, 1);
     EXPECT_FALSE(player().BuyOffice(0));  // owned

@@ -214,11 +214,11 @@ TEST_F(ProjectWizardTest, TheWizardStaysShutWhileWorkRunsOrAProjectIsOnSale) {
 TEST_F(ProjectWizardTest, StartingWithoutTheMoneyOpensTheFundsAndKeepsTheWizardOnItsStep) {
     wizard().ShowProjects();
     wizard().ChooseProjectType(0);
-    wizard().ChooseProjectPlatfom(0, 2);
-    wizard().ChooseProjectGenre(0, 3);
+    wizard().ChooseProjectPlatfom(0, 1);
+    wizard().ChooseProjectGenre(0, 1);
     wizard().ChooseProjectTheme(0);
-    wizard().ChooseProjectTech(0, 3);
-    wizard().ChooseProjectOther(0, 2);
+    wizard().ChooseProjectTech(0, 1);
+    wizard().ChooseProjectOther(0, 1);
     const double price = wizard()._project_price;
     for (const double money : {price - 1, price}) {
         model().player_info.money = money;

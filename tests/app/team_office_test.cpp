@@ -91,7 +91,7 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
         double exp;
     };
     const Case cases[] = {
-        {0, 75000, 2, 0}, {1, 500000, 3, 800}, {2, 4500000, 4, 1600}, {3, 40000000, 5, 2400}};
+        {0, 45000, 2, 0}, {1, 500000, 3, 800}, {2, 4500000, 4, 1600}, {3, 40000000, 5, 2400}};
     Open();
     int max_team = model().team.max_team;
     for (const Case& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
 }
 
 TEST_F(TeamOfficeTest, AnOfficeTooDearOpensTheFundsPanelAndChangesNothing) {
-    model().player_info.money = 74999;
+    model().player_info.money = 44999;
     Open();
     Tap("Canvas/TeamButton");
     Tap(std::string(kTeam) + "OfficesButton");
@@ -129,7 +129,7 @@ TEST_F(TeamOfficeTest, AnOfficeTooDearOpensTheFundsPanelAndChangesNothing) {
     EXPECT_FALSE(model().game_state.office_0);
     EXPECT_EQ(model().team.max_team, 0);
     EXPECT_EQ(model().game_state.current_room, 0);
-    EXPECT_DOUBLE_EQ(model().player_info.money, 74999);
+    EXPECT_DOUBLE_EQ(model().player_info.money, 44999);
     EXPECT_TRUE(Shown("Canvas/BankUI"));
     // Our windows are drawn over the funds panel, so none of them may stay open on it.
     EXPECT_FALSE(Shown("Canvas/OfficeUI"));

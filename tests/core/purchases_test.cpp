@@ -224,7 +224,7 @@ TEST_F(PurchaseTest, AnOfficeAddsItsPlacesMovesThePlayerInAndSwitchesOnlyToOwned
 }
 
 TEST_F(PurchaseTest, AProjectIsPricedByItsChoicesAndPaidWhenStarted) {
-    // Platform 0 (2 points), genre 1 (3), tech 3 (10), add-on 0 (2), theme 2: a game.
+    // Platform 0 (1 point), genre 1 (1), tech 3 (3), add-on 0 (1), theme 2: a game.
     ProjectInfo project;
     project.project_type = 0;
     project.project_platform = 0;
@@ -232,18 +232,18 @@ TEST_F(PurchaseTest, AProjectIsPricedByItsChoicesAndPaidWhenStarted) {
     project.project_theme = 2;
     project.project_tech = 3;
     project.project_other = 0;
-    EXPECT_EQ(gm().GetProjectPoints(project), 20 + 4 + 6 + 20 + 20 + 4);
-    EXPECT_EQ(gm().GetProjectPrice(project), 30000 + 20000 + 4500 + 25000 + 15000 + 3000);
+    EXPECT_EQ(gm().GetProjectPoints(project), 20 + 2 + 2 + 20 + 6 + 2);
+    EXPECT_EQ(gm().GetProjectPrice(project), 30000 + 10000 + 1500 + 25000 + 4500 + 1500);
     project.project_type = 1;
-    EXPECT_EQ(gm().GetProjectPrice(project), 20000 + 20000 + 4500 + 25000 + 15000 + 3000);
+    EXPECT_EQ(gm().GetProjectPrice(project), 20000 + 10000 + 1500 + 25000 + 4500 + 1500);
 
-    model().player_info.money = 87499;
+    model().player_info.money = 62499;
     EXPECT_EQ(gm().BuyProject(project), Purchase::NoMoney);
-    model().player_info.money = 87500;
+    model().player_info.money = 62500;
     ASSERT_EQ(gm().BuyProject(project), Purchase::Done);
     EXPECT_EQ(model().player_info.money, 0);
-    EXPECT_EQ(model().project.project_price, 87500);
-    EXPECT_EQ(model().work_info.max_points, 74);
+    EXPECT_EQ(model().project.project_price, 62500);
+    EXPECT_EQ(model().work_info.max_points, 52);
     EXPECT_EQ(gm().BuyProject(project), Purchase::Busy);
 }
 

@@ -366,7 +366,7 @@ TEST(Shop, ShippedShopLoadsWithThreeCoursesPerPerkAndTheFourOffices) {
     }
     EXPECT_GE(s.Fridge.size(), 6u);
     // The office shop sells what the office rules charge and grant.
-    const double prices[] = {75000, 500000, 4500000, 40000000};
+    const double prices[] = {45000, 500000, 4500000, 40000000};
     const int places[] = {2, 3, 4, 5};
     for (int o = 0; o < 4; ++o) {
         EXPECT_EQ(s.Offices[o].price, prices[o]);
