@@ -279,5 +279,11 @@ try {
 } finally {
   await browser.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  // The browser's helper processes may still be writing there: a folder left in the temporary
+  // directory is no failure of the game.
+  try {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (error) {
+    console.log(`note: the browser profile ${profile} was left behind (${error.code})`);
+  }
 }
