@@ -75,6 +75,7 @@ void Engine::DispatchPointer() {
             button && button->interactable() && button->IsActiveAndEnabled() ? button : nullptr;
         InputField* field = HandlerAbove<InputField>(hit);
         Focus(field && field->interactable ? field : nullptr);
+        if (focused_) focused_->PlaceCaretAt(at);
     }
     if (input_.PointerReleasedThisFrame(&at)) {
         Button* was = pressed_;

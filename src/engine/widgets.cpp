@@ -153,7 +153,7 @@ void InputField::SetText(std::string text) {
     }
     if (text == text_) return;
     text_ = std::move(text);
-    caret_ = std::min(caret_, Utf8Length(text_));
+    caret_ = Utf8Length(text_);
     Refresh();
     on_value_changed.Raise(text_);
 }
@@ -200,6 +200,32 @@ void InputField::Delete() {
     blink_ = 0.0f;
     Refresh();
     on_value_changed.Raise(text_);
+}
+
+void InputField::PlaceCaretAt(Vec2 screen) {
+    blink_ = 0.0f;
+    caret_ = Utf8Length(text_);
+    if (!label || text_.empty()) return;
+    const RectF box = label->object().ScreenRect();
+    const TextFit& fit = label->Fitted({box.w, box.h});
+    if (!fit.measured || fit.layout.lines.size() != 1) return;
+    float x = box.x;
+    const auto width = static_cast<float>(fit.layout.width);
+    if (label->align == HAlign::Center) x += (box.w - width) * 0.5f;
+    if (label->align == HAlign::Right) x += box.w - width;
+    // The boundary nearest to the click: before the first character whose middle is past it.
+    float before = 0.0f;
+    for (std::size_t i = 0; i < Utf8Length(text_); ++i) {
+        const auto prefix =
+            LayOutText({{text_.substr(0, ByteOffset(text_, i + 1)), label->bold}}, fit.size, 0);
+        if (!prefix) return;
+        const auto after = static_cast<float>(prefix->width);
+        if (screen.x < x + (before + after) * 0.5f) {
+            caret_ = i;
+            return;
+        }
+        before = after;
+    }
 }
 
 void InputField::MoveCaret(int by) {

@@ -140,6 +140,8 @@ class Button final : public Component {
 class InputField final : public Component {
   public:
     const std::string& text() const { return text_; }
+    // Replaces the text (a suggested name, a loaded value); the caret goes to its end, so
+    // what is typed next follows it.
     void SetText(std::string text);
     // Characters (not bytes); 0 means no limit.
     int character_limit = 0;
@@ -162,6 +164,9 @@ class InputField final : public Component {
     void Backspace();
     void Delete();  // the character after the caret
     void MoveCaret(int by);
+    // A click at `screen` (canvas pixels) puts the caret between the characters nearest to it,
+    // at the end when it is past the text, as desktop fields do.
+    void PlaceCaretAt(Vec2 screen);
 
   protected:
     void Start() override;

@@ -206,6 +206,41 @@ TEST_F(EngineTest, WorldHitTestGoesThroughTheCameraToTheTopmostCollider) {
     EXPECT_EQ(app.engine().OverlapPoint(camera->ScreenToWorld(bot_on_screen)), nullptr);
 }
 
+TEST_F(EngineTest, AClickPutsTheCaretWhereItLandsAndASuggestedTextLeavesItAtTheEnd) {
+    InputField* field = nullptr;
+    Text* label = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& o = s.CreateObject("Name");
+        o.rect = RectTransform::Centered({600.0f, 100.0f});
+        o.AddComponent<Image>();
+        field = &o.AddComponent<InputField>();
+        SceneObject& shown = o.CreateChild("Text");
+        shown.rect = RectTransform::Stretch();
+        label = &shown.AddComponent<Text>("", 40);
+        label->align = HAlign::Left;
+    });
+    Frame();
+    field->SetText("Ivan");
+    EXPECT_EQ(field->caret(), 4u) << "typing goes after a suggested name";
+    const RectF box = label->object().ScreenRect();
+    const TextFit& fit = label->Fitted({box.w, box.h});
+    if (!fit.measured) GTEST_SKIP() << "no fonts to measure with";
+    const float two = static_cast<float>(LayOutText({{"Iv", false}}, fit.size, 0)->width);
+    const float y = box.y + box.h * 0.5f;
+    const std::pair<float, std::size_t> clicks[] = {
+        {box.x + 1.0f, 0u}, {box.x + two + 1.0f, 2u}, {box.x + box.w - 5.0f, 4u}};
+    for (const auto& [x, caret] : clicks) {
+        app.TapAt({x, y});
+        EXPECT_TRUE(field->focused());
+        EXPECT_EQ(field->caret(), caret) << "a click at " << x - box.x;
+    }
+    app.TapAt({box.x + 1.0f, y});
+    app.input().InjectText("O");
+    app.input().InjectKey(Key::Delete);
+    Frame();
+    EXPECT_EQ(field->text(), "Ovan");
+}
+
 TEST_F(EngineTest, InputFieldTakesTypingWithinItsLimitInCharacters) {
     InputField* field = nullptr;
     std::string ended;
