@@ -31,9 +31,13 @@ double GameManager::GetLevel() const {
     return game_data.player_info.level;
 }
 
+double GameManager::GetMoneyGainFactor() const {
+    return game_data.game_state.has_kitty ? 2.0 : 1.0;
+}
+
 void GameManager::AddMoney(double new_currency, bool save_game) {
     double gain = new_currency;
-    if (game_data.game_state.has_kitty && gain > 0) gain *= 2;
+    if (gain > 0) gain *= GetMoneyGainFactor();
     auto& money = game_data.player_info.money;
     const double before = money;
     money += gain;
@@ -95,6 +99,7 @@ double GameManager::TotalExp(const BasePlayer& player) {
 void GameManager::_BindCurrenciesOperations(OperationTable& t) {
     t.Bind("GetMoney", &GameManager::GetMoney);
     t.Bind("AddMoney", &GameManager::AddMoney);
+    t.Bind("GetMoneyGainFactor", &GameManager::GetMoneyGainFactor);
     t.Bind("GetDiamonds", &GameManager::GetDiamonds);
     t.Bind("AddDiamonds", &GameManager::AddDiamonds);
     t.Bind("GetLevel", &GameManager::GetLevel);

@@ -190,6 +190,8 @@ class GameManager final {
         GameManager& gm_;
         MoneyFlow outer_;
     };
+    // What AddMoney multiplies a gain by: 2 while the cat lives in the office, else 1.
+    double GetMoneyGainFactor() const;
     double GetDiamonds() const;
     void AddDiamonds(double new_currency, bool save_game);
     double GetLevel() const;

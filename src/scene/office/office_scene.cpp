@@ -99,6 +99,8 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     };
     currency("MoneyLabel", "office/coin", 480, 384, true);
     currency("RocketsLabel", "office/rocket", 878, 196, false);
+    // While the cat is in the office, every gain of money counts twice: a tag under the money.
+    ui::MoneyGainBadge(hud, "MoneyGainBadge", TopLeft({744, 98}, {120, 40}));
 
     // The five needs.
     SceneObject& needs = hud.CreateChild("Needs");

@@ -422,6 +422,33 @@ SceneObject& MakeFullTextTip(SceneObject& canvas) {
     return host;
 }
 
+void GainBadge::Update() {
+    const double factor = GameManager::Instance()->GetMoneyGainFactor();
+    const bool shown = factor > 1.0 && (!applies || applies());
+    Show(tag, shown);
+    if (shown && label) label->SetText("\u00d7" + FormatN0(factor));
+}
+
+GainBadge& MoneyGainBadge(SceneObject& parent, const std::string& name, RectTransform rect) {
+    SceneObject& tag = parent.CreateChild(name);
+    tag.rect = rect;
+    auto& back = tag.AddComponent<engine::Image>("ui/button", kTeal);
+    back.slice = 18.0f;
+    back.raycast_target = false;
+    const float h = rect.size.y;
+    Icon(tag, "Icon", "office/cat", TopLeft({4.0f, 2.0f}, {h * 1.2f, h - 4.0f}));
+    auto& label = Label(tag, "Factor", "", static_cast<int>(h * 0.6f),
+                        TopLeft({h * 1.2f + 6.0f, 0.0f}, {rect.size.x - h * 1.2f - 10.0f, h}),
+                        kCream, engine::HAlign::Center);
+    label.bold = true;
+    label.wrap = false;
+    auto& badge = parent.AddComponent<GainBadge>();
+    badge.tag = &tag;
+    badge.label = &label;
+    tag.SetActive(false);
+    return badge;
+}
+
 void PopIn(SceneObject& o) {
     auto& anim = o.AddComponent<engine::Animator>();
     anim.AddState("Show",

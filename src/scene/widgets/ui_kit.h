@@ -197,6 +197,23 @@ class FullTextTip final : public engine::Component {
 };
 // The canvas's tip, on the notices layer: build it after every other panel.
 engine::SceneObject& MakeFullTextTip(engine::SceneObject& canvas);
+
+// The tag by an amount of money the rules multiply, with the cat's picture and "×2": shown
+// while the core's money gain factor is above 1 and `applies` (when set) says the amount is
+// a gain the factor touches.
+class GainBadge final : public engine::Component {
+  public:
+    engine::SceneObject* tag = nullptr;
+    engine::Text* label = nullptr;
+    std::function<bool()> applies;
+
+  protected:
+    void Update() override;
+};
+// Builds the tag `name` in `parent` and the GainBadge on `parent` that shows it.
+GainBadge& MoneyGainBadge(engine::SceneObject& parent, const std::string& name,
+                          engine::RectTransform rect);
+
 // A pop-in animation, played whenever the object is shown.
 void PopIn(engine::SceneObject& o);
 

@@ -220,6 +220,7 @@ void BuildRoom(SceneObject& canvas, GameController& gc) {
     SceneObject& pc = room.CreateChild("PCParts");
     pc.rect = TopLeft({720, 400}, {520, 220});
     auto& pcc = pc.AddComponent<PCController>();
+    pcc.Spot = &Icon(pc, "Spot", "office/pc_spot", TopLeft({150, 20}, {230, 190})).object();
     pcc.PCMonitor = &Icon(pc, "Monitor", "office/monitor", TopLeft({150, 20}, {230, 190}));
     pcc.PCBlock = &Icon(pc, "Case", "office/pc_case", TopLeft({400, 60}, {100, 170}));
     pcc.Damaged = &Icon(pc, "Damaged", "office/smoke", TopLeft({190, -40}, {150, 120})).object();

@@ -124,8 +124,13 @@ void FridgeUIController::DoAction(bool /*enable*/) {
 }
 
 void PCUIController::ShowActionPanel() {
-    OpenBeside(ActionUI, object());
     const auto& room = GM().Model().room_state;
+    // An empty spot on the desk has nothing to use yet: it opens the PC shop.
+    if (!room.is_damaged && room.pc_monitor == -1 && room.pc_box == -1 && Controller) {
+        Controller->ShowPCUpgrade();
+        return;
+    }
+    OpenBeside(ActionUI, object());
     auto show = [](engine::Button* b, bool shown) {
         if (b) b->object().SetActive(shown);
     };
@@ -195,6 +200,7 @@ void PCController::RefreshParts() {
     };
     fit(PCMonitor, room.pc_monitor, gm.Database().PC_Monitors);
     fit(PCBlock, room.pc_box, gm.Database().PC_Blocks);
+    Show(Spot, room.pc_monitor == -1 && room.pc_box == -1);
 }
 
 void PCController::RefreshDamage() {

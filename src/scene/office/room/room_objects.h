@@ -115,6 +115,8 @@ class PCController final : public engine::Component {
     engine::Image* PCBlock = nullptr;
     engine::Image* PCMonitor = nullptr;
     engine::SceneObject* Damaged = nullptr;
+    // The empty place on the desk, drawn until a first part of the PC is bought.
+    engine::SceneObject* Spot = nullptr;
 
   protected:
     void Start() override;

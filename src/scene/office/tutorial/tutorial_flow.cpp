@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "scene/widgets/ui_kit.h"
 
 namespace quill {
 
@@ -145,6 +146,52 @@ void TutorialManager::GoToNextTutorial() {
     if (!gm.Model().player_info.tutorial_launched) return;  // the last step ends it
     GetTutorialState();
     if (n == 4 && PC_UI) PC_UI->SetActive(false);
+}
+
+std::vector<std::string> TutorialPointer::TargetsOf(int step) {
+    switch (step) {
+        case 3:
+        case 4:
+            return {"Canvas/PCActions/UpgradeButton", "Canvas/Room/PC"};
+        case 6:
+        case 7:
+            return {"Canvas/ContractBrowser/Card/Offer/TakeButton",
+                    "Canvas/ActionBar/ContractsButton"};
+        case 8:
+            return {"Canvas/WorkBars/WorkBar"};
+        case 10:
+        case 11:
+            return {"Canvas/FridgeUI/Card/Food0/BuyButton", "Canvas/FridgeActions/OpenButton",
+                    "Canvas/Room/Fridge"};
+        default:
+            return {};
+    }
+}
+
+void TutorialPointer::LateUpdate() {
+    constexpr float kMargin = 14.0f;
+    target_ = nullptr;
+    const auto& p = GM().Model().player_info;
+    if (p.tutorial_launched) {
+        for (const std::string& path : TargetsOf(p.tutorial_step)) {
+            engine::SceneObject* o = scene().Find(path);
+            if (o && o->ActiveInHierarchy()) {
+                target_ = o;
+                break;
+            }
+        }
+    }
+    // Over an open window, a ring on the room beneath would point through it.
+    engine::SceneObject& canvas = *object().parent();
+    if (const auto* rule = canvas.GetComponent<ui::EscapeRule>(); target_ && rule) {
+        if (engine::SceneObject* open = rule->Target(); open && open != &ui::TopLevel(*target_))
+            target_ = nullptr;
+    }
+    ui::Show(ring, target_ != nullptr);
+    if (!target_ || !ring) return;
+    const engine::RectF r = target_->ScreenRect();
+    ring->rect =
+        ui::TopLeft({r.x - kMargin, r.y - kMargin}, {r.w + 2 * kMargin, r.h + 2 * kMargin});
 }
 
 }  // namespace quill

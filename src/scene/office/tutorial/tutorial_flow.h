@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/event.h"
 #include "engine/audio.h"
@@ -31,6 +33,25 @@ class TutorialManager final : public engine::Component {
 
     Subscription pc_details_;
     Subscription contract_started_;
+};
+
+// Points at what the tutorial's current step waits for (the PC spot, the contracts button,
+// the work bar, the fridge, or the button that comes next in the panel they open) with a
+// pulsing ring on the tutorial layer. It hides while a window is open that the target is not
+// in, and when the step waits for nothing in the office.
+class TutorialPointer final : public engine::Component {
+  public:
+    engine::SceneObject* ring = nullptr;
+    // The object pointed at in this frame, or null.
+    engine::SceneObject* target() const { return target_; }
+    // The paths tried for a step, the first shown one wins.
+    static std::vector<std::string> TargetsOf(int step);
+
+  protected:
+    void LateUpdate() override;
+
+  private:
+    engine::SceneObject* target_ = nullptr;
 };
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "engine/animator.h"
 #include "engine/assets.h"
 #include "model/shop.h"
 #include "platform/platform.h"
@@ -91,6 +92,9 @@ void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
         return &Label(offer, name, "", 34, TopLeft({480, y}, {560, 54}));
     };
     browser.ContractAwardUI = line("Award", "office/coin", 232);
+    // The pay is doubled by the cat: the card says so beside the amount.
+    browser.ContractAwardUI->object().rect = TopLeft({480, 232}, {420, 54});
+    ui::MoneyGainBadge(offer, "GainBadge", TopLeft({910, 232}, {130, 54}));
     browser.ContractExpUI = line("Exp", "office/star", 296);
     browser.ContractDaysUI = line("Days", "office/clock", 360);
     browser.ContractProdValue = line("Volume", "office/contract", 424);
@@ -323,8 +327,12 @@ void BuildEndPanels(SceneObject& canvas, GameController& gc) {
     gc.ContractEndIcons = {"office/end_ok", "office/end_late"};
     gc.ContractDescText = &Label(ct, "Desc", "", 32, TopLeft({250, 30}, {480, 100}));
     gc.ContractDescText->bold = true;
-    gc.ContractMoneyText = &Label(ct, "Money", "", 40, TopLeft({250, 140}, {480, 56}), ui::kTeal);
+    gc.ContractMoneyText = &Label(ct, "Money", "", 40, TopLeft({250, 140}, {340, 56}), ui::kTeal);
     gc.ContractMoneyText->bold = true;
+    // A fine is not doubled; the pay of a job done in time is.
+    ui::MoneyGainBadge(ct, "GainBadge", TopLeft({600, 141}, {130, 54})).applies = [] {
+        return GM().Model().work_info.latest_money > 0;
+    };
     gc.work[0].end_exp = &Label(ct, "Exp", "", 34, TopLeft({250, 204}, {480, 56}), ui::kMuted);
     gc.work[0].end_panel = &ct;
 
@@ -522,6 +530,16 @@ void BuildTutorial(SceneObject& canvas, GameController& gc) {
     root.rect = RectTransform::Stretch();
     auto& tm = root.AddComponent<TutorialManager>();
     tm.PC_UI = gc.PCStore;
+    // Made before the pages, which draw over it.
+    SceneObject& ring = root.CreateChild("Highlight");
+    auto& ring_image = ring.AddComponent<engine::Image>("ui/highlight");
+    ring_image.slice = 30.0f;
+    ring_image.raycast_target = false;
+    ring.AddComponent<engine::Animator>().AddState("Pulse", engine::AnimationClip(1.2f, true)
+                                                                .Fade(1.0f, 0.55f, 0.0f, 0.6f)
+                                                                .Fade(0.55f, 1.0f, 0.6f, 0.6f));
+    ring.SetActive(false);
+    root.AddComponent<TutorialPointer>().ring = &ring;
     for (int i = 0; i < TutorialManager::kPages; ++i) {
         SceneObject& page = root.CreateChild("Page" + std::to_string(i));
         page.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1120.0f, 270.0f});
