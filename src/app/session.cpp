@@ -101,6 +101,12 @@ Session::Session(SessionOptions options)
         if (manager_) manager_->WritePendingSave();
     });
     CreateManager();
+    // The settings keep the window's mode; F11, Alt+Enter and the settings' button change it.
+    engine().SetFullscreen(manager_->Settings().fullscreen);
+    fullscreen_sub_ = engine().on_fullscreen.Add([this](bool on) {
+        manager_->SetFullscreen(on);
+        manager_->SaveSettings();
+    });
 }
 
 Session::~Session() {
@@ -134,12 +140,18 @@ void Session::RunFrames(int frames, float dt) {
 int Session::RunWindow() {
     if (!window_) return 1;
     engine::InstallSdlDesktopHooks();
+    const SettingsModel& s = manager_->Settings();
+    if (s.window_width > 0 && s.window_height > 0)
+        window_->SetPlacement({s.window_x, s.window_y, s.window_width, s.window_height});
     if (!window_->Open()) return 1;
     window_->SetForegroundHook([this] {
         if (manager_) manager_->OnApplicationResume();
     });
     window_->SetLeaveHook([this] { SaveOnQuit(); });
     const int status = window_->Run();
+    const engine::WindowPlacement& at = window_->placement();
+    manager_->SetWindowPlacement(at.x, at.y, at.width, at.height);
+    manager_->SaveSettings();
     SaveOnQuit();
     return status;
 }

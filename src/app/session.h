@@ -106,6 +106,7 @@ class Session final {
     // Frames drive the manager: its saves wait for the end of the frame (or the script's
     // next command), and go before the manager does.
     std::optional<GameManager::SaveBatch> frame_saves_;
+    Subscription fullscreen_sub_;
 };
 
 // The assets folder: the one given, else beside the executable, else the source tree's.

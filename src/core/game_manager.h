@@ -444,6 +444,9 @@ class GameManager final {
     void SetQualityMode(int mode);
     // 0 grouped, 1 short (Notation); any other value is kept out.
     void SetNumberNotation(int notation);
+    void SetFullscreen(bool on);
+    // Where the desktop window was left, for the next start.
+    void SetWindowPlacement(int x, int y, int width, int height);
     // Classes 0 to 2; any other writes no perks, so the record keeps its defaults.
     void ApplyClassProfile(int classn);
     // The new character, its class's perks, the starting money and rockets, the cat, posters.

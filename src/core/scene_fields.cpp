@@ -57,6 +57,15 @@ void GameManager::SetNumberNotation(int notation) {
         notation == static_cast<int>(Notation::Short))
         game_settings.number_notation = notation;
 }
+void GameManager::SetFullscreen(bool on) {
+    game_settings.fullscreen = on;
+}
+void GameManager::SetWindowPlacement(int x, int y, int width, int height) {
+    game_settings.window_x = x;
+    game_settings.window_y = y;
+    game_settings.window_width = width;
+    game_settings.window_height = height;
+}
 
 void GameManager::ApplyClassProfile(int classn) {
     if (classn < 0 || classn >= static_cast<int>(kClassProfiles.size())) return;

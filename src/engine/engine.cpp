@@ -50,6 +50,8 @@ void Engine::Step(float dt) {
     time_.delta = dt;
     ++time_.frame;
     input_.BeginFrame();
+    if (input_.TakeKeyDown(Key::F11) || input_.TakeKeyDown(Key::Enter, kModAlt))
+        SetFullscreen(!fullscreen_);
     DispatchPointer();
     if (hook_) hook_(dt);
     scenes_->RunStart();
@@ -127,6 +129,12 @@ bool Engine::Animating() const {
     if (pressed_ || focused_) return true;
     return std::any_of(animators_.begin(), animators_.end(),
                        [](const Animator* a) { return a->Animating(); });
+}
+
+void Engine::SetFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
+    on_fullscreen.Raise(on);
 }
 
 void Engine::SetWindowShown(bool shown) {

@@ -81,6 +81,11 @@ class Engine final {
     // condition every frame); a large number when no sequence runs.
     float NextTimerIn() const { return sequences_.NextWakeIn(); }
 
+    // Full screen or a window: the one state the window follows, F11 and Alt+Enter toggle it.
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    Event<bool> on_fullscreen;  // raised on every change
+
     // The player asked to leave the game; the window's loop ends after this frame.
     void RequestQuit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -112,6 +117,7 @@ class Engine final {
     std::vector<Animator*> animators_;
     std::vector<Camera*> cameras_;
     bool quit_requested_ = false;
+    bool fullscreen_ = false;
     bool window_shown_ = true;
     bool window_focused_ = true;
     std::unique_ptr<SceneManager> scenes_;  // last, so scenes go before what they use

@@ -24,8 +24,13 @@ bool Input::GetKeyDown(Key key) const {
 }
 
 std::optional<KeyPress> Input::TakeKeyDown(Key key) {
-    const auto it =
-        std::find_if(keys_.begin(), keys_.end(), [key](const KeyPress& k) { return k.key == key; });
+    return TakeKeyDown(key, kModNone);
+}
+
+std::optional<KeyPress> Input::TakeKeyDown(Key key, unsigned mods) {
+    const auto it = std::find_if(keys_.begin(), keys_.end(), [key, mods](const KeyPress& k) {
+        return k.key == key && (k.mods & mods) == mods;
+    });
     if (it == keys_.end()) return std::nullopt;
     const KeyPress press = *it;
     keys_.erase(it);

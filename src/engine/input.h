@@ -76,6 +76,8 @@ class Input final {
     const std::vector<KeyPress>& keys_pressed() const { return keys_; }
     // The first press of `key` this frame, taken so that no later reader acts on it too.
     std::optional<KeyPress> TakeKeyDown(Key key);
+    // The same, for a press with at least the modifiers `mods` held.
+    std::optional<KeyPress> TakeKeyDown(Key key, unsigned mods);
 
     // The primary pointer: the first touch, else the left mouse button.
     bool PointerPressedThisFrame(Vec2* at = nullptr) const;

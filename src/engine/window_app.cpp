@@ -54,14 +54,61 @@ WindowApp::~WindowApp() {
     if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+WindowPlacement FitWindow(const WindowPlacement& usable) {
+    // Room for the frame and title bar the window manager adds around the window.
+    constexpr int kMargin = 40;
+    constexpr int kTitle = 36;
+    const int w_room = std::max(320, usable.width - 2 * kMargin);
+    const int h_room = std::max(180, usable.height - 2 * kMargin - kTitle);
+    int w = std::min(w_room, h_room * 16 / 9);
+    int h = w * 9 / 16;
+    WindowPlacement fit;
+    fit.width = w;
+    fit.height = h;
+    fit.x = usable.x + (usable.width - w) / 2;
+    fit.y = usable.y + (usable.height - h + kTitle) / 2;
+    return fit;
+}
+
+namespace {
+
+WindowPlacement Usable(int display) {
+    SDL_Rect r{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) SDL_GetDisplayBounds(display, &r);
+    return {r.x, r.y, r.w, r.h};
+}
+
+// The saved place when its middle is on a display now, shrunk to fit it; else the fit of the
+// first display.
+WindowPlacement Placement(const std::optional<WindowPlacement>& saved) {
+    if (saved && saved->width > 0 && saved->height > 0) {
+        const int cx = saved->x + saved->width / 2, cy = saved->y + saved->height / 2;
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            const WindowPlacement u = Usable(d);
+            if (cx < u.x || cy < u.y || cx >= u.x + u.width || cy >= u.y + u.height) continue;
+            WindowPlacement p = *saved;
+            p.width = std::min(p.width, u.width);
+            p.height = std::min(p.height, u.height);
+            p.x = std::clamp(p.x, u.x, u.x + u.width - p.width);
+            p.y = std::clamp(p.y, u.y, u.y + u.height - p.height);
+            return p;
+        }
+    }
+    return FitWindow(Usable(0));
+}
+
+}  // namespace
+
 bool WindowApp::Open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         DiagnosticLog::Error(std::string("No display: ") + SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    placement_ = Placement(options_.placement);
+    Uint32 window_flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (engine_.fullscreen()) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), placement_.x, placement_.y, placement_.width,
+                               placement_.height, window_flags);
     if (!window_) {
         DiagnosticLog::Error(std::string("Window not opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -79,6 +126,11 @@ bool WindowApp::Open() {
     SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(kCanvasWidth),
                              static_cast<int>(kCanvasHeight));
     renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+    fullscreen_sub_ = engine_.on_fullscreen.Add([this](bool on) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            DiagnosticLog::Warning(std::string("Full screen not switched: ") + SDL_GetError());
+        renderer_->Invalidate();
+    });
     InstallSdlDesktopHooks();
     return true;
 }
@@ -119,8 +171,12 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                     engine_.SetWindowFocused(false);
                     Away();
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MOVED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    RememberPlacement();
+                    renderer_->Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                     renderer_->Invalidate();
                     break;
                 default:
@@ -161,6 +217,13 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
             return;
     }
     woken_ = true;
+}
+
+void WindowApp::RememberPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
 }
 
 void WindowApp::PumpEvents(double seconds) {

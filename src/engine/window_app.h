@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -18,13 +19,26 @@ namespace quill::engine {
 
 class Renderer;
 
+// Where a window is on the desktop, in screen coordinates.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct WindowOptions {
     std::string title = "Quillmoor";
-    int width = 1600;
-    int height = 900;
+    // The window as it was left last time; none (or one on no display now) opens the largest
+    // 16:9 window that fits the display's usable area.
+    std::optional<WindowPlacement> placement;
     bool vsync = true;
     bool sound = true;
 };
+
+// The largest 16:9 size inside `usable` (a display's area without its panels) with a margin
+// for the window's frame, centred in it.
+WindowPlacement FitWindow(const WindowPlacement& usable);
 
 class WindowApp final {
   public:
@@ -44,12 +58,16 @@ class WindowApp final {
     // In a browser the page's animation frames drive the same turns, and Run never returns.
     int Run(std::function<void(float dt)> per_frame = {});
     void Quit() { quit_ = true; }
+    // Before Open: where the window opens (kept only when it lies on a display).
+    void SetPlacement(const WindowPlacement& at) { options_.placement = at; }
     // Called when the game comes back to the foreground: the window regains the focus or is
     // restored, or the platform brings the app back. Minimised or unfocused, the game runs on.
     void SetForegroundHook(std::function<void()> hook) { foreground_hook_ = std::move(hook); }
     // Called in a browser when the page is hidden or closed: a closed tab says nothing more, so
     // this is the last word the game gets. A desktop window never calls it.
     void SetLeaveHook(std::function<void()> hook) { leave_hook_ = std::move(hook); }
+    // The window's place when it was last a window (not full screen, not maximised).
+    const WindowPlacement& placement() const { return placement_; }
 
   private:
     double Now() const;
@@ -74,6 +92,9 @@ class WindowApp final {
     bool woken_ = false;
     std::function<void()> foreground_hook_;
     std::function<void()> leave_hook_;
+    WindowPlacement placement_;
+    void RememberPlacement();
+    Subscription fullscreen_sub_;
     bool away_ = false;  // the first focus of a new window is no return
 
     // The loop's clock and what it last saw, kept from one turn to the next.

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
+#include "engine/engine.h"
 #include "engine/widgets.h"
 #include "platform/platform.h"
 
@@ -44,6 +45,10 @@ const char* QualityKey(int mode) {
 }
 
 }  // namespace
+
+const char* WindowModeKey(bool fullscreen) {
+    return fullscreen ? "SETTINGS_FULLSCREEN" : "SETTINGS_WINDOWED";
+}
 
 void MenuLogic::Start() {
     PlaySound(Sfx::Impact);
@@ -111,6 +116,7 @@ void MenuLogic::UpdateSettingsUI() {
                                      ? languages[static_cast<std::size_t>(id)].languageString
                                      : std::string(LocalizationManager::kUndefined));
     }
+    if (windowValueUI) windowValueUI->SetText(Localized(WindowModeKey(engine().fullscreen())));
     if (const char* key = QualityKey(s.quality_mode); key && qualityValueUI)
         qualityValueUI->SetText(Localized(key));
     if (numbersValueUI) numbersValueUI->SetText(FormatFigure(kSampleFigure));
@@ -178,6 +184,12 @@ void MenuLogic::ToggleNumbers() {
                              ? static_cast<int>(Notation::Grouped)
                              : static_cast<int>(Notation::Short));
     gm.SaveSettings();
+    UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleWindowMode() {
+    PlaySound(Sfx::Tap);
+    engine().SetFullscreen(!engine().fullscreen());
     UpdateSettingsUI();
 }
 

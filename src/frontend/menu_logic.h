@@ -22,6 +22,9 @@ class Text;
 
 class GameManager;
 
+// The label key of the window mode's value.
+const char* WindowModeKey(bool fullscreen);
+
 class MenuLogic final : public engine::Component {
   public:
     // ----- wired by the scene builder
@@ -33,6 +36,7 @@ class MenuLogic final : public engine::Component {
     engine::Text* languageValueUI = nullptr;
     engine::Text* qualityValueUI = nullptr;
     engine::Text* numbersValueUI = nullptr;  // a sample figure in the chosen notation
+    engine::Text* windowValueUI = nullptr;
     engine::SceneObject* faderUI = nullptr;
     engine::SceneObject* loaderUI = nullptr;
     engine::SceneObject* creationUI = nullptr;
@@ -58,6 +62,8 @@ class MenuLogic final : public engine::Component {
     void ToggleLanguage();
     void ToggleQuality();
     void ToggleNumbers();
+    // Full screen or a window, as F11 toggles it.
+    void ToggleWindowMode();
     void ToggleAchievementsWindow();
     void TogglePlayWindow();
     void UpdateSettingsUI();

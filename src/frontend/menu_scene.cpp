@@ -92,7 +92,7 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
 }
 
 void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
-    SceneObject& layer = Window(canvas, "SettingsPanel", {900.0f, 980.0f}, "MENU_SETTINGS");
+    SceneObject& layer = Window(canvas, "SettingsPanel", {900.0f, 1040.0f}, "MENU_SETTINGS");
     SceneObject& window = *layer.FindChild("Window");
     logic.settingsUI = &layer;
     logic.musicValueUI =
@@ -105,6 +105,8 @@ void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
                                        &MenuLogic::ToggleQuality);
     logic.numbersValueUI = &SettingRow(window, "Numbers", "SETTINGS_NUMBERS", 645.0f, logic,
                                        &MenuLogic::ToggleNumbers);
+    logic.windowValueUI = &SettingRow(window, "Window", "SETTINGS_WINDOW", 765.0f, logic,
+                                      &MenuLogic::ToggleWindowMode);
     ui::EscapeWith(MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
                               RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f})))
         .OnClick([&logic] { logic.ToggleGameSettings(false); });

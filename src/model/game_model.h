@@ -341,7 +341,14 @@ struct SettingsModel {
     int quality_mode = -1;
     // 0: figures grouped as N0; 1: short notation (1.23 K ... Dc, then scientific).
     int number_notation = 0;
-    QUILL_FIELDS(sounds, music, current_language_id, quality_mode, number_notation)
+    // The desktop window as it was last left; a width of 0 is a window never opened.
+    bool fullscreen = false;
+    int window_x = 0;
+    int window_y = 0;
+    int window_width = 0;
+    int window_height = 0;
+    QUILL_FIELDS(sounds, music, current_language_id, quality_mode, number_notation, fullscreen,
+                 window_x, window_y, window_width, window_height)
 };
 
 }  // namespace quill

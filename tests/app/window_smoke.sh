@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real window under a virtual display: a click from the menu into the office, SIGTERM,
-# and the save made on quit. Usage: window_smoke.sh QUILLMOOR ASSETS. Exit 77 is a skip.
+# The real window under a virtual display of a small laptop's 1280x800: a first window that
+# fits it, a click from the menu into the office, F11, SIGTERM, the save made on quit, and the
+# window's size at the next start. Usage: window_smoke.sh QUILLMOOR ASSETS. Exit 77 is a skip.
 set -uo pipefail
 bin=$1
 assets=$2
@@ -24,7 +25,7 @@ command -v Xvfb >/dev/null || skip "Xvfb is missing (scripts/install-deps instal
 command -v xdotool >/dev/null || skip "xdotool is missing (scripts/install-deps installs it)"
 
 # Xvfb picks a free display and writes its number once it takes clients.
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
   [[ -s $dir/display ]] && break
@@ -63,6 +64,9 @@ wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillmoor$' 2>/dev
 [[ -n $wid ]] || fail "no window appeared"
 # The 1920x1080 canvas is letterboxed into whatever size the window has.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
+(( X >= 0 && Y >= 0 && X + WIDTH <= 1280 && Y + HEIGHT <= 800 )) ||
+  fail "the first window ${WIDTH}x${HEIGHT} at $X,$Y does not fit the 1280x800 screen"
+first_width=$WIDTH
 read -r x y < <(awk -v cx="$cx" -v cy="$cy" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
   s = w / 1920; if (h / 1080 < s) s = h / 1080
   printf "%d %d\n", (w - 1920 * s) / 2 + cx * s, (h - 1080 * s) / 2 + cy * s }')
@@ -79,6 +83,8 @@ for _ in 1 2 3; do
 done
 [[ -n $up ]] || fail "the office did not open after clicking the play button at $x,$y"
 sleep 2
+xdotool key --window "$wid" F11
+sleep 1
 kill -TERM "$game"
 wait "$game"
 status=$?
@@ -86,10 +92,24 @@ game=
 [[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
 
 # The office's clock ran after the opening save; only the save on quit holds that.
-cat >"$dir/check.qms" <<'SCRIPT'
+cat >"$dir/check.qms" <<SCRIPT
 expect player_info.time > 0.5
 expect player_info.money > 5000
+expect settings.fullscreen == true
+expect settings.window_width == $first_width
+set settings.fullscreen false
+call SaveSettings
 SCRIPT
 "$bin" --headless --data-dir "$data" --assets "$assets" --script "$dir/check.qms" \
   >"$dir/check.log" 2>&1 || fail "the save on quit did not land: $(grep expected "$dir/check.log")"
-echo "window smoke test passed: menu, office at a click, SIGTERM, exit 0, save on quit"
+# The next start opens the window as it was left.
+"$bin" --data-dir "$data" --assets "$assets" >"$dir/game.log" 2>&1 &
+game=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillmoor$' 2>/dev/null | head -1)
+[[ -n $wid ]] || fail "no window appeared at the second start"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[[ $WIDTH -eq $first_width ]] || fail "the second start's window is $WIDTH wide, not $first_width"
+kill -TERM "$game"
+wait "$game"
+game=
+echo "window smoke test passed: a window that fits 1280x800, menu, office at a click, F11, SIGTERM, exit 0, save on quit, the size kept"

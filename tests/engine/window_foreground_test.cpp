@@ -1,5 +1,5 @@
 // The window's return to the foreground, on SDL's dummy display: focus regained or a restore
-// after the window was away; its first focus is no return.
+// after the window was away; its first focus is no return. And the first window's fit.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +43,24 @@ TEST(WindowForeground, EachReturnAfterBeingAwayIsReportedOnce) {
     SDL_PushEvent(&e);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(returns, 3);
+}
+
+TEST(WindowFit, TheFirstWindowIsTheLargest16By9ThatFitsTheUsableAreaWithRoomForItsFrame) {
+    struct Case {
+        WindowPlacement usable;
+        int width;
+    };
+    // A small laptop, a desktop with a panel at the top, a second display to the right, a tall one.
+    for (const Case& c : {Case{{0, 0, 1280, 800}, 1200}, Case{{0, 30, 1920, 1050}, 1660},
+                          Case{{1920, 0, 2560, 1440}, 2353}, Case{{0, 0, 1080, 1920}, 1000}}) {
+        const WindowPlacement fit = FitWindow(c.usable);
+        EXPECT_EQ(fit.width, c.width) << c.usable.width << "x" << c.usable.height;
+        EXPECT_EQ(fit.height, fit.width * 9 / 16);
+        EXPECT_GE(fit.x, c.usable.x);
+        EXPECT_GE(fit.y, c.usable.y);
+        EXPECT_LE(fit.x + fit.width, c.usable.x + c.usable.width);
+        EXPECT_LE(fit.y + fit.height, c.usable.y + c.usable.height);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The office's pause menu, which Escape opens when no window is: music, sounds, back and quit.
+// The office's pause menu, which Escape opens when no window is: music, sounds, the window,
+// back and quit.
 #include "scene/office/pause_menu.h"
 
 #include "core/game_manager.h"
 #include "engine/engine.h"
+#include "frontend/menu_logic.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -20,6 +22,7 @@ void PauseMenu::Refresh() {
     const SettingsModel& s = GM().Settings();
     if (music_value) music_value->SetText(ui::Loc(s.music ? "ON" : "OFF"));
     if (sounds_value) sounds_value->SetText(ui::Loc(s.sounds ? "ON" : "OFF"));
+    if (window_value) window_value->SetText(ui::Loc(WindowModeKey(engine().fullscreen())));
 }
 
 void PauseMenu::ToggleMusic() {
@@ -33,6 +36,11 @@ void PauseMenu::ToggleSounds() {
     GameManager& gm = GM();
     gm.SetSounds(!gm.Settings().sounds);
     gm.SaveSettings();
+    Refresh();
+}
+
+void PauseMenu::ToggleWindowMode() {
+    engine().SetFullscreen(!engine().fullscreen());
     Refresh();
 }
 
@@ -61,6 +69,8 @@ void BuildPauseMenu(SceneObject& canvas) {
     menu.music_value = &Row(card, "Music", "SETTINGS_MUSIC", 100, menu, &PauseMenu::ToggleMusic);
     menu.sounds_value =
         &Row(card, "Sounds", "SETTINGS_SOUNDS", 216, menu, &PauseMenu::ToggleSounds);
+    menu.window_value =
+        &Row(card, "Window", "SETTINGS_WINDOW", 332, menu, &PauseMenu::ToggleWindowMode);
     ui::KeyButton(card, "QuitButton", "MENU_QUIT", TopLeft({70, 470}, {330, 104}),
                   "button_secondary")
         .OnClick([&menu] { menu.Quit(); });

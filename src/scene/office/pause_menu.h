@@ -10,9 +10,11 @@ class PauseMenu final : public engine::Component {
   public:
     engine::Text* music_value = nullptr;
     engine::Text* sounds_value = nullptr;
+    engine::Text* window_value = nullptr;
 
     void ToggleMusic();
     void ToggleSounds();
+    void ToggleWindowMode();
     // Leaves the game; the office is saved on the way out.
     void Quit();
     void Refresh();
