@@ -197,6 +197,8 @@ TEST_P(LayoutTest, EveryPanelFitsItsTexts) {
         Check(panel);
         Hide(std::string("Canvas/") + panel);
     }
+    // A case on the desk: the PC opens its own menu, not the shop an empty desk opens.
+    model().room_state.pc_box = 0;
     for (const char* object : {"Sofa", "PC", "Fridge"}) {
         TapAndCheck(std::string("Canvas/Room/") + object);
         Tap("Canvas/HUD");  // a tap elsewhere closes the action panel
