@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/animator.h"
 #include "engine/assets.h"
 #include "engine/chart.h"
 #include "engine/physics.h"
@@ -123,12 +124,17 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     // The software renderer draws into memory that holds the last frame; a GPU's back
     // buffer does not survive a present.
     SDL_RendererInfo info;
-    keeps_pixels_ =
-        SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(sdl_, &info) == 0;
+    keeps_pixels_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    kept_canvas_ = known && !keeps_pixels_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    for (auto& [owner, entry] : layers_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     for (auto& [owner, entry] : panels_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -206,6 +212,7 @@ void Renderer::ApplyClip(const IRect* part) {
 
 void Renderer::OutClear(Color c) {
     const std::uint8_t rgb[3] = {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
+    std::copy(std::begin(rgb), std::end(rgb), std::begin(clear_rgb_));
     Fnv f;
     f.Add('c').Add(rgb);
     Emit(f.h, {0.0f, 0.0f, kCanvasWidth, kCanvasHeight}, [&] {
@@ -306,7 +313,11 @@ void Renderer::DrawGeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& ve
 void Renderer::Draw(const SceneManager& scenes, const Camera* camera) {
     painting_ = false;
     Walk(scenes, camera);
-    Paint(scenes, camera, false);
+    if (kept_canvas_) {
+        PaintThroughCanvas(scenes, camera, false);
+    } else {
+        Paint(scenes, camera, false);
+    }
 }
 
 bool Renderer::DrawIfChanged(const SceneManager& scenes, const Camera* camera) {
@@ -316,8 +327,55 @@ bool Renderer::DrawIfChanged(const SceneManager& scenes, const Camera* camera) {
         ++stats_.frames_skipped;
         return false;
     }
-    Paint(scenes, camera, keeps_pixels_ && drawn_valid_ && FindDamage());
+    if (kept_canvas_) {
+        PaintThroughCanvas(scenes, camera, true);
+    } else {
+        Paint(scenes, camera, keeps_pixels_ && drawn_valid_ && FindDamage());
+    }
     return true;
+}
+
+void Renderer::SetKeptCanvas(bool on) {
+    kept_canvas_ = on;
+    if (!on && canvas_) {
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+    }
+    drawn_valid_ = false;
+}
+
+void Renderer::PaintThroughCanvas(const SceneManager& scenes, const Camera* camera,
+                                  bool may_be_partial) {
+    // The canvas in output pixels, as the logical size letterboxes it.
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    const int w = static_cast<int>(std::floor(kCanvasWidth * kx));
+    const int h = static_cast<int>(std::floor(kCanvasHeight * ky));
+    if (!canvas_ || w != canvas_w_ || h != canvas_h_) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        canvas_w_ = w;
+        canvas_h_ = h;
+        drawn_valid_ = false;
+    }
+    if (!canvas_ || SDL_SetRenderTarget(sdl_, canvas_) != 0) {
+        // No texture to keep: every frame is drawn whole, straight to the target.
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        kept_canvas_ = false;
+        Paint(scenes, camera, false);
+        return;
+    }
+    SDL_RenderSetScale(sdl_, kx, ky);
+    Paint(scenes, camera, may_be_partial && drawn_valid_ && FindDamage());
+    SDL_SetRenderTarget(sdl_, nullptr);
+    // The letterbox takes the background, as a frame drawn straight to the window does.
+    SDL_SetRenderDrawColor(sdl_, clear_rgb_[0], clear_rgb_[1], clear_rgb_[2], 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    const SDL_FRect out{0.0f, 0.0f, static_cast<float>(w) / kx, static_cast<float>(h) / ky};
+    SDL_RenderCopyF(sdl_, canvas_, nullptr, &out);
 }
 
 void Renderer::Paint(const SceneManager& scenes, const Camera* camera, bool partial) {
@@ -430,9 +488,135 @@ void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& p
     x.s = {parent.s.x * o.scale.x, parent.s.y * o.scale.y};
     const float a = alpha * o.alpha;
     if (a <= 0.0f) return;
-    const RectF rect = x.Apply(layout);
-    DrawComponents(o, rect, a, x.s);
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) DrawUi(o.Child(i), layout, x, a);
+    if (cache_layers_ && o.ChildCount() > 0 && (o.scale.x != 1.0f || o.scale.y != 1.0f)) {
+        // A pop changes the size of every part each frame: no part's cache would hold.
+        if (const auto* animator = o.GetComponent<Animator>(); animator && animator->Animating()) {
+            DrawLayer(o, layout, parent, x, a);
+            return;
+        }
+    }
+    DrawSubtree(o, layout, x, a);
+}
+
+void Renderer::DrawSubtree(SceneObject& o, const RectF& layout, const Xform& x, float alpha) {
+    DrawComponents(o, x.Apply(layout), alpha, x.s);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) DrawUi(o.Child(i), layout, x, alpha);
+}
+
+void Renderer::DrawLayer(SceneObject& o, const RectF& layout, const Xform& rest, const Xform& x,
+                         float alpha) {
+    LayerEntry& e = layers_[&o];
+    if (!painting_) {
+        e.last_used = frame_;
+        // What the layer holds, as it rests: its own fingerprint and extent.
+        const std::uint64_t hash = hash_;
+        const bool clipped = clipped_;
+        const IRect clip = clip_;
+        std::vector<Op> ops;
+        ops.swap(ops_);
+        hash_ = 0xcbf29ce484222325ull;
+        clipped_ = false;
+        DrawSubtree(o, layout, rest, 1.0f);
+        IRect box{};
+        for (const Op& op : ops_)
+            box = Rects::Empty(box) ? op.bounds : Rects::Union(box, op.bounds);
+        const std::uint64_t content = hash_;
+        ops.swap(ops_);
+        hash_ = hash;
+        clipped_ = clipped;
+        clip_ = clip;
+        if (Rects::Empty(box)) {
+            e.content = content;
+            e.box = box;
+        } else if (!e.texture || e.content != content || e.box.x != box.x || e.box.y != box.y ||
+                   e.box.w != box.w || e.box.h != box.h) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+            if (RenderLayer(o, layout, rest, box, e)) {
+                e.content = content;
+                e.box = box;
+            }
+        }
+    }
+    if (!e.texture || Rects::Empty(e.box)) {
+        DrawSubtree(o, layout, x, alpha);  // nothing to cache, or no texture for it
+        return;
+    }
+    // Where the resting box goes under the object's own scale and offset.
+    const RectF box{static_cast<float>(e.box.x), static_cast<float>(e.box.y),
+                    static_cast<float>(e.box.w), static_cast<float>(e.box.h)};
+    const RectF to{o.scale.x * (box.x - rest.t.x) + x.t.x, o.scale.y * (box.y - rest.t.y) + x.t.y,
+                   o.scale.x * box.w, o.scale.y * box.h};
+    // On whole output pixels, as the renderer would otherwise cut each edge down on its own.
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    const float x0 = std::round(to.x * kx) / kx, y0 = std::round(to.y * ky) / ky;
+    const float x1 = std::round((to.x + to.w) * kx) / kx, y1 = std::round((to.y + to.h) * ky) / ky;
+    OutCopy(e, nullptr, {x0, y0, x1 - x0, y1 - y0}, {1.0f, 1.0f, 1.0f, alpha});
+}
+
+bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& rest, const IRect& box,
+                           Tex& out) {
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    const int w = static_cast<int>(std::ceil(static_cast<float>(box.w) * kx));
+    const int h = static_cast<int>(std::ceil(static_cast<float>(box.h) * ky));
+    if (w <= 0 || h <= 0 || SDL_GetRenderTarget(sdl_)) return false;
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    if (SDL_SetRenderTarget(sdl_, target) != 0) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_RenderSetScale(sdl_, kx, ky);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // Drawn as on the canvas, moved so the box starts at the texture's corner.
+    const bool painting = painting_, partial = partial_, clipped = clipped_;
+    const IRect clip = clip_;
+    const std::uint64_t hash = hash_;
+    painting_ = true;
+    partial_ = false;
+    clipped_ = false;
+    Xform shifted = rest;
+    shifted.t = {rest.t.x - static_cast<float>(box.x), rest.t.y - static_cast<float>(box.y)};
+    DrawSubtree(o, layout, shifted, 1.0f);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    painting_ = painting;
+    partial_ = partial;
+    clipped_ = clipped;
+    clip_ = clip;
+    hash_ = hash;
+    // Blending onto a clear texture leaves its colours multiplied by their cover; undone here,
+    // so the layer blends onto the frame as its parts would.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const bool read =
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (!read) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    for (std::uint32_t& px : pixels) {
+        const std::uint32_t a = px >> 24;
+        if (a == 0 || a == 255) continue;
+        const auto un = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        px = a << 24 | un(px >> 16 & 0xff) << 16 | un(px >> 8 & 0xff) << 8 | un(px & 0xff);
+    }
+    SDL_UpdateTexture(target, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    out.texture = target;
+    out.w = w;
+    out.h = h;
+    out.id = next_tex_id_++;
+    out.opaque = false;
+    ++stats_.layers_drawn;
+    return true;
 }
 
 void Renderer::DrawWorld(SceneObject& o, const Camera& camera, float alpha, Vec2 scale) {
@@ -851,6 +1035,15 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
 }
 
 void Renderer::EvictTexts() {
+    // A layer lives only while its animation runs.
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (frame_ - it->second.last_used > 1) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = layers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = panels_.begin(); it != panels_.end();) {
         if (frame_ - it->second.last_used > kTextKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -41,9 +41,17 @@ class Renderer final {
     bool DrawIfChanged(const SceneManager& scenes, const Camera* camera);
     // The target lost its pixels (a resized or exposed window): the next frame draws.
     void Invalidate() { drawn_valid_ = false; }
+    // A target whose pixels do not survive a present (a GPU's back buffer) is drawn through a
+    // kept texture of the canvas, so a changed frame is drawn only where it changed and then
+    // copied whole. Chosen by the renderer's kind; tests ask for it on a software target.
+    void SetKeptCanvas(bool on);
+    bool kept_canvas() const { return kept_canvas_; }
     // Images scaled (or put together from nine pieces) every frame instead of copied from a
     // texture of their shown size: the picture the cache must match.
     void SetPanelCache(bool on) { cache_panels_ = on; }
+    // A window that pops in or out is drawn once as it rests into a texture, which each frame
+    // of the animation scales and fades; off, every frame draws every part of it scaled.
+    void SetLayerCache(bool on) { cache_layers_ = on; }
 
     struct Stats {
         std::uint64_t text_rasterized = 0;  // labels laid out and rendered anew
@@ -53,6 +61,7 @@ class Renderer final {
         std::uint64_t frames_skipped = 0;  // unchanged pictures, not drawn again
         std::uint64_t frames_partial = 0;  // drawn again only where they changed
         std::uint64_t panels_cached = 0;   // images rendered into a texture of their shown size
+        std::uint64_t layers_drawn = 0;    // animated objects drawn as they rest into a texture
         std::size_t cached_texts = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -103,6 +112,12 @@ class Renderer final {
     };
 
     void DrawUi(SceneObject& object, const RectF& parent_layout, const Xform& parent, float alpha);
+    // The object and its children through one texture, as they look unscaled and unfaded.
+    void DrawLayer(SceneObject& object, const RectF& layout, const Xform& rest, const Xform& x,
+                   float alpha);
+    void DrawSubtree(SceneObject& object, const RectF& layout, const Xform& x, float alpha);
+    bool RenderLayer(SceneObject& object, const RectF& layout, const Xform& rest, const IRect& box,
+                     Tex& out);
     void DrawWorld(SceneObject& object, const Camera& camera, float alpha, Vec2 scale);
     void DrawComponents(SceneObject& object, const RectF& rect, float alpha, Vec2 scale);
     void DrawImage(const Image& image, const RectF& rect, Color tint, float alpha);
@@ -135,6 +150,8 @@ class Renderer final {
     void Blit(const Tex& tex, const int* src, const RectF& dst, const std::uint8_t* rgba);
     void DrawGeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& verts,
                          const std::vector<int>& indices);
+    // Draws the walked frame into the kept canvas (where it changed) and copies it out.
+    void PaintThroughCanvas(const SceneManager& scenes, const Camera* camera, bool may_be_partial);
 
     SDL_Renderer* sdl_;
     bool painting_ = true;
@@ -142,6 +159,10 @@ class Renderer final {
     std::uint64_t drawn_hash_ = 0;
     bool drawn_valid_ = false;
     bool keeps_pixels_ = false;  // the target still holds the last frame when the next begins
+    bool kept_canvas_ = false;
+    SDL_Texture* canvas_ = nullptr;
+    int canvas_w_ = 0, canvas_h_ = 0;
+    std::uint8_t clear_rgb_[3] = {0, 0, 0};  // the frame's background, for the letterbox too
     bool partial_ = false;
     bool clipped_ = false;  // an image's fill clip is on
     IRect clip_{};
@@ -149,6 +170,13 @@ class Renderer final {
     std::vector<Op> drawn_ops_;  // those of the picture on the target
     std::vector<IRect> damage_;
     std::map<const Image*, PanelEntry> panels_;
+    struct LayerEntry : Tex {
+        std::uint64_t content = 0;  // the fingerprint of what it holds
+        IRect box{};                // where it rests, in canvas pixels
+        std::uint64_t last_used = 0;
+    };
+    std::map<const SceneObject*, LayerEntry> layers_;
+    bool cache_layers_ = true;
     std::uint64_t next_tex_id_ = 1;
     bool cache_panels_ = true;
     int quality_ = 2;

@@ -138,6 +138,37 @@ int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32
     return n;
 }
 
+// Pixels of `a` with no pixel within `reach` of them in `b` closer than `tolerance`: what one
+// picture shows that the other does not, once edges placed a few pixels apart are forgiven.
+int DifferingBeyond(int reach, const std::vector<std::uint32_t>& a,
+                    const std::vector<std::uint32_t>& b, int width, int tolerance) {
+    const int height = static_cast<int>(a.size()) / width;
+    const auto near = [tolerance](std::uint32_t p, std::uint32_t q) {
+        for (int shift : {0, 8, 16}) {
+            const int d =
+                static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff);
+            if (d > tolerance || d < -tolerance) return false;
+        }
+        return true;
+    };
+    int n = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = a[static_cast<std::size_t>(y * width + x)];
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy) {
+                for (int dx = -reach; dx <= reach && !found; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    if (u < 0 || v < 0 || u >= width || v >= height) continue;
+                    found = near(p, b[static_cast<std::size_t>(v * width + u)]);
+                }
+            }
+            n += found ? 0 : 1;
+        }
+    }
+    return n;
+}
+
 class PictureTest : public EngineTest {
   protected:
     // Panels over panels, text, a fill bar and a faded layer: what the office is made of.
@@ -178,7 +209,12 @@ class PictureTest : public EngineTest {
     }
 };
 
-TEST_F(PictureTest, DrawingOnlyWhereItChangedLeavesTheSamePictureAsDrawingItWhole) {
+// On a target that keeps its pixels, and through a kept canvas as on a GPU's back buffer.
+class PartialPictureTest : public PictureTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PartialPictureTest, DrawingOnlyWhereItChangedLeavesTheSamePictureAsDrawingItWhole) {
+    ASSERT_TRUE(app.Render());
+    app.renderer()->SetKeptCanvas(GetParam());
     ASSERT_TRUE(app.RenderIfChanged());
     struct Case {
         const char* what;
@@ -209,7 +245,16 @@ TEST_F(PictureTest, DrawingOnlyWhereItChangedLeavesTheSamePictureAsDrawingItWhol
         EXPECT_LE(Differing(partial, whole, 8), 200);
         EXPECT_EQ(Differing(partial, whole, 24), 0);
     }
+    // The canvas is copied out unscaled: the very picture drawn straight to the target.
+    const auto through = Whole();
+    app.renderer()->SetKeptCanvas(!GetParam());
+    EXPECT_EQ(Differing(through, Whole(), 0), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, PartialPictureTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& target) {
+                             return target.param ? "KeptCanvas" : "KeptPixels";
+                         });
 
 TEST_F(PictureTest, PanelsDrawnFromTheirCacheLookLikePanelsDrawnInPieces) {
     ASSERT_TRUE(app.Render());
@@ -222,6 +267,53 @@ TEST_F(PictureTest, PanelsDrawnFromTheirCacheLookLikePanelsDrawnInPieces) {
     // The same picture but for anti-aliasing along the pieces' seams.
     EXPECT_LE(Differing(pieces, cached, 24), static_cast<int>(pieces.size() / 1000));
     EXPECT_EQ(Differing(pieces, cached, 96), 0);
+}
+
+TEST_F(PictureTest, APoppingCardIsDrawnOnceAsItRestsAndLooksLikeItsPartsScaled) {
+    ASSERT_TRUE(app.Render());
+    SceneObject& card = *app.Find("Canvas/Card5");
+    // Half see-through where it leaves the card: it must blend onto the room, not onto black.
+    SceneObject& tag = card.CreateChild("Tag");
+    tag.rect = RectTransform::At({1.0f, 0.5f}, {80.0f, 0.0f}, {160.0f, 120.0f});
+    tag.AddComponent<Image>("", Color::Rgb(0xf4c05e, 0.5f));
+    auto& anim = card.AddComponent<Animator>();
+    anim.AddState("Show", AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));
+    anim.Play("Show");
+    Renderer& r = *app.renderer();
+    int compared = 0;
+    while (anim.Animating()) {
+        Frame();
+        r.SetLayerCache(true);
+        const auto cached = Whole();
+        r.SetLayerCache(false);
+        const auto parts = Whole();
+        // Once faded in, only the resampling of edges and letters tells the two apart. While it
+        // fades, the card fades as one picture, so its parts no longer show through each other.
+        if (card.alpha < 1.0f) continue;
+        ++compared;
+        SCOPED_TRACE(card.scale.x);
+        EXPECT_LE(Differing(cached, parts, 32), static_cast<int>(parts.size() / 200));
+        // A label scaled on its own keeps its place rounded; scaled with the card it moves and
+        // grows with it: some edges up to 3 pixels apart at the pop's largest. (The tag blended
+        // onto black, or the card misplaced, shows in thousands of pixels.)
+        EXPECT_LE(DifferingBeyond(3, cached, parts, app.render_width(), 48), 500);
+    }
+    EXPECT_GE(compared, 5);
+    // Played again with the cache alone: one texture for the whole animation, though every
+    // frame had another scale.
+    r.SetLayerCache(true);
+    const auto layers = r.stats().layers_drawn;
+    anim.Play("Show");
+    while (anim.Animating()) {
+        Frame();
+        app.RenderIfChanged();
+    }
+    EXPECT_EQ(r.stats().layers_drawn, layers + 1);
+    // At rest the card is drawn part by part again: the very picture as before.
+    r.SetLayerCache(true);
+    const auto rest = Whole();
+    r.SetLayerCache(false);
+    EXPECT_EQ(Differing(rest, Whole(), 0), 0);
 }
 
 TEST_F(EngineTest, WindowStateChangesAreRaisedOnceEach) {
