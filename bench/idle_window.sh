@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The process CPU share of a game window left alone, measured over SECONDS (default 20) after a
-# settling wait, and its peak memory: the menu and a late office, with SDL's default renderer
-# and its software one. Medians of RUNS (default 3) runs each.
+# settling wait, and its peak memory: the menu and a late office, with the renderer the game
+# picks (SDL's software one where the machine has no graphics device) and with OpenGL. Medians of
+# RUNS (default 3) runs each.
 # usage: bench/idle_window.sh [path/to/quillmoor]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -47,7 +48,7 @@ one_run() {
     'BEGIN { printf "%.1f %.1f\n", 100 * (b - a) / (t * s), m / 1024 }'
 }
 
-for renderer in ${RENDERERS:-default software}; do
+for renderer in ${RENDERERS:-default opengl}; do
   for scene in Menu GameScene; do
     cpus=() mems=()
     for _ in $(seq "$runs"); do

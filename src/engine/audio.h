@@ -28,8 +28,9 @@ class AudioBackend {
     virtual void SetMusicPosition(float position) = 0;
 };
 
-// SDL_mixer on the default device; nullptr when no device opens.
-std::unique_ptr<AudioBackend> CreateMixerBackend();
+// SDL_mixer on the default device; nullptr when no device opens, and `error` says why. It
+// logs nothing, so it may run beside the game's thread.
+std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& error);
 
 // Seconds of sound in a WAV or Ogg Vorbis file, read from its headers; 0 when unknown.
 float ReadClipLength(const std::filesystem::path& path);

@@ -95,14 +95,14 @@ class MixerBackend final : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateMixerBackend() {
+std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        DiagnosticLog::Warning(std::string("No audio device: ") + SDL_GetError());
+        error = SDL_GetError();
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        DiagnosticLog::Warning(std::string("No audio device: ") + Mix_GetError());
+        error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

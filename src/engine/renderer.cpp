@@ -178,6 +178,7 @@ SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
 
 template <typename Fn>
 void Renderer::Emit(std::uint64_t op_hash, const RectF& area, Fn&& draw) {
+    if (covered_) return;  // hidden by what comes later
     IRect bounds = Rects::Bounds(area);
     if (clipped_) bounds = Rects::Intersect(bounds, clip_);
     Fnv f;
@@ -450,10 +451,20 @@ void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
         ops_.clear();
     }
     quality_ = Device::QualityLevel();
+    const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    cover_ = nullptr;
+    if (skip_covered_)
+        scenes.ForEachScene([&](Scene& scene) {
+            for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+                const SceneObject& root = scene.Root(i);
+                if (!root.world_space()) FindCover(root, canvas, Xform{}, 1.0f, cover_);
+            }
+        });
+    covered_ = cover_ != nullptr;
     const Scene* active = scenes.ActiveScene();
     OutClear(active ? active->background : Color::Rgb(0x2b2522));
     if (painting_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    if (camera) {
+    if (camera && !covered_) {
         scenes.ForEachScene([&](Scene& scene) {
             for (std::size_t i = 0; i < scene.RootCount(); ++i) {
                 SceneObject& root = scene.Root(i);
@@ -461,7 +472,6 @@ void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
             }
         });
     }
-    const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
     scenes.ForEachScene([&](Scene& scene) {
         for (std::size_t i = 0; i < scene.RootCount(); ++i) {
             SceneObject& root = scene.Root(i);
@@ -476,26 +486,51 @@ void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
     stats_.cached_texts = texts_.size();
 }
 
-void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& parent,
-                      float alpha) {
-    if (!o.active_self() || o.destroyed()) return;
-    const RectF layout = o.rect.Resolve(parent_layout);
+bool Renderer::Place(const SceneObject& o, const RectF& parent_layout, const Xform& parent,
+                     float alpha, Placed& out) {
+    if (!o.active_self() || o.destroyed()) return false;
+    out.layout = o.rect.Resolve(parent_layout);
+    const RectF& layout = out.layout;
     const Vec2 p{layout.x + o.rect.pivot.x * layout.w, layout.y + o.rect.pivot.y * layout.h};
     const Vec2 c{p.x - o.scale.x * p.x + o.visual_offset.x,
                  p.y - o.scale.y * p.y + o.visual_offset.y};
-    Xform x;
-    x.t = {parent.s.x * c.x + parent.t.x, parent.s.y * c.y + parent.t.y};
-    x.s = {parent.s.x * o.scale.x, parent.s.y * o.scale.y};
-    const float a = alpha * o.alpha;
-    if (a <= 0.0f) return;
-    if (cache_layers_ && o.ChildCount() > 0 && (o.scale.x != 1.0f || o.scale.y != 1.0f)) {
+    out.x.t = {parent.s.x * c.x + parent.t.x, parent.s.y * c.y + parent.t.y};
+    out.x.s = {parent.s.x * o.scale.x, parent.s.y * o.scale.y};
+    out.alpha = alpha * o.alpha;
+    return out.alpha > 0.0f;
+}
+
+void Renderer::FindCover(const SceneObject& o, const RectF& parent_layout, const Xform& parent,
+                         float alpha, const Image*& cover) {
+    Placed at;
+    if (!Place(o, parent_layout, parent, alpha, at) || ToByte(at.alpha) < 255) return;
+    const RectF r = at.x.Apply(at.layout);
+    if (r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= kCanvasWidth && r.y + r.h >= kCanvasHeight &&
+        !o.GetComponent<Button>()) {
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+            const auto* image = dynamic_cast<const Image*>(&o.ComponentAt(i));
+            if (image && image->enabled() && !image->destroyed() && image->sprite.empty() &&
+                image->fill_method == FillMethod::None && ToByte(image->color.a) == 255)
+                cover = image;
+        }
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        FindCover(o.Child(i), at.layout, at.x, at.alpha, cover);
+}
+
+void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& parent,
+                      float alpha) {
+    Placed at;
+    if (!Place(o, parent_layout, parent, alpha, at)) return;
+    if (!covered_ && cache_layers_ && o.ChildCount() > 0 &&
+        (o.scale.x != 1.0f || o.scale.y != 1.0f)) {
         // A pop changes the size of every part each frame: no part's cache would hold.
         if (const auto* animator = o.GetComponent<Animator>(); animator && animator->Animating()) {
-            DrawLayer(o, layout, parent, x, a);
+            DrawLayer(o, at.layout, parent, at.x, at.alpha);
             return;
         }
     }
-    DrawSubtree(o, layout, x, a);
+    DrawSubtree(o, at.layout, at.x, at.alpha);
 }
 
 void Renderer::DrawSubtree(SceneObject& o, const RectF& layout, const Xform& x, float alpha) {
@@ -640,6 +675,10 @@ void Renderer::DrawComponents(SceneObject& o, const RectF& rect, float alpha, Ve
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& comp = o.ComponentAt(i);
         if (!comp.enabled() || comp.destroyed()) continue;
+        if (covered_) {
+            if (&comp != cover_) continue;
+            covered_ = false;
+        }
         if (auto* image = dynamic_cast<Image*>(&comp)) {
             DrawImage(*image, rect, ButtonTint(o, *image), alpha);
         } else if (auto* text = dynamic_cast<Text*>(&comp)) {

@@ -45,13 +45,14 @@ class Renderer final {
     // kept texture of the canvas, so a changed frame is drawn only where it changed and then
     // copied whole. Chosen by the renderer's kind; tests ask for it on a software target.
     void SetKeptCanvas(bool on);
-    bool kept_canvas() const { return kept_canvas_; }
     // Images scaled (or put together from nine pieces) every frame instead of copied from a
     // texture of their shown size: the picture the cache must match.
     void SetPanelCache(bool on) { cache_panels_ = on; }
     // A window that pops in or out is drawn once as it rests into a texture, which each frame
     // of the animation scales and fades; off, every frame draws every part of it scaled.
     void SetLayerCache(bool on) { cache_layers_ = on; }
+    // What an opaque fill over the whole canvas hides is skipped; off, it is drawn beneath.
+    void SetCoverSkip(bool on) { skip_covered_ = on; }
 
     struct Stats {
         std::uint64_t text_rasterized = 0;  // labels laid out and rendered anew
@@ -111,6 +112,18 @@ class Renderer final {
         std::uint64_t last_used = 0;
     };
 
+    // Where an object goes: its layout, its transform and its alpha; false when not drawn.
+    struct Placed {
+        RectF layout;
+        Xform x;
+        float alpha = 1.0f;
+    };
+    static bool Place(const SceneObject& object, const RectF& parent_layout, const Xform& parent,
+                      float alpha, Placed& out);
+    // The last fill in drawing order that hides the whole canvas, fully opaque: what comes
+    // before it is neither drawn nor loaded (the opening card hides the menu built beneath).
+    static void FindCover(const SceneObject& object, const RectF& parent_layout,
+                          const Xform& parent, float alpha, const Image*& cover);
     void DrawUi(SceneObject& object, const RectF& parent_layout, const Xform& parent, float alpha);
     // The object and its children through one texture, as they look unscaled and unfaded.
     void DrawLayer(SceneObject& object, const RectF& layout, const Xform& rest, const Xform& x,
@@ -177,6 +190,9 @@ class Renderer final {
     };
     std::map<const SceneObject*, LayerEntry> layers_;
     bool cache_layers_ = true;
+    const Image* cover_ = nullptr;
+    bool skip_covered_ = true;
+    bool covered_ = false;  // the walk has not reached the cover yet
     std::uint64_t next_tex_id_ = 1;
     bool cache_panels_ = true;
     int quality_ = 2;

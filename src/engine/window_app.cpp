@@ -7,8 +7,11 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/renderer.h"
 #include "platform/platform.h"
@@ -41,11 +44,28 @@ static_assert(static_cast<SDL_Keycode>(Key::Down) == SDLK_DOWN);
 static_assert(static_cast<SDL_Keycode>(Key::Up) == SDLK_UP);
 static_assert(static_cast<SDL_Keycode>(Key::Back) == SDLK_AC_BACK);
 
+// Whether the machine has a graphics device. Without one, OpenGL is drawn by the CPU too: it
+// takes a third of a second and 36 MB to start, and SDL would put even its software
+// renderer's frames through it.
+bool HasGpu() {
+#if defined(__linux__)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return fs::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
 
 WindowApp::~WindowApp() {
+    if (audio_opening_.valid()) audio_opening_.get();  // closed here, on the thread that uses it
     engine_.scenes().UnloadAll();
     engine_.audio().SetBackend(nullptr);
     renderer_.reset();
@@ -113,6 +133,11 @@ bool WindowApp::Open() {
         DiagnosticLog::Error(std::string("Window not opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
+    }
+    // The player's own choice (SDL_RENDER_DRIVER) stands.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpu()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -295,11 +320,28 @@ double WindowApp::Turn() {
         if (first_frame_) {
             first_frame_ = false;
             DiagnosticLog::Info("First frame shown");
-            // After the first frame: opening the device (or failing to) takes a while.
-            if (options_.sound) engine_.audio().SetBackend(CreateMixerBackend());
-            last_ = Now();  // that wait is not game time to catch up
+            // Opening the device, or failing to, takes a tenth of a second: beside the game.
+            if (options_.sound) {
+                const auto open = [] {
+                    OpenedAudio opened;
+                    opened.backend = OpenMixerBackend(opened.error);
+                    return opened;
+                };
+#if defined(__EMSCRIPTEN__)
+                // A page may have no threads: there it opens in its turn.
+                audio_opening_ = std::async(std::launch::deferred, open);
+#else
+                audio_opening_ = std::async(std::launch::async, open);
+#endif
+            }
         }
         moving_ = moving_ || engine_.Animating();
+    }
+    if (audio_opening_.valid() &&
+        audio_opening_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
+        OpenedAudio opened = audio_opening_.get();
+        if (!opened.backend) DiagnosticLog::Warning("No audio device: " + opened.error);
+        engine_.audio().SetBackend(std::move(opened.backend));
     }
     // Sleep until the next step that can change what is shown, or an event.
     const double next_step = t + (kStep - banked_);

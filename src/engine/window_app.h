@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,11 @@ class WindowApp final {
     void RememberPlacement();
     Subscription fullscreen_sub_;
     bool away_ = false;  // the first focus of a new window is no return
+    struct OpenedAudio {
+        std::unique_ptr<AudioBackend> backend;
+        std::string error;
+    };
+    std::future<OpenedAudio> audio_opening_;
 
     // The loop's clock and what it last saw, kept from one turn to the next.
     std::uint64_t origin_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/renderer.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
+#include "picture_compare.h"
 
 namespace quill::engine {
 namespace {
@@ -108,66 +109,9 @@ TEST_F(RedrawTest, AnimationsDrawUntilTheyEndAndSequencesSayWhenTheyWake) {
     EXPECT_GE(app.engine().NextTimerIn(), SequenceRunner::kNoWake);
 }
 
-// The whole picture, pixel by pixel.
-std::vector<std::uint32_t> Pixels(const HeadlessApp& app) {
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < app.render_height(); ++y) {
-        for (int x = 0; x < app.render_width(); ++x) {
-            const Color c = app.PixelAt(x, y);
-            out.push_back(static_cast<std::uint32_t>(ToByte(c.r)) << 16 |
-                          static_cast<std::uint32_t>(ToByte(c.g)) << 8 | ToByte(c.b));
-        }
-    }
-    return out;
-}
-
-// Pixels whose channels differ by more than `tolerance` out of 255.
-int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
-              int tolerance) {
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (int shift : {0, 8, 16}) {
-            const int d =
-                static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff);
-            if (d > tolerance || d < -tolerance) {
-                ++n;
-                break;
-            }
-        }
-    }
-    return n;
-}
-
-// Pixels of `a` with no pixel within `reach` of them in `b` closer than `tolerance`: what one
-// picture shows that the other does not, once edges placed a few pixels apart are forgiven.
-int DifferingBeyond(int reach, const std::vector<std::uint32_t>& a,
-                    const std::vector<std::uint32_t>& b, int width, int tolerance) {
-    const int height = static_cast<int>(a.size()) / width;
-    const auto near = [tolerance](std::uint32_t p, std::uint32_t q) {
-        for (int shift : {0, 8, 16}) {
-            const int d =
-                static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff);
-            if (d > tolerance || d < -tolerance) return false;
-        }
-        return true;
-    };
-    int n = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = a[static_cast<std::size_t>(y * width + x)];
-            bool found = false;
-            for (int dy = -reach; dy <= reach && !found; ++dy) {
-                for (int dx = -reach; dx <= reach && !found; ++dx) {
-                    const int u = x + dx, v = y + dy;
-                    if (u < 0 || v < 0 || u >= width || v >= height) continue;
-                    found = near(p, b[static_cast<std::size_t>(v * width + u)]);
-                }
-            }
-            n += found ? 0 : 1;
-        }
-    }
-    return n;
-}
+using quill::testing::Differing;
+using quill::testing::DifferingBeyond;
+using quill::testing::Pixels;
 
 class PictureTest : public EngineTest {
   protected:
@@ -283,13 +227,13 @@ TEST_F(PictureTest, APoppingCardIsDrawnOnceAsItRestsAndLooksLikeItsPartsScaled) 
     int compared = 0;
     while (anim.Animating()) {
         Frame();
+        // Once faded in, only the resampling of edges and letters tells the two apart. While it
+        // fades, the card fades as one picture, so its parts no longer show through each other.
+        if (card.alpha < 1.0f) continue;
         r.SetLayerCache(true);
         const auto cached = Whole();
         r.SetLayerCache(false);
         const auto parts = Whole();
-        // Once faded in, only the resampling of edges and letters tells the two apart. While it
-        // fades, the card fades as one picture, so its parts no longer show through each other.
-        if (card.alpha < 1.0f) continue;
         ++compared;
         SCOPED_TRACE(card.scale.x);
         EXPECT_LE(Differing(cached, parts, 32), static_cast<int>(parts.size() / 200));
@@ -314,6 +258,45 @@ TEST_F(PictureTest, APoppingCardIsDrawnOnceAsItRestsAndLooksLikeItsPartsScaled) 
     const auto rest = Whole();
     r.SetLayerCache(false);
     EXPECT_EQ(Differing(rest, Whole(), 0), 0);
+}
+
+TEST_F(EngineTest, WhatAnOpaqueFillOverTheWholeCanvasHidesIsNeitherDrawnNorLoaded) {
+    SceneObject* card = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.rect = RectTransform::Stretch();
+        SceneObject& menu = canvas.CreateChild("Menu");
+        menu.rect = RectTransform::At({0.0f, 0.0f}, {100.0f, 100.0f}, {400.0f, 300.0f});
+        menu.AddComponent<Image>("ui/badge");
+        menu.AddComponent<Text>("Beneath", 40);
+        card = &canvas.CreateChild("Card");
+        card->rect = RectTransform::Stretch();
+        card->AddComponent<Image>("", Color::Rgb(0x5c3d2e));
+        SceneObject& title = card->CreateChild("Title");
+        title.rect = RectTransform::Centered({600.0f, 120.0f});
+        title.AddComponent<Text>("On top", 60);
+    });
+    Frame();
+    ASSERT_TRUE(app.RenderIfChanged());
+    const Renderer::Stats& stats = app.renderer()->stats();
+    EXPECT_EQ(stats.sprites_loaded, 0u);
+    EXPECT_EQ(stats.text_rasterized, 1u);  // the card's own title only
+    const Color shown = app.PixelAt(150, 150);
+    EXPECT_EQ(ToByte(shown.r) << 16 | ToByte(shown.g) << 8 | ToByte(shown.b), 0x5c3d2e);
+    // Not quite opaque, the card shows what is beneath: now it is loaded and drawn.
+    card->alpha = 0.9f;
+    Frame();
+    app.renderer()->Invalidate();
+    ASSERT_TRUE(app.RenderIfChanged());
+    EXPECT_EQ(stats.sprites_loaded, 1u);
+    EXPECT_EQ(stats.text_rasterized, 2u);
+    app.renderer()->Invalidate();  // the badge's size seen twice: from its cache from now on
+    ASSERT_TRUE(app.RenderIfChanged());
+    const auto faded = Pixels(app);
+    app.renderer()->SetCoverSkip(false);
+    app.renderer()->Invalidate();
+    ASSERT_TRUE(app.RenderIfChanged());
+    EXPECT_EQ(Differing(faded, Pixels(app), 0), 0);
 }
 
 TEST_F(EngineTest, WindowStateChangesAreRaisedOnceEach) {
