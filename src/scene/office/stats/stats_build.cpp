@@ -2,6 +2,7 @@
 // released projects.
 #include "scene/office/office_extensions.h"
 #include "scene/office/stats/stats_panel.h"
+#include "scene/widgets/tab_strip.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -150,14 +151,10 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
 
     ui::CloseButton(card).OnClick([&gc] { gc.ToggleStatsPanel(); });
 
-    const char* tab_keys[3] = {"STATS_TAB_CHARTS", "STATS_TAB_FIGURES", "STATS_TAB_PROJECTS"};
+    stats.TabBar = &ui::Tabs(card, {"STATS_TAB_CHARTS", "STATS_TAB_FIGURES", "STATS_TAB_PROJECTS"},
+                             {40, 90}, {850, 80}, 20, 30);
+    stats.TabBar->on_select = [&stats](int i) { stats.ShowTab(i); };
     for (int i = 0; i < 3; ++i) {
-        auto& b = ui::KeyButton(card, "Tab" + std::to_string(i), tab_keys[i],
-                                TopLeft({40 + static_cast<float>(i) * 290.0f, 90}, {270, 80}),
-                                "button_secondary", 30);
-        ui::Fit(*b.object().FindChild("Label")->GetComponent<engine::Text>(), 18);
-        b.OnClick([&stats, i] { stats.ShowTab(i); });
-        stats.TabButtons[static_cast<std::size_t>(i)] = &b;
         SceneObject& tab = card.CreateChild("TabContent" + std::to_string(i));
         tab.rect = TopLeft({0, 200}, {kCard.x, kCard.y - 220});
         stats.Tabs[static_cast<std::size_t>(i)] = &tab;

@@ -73,8 +73,8 @@ void StatsPanelUI::ShowTab(int tab) {
     shown_tab = std::clamp(tab, 0, static_cast<int>(Tabs.size()) - 1);
     for (std::size_t i = 0; i < Tabs.size(); ++i) {
         if (Tabs[i]) Tabs[i]->SetActive(static_cast<int>(i) == shown_tab);
-        if (TabButtons[i]) TabButtons[i]->SetInteractable(static_cast<int>(i) != shown_tab);
     }
+    if (TabBar) TabBar->Mark(shown_tab);
     if (RangeBar) RangeBar->SetActive(shown_tab == 0);
     Refresh();
 }

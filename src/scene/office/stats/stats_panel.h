@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "model/game_model.h"
+#include "scene/widgets/tab_strip.h"
 
 namespace quill {
 
@@ -45,7 +46,7 @@ class StatsPanelUI final : public engine::Component {
     };
 
     std::array<engine::SceneObject*, 3> Tabs{};  // charts, figures, projects
-    std::array<engine::Button*, 3> TabButtons{};
+    ui::TabStrip* TabBar = nullptr;
     std::array<engine::Button*, 3> RangeButtons{};
     engine::SceneObject* RangeBar = nullptr;
     std::array<ChartViews, 4> Charts{};

@@ -12,6 +12,7 @@
 #include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/office/work/contracts_ui.h"
 #include "scene/office/work/shop_cards.h"
+#include "scene/widgets/tab_strip.h"
 #include "scene/widgets/ui_kit.h"
 #include "text/localization_manager.h"
 
@@ -194,16 +195,13 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
         .object()
         .AddComponent<ResearchPointsValue>();
     points.FindChild("Value")->GetComponent<engine::Text>()->bold = true;
-    const char* tabs[4] = {"OFFICE_RES_TAB0", "OFFICE_RES_TAB1", "OFFICE_RES_TAB2",
-                           "OFFICE_RES_TAB3"};
     const GameDatas& db = GameManager::Instance()->Database();
     auto* m = &modal;
+    modal.Strip = &ui::Tabs(
+        card, {"OFFICE_RES_TAB0", "OFFICE_RES_TAB1", "OFFICE_RES_TAB2", "OFFICE_RES_TAB3"},
+        {60, 112}, {1180, 76}, 20, 30);
+    modal.Strip->on_select = [m](int t) { m->SwitchTab(t); };
     for (int t = 0; t < 4; ++t) {
-        auto& tab = ui::KeyButton(card, std::string("Tab") + std::to_string(t), tabs[t],
-                                  TopLeft({60.0f + t * 300.0f, 112}, {280, 76}), "field", 30);
-        tab.object().GetComponent<engine::Image>()->sprite = "ui/button_secondary";
-        tab.OnClick([m, t] { m->SwitchTab(t); });
-        modal.TabSwitchers.push_back(&tab);
         SceneObject& content = card.CreateChild(std::string("TabContent") + std::to_string(t));
         content.rect = RectTransform::Stretch();
         modal.TabControls.push_back(&content);
@@ -374,15 +372,10 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
     ui::KeyLabel(flash, "Text", "OFFICE_INSTALLED", 40, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;
-    const char* tabs[3] = {"OFFICE_PC_TAB0", "OFFICE_PC_TAB1", "OFFICE_PC_TAB2"};
     auto* m = &modal;
-    for (int t = 0; t < 3; ++t) {
-        auto& tab =
-            ui::KeyButton(card, std::string("Tab") + std::to_string(t), tabs[t],
-                          TopLeft({60.0f + t * 300.0f, 60}, {280, 76}), "button_secondary", 30);
-        tab.OnClick([m, t] { m->SwitchTab(t); });
-        modal.TabSwitchers.push_back(&tab);
-    }
+    modal.Strip = &ui::Tabs(card, {"OFFICE_PC_TAB0", "OFFICE_PC_TAB1", "OFFICE_PC_TAB2"}, {60, 60},
+                            {880, 76}, 20, 30);
+    modal.Strip->on_select = [m](int t) { m->SwitchTab(t); };
     const GameDatas& db = GameManager::Instance()->Database();
     for (int t = 0; t < 2; ++t) {
         SceneObject& content = card.CreateChild(std::string("TabContent") + std::to_string(t));

@@ -23,11 +23,6 @@ engine::Text* TextAt(engine::SceneObject& root, std::string_view path) {
 
 }  // namespace
 
-engine::Color TabColour(bool open) {
-    return open ? engine::Color{0.2823514f, 0.3209708f, 0.4433962f, 1.0f}
-                : engine::Color{0.5518868f, 0.5967556f, 0.735849f, 1.0f};
-}
-
 void CardParts::Find(engine::SceneObject& card) {
     lock = card.FindChild("LockPanel");
     lock_text = lock ? lock->GetComponentInChildren<engine::Text>() : nullptr;
@@ -133,12 +128,7 @@ void ResearchUIModal::SwitchTab(int tab) {
 }
 
 void ResearchUIModal::UpdateTabs() {
-    for (std::size_t i = 0; i < TabSwitchers.size(); ++i) {
-        if (!TabSwitchers[i]) continue;
-        if (auto* image = TabSwitchers[i]->object().GetComponent<engine::Image>()) {
-            image->color = TabColour(static_cast<int>(i) == _current_tab);
-        }
-    }
+    if (Strip) Strip->Mark(_current_tab);
     for (std::size_t i = 0; i < TabControls.size(); ++i) {
         if (TabControls[i]) TabControls[i]->SetActive(static_cast<int>(i) == _current_tab);
     }
@@ -289,12 +279,7 @@ void PCUIModal::SwitchTab(int tab) {
 }
 
 void PCUIModal::UpdateTabs() {
-    for (std::size_t i = 0; i < TabSwitchers.size(); ++i) {
-        if (!TabSwitchers[i]) continue;
-        if (auto* image = TabSwitchers[i]->object().GetComponent<engine::Image>()) {
-            image->color = TabColour(static_cast<int>(i) == _current_tab);
-        }
-    }
+    if (Strip) Strip->Mark(_current_tab);
     const auto& room = GM().Model().room_state;
     const bool complete = room.pc_box != -1 && room.pc_monitor != -1;
     int shown = _current_tab;

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "model/catalogue.h"
+#include "scene/widgets/tab_strip.h"
 
 namespace quill {
 
@@ -78,7 +79,7 @@ class ResearchItem final : public engine::Component {
 // The research window's category tabs.
 class ResearchUIModal final : public engine::Component {
   public:
-    std::vector<engine::Button*> TabSwitchers;
+    ui::TabStrip* Strip = nullptr;
     std::vector<engine::SceneObject*> TabControls;
     int _current_tab = 0;
 
@@ -151,7 +152,7 @@ class PCItem final : public engine::Component {
 // The PC upgrade window: monitors, boxes and the tuning tab.
 class PCUIModal final : public engine::Component {
   public:
-    std::vector<engine::Button*> TabSwitchers;
+    ui::TabStrip* Strip = nullptr;
     std::vector<engine::SceneObject*> TabControls;  // 2 tuning, 3 the notice shown instead of it
     engine::Text* TuneLevel = nullptr;
     engine::Text* TuneChance = nullptr;
@@ -170,8 +171,5 @@ class PCUIModal final : public engine::Component {
   private:
     void UpdateTabs();
 };
-
-// Tab header colours shared by the office's tabbed windows.
-engine::Color TabColour(bool open);
 
 }  // namespace quill
