@@ -54,6 +54,10 @@ struct ThemeDetail {
     int best_addon = 0;
     int best_tech = 0;
     QUILL_FIELDS(for_games, for_apps, best_platform, best_genre, best_addon, best_tech)
+
+    // A theme is known by its position, as its title "THEMES_PRJ<n>" is, so old catalogues
+    // need no picture field.
+    static SpriteName Picture(std::size_t index) { return "theme_" + std::to_string(index); }
 };
 
 struct QuestItem {

@@ -251,6 +251,9 @@ struct CompanyInfo {
     float my_percentage = 0;
     QUILL_FIELDS(company_logo, my_company, name, ceo_name, capital, profit, clients, is_software,
                  my_percentage)
+
+    // The logo's picture, by the number the save already keeps for it.
+    std::string LogoPicture() const { return "logo_" + std::to_string(company_logo); }
 };
 
 struct Companies {

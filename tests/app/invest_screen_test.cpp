@@ -122,6 +122,26 @@ TEST_F(InvestTest, TheCardShowsTheShareRoundedAsTheSumOfSinglePrecisionSteps) {
     EXPECT_EQ(InvestProfileItem::PercentShown(0.135f), 14);
 }
 
+TEST_F(InvestTest, ACompanyShowsItsDrawnLogoAndOneWithoutArtItsTintedInitial) {
+    model().companies.list[3].company_logo = 42;  // a hand-edited save: no art has that number
+    Tap("Canvas/InvestButton");
+    const auto logo = [this](int company) {
+        return app().Find(CardPath(company) + "/CompanyLogo")->GetComponent<engine::Image>();
+    };
+    EXPECT_EQ(logo(0)->sprite, "invest/logo_0");
+    EXPECT_EQ(logo(0)->color, engine::Color{});
+    EXPECT_EQ(Text(CardPath(0) + "/CompanyLogo/Letter"), "");
+    EXPECT_EQ(logo(3)->sprite, "invest/logo");
+    EXPECT_NE(logo(3)->color, engine::Color{});
+    EXPECT_EQ(Text(CardPath(3) + "/CompanyLogo/Letter"), "B");
+    // Repaired, the same card drops the tint and the initial again.
+    model().companies.list[3].company_logo = 3;
+    app().Find(CardPath(3))->GetComponent<InvestProfileItem>()->UpdateItem();
+    EXPECT_EQ(logo(3)->sprite, "invest/logo_3");
+    EXPECT_EQ(logo(3)->color, engine::Color{});
+    EXPECT_EQ(Text(CardPath(3) + "/CompanyLogo/Letter"), "");
+}
+
 TEST_F(InvestTest, TheTotalsFollowNewDaysAndFullOwnershipWhileClosed) {
     const std::string strip = "Canvas/InvestmentUI/Card/Profile/";
     Tap("Canvas/InvestButton");

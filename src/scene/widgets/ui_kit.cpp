@@ -455,23 +455,28 @@ void PopIn(SceneObject& o) {
                   engine::AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));
 }
 
-std::string OfficeSprite(const std::string& name) {
+std::string FamilySprite(const std::string& folder, const std::string& name) {
     // Pictures a designer added without art fall back to their family's ("contract_7" to
     // "contract"), said once per name so the log shows what still needs drawing.
     static std::set<std::string> told;
+    const std::string prefix = folder + "/";
     std::string n = name;
     while (!n.empty()) {
-        if (!engine::SpritePath("office/" + n).empty()) {
-            if (n != name && told.insert(name).second)
+        if (!engine::SpritePath(prefix + n).empty()) {
+            if (n != name && told.insert(prefix + name).second)
                 engine::DiagnosticLog::Warning("No picture of its own for " + name + ": shown as " +
                                                n);
-            return "office/" + n;
+            return prefix + n;
         }
         const auto cut = n.rfind('_');
         if (cut == std::string::npos) break;
         n.resize(cut);
     }
-    return name.empty() ? std::string() : "office/" + name;
+    return name.empty() ? std::string() : prefix + name;
+}
+
+std::string OfficeSprite(const std::string& name) {
+    return FamilySprite("office", name);
 }
 
 }  // namespace quill::ui

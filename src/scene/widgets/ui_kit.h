@@ -217,6 +217,8 @@ GainBadge& MoneyGainBadge(engine::SceneObject& parent, const std::string& name,
 // A pop-in animation, played whenever the object is shown.
 void PopIn(engine::SceneObject& o);
 
+// A picture's sprite name in `folder`; one without art of its own falls back to its family's.
+std::string FamilySprite(const std::string& folder, const std::string& name);
 // A catalogue picture ("perk_speed") as an office sprite name.
 std::string OfficeSprite(const std::string& name);
 

@@ -31,11 +31,22 @@ void InvestProfileItem::UpdateItem() {
     if (company_id < 0 || company_id >= static_cast<int>(list.size())) return;
     _currentCompany = list[static_cast<std::size_t>(company_id)];
     const CompanyInfo& c = _currentCompany;
-    if (CompanyLogo && CompanyLogos && c.company_logo >= 0 &&
-        c.company_logo < static_cast<int>(CompanyLogos->size())) {
-        CompanyLogo->color = (*CompanyLogos)[static_cast<std::size_t>(c.company_logo)];
+    // A logo without art of its own is the plain family tile, told apart by tint and letter.
+    const std::string own = "invest/" + c.LogoPicture();
+    const std::string shown = ui::FamilySprite("invest", c.LogoPicture());
+    const bool drawn = shown == own;
+    if (CompanyLogo) {
+        CompanyLogo->sprite = shown;
+        CompanyLogo->color = engine::Color{};
+        if (!drawn && CompanyLogos && !CompanyLogos->empty()) {
+            // Any number a save holds picks a tint, so the cream initial never sits on white.
+            const int n = static_cast<int>(CompanyLogos->size());
+            CompanyLogo->color =
+                (*CompanyLogos)[static_cast<std::size_t>((c.company_logo % n + n) % n)];
+        }
     }
-    if (CompanyLetter) CompanyLetter->SetText(c.name.empty() ? std::string() : c.name.substr(0, 1));
+    if (CompanyLetter)
+        CompanyLetter->SetText(drawn || c.name.empty() ? std::string() : c.name.substr(0, 1));
     if (CompanyName) CompanyName->SetText(c.name);
     if (CompanyCEO) CompanyCEO->SetText("CEO: " + c.ceo_name);
     if (CompanyCapital) CompanyCapital->SetText("$" + FormatFigure(c.capital));

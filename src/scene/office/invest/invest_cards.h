@@ -18,7 +18,7 @@ class InvestProfileItem final : public engine::Component {
     int company_id = 0;
     // Opens the confirmation for this company and share tier.
     std::function<void(int company, int value)> GCR;
-    // Logo tints by the company's `company_logo`.
+    // Tints of the plain logo tile, by the company's `company_logo`, for logos without art.
     const std::vector<engine::Color>* CompanyLogos = nullptr;
     engine::Image* CompanyLogo = nullptr;
     engine::Text* CompanyLetter = nullptr;

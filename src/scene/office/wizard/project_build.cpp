@@ -118,16 +118,17 @@ void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
 }
 
 void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
-    SceneObject& content = List(step, {288.0f, 130.0f}, 5, "PRJ_UI_NOTHING");
+    SceneObject& content = List(step, {288.0f, 172.0f}, 5, "PRJ_UI_NOTHING");
     const auto& themes = GameManager::Instance()->Database().Themes;
     for (std::size_t i = 0; i < themes.size(); ++i) {
         SceneObject& o = content.CreateChild("Theme" + std::to_string(i));
-        o.rect = TopLeft({0, 0}, {288, 130});
+        o.rect = TopLeft({0, 0}, {288, 172});
         ui::Panel(o, "button_secondary", 30.0f);
         auto& card = o.AddComponent<ThemeItemUI>();
         card.item = static_cast<int>(i);
         card.GI_Instance = &w;
-        card.Headline = &Label(o, "Headline", "", 34, RectTransform::Stretch(10.0f), ui::kCream,
+        card.Icon = &Icon(o, "Icon", "", TopLeft({100, 12}, {88, 88}));
+        card.Headline = &Label(o, "Headline", "", 32, TopLeft({10, 104}, {268, 58}), ui::kCream,
                                HAlign::Center);
         card.Headline->bold = true;
         auto* c = &card;
@@ -138,7 +139,7 @@ void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
           Loc("PRJ_UI_THEME_COST") + " +" +
               FormatFigure(gm.GetProjectStepPoints(GameManager::kProjectStepTheme, 0)) + "   " +
               ui::Money(gm.GetProjectStepPrice(GameManager::kProjectStepTheme, 0)),
-          30, TopLeft({60, 660}, {1520, 60}), ui::kMuted, HAlign::Center);
+          30, TopLeft({60, 744}, {1520, 56}), ui::kMuted, HAlign::Center);
 }
 
 void BuildNameStep(SceneObject& step, ProjectWizard& w) {

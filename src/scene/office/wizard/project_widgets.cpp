@@ -93,6 +93,8 @@ void ProjectResearchItem::ChooseResearch() {
 
 void ThemeItemUI::UpdateItem() {
     if (Headline) Headline->SetText(ui::Loc("THEMES_PRJ" + std::to_string(item)));
+    if (Icon && item >= 0)
+        Icon->sprite = ui::OfficeSprite(ThemeDetail::Picture(static_cast<std::size_t>(item)));
     const auto& themes = GM().Database().Themes;
     if (item < 0 || item >= static_cast<int>(themes.size())) {
         object().SetActive(false);

@@ -40,6 +40,7 @@ class ThemeItemUI final : public engine::Component {
   public:
     int item = 0;
     engine::Text* Headline = nullptr;
+    engine::Image* Icon = nullptr;
     ProjectWizard* GI_Instance = nullptr;
 
     void UpdateItem();
