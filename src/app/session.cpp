@@ -94,7 +94,11 @@ Session::Session(SessionOptions options)
     CreateServicesOverlay(engine().scenes(), services_);
     CreateCloudChoiceOverlay(engine().scenes());
     engine().SetFrameHook([this](float dt) {
-        if (manager_) manager_->Update(dt);
+        if (!manager_) return;
+        manager_->Update(dt);
+        // The player may choose another key for it in the office; it acts in every scene.
+        engine().SetFullscreenKey(
+            static_cast<engine::Key>(BoundKey(manager_->Settings(), KeyAction::Fullscreen)));
     });
     // One write per frame, however many saves the frame asked for.
     engine().SetFrameEndHook([this] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/event.h"
+#include "core/key_bindings.h"
 #include "core/money_flows.h"
 #include "core/operations.h"
 #include "core/purchase.h"
@@ -447,6 +448,9 @@ class GameManager final {
     void SetFullscreen(bool on);
     // Where the desktop window was left, for the next start.
     void SetWindowPlacement(int x, int y, int width, int height);
+    // (key_bindings.cpp) The player's hotkeys; each change is saved with the settings.
+    RebindResult RebindKey(KeyAction action, int key);
+    void ResetKeyBindings();
     // Classes 0 to 2; any other writes no perks, so the record keeps its defaults.
     void ApplyClassProfile(int classn);
     // The new character, its class's perks, the starting money and rockets, the cat, posters.

@@ -50,7 +50,8 @@ void Engine::Step(float dt) {
     time_.delta = dt;
     ++time_.frame;
     input_.BeginFrame();
-    if (input_.TakeKeyDown(Key::F11) || input_.TakeKeyDown(Key::Enter, kModAlt))
+    HandKeyToTaker();
+    if (input_.TakeKeyDown(fullscreen_key_) || input_.TakeKeyDown(Key::Enter, kModAlt))
         SetFullscreen(!fullscreen_);
     DispatchPointer();
     if (hook_) hook_(dt);
@@ -87,6 +88,27 @@ void Engine::DispatchPointer() {
     } else if (pressed_ && !input_.PointerHeld()) {
         pressed_ = nullptr;
     }
+}
+
+void Engine::HandKeyToTaker() {
+    if (!key_taker_) return;
+    const auto& keys = input_.keys_pressed();
+    const auto it = std::find_if(keys.begin(), keys.end(),
+                                 [](const KeyPress& k) { return !IsModifierKey(k.key); });
+    if (it == keys.end()) return;
+    const KeyPress press = *it;
+    // None of this frame's presses acts anywhere else: they were meant for the choice.
+    input_.TakeAllKeys();
+    auto taker = std::move(key_taker_);
+    key_taker_ = nullptr;
+    taker(press);
+}
+
+bool Engine::TapWouldReach(const Button& button) const {
+    if (!button.IsActiveAndEnabled() || !button.interactable()) return false;
+    SceneObject* hit = UiHitTest(ScreenCentreOf(button.object()));
+    if (const auto* guard = HandlerAbove<InputGuard>(hit); guard && guard->Guarding()) return false;
+    return HandlerAbove<Button>(hit) == &button;
 }
 
 void Engine::Focus(InputField* field) {

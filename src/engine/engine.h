@@ -81,8 +81,20 @@ class Engine final {
     // condition every frame); a large number when no sequence runs.
     float NextTimerIn() const { return sequences_.NextWakeIn(); }
 
-    // Full screen or a window: the one state the window follows, F11 and Alt+Enter toggle it.
+    // Whether a tap on the middle of `button` would click it now: shown, interactable, the
+    // topmost there and not under a panel that has only just appeared. A key that stands for
+    // a button presses it only then, so it does nothing a tap could not.
+    bool TapWouldReach(const Button& button) const;
+    // The next key pressed (not a modifier alone) goes to `taker` and to nothing else, for
+    // choosing a hotkey; a new call replaces the waiting one, an empty one stops waiting.
+    void CaptureNextKey(std::function<void(KeyPress)> taker) { key_taker_ = std::move(taker); }
+    bool capturing_key() const { return static_cast<bool>(key_taker_); }
+
+    // Full screen or a window: the one state the window follows, its key (F11 unless the
+    // player chose another) and Alt+Enter toggle it.
     bool fullscreen() const { return fullscreen_; }
+    void SetFullscreenKey(Key key) { fullscreen_key_ = key; }
+    Key fullscreen_key() const { return fullscreen_key_; }
     void SetFullscreen(bool on);
     Event<bool> on_fullscreen;  // raised on every change
 
@@ -104,6 +116,7 @@ class Engine final {
 
   private:
     void DispatchPointer();
+    void HandKeyToTaker();
 
     Input input_;
     AudioSystem audio_;
@@ -118,6 +131,8 @@ class Engine final {
     std::vector<Camera*> cameras_;
     bool quit_requested_ = false;
     bool fullscreen_ = false;
+    Key fullscreen_key_ = Key::F11;
+    std::function<void(KeyPress)> key_taker_;
     bool window_shown_ = true;
     bool window_focused_ = true;
     std::unique_ptr<SceneManager> scenes_;  // last, so scenes go before what they use

@@ -18,6 +18,17 @@ std::string KeyName(Key key) {
     return SDL_GetKeyName(static_cast<SDL_Keycode>(key));
 }
 
+bool IsModifierKey(Key key) {
+    const auto code = static_cast<SDL_Keycode>(key);
+    return code >= SDLK_LCTRL && code <= SDLK_RGUI;
+}
+
+std::vector<KeyPress> Input::TakeAllKeys() {
+    std::vector<KeyPress> all;
+    all.swap(keys_);
+    return all;
+}
+
 bool Input::GetKeyDown(Key key) const {
     return std::any_of(keys_.begin(), keys_.end(),
                        [key](const KeyPress& k) { return k.key == key; });
@@ -111,10 +122,10 @@ void Input::InjectText(const std::string& utf8) {
     pending_.push_back(std::move(p));
 }
 
-void Input::InjectKey(Key key, unsigned mods) {
+void Input::InjectKey(Key key, unsigned mods, bool repeat) {
     Pending p;
     p.kind = Pending::Kind::Key;
-    p.key = {key, mods};
+    p.key = {key, mods, repeat};
     pending_.push_back(std::move(p));
 }
 

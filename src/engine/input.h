@@ -45,7 +45,10 @@ enum KeyMod : unsigned { kModNone = 0, kModShift = 1, kModCtrl = 2, kModAlt = 4 
 struct KeyPress {
     Key key = Key::Unknown;
     unsigned mods = kModNone;
+    bool repeat = false;  // sent again by a key held down
 };
+// Shift, Ctrl, Alt and the system keys alone: never a hotkey of their own.
+bool IsModifierKey(Key key);
 
 // SDL's key names ("Escape", "F11", "Return", "A", "Keypad Enter"), either case; nullopt for
 // a name SDL does not know.
@@ -78,6 +81,8 @@ class Input final {
     std::optional<KeyPress> TakeKeyDown(Key key);
     // The same, for a press with at least the modifiers `mods` held.
     std::optional<KeyPress> TakeKeyDown(Key key, unsigned mods);
+    // Every press of the frame, taken.
+    std::vector<KeyPress> TakeAllKeys();
 
     // The primary pointer: the first touch, else the left mouse button.
     bool PointerPressedThisFrame(Vec2* at = nullptr) const;
@@ -90,7 +95,7 @@ class Input final {
     void InjectWheel(float amount);
     void InjectTouch(int finger_id, TouchPhase phase, Vec2 position);
     void InjectText(const std::string& utf8);
-    void InjectKey(Key key, unsigned mods = kModNone);
+    void InjectKey(Key key, unsigned mods = kModNone, bool repeat = false);
 
     // ----- frame boundaries, run by the engine
     void BeginFrame();

@@ -235,7 +235,7 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
             const unsigned mods = ((m & KMOD_SHIFT) ? kModShift : 0u) |
                                   ((m & KMOD_CTRL) ? kModCtrl : 0u) |
                                   ((m & KMOD_ALT) ? kModAlt : 0u);
-            in.InjectKey(static_cast<Key>(sym), mods);
+            in.InjectKey(static_cast<Key>(sym), mods, e.key.repeat != 0);
             break;
         }
         default:

@@ -337,6 +337,13 @@ struct GameModel {
                  research, stats, team, trands, companies, project, history)
 };
 
+// A hotkey the player chose: the action's name and the key's code (SDL's keycode numbers).
+struct KeyBinding {
+    std::string action;
+    int key = 0;
+    QUILL_FIELDS(action, key)
+};
+
 struct SettingsModel {
     bool sounds = true;
     bool music = true;
@@ -350,8 +357,10 @@ struct SettingsModel {
     int window_y = 0;
     int window_width = 0;
     int window_height = 0;
+    // Only the keys moved from their defaults; an older file without them plays the defaults.
+    std::vector<KeyBinding> key_bindings;
     QUILL_FIELDS(sounds, music, current_language_id, quality_mode, number_notation, fullscreen,
-                 window_x, window_y, window_width, window_height)
+                 window_x, window_y, window_width, window_height, key_bindings)
 };
 
 }  // namespace quill

@@ -9,6 +9,7 @@
 #include "scene/office/pause_menu.h"
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/tutorial/tutorial_flow.h"
+#include "scene/widgets/hotkeys.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -297,6 +298,34 @@ class AudioSettings final : public engine::Component {
     }
 };
 
+engine::Button* ButtonAt(engine::SceneObject& canvas, const std::string& path) {
+    engine::SceneObject* o = canvas.Find(path);
+    return o ? o->GetComponent<engine::Button>() : nullptr;
+}
+
+// Each hotkey presses the buttons a player would tap for it.
+void BindHotkeys(engine::SceneObject& canvas) {
+    auto& keys = canvas.AddComponent<ui::Hotkeys>();
+    const std::pair<KeyAction, const char*> buttons[] = {
+        {KeyAction::ActionBar, "ActionButton"},
+        {KeyAction::Contracts, "ActionBar/ContractsButton"},
+        {KeyAction::Courses, "ActionBar/EducationButton"},
+        {KeyAction::Research, "ActionBar/ResearchButton"},
+        {KeyAction::Map, "CityButton"},
+        {KeyAction::Team, "TeamButton"},
+        {KeyAction::Quests, "QuestButton"},
+        {KeyAction::Quests, "CompleteQuestButton"},
+        {KeyAction::Quests, "QuestsDoneButton"},
+    };
+    for (const auto& [action, path] : buttons) keys.Bind(action, ButtonAt(canvas, path));
+    for (const char* dialog :
+         {"SkipContractUI", "SkipContractUI2", "SkipContractUI3", "SkipContractUI4"}) {
+        const std::string card = std::string(dialog) + "/Card/";
+        keys.Bind(KeyAction::SkipRockets, ButtonAt(canvas, card + "RocketsButton"));
+        keys.Bind(KeyAction::SkipVideo, ButtonAt(canvas, card + "SkipForAdsBtn"));
+    }
+}
+
 AudioSettings& BuildAudio(engine::Scene& scene, GameController& gc) {
     engine::SceneObject& audio = scene.CreateObject("Audio");
     auto& settings = audio.AddComponent<AudioSettings>();
@@ -336,6 +365,7 @@ void Build(engine::Scene& scene) {
     }
     office::BuildRoomActions(root, gc);
     ui::MakeFullTextTip(root);
+    BindHotkeys(root);
 }
 
 }  // namespace

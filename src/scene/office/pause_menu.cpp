@@ -1,10 +1,11 @@
 // The office's pause menu, which Escape opens when no window is: music, sounds, the window,
-// back and quit.
+// the keys, back and quit.
 #include "scene/office/pause_menu.h"
 
 #include "core/game_manager.h"
 #include "engine/engine.h"
 #include "frontend/menu_logic.h"
+#include "scene/office/keys_page.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -63,7 +64,7 @@ engine::Text& Row(SceneObject& card, const std::string& name, const std::string&
 
 void BuildPauseMenu(SceneObject& canvas) {
     SceneObject& card =
-        ui::KeyModal(canvas, ui::Layer::Dialogs, "PauseMenu", {860.0f, 620.0f}, "OFFICE_PAUSE");
+        ui::KeyModal(canvas, ui::Layer::Dialogs, "PauseMenu", {860.0f, 736.0f}, "OFFICE_PAUSE");
     SceneObject& panel = *card.parent();
     auto& menu = panel.AddComponent<PauseMenu>();
     menu.music_value = &Row(card, "Music", "SETTINGS_MUSIC", 100, menu, &PauseMenu::ToggleMusic);
@@ -71,14 +72,19 @@ void BuildPauseMenu(SceneObject& canvas) {
         &Row(card, "Sounds", "SETTINGS_SOUNDS", 216, menu, &PauseMenu::ToggleSounds);
     menu.window_value =
         &Row(card, "Window", "SETTINGS_WINDOW", 332, menu, &PauseMenu::ToggleWindowMode);
-    ui::KeyButton(card, "QuitButton", "MENU_QUIT", TopLeft({70, 470}, {330, 104}),
+    ui::KeyLabel(card, "KeysCaption", "KEYS_TITLE", 38, TopLeft({70, 448}, {380, 96}));
+    ui::KeyButton(card, "KeysButton", "KEYS_OPEN", TopLeft({470, 448}, {320, 96}),
+                  "button_secondary")
+        .OnClick([&canvas] { ui::Show(canvas.FindChild("KeysPanel"), true); });
+    ui::KeyButton(card, "QuitButton", "MENU_QUIT", TopLeft({70, 586}, {330, 104}),
                   "button_secondary")
         .OnClick([&menu] { menu.Quit(); });
     ui::EscapeWith(
-        ui::KeyButton(card, "ResumeButton", "OFFICE_RESUME", TopLeft({460, 470}, {330, 104})))
+        ui::KeyButton(card, "ResumeButton", "OFFICE_RESUME", TopLeft({460, 586}, {330, 104})))
         .OnClick([&panel] { panel.SetActive(false); });
     if (auto* rule = canvas.GetComponent<ui::EscapeRule>())
         rule->fallback = [&panel] { panel.SetActive(true); };
+    BuildKeysPage(canvas);
 }
 
 }  // namespace quill::office
