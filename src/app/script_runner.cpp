@@ -1,5 +1,5 @@
 // The scenario script runner: scene, advance, call, set, get, expect, clock, save, reload, tap,
-// key.
+// key, type.
 #include "app/script_runner.h"
 
 #include <strings.h>
@@ -230,6 +230,12 @@ class Interpreter final {
         } else if (cmd == "key") {
             if (t.size() < 2) throw ScriptError("usage: key [Shift+|Ctrl+|Alt+]NAME");
             PressKey(t);
+        } else if (cmd == "type") {
+            Want(t, 2, "type \"TEXT\"");
+            const Json typed = ParseValue(t[1]);
+            if (!typed.is_string()) throw ScriptError("type wants a quoted text");
+            session_.engine().input().InjectText(typed.get<std::string>());
+            Harness().RunFrames(1);
         } else if (cmd == "drag") {
             Want(t, 5, "drag X1 Y1 X2 Y2");
             Harness().DragAt({static_cast<float>(Number(t[1])), static_cast<float>(Number(t[2]))},
@@ -349,6 +355,7 @@ class Interpreter final {
     }
 
     Json Get(const std::string& path) {
+        if (path == "clipboard") return session_.engine().ClipboardText();
         if (StartsWith(path, "camera.")) {
             const engine::Camera* cam = session_.engine().MainCamera();
             if (!cam) throw ScriptError("no camera in this scene");

@@ -78,8 +78,12 @@ void Engine::DispatchPointer() {
             button && button->interactable() && button->IsActiveAndEnabled() ? button : nullptr;
         InputField* field = HandlerAbove<InputField>(hit);
         Focus(field && field->interactable ? field : nullptr);
-        if (focused_) focused_->PlaceCaretAt(at);
+        dragging_ = focused_;
+        if (focused_) focused_->PointerDown(at);
+    } else if (dragging_ && (input_.PointerHeld(&at) || input_.PointerReleasedThisFrame(&at))) {
+        dragging_->PointerDrag(at);
     }
+    if (!input_.PointerHeld()) dragging_ = nullptr;
     if (input_.PointerReleasedThisFrame(&at)) {
         Button* was = pressed_;
         pressed_ = nullptr;
@@ -115,6 +119,7 @@ void Engine::Focus(InputField* field) {
     if (focused_ == field) return;
     InputField* old = focused_;
     focused_ = field;
+    if (dragging_ != field) dragging_ = nullptr;
     if (old) old->on_end_edit.Raise(old->text());
 }
 
@@ -191,7 +196,23 @@ Vec2 Engine::ScreenCentreOf(const SceneObject& object) const {
 
 void Engine::Release(const Component* widget) {
     if (pressed_ && static_cast<const Component*>(pressed_) == widget) pressed_ = nullptr;
+    if (dragging_ && static_cast<const Component*>(dragging_) == widget) dragging_ = nullptr;
     if (focused_ && static_cast<const Component*>(focused_) == widget) Focus(nullptr);
+}
+
+std::string Engine::ClipboardText() const {
+    return clipboard_get_ ? clipboard_get_() : clipboard_;
+}
+
+void Engine::SetClipboardText(const std::string& text) {
+    if (clipboard_set_) return clipboard_set_(text);
+    clipboard_ = text;
+}
+
+void Engine::SetClipboardBackend(std::function<std::string()> get,
+                                 std::function<void(const std::string&)> set) {
+    clipboard_get_ = std::move(get);
+    clipboard_set_ = std::move(set);
 }
 
 void Engine::ForgetComponent(Component* component) {
@@ -204,6 +225,7 @@ void Engine::ForgetComponent(Component* component) {
     });
     if (pressed_ && static_cast<Component*>(pressed_) == component) pressed_ = nullptr;
     if (focused_ && static_cast<Component*>(focused_) == component) focused_ = nullptr;
+    if (dragging_ && static_cast<Component*>(dragging_) == component) dragging_ = nullptr;
 }
 
 }  // namespace quill::engine

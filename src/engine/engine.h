@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio.h"
@@ -74,6 +75,13 @@ class Engine final {
     // Called as a component goes; drops every reference the engine keeps to it.
     void ForgetComponent(Component* component);
 
+    // The system's clipboard in a window (its backend sets the two calls); a text kept here
+    // otherwise, so headless runs and scripts copy and paste too.
+    std::string ClipboardText() const;
+    void SetClipboardText(const std::string& text);
+    void SetClipboardBackend(std::function<std::string()> get,
+                             std::function<void(const std::string&)> set);
+
     // ----- what a loop that sleeps between frames needs to know
     // Something moves on its own: a playing animation, a held button, a focused field.
     bool Animating() const;
@@ -127,6 +135,10 @@ class Engine final {
     bool in_frame_ = false;
     Button* pressed_ = nullptr;
     InputField* focused_ = nullptr;
+    InputField* dragging_ = nullptr;  // the field a held press selects in
+    std::string clipboard_;
+    std::function<std::string()> clipboard_get_;
+    std::function<void(const std::string&)> clipboard_set_;
     std::vector<Animator*> animators_;
     std::vector<Camera*> cameras_;
     bool quit_requested_ = false;

@@ -1046,30 +1046,33 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
     if (text.valign == VAlign::Bottom) y = rect.y + rect.h - h;
     x = std::round(x);
     y = std::round(y);
+    // Where the boundary before character `chars` of the field's text is drawn.
+    TTF_Font* font = field ? FontAt(fit.size, text.bold) : nullptr;
+    const auto x_at = [&](std::size_t chars) {
+        if (field->text().empty() || !font) {
+            if (text.align == HAlign::Center) return rect.x + rect.w * 0.5f;
+            return text.align == HAlign::Right ? rect.x + rect.w : rect.x;
+        }
+        std::size_t bytes = 0;
+        for (std::size_t seen = 0; bytes < field->text().size(); ++bytes) {
+            if ((static_cast<unsigned char>(field->text()[bytes]) & 0xC0) == 0x80) continue;
+            if (seen++ == chars) break;
+        }
+        return x + static_cast<float>(Measure(font, field->text().substr(0, bytes))) * scale.x;
+    };
+    const float caret_h = static_cast<float>(fit.size) * 1.1f * scale.y;
+    const float caret_y = rect.y + (rect.h - caret_h) * 0.5f;
+    if (field && field->focused() && field->HasSelection()) {
+        const float from = x_at(field->selection_start());
+        Color sc = field->selection_color;
+        sc.a *= alpha;
+        OutFill({from, caret_y, x_at(field->selection_end()) - from, caret_h}, sc);
+    }
     OutCopy(*entry, nullptr, {x, y, w, h}, c);
     if (field && field->CaretVisible()) {
-        TTF_Font* font = FontAt(fit.size, text.bold);
-        float cx = x;
-        if (font && !field->text().empty()) {
-            std::string prefix;
-            std::size_t chars = 0;
-            for (char ch : field->text()) {
-                if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
-                    if (chars == field->caret()) break;
-                    ++chars;
-                }
-                prefix += ch;
-            }
-            cx = x + static_cast<float>(Measure(font, prefix)) * scale.x;
-        } else if (field->text().empty()) {
-            cx = text.align == HAlign::Center
-                     ? rect.x + rect.w * 0.5f
-                     : (text.align == HAlign::Right ? rect.x + rect.w : rect.x);
-        }
         Color cc = field->text_color;
         cc.a = alpha;
-        const float ch = static_cast<float>(fit.size) * 1.1f * scale.y;
-        OutFill({cx, rect.y + (rect.h - ch) * 0.5f, std::max(2.0f, 3.0f * scale.x), ch}, cc);
+        OutFill({x_at(field->caret()), caret_y, std::max(2.0f, 3.0f * scale.x), caret_h}, cc);
     }
 }
 

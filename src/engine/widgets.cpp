@@ -2,6 +2,7 @@
 #include "engine/widgets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/audio.h"
@@ -139,6 +140,67 @@ bool InputGuard::Guarding() const {
 
 // ---------------------------------------------------------------- input field
 
+namespace {
+
+constexpr double kDoublePress = 0.5;      // seconds between the presses of a double click
+constexpr float kDoublePressSlop = 8.0f;  // canvas pixels the pointer may move between them
+
+// Byte offsets where each character starts, and the text's size last.
+std::vector<std::size_t> CharacterStarts(const std::string& s) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!IsContinuation(static_cast<unsigned char>(s[i]))) starts.push_back(i);
+    }
+    starts.push_back(s.size());
+    return starts;
+}
+
+// Spaces, letters and digits (every non-ASCII letter counts as one), and the other marks.
+int CharacterClass(unsigned char lead) {
+    if (lead == ' ') return 0;
+    if (lead >= 0x80 || std::isalnum(lead) || lead == '_') return 1;
+    return 2;
+}
+
+// How long the sequence starting at `s[i]` is when it is well formed, else 0.
+std::size_t SequenceLength(const std::string& s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range, tighter for a few leads
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    if (c >= 0xE0 && c <= 0xEF) n = 3;
+    if (c >= 0xF0 && c <= 0xF4) n = 4;
+    if (c == 0xE0) lo = 0xA0;  // no overlong forms
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
+    if (n == 0 || i + n > s.size()) return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k) {
+        if (!IsContinuation(byte(i + k))) return 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string ValidUtf8(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = SequenceLength(s, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        out.append(s, i, n);
+        i += n;
+    }
+    return out;
+}
+
 bool InputField::focused() const {
     return engine().focused_field() == this;
 }
@@ -147,97 +209,183 @@ bool InputField::CaretVisible() const {
     return focused() && blink_ < 0.53f;
 }
 
+std::string InputField::SelectedText() const {
+    const std::size_t from = ByteOffset(text_, selection_start());
+    return text_.substr(from, ByteOffset(text_, selection_end()) - from);
+}
+
 void InputField::SetText(std::string text) {
+    text = ValidUtf8(text);
     if (character_limit > 0 && Utf8Length(text) > static_cast<std::size_t>(character_limit)) {
         text.resize(ByteOffset(text, static_cast<std::size_t>(character_limit)));
     }
     if (text == text_) return;
     text_ = std::move(text);
-    caret_ = Utf8Length(text_);
+    caret_ = anchor_ = Utf8Length(text_);
+    Changed();
+}
+
+void InputField::Changed() {
+    blink_ = 0.0f;
     Refresh();
     on_value_changed.Raise(text_);
+}
+
+bool InputField::EraseSelection() {
+    if (!HasSelection()) return false;
+    const std::size_t from = ByteOffset(text_, selection_start());
+    text_.erase(from, ByteOffset(text_, selection_end()) - from);
+    caret_ = anchor_ = selection_start();
+    return true;
 }
 
 void InputField::Type(const std::string& utf8) {
     if (!interactable || utf8.empty()) return;
     std::string typed;
-    for (char c : utf8) {
+    for (char c : ValidUtf8(utf8)) {
         if (c != '\n' && c != '\r' && c != '\t') typed += c;
     }
-    std::size_t room = typed.size();
+    if (typed.empty()) return;
+    const bool erased = EraseSelection();
     if (character_limit > 0) {
         const std::size_t have = Utf8Length(text_);
         const std::size_t limit = static_cast<std::size_t>(character_limit);
-        const std::size_t can = have >= limit ? 0 : limit - have;
-        room = ByteOffset(typed, can);
+        typed.resize(ByteOffset(typed, have >= limit ? 0 : limit - have));
     }
-    typed.resize(room);
-    if (typed.empty()) return;
-    const std::size_t at = ByteOffset(text_, caret_);
-    text_.insert(at, typed);
-    caret_ += Utf8Length(typed);
-    blink_ = 0.0f;
-    Refresh();
-    on_value_changed.Raise(text_);
+    if (!typed.empty()) {
+        text_.insert(ByteOffset(text_, caret_), typed);
+        caret_ += Utf8Length(typed);
+        anchor_ = caret_;
+    }
+    if (erased || !typed.empty()) Changed();
 }
 
 void InputField::Backspace() {
-    if (!interactable || caret_ == 0) return;
+    if (!interactable) return;
+    if (EraseSelection()) return Changed();
+    if (caret_ == 0) return;
     const std::size_t from = ByteOffset(text_, caret_ - 1);
     const std::size_t to = ByteOffset(text_, caret_);
     text_.erase(from, to - from);
-    --caret_;
-    blink_ = 0.0f;
-    Refresh();
-    on_value_changed.Raise(text_);
+    anchor_ = --caret_;
+    Changed();
 }
 
 void InputField::Delete() {
-    if (!interactable || caret_ >= Utf8Length(text_)) return;
+    if (!interactable) return;
+    if (EraseSelection()) return Changed();
+    if (caret_ >= Utf8Length(text_)) return;
     const std::size_t from = ByteOffset(text_, caret_);
     const std::size_t to = ByteOffset(text_, caret_ + 1);
     text_.erase(from, to - from);
-    blink_ = 0.0f;
-    Refresh();
-    on_value_changed.Raise(text_);
+    Changed();
 }
 
-void InputField::PlaceCaretAt(Vec2 screen) {
+void InputField::Select(std::size_t from, std::size_t to) {
+    const std::size_t length = Utf8Length(text_);
+    anchor_ = std::min(from, length);
+    caret_ = std::min(to, length);
     blink_ = 0.0f;
-    caret_ = Utf8Length(text_);
-    if (!label || text_.empty()) return;
+}
+
+void InputField::SelectWordAt(std::size_t index) {
+    const std::vector<std::size_t> starts = CharacterStarts(text_);
+    const std::size_t length = starts.size() - 1;
+    if (length == 0) return;
+    const auto kind = [&](std::size_t i) {
+        return CharacterClass(static_cast<unsigned char>(text_[starts[i]]));
+    };
+    const std::size_t at = std::min(index, length - 1);
+    std::size_t from = at, to = at + 1;
+    while (from > 0 && kind(from - 1) == kind(at)) --from;
+    while (to < length && kind(to) == kind(at)) ++to;
+    Select(from, to);
+}
+
+void InputField::Copy() const {
+    if (HasSelection()) engine().SetClipboardText(SelectedText());
+}
+
+void InputField::Cut() {
+    if (!interactable || !HasSelection()) return;
+    Copy();
+    EraseSelection();
+    Changed();
+}
+
+void InputField::Paste() {
+    // Lines pasted into a one-line field run on, a space between them.
+    std::string pasted;
+    for (char c : engine().ClipboardText()) {
+        if (c == '\r') continue;
+        pasted += c == '\n' || c == '\t' ? ' ' : c;
+    }
+    Type(pasted);
+}
+
+InputField::Hit InputField::HitAt(Vec2 screen) const {
+    const std::size_t length = Utf8Length(text_);
+    if (!label || text_.empty()) return {length, length};
     const RectF box = label->object().ScreenRect();
     const TextFit& fit = label->Fitted({box.w, box.h});
-    if (!fit.measured || fit.layout.lines.size() != 1) return;
+    if (!fit.measured || fit.layout.lines.size() != 1) return {length, length};
     float x = box.x;
     const auto width = static_cast<float>(fit.layout.width);
     if (label->align == HAlign::Center) x += (box.w - width) * 0.5f;
     if (label->align == HAlign::Right) x += box.w - width;
-    // The boundary nearest to the click: before the first character whose middle is past it.
+    const std::vector<std::size_t> starts = CharacterStarts(text_);
     float before = 0.0f;
-    for (std::size_t i = 0; i < Utf8Length(text_); ++i) {
+    for (std::size_t i = 0; i < length; ++i) {
         const auto prefix =
-            LayOutText({{text_.substr(0, ByteOffset(text_, i + 1)), label->bold}}, fit.size, 0);
-        if (!prefix) return;
+            LayOutText({{text_.substr(0, starts[i + 1]), label->bold}}, fit.size, 0);
+        if (!prefix) return {length, length};
         const auto after = static_cast<float>(prefix->width);
-        if (screen.x < x + (before + after) * 0.5f) {
-            caret_ = i;
-            return;
-        }
+        if (screen.x < x + after) return {screen.x < x + (before + after) * 0.5f ? i : i + 1, i};
         before = after;
     }
+    return {length, length - 1};
 }
 
-void InputField::MoveCaret(int by) {
-    const auto length = static_cast<long long>(Utf8Length(text_));
-    const long long at = std::clamp(static_cast<long long>(caret_) + by, 0LL, length);
-    caret_ = static_cast<std::size_t>(at);
+void InputField::PlaceCaretAt(Vec2 screen) {
+    caret_ = anchor_ = HitAt(screen).boundary;
+    blink_ = 0.0f;
+}
+
+void InputField::PointerDown(Vec2 screen) {
+    const double now = engine().time().time;
+    const Vec2 moved = screen - last_press_at_;
+    word_press_ = last_press_time_ >= 0.0 && now - last_press_time_ <= kDoublePress &&
+                  std::abs(moved.x) <= kDoublePressSlop && std::abs(moved.y) <= kDoublePressSlop;
+    // A third press starts over rather than counting as a second double click.
+    last_press_time_ = word_press_ ? -1.0 : now;
+    last_press_at_ = dragged_to_ = screen;
+    if (!word_press_) return PlaceCaretAt(screen);
+    SelectWordAt(HitAt(screen).under);
+}
+
+void InputField::PointerDrag(Vec2 screen) {
+    if (word_press_ || screen == dragged_to_) return;
+    dragged_to_ = screen;
+    caret_ = HitAt(screen).boundary;
+    blink_ = 0.0f;
+}
+
+void InputField::MoveCaret(int by, bool extend) {
+    if (!extend && HasSelection() && (by == 1 || by == -1)) {
+        // A step without Shift ends a selection at the side it goes to.
+        caret_ = by < 0 ? selection_start() : selection_end();
+    } else {
+        const auto length = static_cast<long long>(Utf8Length(text_));
+        caret_ =
+            static_cast<std::size_t>(std::clamp(static_cast<long long>(caret_) + by, 0LL, length));
+    }
+    if (!extend) anchor_ = caret_;
     blink_ = 0.0f;
 }
 
 void InputField::Start() {
     if (!label) label = object().GetComponentInChildren<Text>();
-    caret_ = Utf8Length(text_);
+    caret_ = anchor_ = Utf8Length(text_);
     Refresh();
 }
 
@@ -252,6 +400,27 @@ void InputField::Update() {
     const Input& in = input();
     if (!in.text_typed().empty()) Type(in.text_typed());
     for (const KeyPress& press : in.keys_pressed()) {
+        const bool shift = (press.mods & kModShift) != 0;
+        const auto length = static_cast<int>(Utf8Length(text_));
+        const auto at = static_cast<int>(caret_);
+        if ((press.mods & kModCtrl) != 0) {
+            switch (static_cast<char32_t>(press.key)) {
+                case U'a':
+                    SelectAll();
+                    break;
+                case U'c':
+                    Copy();
+                    break;
+                case U'x':
+                    Cut();
+                    break;
+                case U'v':
+                    Paste();
+                    break;
+                default:
+                    break;
+            }
+        }
         switch (press.key) {
             case Key::Backspace:
                 Backspace();
@@ -260,16 +429,16 @@ void InputField::Update() {
                 Delete();
                 break;
             case Key::Left:
-                MoveCaret(-1);
+                MoveCaret(-1, shift);
                 break;
             case Key::Right:
-                MoveCaret(1);
+                MoveCaret(1, shift);
                 break;
             case Key::Home:
-                MoveCaret(-static_cast<int>(caret_));
+                MoveCaret(-at, shift);
                 break;
             case Key::End:
-                MoveCaret(static_cast<int>(Utf8Length(text_)));
+                MoveCaret(length - at, shift);
                 break;
             case Key::Enter:
                 engine().Focus(nullptr);

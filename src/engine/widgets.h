@@ -1,6 +1,7 @@
 // The UI widgets: text labels, images with fills, buttons and text input fields.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,6 +138,8 @@ class Button final : public Component {
     std::vector<Subscription> owned_;
 };
 
+std::size_t Utf8Length(const std::string& s);
+
 class InputField final : public Component {
   public:
     const std::string& text() const { return text_; }
@@ -151,22 +154,44 @@ class InputField final : public Component {
     Text* label = nullptr;
     Color placeholder_color{0.55f, 0.5f, 0.46f, 1.0f};
     Color text_color = Color::Rgb(0x3b2a20);
+    Color selection_color{0.55f, 0.74f, 0.93f, 0.75f};
 
     bool focused() const;
     std::size_t caret() const { return caret_; }  // in characters
     bool CaretVisible() const;
+    // The selection runs between the anchor and the caret, in characters; empty when they meet.
+    std::size_t selection_start() const { return std::min(anchor_, caret_); }
+    std::size_t selection_end() const { return std::max(anchor_, caret_); }
+    bool HasSelection() const { return anchor_ != caret_; }
+    std::string SelectedText() const;
 
     Event<const std::string&> on_value_changed;
     Event<const std::string&> on_end_edit;
 
-    // The engine feeds typed text and keys while the field has focus.
+    // The engine feeds typed text and keys while the field has focus. Typing, Backspace and
+    // Delete replace the selection when there is one.
     void Type(const std::string& utf8);
     void Backspace();
     void Delete();  // the character after the caret
-    void MoveCaret(int by);
+    // `extend` keeps the anchor where it is (Shift held); without it a selection collapses to
+    // the side the caret moves to.
+    void MoveCaret(int by, bool extend = false);
+    void Select(std::size_t from, std::size_t to);
+    void SelectAll() { Select(0, Utf8Length(text_)); }
+    // The run of letters (or of spaces, or of marks) around the character at `index`.
+    void SelectWordAt(std::size_t index);
+    // Through the engine's clipboard; copying nothing leaves the clipboard as it was.
+    void Copy() const;
+    void Cut();
+    void Paste();
     // A click at `screen` (canvas pixels) puts the caret between the characters nearest to it,
     // at the end when it is past the text, as desktop fields do.
     void PlaceCaretAt(Vec2 screen);
+    // What the engine calls as the pointer goes down on the field and moves while held: a
+    // press places the caret, a second one soon after on the same spot selects a word, and a
+    // drag selects from the press to the pointer.
+    void PointerDown(Vec2 screen);
+    void PointerDrag(Vec2 screen);
 
   protected:
     void Start() override;
@@ -174,13 +199,28 @@ class InputField final : public Component {
     void OnDisable() override;
 
   private:
+    // Under `screen`: the character boundary nearest to it and the character it is on (the
+    // last one past the text's end); the end when the text cannot be measured.
+    struct Hit {
+        std::size_t boundary = 0;
+        std::size_t under = 0;
+    };
+    Hit HitAt(Vec2 screen) const;
+    // Removes the selected characters; false when nothing was selected.
+    bool EraseSelection();
+    void Changed();
     void Refresh();
 
     std::string text_;
     std::size_t caret_ = 0;
+    std::size_t anchor_ = 0;
     float blink_ = 0.0f;
+    double last_press_time_ = -1.0;
+    Vec2 last_press_at_{};
+    Vec2 dragged_to_{};
+    bool word_press_ = false;
 };
 
-std::size_t Utf8Length(const std::string& s);
-
+// Valid UTF-8 of `s`: a stray or cut byte sequence (a broken paste) is dropped, never half kept.
+std::string ValidUtf8(const std::string& s);
 }  // namespace quill::engine

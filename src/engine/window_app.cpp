@@ -156,6 +156,17 @@ bool WindowApp::Open() {
             DiagnosticLog::Warning(std::string("Full screen not switched: ") + SDL_GetError());
         renderer_->Invalidate();
     });
+    engine_.SetClipboardBackend(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string copied = text ? text : "";
+            SDL_free(text);
+            return copied;
+        },
+        [](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) != 0)
+                DiagnosticLog::Warning(std::string("Nothing copied: ") + SDL_GetError());
+        });
     InstallSdlDesktopHooks();
     return true;
 }

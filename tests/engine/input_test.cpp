@@ -2,6 +2,8 @@
 // keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,6 +276,284 @@ TEST_F(EngineTest, InputFieldTakesTypingWithinItsLimitInCharacters) {
     app.TapAt({10.0f, 10.0f});  // a press elsewhere ends the edit
     EXPECT_FALSE(field->focused());
     EXPECT_EQ(ended, "Пёт!");
+}
+
+// A name field as the creation panel has one: left-aligned, one line, a limit in characters.
+class FieldTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Build([&](Scene& s) {
+            SceneObject& o = s.CreateObject("Name");
+            o.rect = RectTransform::Centered({900.0f, 100.0f});
+            o.AddComponent<Image>().color = Color::Rgb(0xffffff);
+            field = &o.AddComponent<InputField>();
+            field->character_limit = 14;
+            SceneObject& shown = o.CreateChild("Text");
+            shown.rect = RectTransform::Stretch();
+            label = &shown.AddComponent<Text>("", 40);
+            label->align = HAlign::Left;
+            label->wrap = false;
+        });
+        Frame();
+        app.Tap("Name");
+    }
+    // Canvas x of the boundary before character `chars` of the field's text; nullopt without
+    // fonts to measure with.
+    std::optional<float> XBefore(std::size_t chars) const {
+        const RectF box = label->object().ScreenRect();
+        const TextFit& fit = label->Fitted({box.w, box.h});
+        if (!fit.measured) return std::nullopt;
+        std::string prefix;
+        std::size_t seen = 0;
+        for (char c : field->text()) {
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && seen++ == chars) break;
+            prefix += c;
+        }
+        if (prefix.empty()) return box.x;
+        return box.x + static_cast<float>(LayOutText({{prefix, false}}, fit.size, 0)->width);
+    }
+    float MiddleY() const { return label->object().ScreenRect().Center().y; }
+
+    InputField* field = nullptr;
+    Text* label = nullptr;
+};
+
+// One thing the player does: a key with its modifiers, or typed text.
+struct Edit {
+    Key key = Key::Unknown;
+    unsigned mods = kModNone;
+    const char* typed = nullptr;
+};
+Edit K(Key key, unsigned mods = kModNone) {
+    return {key, mods, nullptr};
+}
+Edit Ctrl(char letter) {
+    return {static_cast<Key>(letter), kModCtrl, nullptr};
+}
+Edit T(const char* typed) {
+    return {Key::Unknown, kModNone, typed};
+}
+
+TEST_F(FieldTest, ShiftKeysSelectAndTypingOrDeletingOrTheClipboardReplacesTheSelection) {
+    ASSERT_TRUE(field->focused());
+    struct Case {
+        const char* what;
+        const char* clipboard_before;
+        std::vector<Edit> edits;
+        const char* text;
+        std::size_t anchor, caret;
+        const char* clipboard;
+    };
+    const Edit shift_left = K(Key::Left, kModShift);
+    // Every case starts from "Пётр Иванов" (eleven characters, twenty bytes), caret at the end.
+    const Case cases[] = {
+        {"two letters selected back, typing replaces them",
+         "",
+         {shift_left, shift_left, T("ич")},
+         "Пётр Иванич",
+         11,
+         11,
+         ""},
+        {"Shift+Home selects to the start",
+         "",
+         {K(Key::Home, kModShift)},
+         "Пётр Иванов",
+         11,
+         0,
+         ""},
+        {"Backspace takes the selection, not a letter more",
+         "",
+         {shift_left, shift_left, shift_left, K(Key::Backspace)},
+         "Пётр Ива",
+         8,
+         8,
+         ""},
+        {"Delete takes the selection",
+         "",
+         {K(Key::Home), K(Key::Right, kModShift), K(Key::Delete)},
+         "ётр Иванов",
+         0,
+         0,
+         ""},
+        {"Left ends a selection at its start",
+         "",
+         {K(Key::Home, kModShift), K(Key::Left)},
+         "Пётр Иванов",
+         0,
+         0,
+         ""},
+        {"Right ends a selection at its end",
+         "",
+         {K(Key::Home), K(Key::End, kModShift), K(Key::Right)},
+         "Пётр Иванов",
+         11,
+         11,
+         ""},
+        {"Shift+Left at the start stays there",
+         "",
+         {K(Key::Home), shift_left},
+         "Пётр Иванов",
+         0,
+         0,
+         ""},
+        {"a copy takes whole two-byte letters",
+         "",
+         {K(Key::Home), K(Key::Right, kModShift), K(Key::Right, kModShift), Ctrl('c')},
+         "Пётр Иванов",
+         0,
+         2,
+         "Пё"},
+        {"a copy of nothing keeps the clipboard", "old", {Ctrl('c')}, "Пётр Иванов", 11, 11, "old"},
+        {"Ctrl+A then Ctrl+X empties the field into the clipboard",
+         "",
+         {Ctrl('a'), Ctrl('x')},
+         "",
+         0,
+         0,
+         "Пётр Иванов"},
+        {"a cut of nothing changes nothing", "old", {Ctrl('x')}, "Пётр Иванов", 11, 11, "old"},
+        {"a paste goes in at the caret",
+         "Ёж",
+         {K(Key::Home), Ctrl('v')},
+         "ЁжПётр Иванов",
+         2,
+         2,
+         "Ёж"},
+        {"a paste stops at the limit in letters",
+         "Ёжиков",
+         {Ctrl('v')},
+         "Пётр ИвановЁжи",
+         14,
+         14,
+         "Ёжиков"},
+        {"a paste replaces the selection, its lines joined by spaces",
+         "Анна\nЛи",
+         {Ctrl('a'), Ctrl('v')},
+         "Анна Ли",
+         7,
+         7,
+         "Анна\nЛи"},
+        {"a cut letter from the clipboard is dropped, not half pasted",
+         "Ё\xD0",
+         {Ctrl('a'), Ctrl('v')},
+         "Ё",
+         1,
+         1,
+         "Ё\xD0"},
+        {"typing over a selection in a full field takes as many letters as it freed",
+         "",
+         {T("Пёт"), K(Key::Home), K(Key::Right, kModShift), T("Ли")},
+         "Лётр ИвановПёт",
+         1,
+         1,
+         ""},
+    };
+    for (const Case& c : cases) {
+        field->SetText("");  // the same text would keep the last case's caret
+        field->SetText("Пётр Иванов");
+        app.engine().SetClipboardText(c.clipboard_before);
+        for (const Edit& e : c.edits) {
+            if (e.typed) {
+                app.input().InjectText(e.typed);
+            } else {
+                app.input().InjectKey(e.key, e.mods);
+            }
+            Frame();
+        }
+        EXPECT_EQ(field->text(), c.text) << c.what;
+        EXPECT_EQ(field->selection_start(), std::min(c.anchor, c.caret)) << c.what;
+        EXPECT_EQ(field->selection_end(), std::max(c.anchor, c.caret)) << c.what;
+        EXPECT_EQ(field->caret(), c.caret) << c.what;
+        EXPECT_EQ(app.engine().ClipboardText(), c.clipboard) << c.what;
+    }
+}
+
+TEST_F(FieldTest, ADoubleClickSelectsAWordAndADragSelectsFromThePress) {
+    field->character_limit = 0;
+    field->SetText("Пётр  Иванов-Петров");
+    const auto start = XBefore(0), in_first = XBefore(2), in_gap = XBefore(5),
+               in_second = XBefore(8), end = XBefore(19);
+    if (!start) GTEST_SKIP() << "no fonts to measure with";
+    const float y = MiddleY();
+    struct Case {
+        const char* what;
+        float x;
+        std::size_t from, to;
+        const char* word;
+    };
+    const Case words[] = {
+        {"a word of Cyrillic letters", *in_first + 2.0f, 0, 4, "Пётр"},
+        {"the run of spaces between words", *in_gap + 2.0f, 4, 6, "  "},
+        {"a word ends at a hyphen", *in_second + 2.0f, 6, 12, "Иванов"},
+        {"past the text's end: the last word", *end + 60.0f, 13, 19, "Петров"},
+    };
+    for (const Case& c : words) {
+        app.RunSeconds(1.0);  // the last case's presses are long over
+        app.TapAt({c.x, y});
+        EXPECT_FALSE(field->HasSelection()) << c.what << ": one click only places the caret";
+        app.TapAt({c.x, y});
+        EXPECT_EQ(field->selection_start(), c.from) << c.what;
+        EXPECT_EQ(field->selection_end(), c.to) << c.what;
+        EXPECT_EQ(field->SelectedText(), c.word) << c.what;
+    }
+    app.RunSeconds(1.0);
+    app.TapAt({*in_first + 2.0f, y});
+    app.RunSeconds(0.6);
+    app.TapAt({*in_first + 2.0f, y});
+    EXPECT_FALSE(field->HasSelection()) << "two slow clicks are two clicks";
+
+    app.DragAt({*start + 1.0f, y}, {*in_second + 1.0f, y});
+    EXPECT_EQ(field->selection_start(), 0u);
+    EXPECT_EQ(field->selection_end(), 8u);
+    EXPECT_EQ(field->caret(), 8u) << "the caret follows the pointer";
+    app.RunSeconds(1.0);
+    app.DragAt({*end + 40.0f, y}, {*in_gap + 1.0f, y});
+    EXPECT_EQ(field->selection_start(), 5u) << "a drag back from past the end";
+    EXPECT_EQ(field->selection_end(), 19u);
+    app.input().InjectText("Ли");
+    Frame();
+    EXPECT_EQ(field->text(), "Пётр Ли");
+}
+
+TEST_F(FieldTest, TheSelectionIsDrawnBehindTheTextOnlyWhileTheFieldHasFocus) {
+    field->SetText("Ivan   Petrov");
+    const auto gap_from = XBefore(5), gap_to = XBefore(6);
+    if (!gap_from) GTEST_SKIP() << "no fonts to measure with";
+    // The middle of a space: no glyph there, only what is behind the text.
+    const int px = static_cast<int>((*gap_from + *gap_to) * 0.5f);
+    const int py = static_cast<int>(MiddleY());
+    ASSERT_TRUE(app.Render());
+    const Color plain = app.PixelAt(px, py);
+    field->Select(4, 7);
+    ASSERT_TRUE(app.Render());
+    const Color selected = app.PixelAt(px, py);
+    EXPECT_GT(plain.r, 0.9f);
+    EXPECT_LT(selected.r, plain.r - 0.2f) << "the selection's colour shows in the space";
+    EXPECT_GT(selected.b, selected.r);
+    app.TapAt({10.0f, 10.0f});
+    ASSERT_FALSE(field->focused());
+    ASSERT_TRUE(app.Render());
+    EXPECT_EQ(app.PixelAt(px, py), plain) << "an unfocused field shows no selection";
+}
+
+TEST(Utf8Test, OnlyWellFormedSequencesAreKept) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Пётр", "Пётр"},
+        {"ab\xD0", "ab"},  // a letter cut in half at the end
+        {"\xD0"
+         "a",
+         "a"},                                       // a lead byte followed by no continuation
+        {"\x80Ё", "Ё"},                              // a stray continuation byte
+        {"\xC0\xAF", ""},                            // an overlong '/'
+        {"\xED\xA0\x80", ""},                        // a surrogate
+        {"\xF4\x90\x80\x80", ""},                    // past U+10FFFF
+        {"€\xE2\x82", "€"},                          // a three-byte sign, then one cut short
+        {"\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80!"},  // four bytes kept whole
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(ValidUtf8(in), out) << in;
+    }
 }
 
 TEST(InputStateTest, TouchPhasesAdvanceFrameByFrame) {
