@@ -125,6 +125,8 @@ bool WindowApp::Open() {
         return false;
     }
     placement_ = Placement(options_.placement);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    frame_at_position_ = driver && std::strcmp(driver, "x11") == 0;
     Uint32 window_flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (engine_.fullscreen()) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options_.title.c_str(), placement_.x, placement_.y, placement_.width,
@@ -260,6 +262,15 @@ void WindowApp::RememberPlacement() {
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
     SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
     SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+    // An X window manager puts its frame's corner where a window asks to open, while SDL
+    // reports the inside's corner: kept as the frame's, the next start opens where this one
+    // was instead of a title bar lower.
+    int top = 0, left = 0;
+    if (frame_at_position_ &&
+        SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        placement_.x -= left;
+        placement_.y -= top;
+    }
 }
 
 void WindowApp::PumpEvents(double seconds) {

@@ -96,7 +96,8 @@ class WindowApp final {
     WindowPlacement placement_;
     void RememberPlacement();
     Subscription fullscreen_sub_;
-    bool away_ = false;  // the first focus of a new window is no return
+    bool frame_at_position_ = false;  // the window manager places frames, not insides
+    bool away_ = false;               // the first focus of a new window is no return
     struct OpenedAudio {
         std::unique_ptr<AudioBackend> backend;
         std::string error;
