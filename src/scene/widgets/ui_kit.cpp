@@ -317,19 +317,34 @@ void FigureRow::Arrange() {
     value_->object().rect = TopLeft({at_.x + used + kGap, at_.y}, {size_.x - used - kGap, size_.y});
 }
 
+engine::Text& CaptionValue(SceneObject& parent, const std::string& caption_key, engine::Vec2 at,
+                           engine::Vec2 size, const RowStyle& style) {
+    const bool fixed = style.caption_width > 0.0f;
+    const float split = fixed ? style.caption_width : size.x;
+    auto& caption = KeyLabel(parent, style.caption_name, caption_key, style.caption_size,
+                             TopLeft(at, {split, size.y}), style.caption_colour);
+    caption.wrap = false;
+    if (style.caption_min > 0) caption.min_size = style.caption_min;
+    const float left = fixed ? split + style.gap : 0.0f;
+    auto& value = Label(parent, style.value_name, "", style.value_size,
+                        TopLeft({at.x + left, at.y}, {size.x - left, size.y}), style.value_colour,
+                        style.value_align);
+    value.bold = true;
+    value.wrap = false;
+    if (style.value_min > 0) value.min_size = style.value_min;
+    if (!fixed) caption.object().AddComponent<FigureRow>(caption, value, at, size);
+    return value;
+}
+
 engine::Text& CaptionFigure(SceneObject& parent, const std::string& name,
                             const std::string& caption_key, engine::Vec2 at, engine::Vec2 size,
                             int caption_size, int value_size) {
-    auto& caption =
-        KeyLabel(parent, name + "Caption", caption_key, caption_size, TopLeft(at, size), kMuted);
-    caption.wrap = false;
-    auto& value =
-        Label(parent, name, "", value_size, TopLeft(at, size), kInk, engine::HAlign::Right);
-    value.bold = true;
-    value.wrap = false;
-    value.min_size = std::min(value_size, 12);
-    caption.object().AddComponent<FigureRow>(caption, value, at, size);
-    return value;
+    return CaptionValue(parent, caption_key, at, size,
+                        {.caption_name = name + "Caption",
+                         .value_name = name,
+                         .caption_size = caption_size,
+                         .value_size = value_size,
+                         .value_min = std::min(value_size, 12)});
 }
 
 namespace {

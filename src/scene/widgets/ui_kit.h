@@ -174,8 +174,26 @@ class FigureRow final : public engine::Component {
     engine::Vec2 at_;
     engine::Vec2 size_;
 };
-// Builds the row's two labels in `parent`: "<name>Caption" (the key's text, muted) and
-// `name` (the figure, bold, right-aligned). Returns the figure.
+// How a caption and its figure share a row.
+struct RowStyle {
+    std::string caption_name = "Caption";
+    std::string value_name = "Value";
+    int caption_size = 28;
+    int value_size = 28;
+    int caption_min = 0;  // 0: the engine's default
+    int value_min = 0;
+    engine::Color caption_colour = kMuted;
+    engine::Color value_colour = kInk;
+    engine::HAlign value_align = engine::HAlign::Right;
+    // The caption's share of the row; 0: what its text needs, at most half (a FigureRow).
+    float caption_width = 0.0f;
+    float gap = 0.0f;  // between a fixed caption and the figure
+};
+// Builds a row's two labels in `parent` from `at`: the caption (the key's text) and the bold
+// figure, both on one line, shrinking rather than running into each other. Returns the figure.
+engine::Text& CaptionValue(engine::SceneObject& parent, const std::string& caption_key,
+                           engine::Vec2 at, engine::Vec2 size, const RowStyle& style);
+// The same row named "<name>Caption" and `name`, its caption as wide as its text.
 engine::Text& CaptionFigure(engine::SceneObject& parent, const std::string& name,
                             const std::string& caption_key, engine::Vec2 at, engine::Vec2 size,
                             int caption_size, int value_size);

@@ -226,15 +226,14 @@ void BuildConsulting(SceneObject& canvas, CityMap& city) {
     engine::Text* values[4] = {};
     for (int i = 0; i < 4; ++i) {
         const float y = 196.0f + static_cast<float>(i) * 74.0f;
-        ui::KeyLabel(yes, std::string(rows[i]) + "Caption", "CITY_ROW_" + std::to_string(i), 32,
-                     TopLeft({340, y}, {220, 60}), ui::kMuted);
-        values[i] = &Label(yes, "", "", 34, TopLeft({560, y}, {540, 60}));
-        values[i]->bold = true;
+        values[i] = &ui::CaptionValue(yes, "CITY_ROW_" + std::to_string(i), {340, y}, {760, 60},
+                                      {.caption_name = std::string(rows[i]) + "Caption",
+                                       .value_name = std::string("Consult") + rows[i],
+                                       .caption_size = 32,
+                                       .value_size = 34,
+                                       .value_align = HAlign::Left,
+                                       .caption_width = 220});
     }
-    values[0]->object().SetName("ConsultPlatform");
-    values[1]->object().SetName("ConsultGenre");
-    values[2]->object().SetName("ConsultTheme");
-    values[3]->object().SetName("ConsultAddon");
     city.ConsultPlatform = values[0];
     city.ConsultGenre = values[1];
     city.ConsultTheme = values[2];

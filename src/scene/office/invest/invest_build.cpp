@@ -68,10 +68,13 @@ void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
     item.CompanyARPU->object().SetName("CompanyARPU");
     Figure(card, "Clients", "INV_CLIENTS", 182, item.CompanyClients);
     item.CompanyClients->object().SetName("CompanyClients");
-    ui::KeyLabel(card, "ShareCaption", "INV_SHARE", 22, TopLeft({18, 214}, {150, 36}), ui::kMuted);
-    item.CompanyPercentage = &Label(card, "CompanyPercentage", "", 28,
-                                    TopLeft({160, 210}, {142, 40}), ui::kTeal, HAlign::Right);
-    item.CompanyPercentage->bold = true;
+    item.CompanyPercentage = &ui::CaptionValue(card, "INV_SHARE", {18, 210}, {284, 40},
+                                               {.caption_name = "ShareCaption",
+                                                .value_name = "CompanyPercentage",
+                                                .caption_size = 22,
+                                                .value_size = 28,
+                                                .value_colour = ui::kTeal,
+                                                .caption_width = 142});
     const char* tiers[3] = {"0.1%", "1%", "10%"};
     for (int v = 0; v < 3; ++v) {
         auto& buy =

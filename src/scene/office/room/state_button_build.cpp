@@ -44,12 +44,14 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
         SceneObject& row = panel.CreateChild(std::string("Need_") + kNeeds[i]);
         row.rect = TopLeft({36, 96 + static_cast<float>(i) * 62.0f}, {648, 56});
         Icon(row, "Icon", std::string("office/need_") + kNeeds[i], TopLeft({0, 2}, {52, 52}));
-        ui::Fit(ui::KeyLabel(row, "Name", std::string("NEED_") + kNeeds[i], 28,
-                             TopLeft({66, 0}, {440, 56})),
-                18);
-        auto& value =
-            ui::Label(row, "Value", "", 30, TopLeft({520, 0}, {128, 56}), ui::kInk, HAlign::Right);
-        value.bold = true;
+        auto& value = ui::CaptionValue(row, std::string("NEED_") + kNeeds[i], {66, 0}, {582, 56},
+                                       {.caption_name = "Name",
+                                        .caption_size = 28,
+                                        .value_size = 30,
+                                        .caption_min = 18,
+                                        .caption_colour = ui::kInk,
+                                        .caption_width = 440,
+                                        .gap = 14});
         value.object().AddComponent<StateValue>(kNeeds[i]);
     }
     ui::KeyLabel(panel, "PerksTitle", "OFFICE_PERKS_TITLE", 32, TopLeft({36, 418}, {640, 50}))
@@ -60,14 +62,16 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
             {36 + static_cast<float>(i % 2) * 330.0f, 474 + static_cast<float>(i / 2) * 52.0f},
             {318, 48});
         Icon(cell, "Icon", std::string("office/perk_") + kPerks[i], TopLeft({0, 2}, {44, 44}));
-        ui::Fit(ui::KeyLabel(cell, "Name", std::string("PERK_") + kPerks[i], 26,
-                             TopLeft({54, 0}, {180, 48})),
-                16);
-        auto& value =
-            ui::Label(cell, "Value", "", 28, TopLeft({236, 0}, {82, 48}), ui::kTeal, HAlign::Right);
-        value.bold = true;
-        value.wrap = false;
-        ui::Fit(value, 16);
+        auto& value = ui::CaptionValue(cell, std::string("PERK_") + kPerks[i], {54, 0}, {264, 48},
+                                       {.caption_name = "Name",
+                                        .caption_size = 26,
+                                        .value_size = 28,
+                                        .caption_min = 16,
+                                        .value_min = 16,
+                                        .caption_colour = ui::kInk,
+                                        .value_colour = ui::kTeal,
+                                        .caption_width = 180,
+                                        .gap = 2});
         value.object().AddComponent<PerkValue>(kPerks[i]);
     }
     panel.SetActive(false);

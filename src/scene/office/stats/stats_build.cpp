@@ -85,14 +85,15 @@ void BuildFigures(SceneObject& tab, StatsPanelUI& ui) {
         const float y = 10.0f + static_cast<float>(i % kPerColumn) * 84.0f;
         SceneObject& row =
             ui::Card(tab, std::string("Figure_") + kFigures[i], TopLeft({x, y}, {800, 72}));
-        ui::Fit(KeyLabel(row, "Name", std::string("STAT_") + kFigures[i], 30,
-                         TopLeft({24, 0}, {520, 72})),
-                18);
-        auto& value =
-            Label(row, "Value", "", 32, TopLeft({540, 0}, {236, 72}), ui::kTeal, HAlign::Right);
-        value.bold = true;
-        value.wrap = false;
-        ui::Fit(value, 16);
+        auto& value = ui::CaptionValue(row, std::string("STAT_") + kFigures[i], {24, 0}, {752, 72},
+                                       {.caption_name = "Name",
+                                        .caption_size = 30,
+                                        .value_size = 32,
+                                        .caption_min = 18,
+                                        .value_min = 16,
+                                        .caption_colour = ui::kInk,
+                                        .value_colour = ui::kTeal,
+                                        .caption_width = 516});
         ui.Figures.emplace_back(kFigures[i], &value);
     }
 }

@@ -280,10 +280,8 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
         SceneObject& r = rows.CreateChild(name);
         r.rect = TopLeft({30, y}, {640, 64});
         Icon(r, "Icon", icon, TopLeft({0, 4}, {56, 56}));
-        ui::KeyLabel(r, "Caption", caption_key, 32, TopLeft({72, 0}, {300, 64}), ui::kMuted);
-        auto& v = Label(r, "Value", "", 36, TopLeft({370, 0}, {270, 64}), ui::kInk, HAlign::Right);
-        v.bold = true;
-        return &v;
+        return &ui::CaptionValue(r, caption_key, {72, 0}, {568, 64},
+                                 {.caption_size = 32, .value_size = 36, .caption_width = 298});
     };
     big.ProjectInstalls = row("Installs", "PRJ_UI_INSTALLS", "project/download", 14);
     big.ProjectRevenue = row("Revenue", "PRJ_UI_REVENUE", "office/coin", 92);

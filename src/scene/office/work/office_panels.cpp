@@ -413,10 +413,14 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
     modal.TabControls.push_back(&tune);
     Icon(tune, "Icon", "office/cpu", TopLeft({200, 260}, {260, 260}));
     auto figure = [&tune](const std::string& name, const std::string& caption, float y) {
-        ui::KeyLabel(tune, name + "Caption", caption, 34, TopLeft({560, y}, {400, 60}), ui::kMuted);
-        auto& t = Label(tune, name, "", 44, TopLeft({980, y}, {400, 60}));
-        t.bold = true;
-        return &t;
+        return &ui::CaptionValue(tune, caption, {560, y}, {820, 60},
+                                 {.caption_name = name + "Caption",
+                                  .value_name = name,
+                                  .caption_size = 34,
+                                  .value_size = 44,
+                                  .value_align = HAlign::Left,
+                                  .caption_width = 400,
+                                  .gap = 20});
     };
     modal.TuneLevel = figure("TuneLevel", "OFFICE_TUNE_LEVEL", 250);
     modal.TuneChance = figure("TuneChance", "OFFICE_TUNE_CHANCE", 330);
