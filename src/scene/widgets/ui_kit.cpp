@@ -90,6 +90,18 @@ RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size) {
     return RectTransform::At({0.0f, 0.0f}, position, size);
 }
 
+RectTransform Inset(float left, float top, float right, float bottom) {
+    RectTransform t = RectTransform::Stretch();
+    t.pivot = {0.0f, 0.0f};
+    t.position = {left, top};
+    t.size = {-(left + right), -(top + bottom)};
+    return t;
+}
+
+RectTransform LeftMiddle(engine::Vec2 size, float x) {
+    return RectTransform::At({0.0f, 0.5f}, {x, 0.0f}, size);
+}
+
 RectTransform Cell(int i, int columns, engine::Vec2 origin, engine::Vec2 size, float gap) {
     const int col = i % columns;
     const int row = i / columns;
@@ -345,6 +357,14 @@ engine::Text& CaptionFigure(SceneObject& parent, const std::string& name,
                          .caption_size = caption_size,
                          .value_size = value_size,
                          .value_min = std::min(value_size, 12)});
+}
+
+engine::Text& IconFigure(SceneObject& parent, const std::string& name, const std::string& icon,
+                         RectTransform rect, float icon_side, float gap, int font) {
+    SceneObject& o = parent.CreateChild(name);
+    o.rect = rect;
+    Icon(o, "Icon", icon, LeftMiddle({icon_side, icon_side}));
+    return Label(o, "Value", "", font, Inset(icon_side + gap, 0, 0, 0));
 }
 
 namespace {

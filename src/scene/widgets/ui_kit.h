@@ -63,6 +63,10 @@ void ShowAndPlay(engine::SceneObject* o);
 
 // A fixed size placed from the parent's top-left corner.
 engine::RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size);
+// The parent's rectangle less the given margins, following the parent's size.
+engine::RectTransform Inset(float left, float top, float right, float bottom);
+// A fixed size at the parent's left edge, centred on its height.
+engine::RectTransform LeftMiddle(engine::Vec2 size, float x = 0.0f);
 // The rectangle of card `i` in a grid of `columns` cards of `size` from `origin`.
 engine::RectTransform Cell(int i, int columns, engine::Vec2 origin, engine::Vec2 size, float gap);
 
@@ -197,6 +201,12 @@ engine::Text& CaptionValue(engine::SceneObject& parent, const std::string& capti
 engine::Text& CaptionFigure(engine::SceneObject& parent, const std::string& name,
                             const std::string& caption_key, engine::Vec2 at, engine::Vec2 size,
                             int caption_size, int value_size);
+// A picture and its figure side by side in an object `name` of `rect`: the picture ("Icon",
+// `icon_side` square) at the left middle, the figure ("Value") from `gap` after it to the
+// right edge. Returns the figure.
+engine::Text& IconFigure(engine::SceneObject& parent, const std::string& name,
+                         const std::string& icon, engine::RectTransform rect, float icon_side,
+                         float gap, int font);
 // The whole text of a label that had to end in an ellipsis, in a tip by the label while the
 // pointer rests on it: a mouse hovering, or a finger held for half a second. It takes no taps.
 class FullTextTip final : public engine::Component {

@@ -92,11 +92,9 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     rewards.AddComponent<engine::Image>("ui/field", ui::kSand).slice = 24.0f;
     Label(rewards, "Caption", Loc("QUESTS_REWARD"), 30, TopLeft({30, 8}, {400, 50}), ui::kMuted);
     auto row = [&rewards](const std::string& name, const std::string& icon, float x) {
-        SceneObject& r = rewards.CreateChild(name);
-        r.rect = TopLeft({x, 66}, {270, 100});
-        Icon(r, "Icon", icon, TopLeft({0, 14}, {72, 72}));
-        Label(r, "Value", "", 38, TopLeft({82, 0}, {188, 100})).bold = true;
-        return &r;
+        auto& value = ui::IconFigure(rewards, name, icon, TopLeft({x, 66}, {270, 100}), 72, 10, 38);
+        value.bold = true;
+        return value.object().parent();
     };
     q.AwardMoneyObj = row("AwardMoney", "office/coin", 30);
     q.AwardExpObj = row("AwardExp", "office/star", 310);

@@ -148,14 +148,8 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
         headline.bold = true;
         ui::Fit(headline, 20);
         Label(o, "Desc", "", 22, TopLeft({20, 92}, {325, 92}), ui::kMuted, HAlign::Center);
-        SceneObject& perk = o.CreateChild("PerkValue");
-        perk.rect = TopLeft({30, 190}, {150, 56});
-        Icon(perk, "Icon", "", TopLeft({0, 0}, {56, 56}));
-        Label(perk, "Value", "", 32, TopLeft({62, 0}, {88, 56})).bold = true;
-        SceneObject& time = o.CreateChild("PerkTime");
-        time.rect = TopLeft({190, 190}, {150, 56});
-        Icon(time, "Icon", "office/clock", TopLeft({0, 4}, {48, 48}));
-        Label(time, "Value", "", 30, TopLeft({56, 0}, {94, 56}));
+        ui::IconFigure(o, "PerkValue", "", TopLeft({30, 190}, {150, 56}), 56, 6, 32).bold = true;
+        ui::IconFigure(o, "PerkTime", "office/clock", TopLeft({190, 190}, {150, 56}), 48, 8, 30);
         auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 254}, {285, 64}), "button", 32);
         buy.object().FindChild("Label")->SetName("Price");
         LockPanel(o);
@@ -188,13 +182,10 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
     gc.ResearchUI = &panel;
     CloseButton(card, panel);
     auto& modal = card.AddComponent<ResearchUIModal>();
-    SceneObject& points = card.CreateChild("Points");
-    points.rect = TopLeft({60, 30}, {300, 64});
-    Icon(points, "Icon", "office/bulb", TopLeft({0, 0}, {64, 64}));
-    Label(points, "Value", "", 36, TopLeft({74, 0}, {220, 64}))
-        .object()
-        .AddComponent<ResearchPointsValue>();
-    points.FindChild("Value")->GetComponent<engine::Text>()->bold = true;
+    auto& points =
+        ui::IconFigure(card, "Points", "office/bulb", TopLeft({60, 30}, {300, 64}), 64, 10, 36);
+    points.bold = true;
+    points.object().AddComponent<ResearchPointsValue>();
     const GameDatas& db = GameManager::Instance()->Database();
     auto* m = &modal;
     modal.Strip = &ui::Tabs(
@@ -248,14 +239,11 @@ void BuildFridge(SceneObject& canvas, GameController& gc) {
         headline.bold = true;
         ui::Fit(headline, 18);
         Label(o, "Desc", "", 20, TopLeft({20, 128}, {325, 72}), ui::kMuted);
-        SceneObject& eat = o.CreateChild("EatAdds");
-        eat.rect = TopLeft({30, 200}, {140, 50});
-        Icon(eat, "Icon", "office/need_eat", TopLeft({0, 0}, {50, 50}));
-        Label(eat, "Value", "", 30, TopLeft({56, 0}, {84, 50})).bold = true;
-        SceneObject& mood = o.CreateChild("MoodAdds");
-        mood.rect = TopLeft({190, 200}, {140, 50});
-        Icon(mood, "Icon", "office/need_happy", TopLeft({0, 0}, {50, 50}));
-        Label(mood, "Value", "", 30, TopLeft({56, 0}, {84, 50})).bold = true;
+        ui::IconFigure(o, "EatAdds", "office/need_eat", TopLeft({30, 200}, {140, 50}), 50, 6, 30)
+            .bold = true;
+        ui::IconFigure(o, "MoodAdds", "office/need_happy", TopLeft({190, 200}, {140, 50}), 50, 6,
+                       30)
+            .bold = true;
         auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 256}, {285, 62}), "button", 32);
         buy.object().FindChild("Label")->SetName("Price");
         LockPanel(o);
@@ -388,14 +376,11 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
             Icon(o, "Icon", "", TopLeft({20, 20}, {120, 120}));
             Label(o, "Headline", "", 28, TopLeft({156, 16}, {300, 60})).bold = true;
             Label(o, "Desc", "", 20, TopLeft({156, 76}, {300, 80}), ui::kMuted);
-            SceneObject& power = o.CreateChild("PowerAdds");
-            power.rect = TopLeft({40, 170}, {160, 50});
-            Icon(power, "Icon", "office/cpu", TopLeft({0, 0}, {50, 50}));
-            Label(power, "Value", "", 30, TopLeft({58, 0}, {100, 50})).bold = true;
-            SceneObject& graphics = o.CreateChild("GraphicsAdds");
-            graphics.rect = TopLeft({240, 170}, {160, 50});
-            Icon(graphics, "Icon", "office/gpu", TopLeft({0, 0}, {50, 50}));
-            Label(graphics, "Value", "", 30, TopLeft({58, 0}, {100, 50})).bold = true;
+            ui::IconFigure(o, "PowerAdds", "office/cpu", TopLeft({40, 170}, {160, 50}), 50, 8, 30)
+                .bold = true;
+            ui::IconFigure(o, "GraphicsAdds", "office/gpu", TopLeft({240, 170}, {160, 50}), 50, 8,
+                           30)
+                .bold = true;
             auto& buy =
                 ui::MakeButton(o, "BuyButton", "", TopLeft({80, 236}, {320, 66}), "button", 30);
             buy.object().FindChild("Label")->SetName("Price");
