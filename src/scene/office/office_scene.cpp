@@ -109,7 +109,7 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     const char* names[5] = {"happy", "eat", "sleep", "heal", "communication"};
     for (int i = 0; i < 5; ++i) {
         SceneObject& need = needs.CreateChild(std::string("Need_") + names[i]);
-        need.rect = TopLeft({i * 93.0f, 0}, {88, 88});
+        need.rect = ui::Cell(i, 5, {0, 0}, {88, 88}, 5);
         need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x7a5442)).raycast_target =
             false;
         Icon(need, "Icon", std::string("office/need_") + names[i], TopLeft({16, 6}, {56, 48}));

@@ -73,7 +73,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
         {"ConsultButton", "CITY_CONSULT", "CITY_CONSULT_HINT", "city/consult"}};
     for (int i = 0; i < 3; ++i) {
         SceneObject& o = map.CreateChild(places[i].name);
-        o.rect = TopLeft({60.0f + static_cast<float>(i) * 450.0f, 170.0f}, {420.0f, 440.0f});
+        o.rect = ui::Cell(i, 3, {60, 170}, {420, 440}, 30);
         ui::Panel(o);
         auto& b = o.AddComponent<engine::Button>();
         Icon(o, "Icon", places[i].sprite, TopLeft({80, 30}, {260, 260}));
@@ -92,10 +92,9 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
                               {"HeroesHallButton", "CITY_HEROES", "office/star"},
                               {"ContractsButton", "CITY_CONTRACTS", "office/contract"}};
     for (int i = 0; i < 3; ++i) {
-        auto& b = ui::KeyButton(
-            map, side[i][0], side[i][1],
-            TopLeft({1410.0f, 170.0f + static_cast<float>(i) * 150.0f}, {340.0f, 130.0f}),
-            i == 0 ? "button" : "button_secondary", 34);
+        auto& b =
+            ui::KeyButton(map, side[i][0], side[i][1], ui::Cell(i, 1, {1410, 170}, {340, 130}, 20),
+                          i == 0 ? "button" : "button_secondary", 34);
         SceneObject& label = *b.object().FindChild("Label");
         label.rect = TopLeft({106, 0}, {226, 130});
         Icon(b.object(), "Icon", side[i][2], TopLeft({22, 25}, {80, 80}));
@@ -118,8 +117,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         SceneObject& c =
-            Card(strip, "Business" + std::to_string(i),
-                 TopLeft({30.0f + static_cast<float>(i) * 550.0f, 80.0f}, {530.0f, 290.0f}));
+            Card(strip, "Business" + std::to_string(i), ui::Cell(i, 3, {30, 80}, {530, 290}, 20));
         Icon(c, "Icon", biz[i].sprite, TopLeft({20, 20}, {150, 150}));
         ui::Fit(ui::KeyLabel(c, "Title", biz[i].title, 32, TopLeft({184, 22}, {340, 50})), 22)
             .bold = true;
@@ -152,8 +150,7 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
         const BarEntry& meal = GameManager::Instance()->Shop().Bar[k];
         const std::string need = meal.need;
         SceneObject& c =
-            Card(card, "Item" + std::to_string(i),
-                 TopLeft({60.0f + static_cast<float>(i) * 345.0f, 120.0f}, {325.0f, 520.0f}));
+            Card(card, "Item" + std::to_string(i), ui::Cell(i, 4, {60, 120}, {325, 520}, 20));
         Icon(c, "Icon", "office/need_" + need, TopLeft({92, 30}, {140, 140}));
         ui::KeyLabel(c, "Title", "CITY_BAR_" + std::to_string(i), 32, TopLeft({16, 190}, {293, 90}),
                      ui::kInk, HAlign::Center)
@@ -267,9 +264,8 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
     for (int i = 0; i < 3; ++i) {
         const EnergizerEntry& e = energizers[static_cast<std::size_t>(i)];
         SceneObject& c =
-            Card(card, "Item" + std::to_string(i),
-                 TopLeft({60.0f + static_cast<float>(i) * 395.0f, 180.0f}, {370.0f, 410.0f}));
-        Icon(c, "Icon", "city/energizer", TopLeft({115, 20}, {140, 140}));
+            Card(card, "Item" + std::to_string(i), ui::Cell(i, 3, {60, 180}, {370, 410}, 25));
+        Icon(c, "Icon", "city/energizer", RectTransform::At({0.5f, 0.0f}, {0, 20}, {140, 140}));
         ui::KeyLabel(c, "Title", "CITY_ENERGY_" + std::to_string(i), 34,
                      TopLeft({16, 170}, {338, 54}), ui::kInk, HAlign::Center)
             .bold = true;

@@ -77,10 +77,9 @@ void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
                                                 .caption_width = 142});
     const char* tiers[3] = {"0.1%", "1%", "10%"};
     for (int v = 0; v < 3; ++v) {
-        auto& buy =
-            ui::MakeButton(card, "Buy" + std::to_string(v), tiers[v],
-                           TopLeft({14.0f + static_cast<float>(v) * 98.0f, 256.0f}, {92.0f, 48.0f}),
-                           v == 2 ? "button" : "button_secondary", 24);
+        auto& buy = ui::MakeButton(card, "Buy" + std::to_string(v), tiers[v],
+                                   ui::Cell(v, 3, {14, 256}, {92, 48}, 6),
+                                   v == 2 ? "button" : "button_secondary", 24);
         auto* it = &item;
         buy.OnClick([it, v] { it->PurchaseCompany(v); });
     }

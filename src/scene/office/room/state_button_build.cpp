@@ -42,7 +42,7 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
     engine::Button& close = ui::CloseButton(panel);
     for (std::size_t i = 0; i < 5; ++i) {
         SceneObject& row = panel.CreateChild(std::string("Need_") + kNeeds[i]);
-        row.rect = TopLeft({36, 96 + static_cast<float>(i) * 62.0f}, {648, 56});
+        row.rect = ui::Cell(static_cast<int>(i), 1, {36, 96}, {648, 56}, 6);
         Icon(row, "Icon", std::string("office/need_") + kNeeds[i], TopLeft({0, 2}, {52, 52}));
         auto& value = ui::CaptionValue(row, std::string("NEED_") + kNeeds[i], {66, 0}, {582, 56},
                                        {.caption_name = "Name",

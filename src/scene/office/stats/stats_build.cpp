@@ -115,7 +115,7 @@ void BuildTable(SceneObject& tab, StatsPanelUI& ui) {
             true;
     for (std::size_t i = 0; i < StatsPanelUI::kTableRows; ++i) {
         SceneObject& row = ui::Card(tab, "Row" + std::to_string(i),
-                                    TopLeft({20, 70 + static_cast<float>(i) * 72.0f}, {1700, 64}));
+                                    ui::Cell(static_cast<int>(i), 1, {20, 70}, {1700, 64}, 8));
         StatsPanelUI::Row r;
         r.object = &row;
         engine::Text* texts[4];
@@ -169,7 +169,7 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
     for (std::size_t i = 0; i < 3; ++i) {
         auto& b =
             ui::KeyButton(ranges, "Range" + std::to_string(i), range_keys[i],
-                          TopLeft({static_cast<float>(i) * 210.0f, 0}, {195, 80}), "button", 28);
+                          ui::Cell(static_cast<int>(i), 3, {0, 0}, {195, 80}, 15), "button", 28);
         ui::Fit(*b.object().FindChild("Label")->GetComponent<engine::Text>(), 16);
         const int days = StatsPanelUI::kRanges[i];
         b.OnClick([&stats, days] { stats.SetRange(days); });

@@ -267,9 +267,8 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
     for (std::size_t i = 0; i < offices.size() && i < 4; ++i) {
         const OfficeEntry& e = offices[i];
         const int office = static_cast<int>(i);
-        SceneObject& o =
-            ui::Card(card, "Office" + std::to_string(i),
-                     TopLeft({60.0f + static_cast<float>(i) * 385.0f, 134}, {365, 590}));
+        SceneObject& o = ui::Card(card, "Office" + std::to_string(i),
+                                  ui::Cell(office, 4, {60, 134}, {365, 590}, 20));
         Icon(o, "Picture", "team/office_" + std::to_string(i), TopLeft({32, 20}, {300, 220}));
         ui::KeyLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30,
                      TopLeft({20, 250}, {325, 56}), ui::kInk, HAlign::Center)
@@ -309,7 +308,7 @@ void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
                                "team/office_2", "team/office_3"};
     for (int k = 0; k < 5; ++k) {
         SceneObject& o = card.CreateChild("Room" + std::to_string(k));
-        o.rect = TopLeft({60.0f + static_cast<float>(k) * 244.0f, 120}, {224, 300});
+        o.rect = ui::Cell(k, 5, {60, 120}, {224, 300}, 20);
         ui::Panel(o, "button_secondary", 30.0f);
         o.AddComponent<engine::Button>().OnClick([t, k] { t->SwitchToOffice(k); });
         Icon(o, "Icon", pictures[k], TopLeft({22, 24}, {180, 160}));

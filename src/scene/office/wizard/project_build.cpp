@@ -212,9 +212,9 @@ SceneObject& Campaigns(SceneObject& canvas, const std::string& name, const std::
     ui::KeyLabel(card, "Text", "PRJ_UI_" + kind + "_TEXT", 32, TopLeft({60, 100}, {1380, 60}),
                  ui::kMuted, HAlign::Center);
     for (int t = 0; t < 3; ++t) {
-        SceneObject& o = ui::Card(card, "Tier" + std::to_string(t),
-                                  TopLeft({60.0f + t * 470.0f, 190}, {440, 500}));
-        Icon(o, "Icon", icon, TopLeft({140, 24}, {160, 160}));
+        SceneObject& o =
+            ui::Card(card, "Tier" + std::to_string(t), ui::Cell(t, 3, {60, 190}, {440, 500}, 30));
+        Icon(o, "Icon", icon, RectTransform::At({0.5f, 0.0f}, {0, 24}, {160, 160}));
         ui::KeyLabel(o, "Title", "PRJ_UI_TIER" + std::to_string(t), 36,
                      TopLeft({20, 196}, {400, 56}), ui::kInk, HAlign::Center)
             .bold = true;

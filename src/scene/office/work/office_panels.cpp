@@ -103,7 +103,7 @@ void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
                  ui::kMuted);
     for (int j = 0; j < 3; ++j) {
         SceneObject& need = offer.CreateChild("Need" + std::to_string(j));
-        need.rect = TopLeft({70.0f + j * 100.0f, 490}, {90, 90});
+        need.rect = ui::Cell(j, 3, {70, 490}, {90, 90}, 10);
         need.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
         browser.ContractNeedsImage.push_back(
             &Icon(need, "Icon", "", RectTransform::Stretch(14.0f)));
