@@ -31,12 +31,7 @@ RectTransform Bottom(float y, Vec2 size, float x = 0.0f) {
 // A figure with its icon in front: returns the label.
 engine::Text& Figure(SceneObject& parent, const std::string& name, const std::string& icon,
                      RectTransform rect, int size = 34) {
-    SceneObject& o = parent.CreateChild(name);
-    o.rect = rect;
-    Icon(o, "Icon", icon, TopLeft({0, 0}, {rect.size.y, rect.size.y}));
-    auto& t = Label(o, "Value", "", size, RectTransform::Stretch());
-    t.object().rect =
-        TopLeft({rect.size.y + 10.0f, 0.0f}, {rect.size.x - rect.size.y - 10.0f, rect.size.y});
+    auto& t = ui::IconFigure(parent, name, icon, rect, rect.size.y, 10, size);
     t.bold = true;
     return t;
 }
