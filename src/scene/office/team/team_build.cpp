@@ -41,8 +41,8 @@ engine::Text& Line(SceneObject& parent, const std::string& name, const std::stri
 SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& key,
                     const std::string& icon, engine::Color color) {
     SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 150.0f}, 180.0f, 2.5f);
-    Icon(o, "Icon", icon, TopLeft({34, 25}, {100, 100}));
-    ui::KeyLabel(o, "Text", key, 36, TopLeft({150, 10}, {520, 130}), color).bold = true;
+    Icon(o, "Icon", icon, ui::LeftMiddle({100, 100}, 34));
+    ui::KeyLabel(o, "Text", key, 36, ui::Inset(150, 10, 30, 10), color).bold = true;
     return o;
 }
 

@@ -40,7 +40,7 @@ engine::Text& Figure(SceneObject& parent, const std::string& name, const std::st
 SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title_key,
                    const std::string& icon, float seconds) {
     SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 200.0f}, 330.0f, seconds);
-    Icon(o, "Icon", icon, TopLeft({30, 30}, {140, 140}));
+    Icon(o, "Icon", icon, ui::LeftMiddle({140, 140}, 30));
     ui::KeyLabel(o, "Title", title_key, 40, TopLeft({190, 24}, {480, 70})).bold = true;
     Label(o, "Value", "", 44, TopLeft({190, 100}, {480, 70}), ui::kTeal).bold = true;
     return o;
@@ -59,7 +59,7 @@ SceneObject& List(SceneObject& step, Vec2 cell, int columns, const std::string& 
     grid.columns = columns;
     SceneObject& empty = tab.CreateChild("Empty");
     empty.rect = RectTransform::Centered({900.0f, 300.0f});
-    Icon(empty, "Icon", "office/bulb", TopLeft({370, 0}, {160, 160}));
+    Icon(empty, "Icon", "office/bulb", RectTransform::At({0.5f, 0.0f}, {0, 0}, {160, 160}));
     ui::KeyLabel(empty, "Text", empty_key, 32, TopLeft({0, 180}, {900, 110}), ui::kMuted,
                  HAlign::Center);
     empty.SetActive(false);

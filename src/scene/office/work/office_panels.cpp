@@ -327,7 +327,7 @@ void BuildEndPanels(SceneObject& canvas, GameController& gc) {
     const char* icons[3] = {"office/perk", "office/bulb", "office/project"};
     for (std::size_t i = 0; i < 3; ++i) {
         SceneObject& p = Toast(canvas, names[i], {700, 220}, 320);
-        Icon(p, "Icon", icons[i], TopLeft({40, 40}, {140, 140}));
+        Icon(p, "Icon", icons[i], ui::LeftMiddle({140, 140}, 40));
         ui::KeyLabel(p, "Text", texts[i], 38, TopLeft({210, 30}, {460, 80})).bold = true;
         if (i < 2)
             gc.work[i + 1].end_exp =
@@ -336,15 +336,14 @@ void BuildEndPanels(SceneObject& canvas, GameController& gc) {
     }
 
     SceneObject& level = Toast(canvas, "NewLevelPanel", {640, 200}, 320);
-    Icon(level, "Icon", "office/star", TopLeft({40, 30}, {140, 140}));
-    ui::KeyLabel(level, "Text", "OFFICE_NEW_LEVEL", 48, TopLeft({200, 30}, {400, 140}), ui::kCoral)
+    Icon(level, "Icon", "office/star", ui::LeftMiddle({140, 140}, 40));
+    ui::KeyLabel(level, "Text", "OFFICE_NEW_LEVEL", 48, ui::Inset(200, 30, 40, 30), ui::kCoral)
         .bold = true;
     gc.NewLevelPanel = &level;
 
     SceneObject& repair = Toast(canvas, "RepairUI", {640, 200}, 320);
-    Icon(repair, "Icon", "office/wrench", TopLeft({40, 30}, {140, 140}));
-    ui::KeyLabel(repair, "Text", "OFFICE_PC_REPAIRED", 38, TopLeft({200, 30}, {400, 140})).bold =
-        true;
+    Icon(repair, "Icon", "office/wrench", ui::LeftMiddle({140, 140}, 40));
+    ui::KeyLabel(repair, "Text", "OFFICE_PC_REPAIRED", 38, ui::Inset(200, 30, 40, 30)).bold = true;
     gc.RepairUI = &repair;
 }
 
@@ -421,12 +420,12 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
                  ui::kMuted, HAlign::Center);
 
     SceneObject& ok = Toast(canvas, "TuneSuccessUI", {640, 200}, 320);
-    Icon(ok, "Icon", "office/end_ok", TopLeft({40, 30}, {140, 140}));
-    ui::KeyLabel(ok, "Text", "OFFICE_TUNE_OK", 34, TopLeft({200, 30}, {420, 140})).bold = true;
+    Icon(ok, "Icon", "office/end_ok", ui::LeftMiddle({140, 140}, 40));
+    ui::KeyLabel(ok, "Text", "OFFICE_TUNE_OK", 34, ui::Inset(200, 30, 20, 30)).bold = true;
     gc.TuneSuccessUI = &ok;
     SceneObject& fail = Toast(canvas, "TuneFailUI", {640, 200}, 320);
-    Icon(fail, "Icon", "office/smoke", TopLeft({40, 30}, {140, 140}));
-    ui::KeyLabel(fail, "Text", "OFFICE_TUNE_FAIL", 34, TopLeft({200, 30}, {420, 140}), ui::kCoral)
+    Icon(fail, "Icon", "office/smoke", ui::LeftMiddle({140, 140}, 40));
+    ui::KeyLabel(fail, "Text", "OFFICE_TUNE_FAIL", 34, ui::Inset(200, 30, 20, 30), ui::kCoral)
         .bold = true;
     gc.TuneFailUI = &fail;
 }
