@@ -90,7 +90,7 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
         box.rect = TopLeft({x, 24}, {w, 76});
         box.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e)).slice = 24.0f;
         box.GetComponent<engine::Image>()->raycast_target = false;
-        Icon(box, "Icon", icon, TopLeft({8, 8}, {60, 60}));
+        Icon(box, "Icon", icon, ui::LeftMiddle({60, 60}, 8));
         // The label sits on the box but directly under the HUD, at a stable path.
         auto& figure = Label(hud, name, "", 34, TopLeft({x + 74, 24}, {w - 86, 76}), ui::kCream);
         figure.bold = true;

@@ -471,10 +471,9 @@ GainBadge& MoneyGainBadge(SceneObject& parent, const std::string& name, RectTran
     back.slice = 18.0f;
     back.raycast_target = false;
     const float h = rect.size.y;
-    Icon(tag, "Icon", "office/cat", TopLeft({4.0f, 2.0f}, {h * 1.2f, h - 4.0f}));
+    Icon(tag, "Icon", "office/cat", LeftMiddle({h * 1.2f, h - 4.0f}, 4.0f));
     auto& label = Label(tag, "Factor", "", static_cast<int>(h * 0.6f),
-                        TopLeft({h * 1.2f + 6.0f, 0.0f}, {rect.size.x - h * 1.2f - 10.0f, h}),
-                        kCream, engine::HAlign::Center);
+                        Inset(h * 1.2f + 6.0f, 0, 4, 0), kCream, engine::HAlign::Center);
     label.bold = true;
     label.wrap = false;
     auto& badge = parent.AddComponent<GainBadge>();
