@@ -461,7 +461,11 @@ void GainBadge::Update() {
     const double factor = GameManager::Instance()->GetMoneyGainFactor();
     const bool shown = factor > 1.0 && (!applies || applies());
     Show(tag, shown);
-    if (shown && label) label->SetText("\u00d7" + FormatN0(factor));
+    // Formatting a number every frame would be the badge's whole cost while the game sits idle.
+    if (shown && label && factor != shown_factor_) {
+        label->SetText("\u00d7" + FormatN0(factor));
+        shown_factor_ = factor;
+    }
 }
 
 GainBadge& MoneyGainBadge(SceneObject& parent, const std::string& name, RectTransform rect) {

@@ -237,6 +237,9 @@ class GainBadge final : public engine::Component {
 
   protected:
     void Update() override;
+
+  private:
+    double shown_factor_ = 0.0;  // the factor the label was last written for
 };
 // Builds the tag `name` in `parent` and the GainBadge on `parent` that shows it.
 GainBadge& MoneyGainBadge(engine::SceneObject& parent, const std::string& name,
