@@ -296,6 +296,8 @@ struct DayRecord {
     int level = 1;
     QUILL_FIELDS(day, money, fans, earned, level)
 };
+template <>
+inline constexpr bool kTextKeptBetweenSaves<DayRecord> = true;
 
 // A project as it left the shelves.
 struct ReleasedProject {
@@ -310,6 +312,8 @@ struct ReleasedProject {
     int close_day = 0;
     QUILL_FIELDS(name, type, logo, score, reviews, installs, revenue, release_day, close_day)
 };
+template <>
+inline constexpr bool kTextKeptBetweenSaves<ReleasedProject> = true;
 
 // Optional in a save: games from before it load with an empty history.
 struct GameHistory {

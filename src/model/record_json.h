@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -41,6 +42,12 @@ template <class T>
 concept Record = requires(T& t) {
     T::VisitFields([](const char*, auto&) {}, t);
 };
+
+// A record that a game appends and then leaves alone (a day of the history) says so, and a
+// list of them keeps each entry's text between saves, matched by the entry's content: a long
+// game's history is then written at the cost of its newest entries, not of all of them.
+template <class T>
+inline constexpr bool kTextKeptBetweenSaves = false;
 
 // Where a read lets a field of the wrong type fall back to its default, it lists the
 // field's path and why; without it (nullptr) any such field makes the whole read fail.
@@ -269,6 +276,79 @@ inline void AppendJsonDouble(std::string& out, double value) {
     out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, value));
 }
 
+// A record's fields as raw bytes: equal keys mean equal text, and -0.0 and 0.0, which are
+// written differently, get different keys.
+template <class N>
+void AppendBytesOf(std::string& key, N number) {
+    char bytes[sizeof(N)];
+    std::memcpy(bytes, &number, sizeof(N));
+    key.append(bytes, sizeof(N));
+}
+
+template <class T>
+void AppendBitsKey(std::string& key, const T& value) {
+    T::VisitFields(
+        [&key](const char*, const auto& field) {
+            using F = std::remove_cvref_t<decltype(field)>;
+            if constexpr (std::is_arithmetic_v<F>) {
+                AppendBytesOf(key, field);
+            } else {
+                static_assert(std::is_same_v<F, std::string>,
+                              "a kept record holds numbers and text");
+                AppendBytesOf(key, field.size());
+                key += field;
+            }
+        },
+        value);
+}
+
+template <class T>
+void AppendField(std::string& out, const T& value);
+
+// The text of each entry as written by the last save, in the list's order. An entry that is
+// gone is skipped and a new one is written afresh, so the cache follows a list that only
+// grows at its end and is thinned in between.
+template <class List>
+void AppendKeptTexts(std::string& out, const List& list) {
+    using T = typename List::value_type;
+    struct Kept {
+        std::string key;
+        std::string text;
+    };
+    // Per thread: a save written on another thread never sees this one's half-built cache.
+    thread_local std::vector<Kept> kept;
+    // How far ahead a thinned list may have moved an entry that is still there.
+    constexpr std::size_t kLookAhead = 64;
+    std::vector<Kept> next;
+    next.reserve(list.size());
+    std::size_t at = 0;
+    std::string key;
+    out += '[';
+    for (const T& item : list) {
+        if (!next.empty()) out += ',';
+        key.clear();
+        AppendBitsKey(key, item);
+        std::size_t found = kept.size();
+        for (std::size_t k = at; k < kept.size() && k < at + kLookAhead; ++k) {
+            if (kept[k].key == key) {
+                found = k;
+                break;
+            }
+        }
+        if (found < kept.size()) {
+            next.push_back(std::move(kept[found]));
+            at = found + 1;
+        } else {
+            std::string text;
+            AppendField(text, item);
+            next.push_back({key, std::move(text)});
+        }
+        out += next.back().text;
+    }
+    out += ']';
+    kept = std::move(next);
+}
+
 template <class T>
 void AppendField(std::string& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -288,6 +368,8 @@ void AppendField(std::string& out, const T& value) {
         out += '}';
     } else if constexpr (Record<T>) {
         AppendJsonText(out, value);
+    } else if constexpr (kTextKeptBetweenSaves<typename T::value_type>) {
+        AppendKeptTexts(out, value);
     } else {
         out += '[';
         bool first = true;

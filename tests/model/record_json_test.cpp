@@ -60,5 +60,36 @@ TEST(RecordJson, WrongShapesAreFormatErrors) {
     EXPECT_THROW(FromJsonText<TeamInfo>(R"({"members":{}})"), RecordFormatError);
 }
 
+// The history's entries keep their text between saves; whatever happens to the list, the
+// text must be what the tree writer makes of it now.
+TEST(RecordJson, KeptHistoryTextFollowsEveryChange) {
+    GameHistory h;
+    const auto check = [&h](const char* step) {
+        EXPECT_EQ(ToJsonText(h), ToJson(h).dump()) << step;
+    };
+    for (int d = 0; d < 300; ++d) h.days.push_back({d, d * 1.5, d * 0.25, d * 10.0, 1 + d / 10});
+    h.projects.push_back({"Звёзды", 1, 2, 80, 12, 1e6, 2.5e5, 10, 40});
+    check("first save");
+    h.days.push_back({300, 1e20, 0.1, 1e21, 999});
+    check("a day appended");
+    h.days[150].money = 7.25;
+    check("an entry changed in place");
+    h.days[151].money = -0.0;
+    h.days[152].money = 0.0;
+    check("minus zero is written as such");
+    h.days[151].money = 0.0;
+    check("and back to zero");
+    std::erase_if(h.days, [](const DayRecord& r) { return r.day < 200 && r.day % 2 == 1; });
+    check("thinned in between");
+    h.days.erase(h.days.begin(), h.days.begin() + 120);
+    check("the oldest dropped");
+    h.days.insert(h.days.begin(), {-5, 1.0, 2.0, 3.0, 4});
+    h.projects.front().name = "Звезда";
+    check("an entry put first and a name changed");
+    h.days.clear();
+    h.projects.clear();
+    check("emptied");
+}
+
 }  // namespace
 }  // namespace quill
