@@ -46,7 +46,7 @@ void GameManager::AddMoney(double new_currency, bool save_game) {
     if (money > before) ledger_.earned[flow] += money - before;
     if (money < before) ledger_.spent[flow] += before - money;
     if (gain > 0) UpdateQuestCounter("money_earn", QuestAmount(gain));
-    if (gain < 0) {
+    if (gain < 0 && _Reporting()) {
         LogSpendCreditsEvent("Spend in-game Money currency (" + FormatN0(gain) + "$)", "currency_1",
                              "dollars", static_cast<float>(-gain));
     }
@@ -58,7 +58,7 @@ void GameManager::AddDiamonds(double new_currency, bool save_game) {
     auto& diamonds = game_data.player_info.diamonds;
     diamonds += new_currency;
     if (diamonds < 0) diamonds = 0;
-    if (new_currency < 0) {
+    if (new_currency < 0 && _Reporting()) {
         LogSpendCreditsEvent("Spend in-game Rockets currency (" + FormatN0(new_currency) + ")",
                              "currency_0", "rockets", -new_currency);
     }

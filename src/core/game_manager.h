@@ -641,6 +641,11 @@ class GameManager final {
     void _Report(const std::string& event, const services::Parameters& params,
                  std::optional<double> value, const std::string& attribution_key,
                  const std::map<std::string, std::string>& attribution_params);
+    // Whether an event would go anywhere: without services (the simulator, most tests) the
+    // texts of a spend are not even written, since every purchase makes one.
+    bool _Reporting() const {
+        return services_ != nullptr;
+    }
     void _StartAttribution();
 
     // Reads one encoded record file; an unreadable one is moved aside and the last good
