@@ -39,9 +39,11 @@ play-web: web
 	@echo "Quillmoor in a browser: http://127.0.0.1:$(WEB_PORT)/quillmoor.html (Ctrl+C stops)"
 	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# Headless Chromium plays the page; the desktop build finds where its clicks land.
+# Headless Chromium plays the page in each language; the desktop build finds where its clicks
+# land and draws the same save for the comparison of the two offices.
 test-web: web build
-	tests/web/smoke.sh build/release/quillmoor build/web
+	tests/web/smoke.sh build/release/quillmoor build/web en
+	tests/web/smoke.sh build/release/quillmoor build/web ru
 
 # The window benchmarks run on a virtual display when there is none.
 bench: build

@@ -7,7 +7,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
-import { inflateSync } from 'node:zlib';
+import { decodePng } from './png.mjs';
 
 const [pageDir, tapsFile, outDir] = process.argv.slice(2);
 const kCanvas = { width: 1920, height: 1080 };
@@ -47,8 +47,15 @@ class Browser {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--remote-debugging-pipe', `--user-data-dir=${profile}`,
       `--window-size=${kViewport.width},${kViewport.height}`, '--autoplay-policy=no-user-gesture-required'];
+    // The page takes its language from the browser's, as a player's would; on Linux the browser
+    // takes its own from the environment.
+    const lang = process.env.QUILL_WEB_LANG || 'en';
+    flags.push(`--lang=${lang}`, `--accept-lang=${lang}`);
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-    this.process = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    this.process = spawn(chromium, [...flags, 'about:blank'], {
+      stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
+      env: { ...process.env, LANGUAGE: lang, LC_ALL: '', LANG: lang === 'ru' ? 'ru_RU.UTF-8' : 'en_US.UTF-8' },
+    });
     this.stderr = '';
     this.process.stderr.on('data', (d) => { this.stderr = (this.stderr + d).slice(-4000); });
     this.next = 1;
@@ -158,11 +165,15 @@ class Tab {
     await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...at });
   }
 
-  // The save as the game's own folder holds it: Base64 of JSON.
-  async save() {
-    const text = await this.evaluate(`(() => {
+  // The save file's text as the game's own folder holds it: Base64 of JSON.
+  saveText() {
+    return this.evaluate(`(() => {
       try { return Module.FS.readFile('${kSaveFile}', { encoding: 'utf8' }); } catch (e) { return null; }
     })()`);
+  }
+
+  async save() {
+    const text = await this.saveText();
     if (!text) return null;
     try {
       return JSON.parse(Buffer.from(text, 'base64').toString('utf8'));
@@ -172,42 +183,9 @@ class Tab {
   }
 }
 
-// ---------------------------------------------------------------- the picture
-
-// The colours of an 8-bit RGB or RGBA PNG, as Chromium writes them.
-function pngColours(png) {
-  const width = png.readUInt32BE(16);
-  const height = png.readUInt32BE(20);
-  const channels = png[25] === 6 ? 4 : 3;
-  const parts = [];
-  for (let at = 8; at < png.length;) {
-    const length = png.readUInt32BE(at);
-    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') parts.push(png.subarray(at + 8, at + 8 + length));
-    at += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(parts));
-  const stride = width * channels;
-  const rows = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; x++) {
-      const left = x >= channels ? rows[y * stride + x - channels] : 0;
-      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
-      const corner = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
-      let predicted = 0;
-      if (filter === 1) predicted = left;
-      else if (filter === 2) predicted = up;
-      else if (filter === 3) predicted = (left + up) >> 1;
-      else if (filter === 4) {
-        const p = left + up - corner;
-        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
-        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-      }
-      rows[y * stride + x] = (line[x] + predicted) & 255;
-    }
-  }
+function coloursOf(picture) {
   const colours = new Set();
+  const { rows, channels } = picture;
   for (let i = 0; i < rows.length; i += channels) colours.add((rows[i] << 16) | (rows[i + 1] << 8) | rows[i + 2]);
   return colours.size;
 }
@@ -238,7 +216,7 @@ try {
     return save && save.game_state.privacy_shown;
   }, 60);
   await sleep(1500);
-  const colours = pngColours(await tab.screenshot(join(outDir, 'menu.png')));
+  const colours = coloursOf(decodePng(await tab.screenshot(join(outDir, 'menu.png'))));
   if (colours < 50) fail(`the menu is blank (${colours} colours)`);
 
   for (const tap of taps) {
@@ -253,6 +231,8 @@ try {
   const kept = await tab.evaluate('Module.quillPersisted');
   await tab.waitFor('the save did not reach IndexedDB', async () => (await tab.evaluate('Module.quillPersisted')) > kept, 30);
   await tab.screenshot(join(outDir, 'office.png'));
+  // The desktop build draws the same save for the comparison of the two pictures.
+  writeFileSync(join(outDir, 'office-save.qmf'), await tab.saveText());
   const before = await tab.save();
 
   tab.log = [];
