@@ -209,6 +209,68 @@ TEST_F(RoomTest, ADragThatStartsOnARoomObjectDoesNotOpenItsPanel) {
     EXPECT_TRUE(Shown("Canvas/SofaActions"));
 }
 
+// A device with a touch screen reads fingers, not the mouse: one finger drags the office, two
+// pinch (the zoom is fixed), and a tap still works after either.
+TEST_F(RoomTest, OneFingerDragsTheOfficeAPinchKeepsTheZoomAndATapStillOpens) {
+    using engine::TouchPhase;
+    OwnEveryOffice();
+    Open();
+    app().input().SetTouchSupported(true);
+    auto touch = [&](int finger, TouchPhase phase, engine::Vec2 at) {
+        app().input().InjectTouch(finger, phase, at);
+        Frames(1);
+    };
+    auto finger_drag = [&](engine::Vec2 from, engine::Vec2 to) {
+        touch(3, TouchPhase::Began, from);
+        for (int i = 1; i <= 10; ++i) {
+            const float t = static_cast<float>(i) / 10.0f;
+            touch(3, TouchPhase::Moved,
+                  {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+        touch(3, TouchPhase::Ended, to);
+    };
+    gm().SwitchToOffice(4);
+    Frames(1);
+    // Moving the finger right moves the camera left, by the pan speed per screen width.
+    finger_drag({800, 700}, {1184, 700});
+    EXPECT_FLOAT_EQ(CameraX(), 268.0f - 384.0f / 1920.0f * 15.0f);
+    for (int i = 0; i < 4; ++i) finger_drag({1700, 700}, {200, 700});
+    EXPECT_FLOAT_EQ(CameraX(), 283.0f) << "within office 4";
+    for (int i = 0; i < 4; ++i) finger_drag({200, 700}, {1700, 700});
+    EXPECT_FLOAT_EQ(CameraX(), 252.0f) << "within office 4";
+    // The mouse moves nothing on a touch screen.
+    app().DragAt({1700, 700}, {200, 700});
+    EXPECT_FLOAT_EQ(CameraX(), 252.0f);
+
+    // Fingers spreading far apart: the zoom stays at its fixed size and nothing drags.
+    touch(1, TouchPhase::Began, {1000, 600});
+    touch(2, TouchPhase::Began, {1100, 600});
+    for (int i = 1; i <= 8; ++i) {
+        touch(1, TouchPhase::Moved, {1000.0f - 60.0f * static_cast<float>(i), 600});
+        touch(2, TouchPhase::Moved, {1100.0f + 60.0f * static_cast<float>(i), 600});
+    }
+    EXPECT_FLOAT_EQ(session_->engine().MainCamera()->orthographic_size, 5.0f);
+    EXPECT_FLOAT_EQ(CameraX(), 252.0f) << "two fingers do not drag";
+    // The fingers lift one at a time: the first one down, left alone, does not jump the camera.
+    touch(2, TouchPhase::Ended, {1580, 600});
+    touch(1, TouchPhase::Moved, {120, 600});
+    touch(1, TouchPhase::Ended, {120, 600});
+    EXPECT_FLOAT_EQ(CameraX(), 252.0f);
+
+    gm().SwitchToOffice(0);
+    Frames(1);
+    EXPECT_EQ(CameraX(), 0.0f);
+    const engine::Vec2 sofa = *app().CentreOf("Canvas/Room/Sofa");
+    finger_drag(sofa, {sofa.x + 300, sofa.y});
+    EXPECT_FALSE(Shown("Canvas/SofaActions")) << "a drag is not a tap";
+    EXPECT_FLOAT_EQ(CameraX(), -1.0f);
+    const engine::Vec2 moved = *app().CentreOf("Canvas/Room/Sofa");
+    touch(4, TouchPhase::Began, moved);
+    touch(4, TouchPhase::Ended, moved);
+    EXPECT_TRUE(Shown("Canvas/SofaActions")) << "a tap after the drags";
+    EXPECT_FLOAT_EQ(CameraX(), -1.0f);
+}
+
 TEST_F(RoomTest, AHiredEmployeeSitsAtHisDeskAndIsGoneOnHoliday) {
     model().game_state.office_1 = true;
     model().game_state.current_room = 2;
