@@ -81,8 +81,10 @@ struct GameDatas {
     std::vector<ThemeDetail> Themes;
     std::vector<ResearchDetail> Other;
     std::vector<QuestItem> QuestsDB;
+    // The game's page, offered in the pause menu; empty offers nothing.
+    std::string GamePageLink;
     QUILL_FIELDS(PlayerAvatars, PC_Monitors, PC_Blocks, PerksDB, Components, Platforms, Genres,
-                 Techologies, Themes, Other, QuestsDB)
+                 Techologies, Themes, Other, QuestsDB, GamePageLink)
 
     // The research category of a work slot or a finished item: 0..2 by number, any other
     // value the add-ons.

@@ -9,6 +9,8 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -538,12 +540,47 @@ std::string Device::AppVersion() {
 #endif
 }
 
-void Device::OpenLink(const std::string& url) {
+bool Device::IsOpenableLink(std::string_view url) {
+    constexpr std::size_t kMaxLink = 2048;
+    if (url.size() > kMaxLink) return false;
+    std::string lower(url.substr(0, 8));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t host = 0;
+    if (lower.starts_with("https://")) {
+        host = 8;
+    } else if (lower.starts_with("http://")) {
+        host = 7;
+    } else {
+        return false;
+    }
+    if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#')
+        return false;
+    // The desktop's opener is often a shell script, so only plain URI characters pass: no
+    // spaces, quotes, backticks, dollars, backslashes or control characters.
+    constexpr std::string_view kAllowed = "-._~:/?#[]@!&()*+,;=%";
+    return std::all_of(url.begin(), url.end(), [&](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || kAllowed.find(c) != std::string_view::npos;
+    });
+}
+
+bool Device::OpenLink(const std::string& url) {
+    if (!IsOpenableLink(url)) {
+        // The refused text is logged printable only, so it cannot forge a line of the log.
+        std::string shown;
+        for (const char c : url.substr(0, 200)) {
+            const auto u = static_cast<unsigned char>(c);
+            shown += (u < 0x20 || u == 0x7f) ? '?' : c;
+        }
+        DiagnosticLog::Warning("Link refused, not an http or https address: \"" + shown + "\"");
+        return false;
+    }
     if (g_open_link) {
         g_open_link(url);
     } else {
         DiagnosticLog::Info("Open link: " + url);
     }
+    return true;
 }
 
 void Device::SetOpenLinkHandler(std::function<void(const std::string&)> handler) {

@@ -175,8 +175,12 @@ class Device final {
     static RuntimePlatform Platform();
     static void SetPlatform(RuntimePlatform platform);
     static std::string AppVersion();
-    static void OpenLink(const std::string& url);
-    // A backend with a real desktop replaces what opening a link does.
+    // Opens an http or https address with the desktop's handler for links; anything else is
+    // refused with a log line. True when it was handed on.
+    static bool OpenLink(const std::string& url);
+    static bool IsOpenableLink(std::string_view url);
+    // A backend with a real desktop replaces what opening a link does; it gets only addresses
+    // that passed IsOpenableLink.
     static void SetOpenLinkHandler(std::function<void(const std::string&)> handler);
 };
 

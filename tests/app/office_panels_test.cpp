@@ -2,10 +2,14 @@
 // the statistics window with its charts, figures and projects.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/office_fixture.h"
 #include "core/manager_access.h"
 #include "engine/audio.h"
 #include "engine/chart.h"
+#include "platform/platform.h"
 #include "scene/office/stats/stats_panel.h"
 #include "scene/widgets/sfx.h"
 #include "text/localization_manager.h"
@@ -95,6 +99,52 @@ TEST_F(OfficePanelsTest, TheStatsPanelTogglesAndKeepsTheActionBarHiddenWhileShow
     Frames(1);
     EXPECT_FALSE(Shown("Canvas/StatsPanel"));
     EXPECT_TRUE(Shown("Canvas/ActionButton"));
+}
+
+TEST_F(OfficePanelsTest, TheStateButtonClosesTheNeedsPanelItOpened) {
+    Open();
+    Tap("Canvas/StateButton");
+    EXPECT_TRUE(Shown("Canvas/StatePanel"));
+    Tap("Canvas/StateButton");
+    EXPECT_FALSE(Shown("Canvas/StatePanel"));
+}
+
+// The game's page is offered in the pause menu only when the designers give one, and a tap
+// hands exactly that address to the desktop; one that is no web address is refused.
+TEST_F(OfficePanelsTest, ThePauseMenuOpensTheGamesPageOnlyWhenOneIsSet) {
+    std::vector<std::string> opened;
+    const struct {
+        std::string link;
+        bool offered, opens;
+    } cases[] = {
+        {"", false, false},
+        {"https://quillmoor.example/page", true, true},
+        {"file:///etc/passwd", true, false},
+    };
+    for (const auto& c : cases) {
+        session_.reset();  // one game at a time
+        StartSession("quill_panels_link_");
+        model().player_info.tutorial_launched = false;
+        ManagerAccess::game_database(gm()).GamePageLink = c.link;
+        engine::Device::SetOpenLinkHandler([&](const std::string& url) { opened.push_back(url); });
+        opened.clear();
+        Open();
+        Frames(60);
+        EXPECT_TRUE(opened.empty()) << "nothing opens by itself: " << c.link;
+        app().PressKey(engine::Key::Escape);
+        Frames(30);
+        ASSERT_TRUE(Shown("Canvas/PauseMenu")) << c.link;
+        ASSERT_EQ(app().Find("Canvas/PauseMenu/Card/PageButton") != nullptr, c.offered) << c.link;
+        if (!c.offered) continue;
+        EXPECT_TRUE(Shown("Canvas/PauseMenu/Card/PageCaption"));
+        Tap("Canvas/PauseMenu/Card/PageButton");
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{})
+            << c.link;
+        // The row makes room: the buttons below it stay apart from it.
+        const engine::RectF page = app().Find("Canvas/PauseMenu/Card/PageButton")->ScreenRect();
+        const engine::RectF quit = app().Find("Canvas/PauseMenu/Card/QuitButton")->ScreenRect();
+        EXPECT_LE(page.y + page.h, quit.y);
+    }
 }
 
 TEST_F(OfficePanelsTest, ChartsFollowTheHistoryAndTheChosenRange) {

@@ -18,6 +18,8 @@
 
 namespace quill {
 
+class PanelToggler;
+
 // The four kinds of work, in the order the running-job rule tests them.
 enum class WorkKind { Contract = 0, Education = 1, Research = 2, Project = 3 };
 
@@ -58,6 +60,7 @@ class GameController final : public engine::Component {
     engine::SceneObject* ActionButton = nullptr;
     std::array<engine::SceneObject*, 4> ActionLayer{};
     engine::SceneObject* StatsPanel = nullptr;
+    PanelToggler* StatsToggler = nullptr;  // on the dock's stats button
     engine::SceneObject* PCRepairNoty = nullptr;
     engine::SceneObject* IdeaIcon = nullptr;
     std::array<engine::SceneObject*, 5> NewLabels{};

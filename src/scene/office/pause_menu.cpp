@@ -1,11 +1,12 @@
 // The office's pause menu, which Escape opens when no window is: music, sounds, the window,
-// the keys, back and quit.
+// the keys, the game's page when the designers give one, back and quit.
 #include "scene/office/pause_menu.h"
 
 #include "core/game_manager.h"
 #include "engine/engine.h"
 #include "frontend/menu_logic.h"
 #include "scene/office/keys_page.h"
+#include "scene/office/room/room_objects.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -63,8 +64,11 @@ engine::Text& Row(SceneObject& card, const std::string& name, const std::string&
 }  // namespace
 
 void BuildPauseMenu(SceneObject& canvas) {
-    SceneObject& card =
-        ui::KeyModal(canvas, ui::Layer::Dialogs, "PauseMenu", {860.0f, 736.0f}, "OFFICE_PAUSE");
+    const std::string& link = GM().Database().GamePageLink;
+    // The page's row is there only when there is a page to open.
+    const float extra = link.empty() ? 0.0f : 116.0f;
+    SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, "PauseMenu",
+                                     {860.0f, 736.0f + extra}, "OFFICE_PAUSE");
     SceneObject& panel = *card.parent();
     auto& menu = panel.AddComponent<PauseMenu>();
     menu.music_value = &Row(card, "Music", "SETTINGS_MUSIC", 100, menu, &PauseMenu::ToggleMusic);
@@ -76,11 +80,19 @@ void BuildPauseMenu(SceneObject& canvas) {
     ui::KeyButton(card, "KeysButton", "KEYS_OPEN", TopLeft({470, 448}, {320, 96}),
                   "button_secondary")
         .OnClick([&canvas] { ui::Show(canvas.FindChild("KeysPanel"), true); });
-    ui::KeyButton(card, "QuitButton", "MENU_QUIT", TopLeft({70, 586}, {330, 104}),
+    if (!link.empty()) {
+        ui::KeyLabel(card, "PageCaption", "OFFICE_GAME_PAGE", 38, TopLeft({70, 564}, {380, 96}));
+        auto& page = ui::KeyButton(card, "PageButton", "OFFICE_OPEN",
+                                   TopLeft({470, 564}, {320, 96}), "button_secondary");
+        auto& go = page.object().AddComponent<URLGo>();
+        go.url_address = link;
+        page.OnClick([&go] { go.GoURL(); });
+    }
+    ui::KeyButton(card, "QuitButton", "MENU_QUIT", TopLeft({70, 586 + extra}, {330, 104}),
                   "button_secondary")
         .OnClick([&menu] { menu.Quit(); });
-    ui::EscapeWith(
-        ui::KeyButton(card, "ResumeButton", "OFFICE_RESUME", TopLeft({460, 586}, {330, 104})))
+    ui::EscapeWith(ui::KeyButton(card, "ResumeButton", "OFFICE_RESUME",
+                                 TopLeft({460, 586 + extra}, {330, 104})))
         .OnClick([&panel] { panel.SetActive(false); });
     if (auto* rule = canvas.GetComponent<ui::EscapeRule>())
         rule->fallback = [&panel] { panel.SetActive(true); };

@@ -101,7 +101,7 @@ void StateButton::Refresh() {
 
 void StateButton::toggleStatePanel() {
     if (TapSound) TapSound->Play();
-    if (StatePanel) StatePanel->SetActive(!StatePanel->active_self());
+    if (StatePanel) StatePanel->TogglePanel();
 }
 
 void ButtonLocker::Start() {

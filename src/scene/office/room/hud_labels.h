@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/office/room/room_objects.h"
 
 namespace quill {
 
@@ -95,7 +96,7 @@ class PerkValue final : public engine::Component {
 class StateButton final : public engine::Component {
   public:
     std::array<engine::SceneObject*, 3> StateIndicators{};
-    engine::SceneObject* StatePanel = nullptr;
+    PanelToggler* StatePanel = nullptr;  // the needs panel's toggle
     engine::AudioSource* TapSound = nullptr;
     void toggleStatePanel();
 

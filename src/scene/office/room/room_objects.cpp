@@ -1,4 +1,4 @@
-// Room objects and their action panels, and the delayed hider.
+// Room objects and their action panels, the delayed hider, the panel toggle and the link.
 #include "scene/office/room/room_objects.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/input.h"
 #include "engine/sequence.h"
+#include "platform/platform.h"
 #include "scene/office/game_controller.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -88,6 +89,14 @@ void ObjectDestroyer::DestroyObject() {
     StopAllSequences();
     StartSequence(
         engine::Sequence().Wait(destroy_time).Call([this] { object().SetActive(false); }));
+}
+
+void PanelToggler::TogglePanel() {
+    if (Panel) Show(Panel, !Panel->ActiveInHierarchy());
+}
+
+void URLGo::GoURL() {
+    engine::Device::OpenLink(url_address);
 }
 
 void TapOutsideCloser::Update() {

@@ -1,5 +1,5 @@
 // Room objects and their action panels: the boombox, the lamp, the sofa, the fridge and the PC,
-// and the delayed hider.
+// and the small helpers many panels share: the delayed hider, the panel toggle and the link.
 #pragma once
 
 #include <string>
@@ -70,6 +70,20 @@ class ObjectDestroyer final : public engine::Component {
 
   protected:
     void OnEnable() override;
+};
+
+// Shows its panel when hidden and hides it when shown, from one button.
+class PanelToggler final : public engine::Component {
+  public:
+    engine::SceneObject* Panel = nullptr;
+    void TogglePanel();
+};
+
+// Opens the designer's link when asked, never by itself.
+class URLGo final : public engine::Component {
+  public:
+    std::string url_address;
+    void GoURL();
 };
 
 class SofaUIController final : public engine::Component {

@@ -75,7 +75,8 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
         value.object().AddComponent<PerkValue>(kPerks[i]);
     }
     panel.SetActive(false);
-    state.StatePanel = &panel;
+    state.StatePanel = &o.AddComponent<PanelToggler>();
+    state.StatePanel->Panel = &panel;
     auto* s = &state;
     button.OnClick([s] { s->toggleStatePanel(); });
     close.OnClick([s] { s->toggleStatePanel(); });

@@ -1,6 +1,7 @@
 // The statistics window and its dock button: charts with their axes, the figures and the
 // released projects.
 #include "scene/office/office_extensions.h"
+#include "scene/office/room/room_objects.h"
 #include "scene/office/stats/stats_panel.h"
 #include "scene/widgets/tab_strip.h"
 #include "scene/widgets/ui_kit.h"
@@ -149,6 +150,8 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
     SceneObject& window = *card.parent();
     auto& stats = window.AddComponent<StatsPanelUI>();
     gc.StatsPanel = &window;
+    gc.StatsToggler = &button.AddComponent<PanelToggler>();
+    gc.StatsToggler->Panel = &window;
 
     ui::CloseButton(card).OnClick([&gc] { gc.ToggleStatsPanel(); });
 

@@ -3,6 +3,7 @@
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "scene/office/game_controller.h"
+#include "scene/office/room/room_objects.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -96,7 +97,7 @@ void GameController::DoActionFromBar() {
 }
 
 void GameController::ToggleStatsPanel() {
-    if (StatsPanel) Show(StatsPanel, !StatsPanel->active_self());
+    if (StatsToggler) StatsToggler->TogglePanel();
 }
 
 void GameController::ShowBank() {
