@@ -1,5 +1,6 @@
-// The office frame: a late office with its team, the HUD and the courses window open, stepped
-// and drawn offscreen at 1920x1080 with the software renderer, as a window shows it.
+// The office frame: a late office with its team, the HUD and the courses window open, and the
+// largest office with every room object and a full team, stepped and drawn offscreen at
+// 1920x1080 with the software renderer, as a window shows it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,8 +17,12 @@ namespace {
 
 using namespace quill;
 
+// What the office shows: the courses window over the first office, or the largest office
+// itself with everything in it.
+enum class View { CoursesWindow, WholeRoom };
+
 struct Office {
-    Office() {
+    explicit Office(View view = View::CoursesWindow) {
         engine::DiagnosticLog::SetEcho(false);
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
@@ -45,9 +50,10 @@ struct Office {
             m.energy_max = 120;
         }
         team.max_team = 4;
+        if (view == View::WholeRoom) FillTheLargestOffice(gm);
         session->scenes().LoadSceneNow("GameScene");
         app().RunFrames(2);
-        app().Tap("Canvas/ActionBar/EducationButton");
+        if (view == View::CoursesWindow) app().Tap("Canvas/ActionBar/EducationButton");
         app().RunFrames(60);  // the window's opening animation is over
         app().Render();       // sprites and labels loaded before timing
     }
@@ -56,6 +62,32 @@ struct Office {
         std::filesystem::remove_all(data);
     }
     engine::HeadlessApp& app() { return *session->headless(); }
+
+    // Every office and mall object owned, the boombox and the lamp on, all fourteen desks taken,
+    // the player in the largest office.
+    static void FillTheLargestOffice(GameManager& gm) {
+        auto& g = ManagerAccess::game_data(gm).game_state;
+        g.office_0 = g.office_1 = g.office_2 = g.office_3 = true;
+        g.has_boombox = g.has_lamp = g.has_kitty = g.has_vinyl = g.has_stickers = g.has_posters =
+            true;
+        g.current_room = 4;
+        auto& team = ManagerAccess::game_data(gm).team;
+        for (std::size_t i = 0; i < team.members.size(); ++i) {
+            TeamMemeber& m = team.members[i];
+            m.has_employer = true;
+            m.name = "Diana";
+            m.skin = static_cast<int>(i % 4);
+            m.level = 9;
+            m.salary = 1300;
+            m.power = 20;
+            m.energy = 40;
+            m.energy_max = 120;
+        }
+        team.max_team = static_cast<int>(team.members.size());
+        auto& room = ManagerAccess::game_data(gm).room_state;
+        room.boomBox = true;
+        room.lavaLamp = true;
+    }
 
     std::filesystem::path data;
     std::unique_ptr<Session> session;
@@ -118,5 +150,48 @@ void BM_OfficeWindowOpens(benchmark::State& state) {
     state.counters["frames"] = 64;
 }
 BENCHMARK(BM_OfficeWindowOpens)->Unit(benchmark::kMillisecond);
+
+// The largest office with everything in it, drawn whole each frame.
+void BM_OfficeRoomFullRedraw(benchmark::State& state) {
+    Office office(View::WholeRoom);
+    for (auto _ : state) {
+        office.app().Step(1.0f / 60.0f);
+        office.app().Render();
+    }
+}
+BENCHMARK(BM_OfficeRoomFullRedraw)->Unit(benchmark::kMillisecond);
+
+// The same room as a window draws it: the boombox's notes, the lamp and the sky move.
+void BM_OfficeRoomAsWindow(benchmark::State& state) {
+    Office office(View::WholeRoom);
+    std::uint64_t drawn = 0, frames = 0;
+    for (auto _ : state) {
+        office.app().Step(1.0f / 60.0f);
+        drawn += office.app().RenderIfChanged() ? 1 : 0;
+        ++frames;
+    }
+    state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(frames);
+}
+BENCHMARK(BM_OfficeRoomAsWindow)->Unit(benchmark::kMillisecond);
+
+// A frame of a drag across the room: the camera moves every frame, so the whole room is drawn.
+void BM_OfficeRoomDrag(benchmark::State& state) {
+    Office office(View::WholeRoom);
+    engine::Input& in = office.app().input();
+    const engine::Vec2 from{960, 700};
+    in.InjectMouseButton(0, true, from);
+    office.app().Step(1.0f / 60.0f);
+    bool right = true;
+    for (auto _ : state) {
+        // Back and forth by a little more than a tap's slop, so the camera never rests on a bound.
+        in.InjectMouseMove({from.x + (right ? 40.0f : -40.0f), from.y});
+        right = !right;
+        office.app().Step(1.0f / 60.0f);
+        office.app().RenderIfChanged();
+    }
+    in.InjectMouseButton(0, false, from);
+    office.app().Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_OfficeRoomDrag)->Unit(benchmark::kMillisecond);
 
 }  // namespace
