@@ -58,6 +58,9 @@ TEST_F(InvestTest, TheConfirmationNamesThePriceCompanyAndShare) {
         const std::string text = Text("Canvas/InvestConfirmUI/Card/ICUI_Text");
         EXPECT_EQ(text, "Invest <b>$" + FormatN0(c.price) + "</b> in <b>" + company.name +
                             "</b> for a <b>" + c.share + "</b> share?");
+        EXPECT_EQ(
+            app().Find("Canvas/InvestConfirmUI/Card/Logo")->GetComponent<engine::Image>()->sprite,
+            "invest/logo_19");
         Tap("Canvas/InvestConfirmUI/Card/NoButton");
     }
     // The 10% tier is 10,000,000 to the dollar.
@@ -122,7 +125,7 @@ TEST_F(InvestTest, TheCardShowsTheShareRoundedAsTheSumOfSinglePrecisionSteps) {
     EXPECT_EQ(InvestProfileItem::PercentShown(0.135f), 14);
 }
 
-TEST_F(InvestTest, ACompanyShowsItsDrawnLogoAndOneWithoutArtItsTintedInitial) {
+TEST_F(InvestTest, ACompanyShowsItsDrawnLogoAndOneWithoutArtItsTintedInitialOnCardAndDialog) {
     model().companies.list[3].company_logo = 42;  // a hand-edited save: no art has that number
     Tap("Canvas/InvestButton");
     const auto logo = [this](int company) {
@@ -134,6 +137,12 @@ TEST_F(InvestTest, ACompanyShowsItsDrawnLogoAndOneWithoutArtItsTintedInitial) {
     EXPECT_EQ(logo(3)->sprite, "invest/logo");
     EXPECT_NE(logo(3)->color, engine::Color{});
     EXPECT_EQ(Text(CardPath(3) + "/CompanyLogo/Letter"), "B");
+    // The confirmation draws the same tile.
+    Tap(CardPath(3) + "/Buy0");
+    EXPECT_EQ(app().Find("Canvas/InvestConfirmUI/Card/Logo")->GetComponent<engine::Image>()->color,
+              logo(3)->color);
+    EXPECT_EQ(Text("Canvas/InvestConfirmUI/Card/Logo/Letter"), "B");
+    Tap("Canvas/InvestConfirmUI/Card/NoButton");
     // Repaired, the same card drops the tint and the initial again.
     model().companies.list[3].company_logo = 3;
     app().Find(CardPath(3))->GetComponent<InvestProfileItem>()->UpdateItem();

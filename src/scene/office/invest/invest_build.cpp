@@ -136,10 +136,14 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     SceneObject& confirm = ui::KeyModal(canvas, ui::Layer::Dialogs, "InvestConfirmUI",
                                         {980.0f, 520.0f}, "INV_CONFIRM");
     screen.InvestConfirmUI = confirm.parent();
-    SceneObject& badge = confirm.CreateChild("Icon");
-    badge.rect = TopLeft({60, 120}, {150, 150});
-    badge.AddComponent<engine::Image>("ui/round", ui::kTeal).raycast_target = false;
-    Icon(badge, "Icon", "invest/chart", RectTransform::Stretch(28.0f));
+    SceneObject& logo = confirm.CreateChild("Logo");
+    logo.rect = TopLeft({60, 120}, {150, 150});
+    screen.ICUI_Logo = &logo.AddComponent<engine::Image>("invest/logo");
+    screen.ICUI_Logo->raycast_target = false;
+    screen.ICUI_Letter =
+        &Label(logo, "Letter", "", 80, RectTransform::Stretch(), ui::kCream, HAlign::Center);
+    screen.ICUI_Letter->bold = true;
+    screen.CompanyLogos = &LogoColors();
     screen.ICUI_Text = &Label(confirm, "ICUI_Text", "", 36, TopLeft({240, 110}, {680, 200}));
     auto* s = &screen;
     ui::KeyButton(confirm, "YesButton", "INV_YES", TopLeft({120, 360}, {340, 110})).OnClick([s] {

@@ -10,6 +10,20 @@
 
 namespace quill {
 
+void ShowCompanyLogo(const CompanyInfo& c, engine::Image& image, engine::Text* letter,
+                     const std::vector<engine::Color>* tints) {
+    const std::string shown = ui::FamilySprite("invest", c.LogoPicture());
+    const bool drawn = shown == "invest/" + c.LogoPicture();
+    image.sprite = shown;
+    image.color = engine::Color{};
+    if (!drawn && tints && !tints->empty()) {
+        // Any number a save holds picks a tint, so the cream initial never sits on white.
+        const int n = static_cast<int>(tints->size());
+        image.color = (*tints)[static_cast<std::size_t>((c.company_logo % n + n) % n)];
+    }
+    if (letter) letter->SetText(drawn || c.name.empty() ? std::string() : c.name.substr(0, 1));
+}
+
 int InvestProfileItem::PercentShown(float my_percentage) {
     return static_cast<int>(std::nearbyint(my_percentage * 100.0f));
 }
@@ -31,22 +45,7 @@ void InvestProfileItem::UpdateItem() {
     if (company_id < 0 || company_id >= static_cast<int>(list.size())) return;
     _currentCompany = list[static_cast<std::size_t>(company_id)];
     const CompanyInfo& c = _currentCompany;
-    // A logo without art of its own is the plain family tile, told apart by tint and letter.
-    const std::string own = "invest/" + c.LogoPicture();
-    const std::string shown = ui::FamilySprite("invest", c.LogoPicture());
-    const bool drawn = shown == own;
-    if (CompanyLogo) {
-        CompanyLogo->sprite = shown;
-        CompanyLogo->color = engine::Color{};
-        if (!drawn && CompanyLogos && !CompanyLogos->empty()) {
-            // Any number a save holds picks a tint, so the cream initial never sits on white.
-            const int n = static_cast<int>(CompanyLogos->size());
-            CompanyLogo->color =
-                (*CompanyLogos)[static_cast<std::size_t>((c.company_logo % n + n) % n)];
-        }
-    }
-    if (CompanyLetter)
-        CompanyLetter->SetText(drawn || c.name.empty() ? std::string() : c.name.substr(0, 1));
+    if (CompanyLogo) ShowCompanyLogo(c, *CompanyLogo, CompanyLetter, CompanyLogos);
     if (CompanyName) CompanyName->SetText(c.name);
     if (CompanyCEO) CompanyCEO->SetText("CEO: " + c.ceo_name);
     if (CompanyCapital) CompanyCapital->SetText("$" + FormatFigure(c.capital));

@@ -13,6 +13,11 @@
 
 namespace quill {
 
+// Draws a company's logo: its own art, or else the plain tile in the company's tint from
+// `tints` with the name's initial on `letter`.
+void ShowCompanyLogo(const CompanyInfo& c, engine::Image& image, engine::Text* letter,
+                     const std::vector<engine::Color>* tints);
+
 class InvestProfileItem final : public engine::Component {
   public:
     int company_id = 0;

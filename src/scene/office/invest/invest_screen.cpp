@@ -4,6 +4,7 @@
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
+#include "scene/office/invest/invest_cards.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -66,6 +67,7 @@ void InvestScreen::ShowInvestModal(int company, int value) {
     const CompanyInfo& info = list[static_cast<std::size_t>(company)];
     _invest_price = GM().GetCompanyPrice(company, value);
     Show(InvestConfirmUI, true);
+    if (ICUI_Logo) ShowCompanyLogo(info, *ICUI_Logo, ICUI_Letter, CompanyLogos);
     if (ICUI_Text) {
         ICUI_Text->SetText(ui::Loc("INCONF_PART0") + "<b>$" + FormatFigure(_invest_price) + "</b>" +
                            ui::Loc("INCONF_PART1") + "<b>" + info.name + "</b>" +

@@ -20,6 +20,10 @@ class InvestScreen final : public engine::Component {
     engine::Text* IP_Owned = nullptr;
     engine::SceneObject* InvestConfirmUI = nullptr;
     engine::Text* ICUI_Text = nullptr;
+    // The confirmed company's logo, drawn as its card draws it.
+    engine::Image* ICUI_Logo = nullptr;
+    engine::Text* ICUI_Letter = nullptr;
+    const std::vector<engine::Color>* CompanyLogos = nullptr;
     engine::SceneObject* PurchasedPanel = nullptr;
 
     int _company_id = 0;
