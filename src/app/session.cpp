@@ -95,6 +95,7 @@ Session::Session(SessionOptions options)
     CreateCloudChoiceOverlay(engine().scenes());
     engine().SetFrameHook([this](float dt) {
         if (!manager_) return;
+        engine().SetUiScale(static_cast<float>(manager_->UiScale()) / 100.0f);
         manager_->Update(dt);
         // The player may choose another key for it in the office; it acts in every scene.
         engine().SetFullscreenKey(
@@ -148,6 +149,11 @@ int Session::RunWindow() {
     if (s.window_width > 0 && s.window_height > 0)
         window_->SetPlacement({s.window_x, s.window_y, s.window_width, s.window_height});
     if (!window_->Open()) return 1;
+    if (s.ui_scale == 0) {
+        const engine::WindowPlacement& first = window_->placement();
+        manager_->SetUiScale(GameManager::DefaultUiScale(first.width, first.height));
+        manager_->SaveSettings();
+    }
     window_->SetForegroundHook([this] {
         if (manager_) manager_->OnApplicationResume();
     });

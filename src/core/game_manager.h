@@ -448,6 +448,17 @@ class GameManager final {
     void SetFullscreen(bool on);
     // Where the desktop window was left, for the next start.
     void SetWindowPlacement(int x, int y, int width, int height);
+    // The panels' size in percent: one of 100, 125 ... 200; any other value is kept out.
+    void SetUiScale(int percent);
+    // The chosen size, or 100 while none is chosen.
+    int UiScale() const;
+    // The size after `percent` in the settings' cycle, back to 100 after 200.
+    static int NextUiScale(int percent);
+    // The size a window of these pixels starts with: its canvas drawn at least as large as on
+    // a 1080-line screen, so a small window's texts stay readable.
+    static int DefaultUiScale(int width, int height);
+    // 0 the warm need colours, 1 the colour-blind-safe ones; any other value is kept out.
+    void SetNeedPalette(int palette);
     // (key_bindings.cpp) The player's hotkeys; each change is saved with the settings.
     RebindResult RebindKey(KeyAction action, int key);
     void ResetKeyBindings();

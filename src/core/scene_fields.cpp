@@ -1,5 +1,6 @@
 // What scenes decide: the map flag, the new offers' badge, the privacy notice, the tutorial's
 // page, the menu's settings, a new character and a job the time away finished.
+#include <algorithm>
 #include <array>
 
 #include "core/culture.h"
@@ -59,6 +60,40 @@ void GameManager::SetNumberNotation(int notation) {
 }
 void GameManager::SetFullscreen(bool on) {
     game_settings.fullscreen = on;
+}
+namespace {
+constexpr int kUiScaleMin = 100;
+constexpr int kUiScaleMax = 200;
+constexpr int kUiScaleStep = 25;
+// The canvas's height in the layout's pixels: the size a 100 % panel was drawn for.
+constexpr int kCanvasLines = 1080;
+
+bool IsUiScale(int percent) {
+    return percent >= kUiScaleMin && percent <= kUiScaleMax && percent % kUiScaleStep == 0;
+}
+}  // namespace
+
+void GameManager::SetUiScale(int percent) {
+    if (IsUiScale(percent)) game_settings.ui_scale = percent;
+}
+int GameManager::UiScale() const {
+    // A settings file edited by hand to another size reads as the default.
+    return IsUiScale(game_settings.ui_scale) ? game_settings.ui_scale : kUiScaleMin;
+}
+int GameManager::NextUiScale(int percent) {
+    const int next = percent + kUiScaleStep;
+    return next > kUiScaleMax || next < kUiScaleMin ? kUiScaleMin : next;
+}
+int GameManager::DefaultUiScale(int width, int height) {
+    // The canvas keeps its 16:9 picture, so the narrower side of the window decides.
+    const int lines = std::min(height, width * 9 / 16);
+    if (lines <= 0) return kUiScaleMin;
+    const int wanted = (kUiScaleMin * kCanvasLines + lines - 1) / lines;
+    const int stepped = (wanted + kUiScaleStep - 1) / kUiScaleStep * kUiScaleStep;
+    return std::clamp(stepped, kUiScaleMin, kUiScaleMax);
+}
+void GameManager::SetNeedPalette(int palette) {
+    if (palette == 0 || palette == 1) game_settings.need_palette = palette;
 }
 void GameManager::SetWindowPlacement(int x, int y, int width, int height) {
     game_settings.window_x = x;

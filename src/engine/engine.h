@@ -1,6 +1,7 @@
 // The engine core: one frame loop shared by the window and the headless backends.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,6 +107,11 @@ class Engine final {
     void SetFullscreen(bool on);
     Event<bool> on_fullscreen;  // raised on every change
 
+    // How much larger than laid out the canvas's panels are drawn, 1 to 2: each panel grows
+    // about its anchor point as far as it stays inside the canvas (SceneObject::PanelZoom).
+    float ui_scale() const { return ui_scale_; }
+    void SetUiScale(float scale) { ui_scale_ = std::clamp(scale, 1.0f, 2.0f); }
+
     // The player asked to leave the game; the window's loop ends after this frame.
     void RequestQuit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -145,6 +151,7 @@ class Engine final {
     bool fullscreen_ = false;
     Key fullscreen_key_ = Key::F11;
     std::function<void(KeyPress)> key_taker_;
+    float ui_scale_ = 1.0f;
     bool window_shown_ = true;
     bool window_focused_ = true;
     std::unique_ptr<SceneManager> scenes_;  // last, so scenes go before what they use

@@ -69,12 +69,24 @@ std::string Quote(const std::string& text) {
     return out + "\"";
 }
 
+// Where a panel's UI scale draws a layout rectangle: a factor about a point.
+struct Grow {
+    float k = 1.0f;
+    Vec2 t{};
+    RectF Apply(const RectF& r) const { return {k * r.x + t.x, k * r.y + t.y, k * r.w, k * r.h}; }
+};
+
 void Collect(const SceneObject& o, const RectF& parent,
              std::vector<std::pair<const SceneObject*, RectF>> veils, std::vector<Item>& items,
-             std::vector<std::string>& faults) {
+             std::vector<std::string>& faults, Grow grow = {}) {
     if (!Shown(o)) return;
     const RectF box = o.rect.Resolve(parent);
-    if (IsVeil(o)) veils.emplace_back(&o, box);
+    if (const SceneObject::Zoom z = o.PanelZoom(box, parent); z.k != 1.0f) {
+        grow.t = {grow.k * (z.about.x - z.k * z.about.x) + grow.t.x,
+                  grow.k * (z.about.y - z.k * z.about.y) + grow.t.y};
+        grow.k *= z.k;
+    }
+    if (IsVeil(o)) veils.emplace_back(&o, grow.Apply(box));
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const Component& c = o.ComponentAt(i);
         if (!c.enabled() || c.destroyed()) continue;
@@ -88,12 +100,13 @@ void Collect(const SceneObject& o, const RectF& parent,
                      << box.w << "x" << box.h << " even at size " << fit.size;
                 faults.push_back(line.str());
             }
-            items.push_back({&o, TextArea(*text, box, fit), veils});
+            items.push_back({&o, grow.Apply(TextArea(*text, box, fit)), veils});
         } else if (dynamic_cast<const Button*>(&c) && OnCanvas(box)) {
-            items.push_back({&o, box, veils});
+            items.push_back({&o, grow.Apply(box), veils});
         }
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), box, veils, items, faults);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        Collect(o.Child(i), box, veils, items, faults, grow);
 }
 
 bool Overlap(const RectF& a, const RectF& b) {
@@ -119,6 +132,18 @@ void Overlaps(const std::vector<Item>& items, std::vector<std::string>& faults) 
                 faults.push_back("overlap: " + a.object->Path() + " and " + b.object->Path());
             }
         }
+    }
+}
+
+// A label or button of a panel that its UI scale pushes past the canvas's edge, which the
+// window crops: one laid out inside the canvas must be drawn inside it.
+void Outside(const std::vector<Item>& items, const RectF& canvas,
+             std::vector<std::string>& faults) {
+    const RectF inner{canvas.x - kOverlapSlack, canvas.y - kOverlapSlack,
+                      canvas.w + 2.0f * kOverlapSlack, canvas.h + 2.0f * kOverlapSlack};
+    for (const Item& item : items) {
+        if (!Covers(inner, item.area))
+            faults.push_back("outside the window: " + item.object->Path());
     }
 }
 
@@ -155,8 +180,13 @@ std::vector<std::string> CheckLayout(const SceneManager& scenes) {
                 std::vector<Item> panel;
                 Collect(child, root_box, {}, panel, faults);
                 Overlaps(panel, faults);
+                Outside(panel, root_box, faults);
                 if (!Shown(child)) continue;
-                const RectF box = child.rect.Resolve(root_box);
+                RectF box = child.rect.Resolve(root_box);
+                if (const SceneObject::Zoom z = child.PanelZoom(box, root_box); z.k != 1.0f)
+                    box =
+                        Grow{z.k, {z.about.x - z.k * z.about.x, z.about.y - z.k * z.about.y}}.Apply(
+                            box);
                 if (TakesTheCanvas(child, box)) {
                     window_open = true;
                     window_items = std::move(panel);

@@ -491,11 +491,18 @@ bool Renderer::Place(const SceneObject& o, const RectF& parent_layout, const Xfo
     if (!o.active_self() || o.destroyed()) return false;
     out.layout = o.rect.Resolve(parent_layout);
     const RectF& layout = out.layout;
+    out.rest = parent;
+    if (const SceneObject::Zoom z = o.PanelZoom(layout, parent_layout); z.k != 1.0f) {
+        out.rest.t = {parent.s.x * (z.about.x - z.k * z.about.x) + parent.t.x,
+                      parent.s.y * (z.about.y - z.k * z.about.y) + parent.t.y};
+        out.rest.s = {parent.s.x * z.k, parent.s.y * z.k};
+    }
+    const Xform& base = out.rest;
     const Vec2 p{layout.x + o.rect.pivot.x * layout.w, layout.y + o.rect.pivot.y * layout.h};
     const Vec2 c{p.x - o.scale.x * p.x + o.visual_offset.x,
                  p.y - o.scale.y * p.y + o.visual_offset.y};
-    out.x.t = {parent.s.x * c.x + parent.t.x, parent.s.y * c.y + parent.t.y};
-    out.x.s = {parent.s.x * o.scale.x, parent.s.y * o.scale.y};
+    out.x.t = {base.s.x * c.x + base.t.x, base.s.y * c.y + base.t.y};
+    out.x.s = {base.s.x * o.scale.x, base.s.y * o.scale.y};
     out.alpha = alpha * o.alpha;
     return out.alpha > 0.0f;
 }
@@ -526,7 +533,7 @@ void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& p
         (o.scale.x != 1.0f || o.scale.y != 1.0f)) {
         // A pop changes the size of every part each frame: no part's cache would hold.
         if (const auto* animator = o.GetComponent<Animator>(); animator && animator->Animating()) {
-            DrawLayer(o, at.layout, parent, at.x, at.alpha);
+            DrawLayer(o, at.layout, at.rest, at.x, at.alpha);
             return;
         }
     }

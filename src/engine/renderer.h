@@ -116,6 +116,7 @@ class Renderer final {
     struct Placed {
         RectF layout;
         Xform x;
+        Xform rest;  // the parent's with the panel's zoom, before its own scale and offset
         float alpha = 1.0f;
     };
     static bool Place(const SceneObject& object, const RectF& parent_layout, const Xform& parent,

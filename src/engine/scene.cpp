@@ -300,14 +300,64 @@ RectF SceneObject::LayoutRect() const {
     return rect.Resolve(parent);
 }
 
+namespace {
+
+// What a grown panel keeps clear of the canvas's edges: a card's header reaches above it.
+constexpr float kZoomMargin = 72.0f;
+
+bool CoversRect(const RectF& outer, const RectF& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
+// The largest factor about `at` that keeps [lo, hi] within [min, max] on one axis.
+float AxisLimit(float lo, float hi, float at, float min, float max, float k) {
+    if (lo < at) k = std::min(k, (at - min) / (at - lo));
+    if (hi > at) k = std::min(k, (max - at) / (hi - at));
+    return k;
+}
+
+}  // namespace
+
+SceneObject::Zoom SceneObject::PanelZoom(const RectF& layout, const RectF& parent_layout) const {
+    if (!parent_ || !scene_->manager_) return {};
+    const float grow = scene_->engine().ui_scale();
+    if (grow <= 1.0f || world_space()) return {};
+    if (!grows) {
+        // The card of a dimmer: the dimmer itself fills the canvas and cannot grow.
+        if (!parent_->grows || parent_->children_.size() != 1) return {};
+    }
+    const SceneObject* root = parent_;
+    while (root->parent_) root = root->parent_;
+    const RectF canvas = root->LayoutRect();
+    if (!grows && !CoversRect(parent_layout, canvas)) return {};
+    const Vec2 anchor{rect.anchor_min.x + rect.pivot.x * (rect.anchor_max.x - rect.anchor_min.x),
+                      rect.anchor_min.y + rect.pivot.y * (rect.anchor_max.y - rect.anchor_min.y)};
+    const Vec2 at{parent_layout.x + anchor.x * parent_layout.w,
+                  parent_layout.y + anchor.y * parent_layout.h};
+    float k = AxisLimit(layout.x, layout.x + layout.w, at.x, canvas.x + kZoomMargin,
+                        canvas.x + canvas.w - kZoomMargin, grow);
+    k = AxisLimit(layout.y, layout.y + layout.h, at.y, canvas.y + kZoomMargin,
+                  canvas.y + canvas.h - kZoomMargin, k);
+    if (k <= 1.0f) return {};
+    return {k, at};
+}
+
 RectF SceneObject::ScreenRect() const {
     std::vector<const SceneObject*> chain;
     for (const SceneObject* o = this; o; o = o->parent_) chain.push_back(o);
     Vec2 s{1.0f, 1.0f}, t{};
     RectF layout;
+    RectF parent_layout{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const SceneObject& n = **it;
+        if (it != chain.rbegin()) parent_layout = layout;
         layout = n.LayoutRect();
+        if (const Zoom z = n.PanelZoom(layout, parent_layout); z.k != 1.0f) {
+            t = {s.x * (z.about.x - z.k * z.about.x) + t.x,
+                 s.y * (z.about.y - z.k * z.about.y) + t.y};
+            s = {s.x * z.k, s.y * z.k};
+        }
         const Vec2 p{layout.x + n.rect.pivot.x * layout.w, layout.y + n.rect.pivot.y * layout.h};
         const Vec2 c{p.x - n.scale.x * p.x + n.visual_offset.x,
                      p.y - n.scale.y * p.y + n.visual_offset.y};

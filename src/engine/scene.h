@@ -162,6 +162,17 @@ class SceneObject final {
     Vec2 scale{1.0f, 1.0f};
     Vec2 visual_offset{};  // slides without touching the layout
 
+    // The canvas's UI scale on this object: a panel marked `grows` (a window, a dialog, a
+    // notice), or the one card of a marked dimmer that fills the canvas, is drawn larger
+    // about its anchor point by the engine's ui_scale, or by as much of it as keeps it a
+    // margin inside the canvas; anything else keeps factor 1. Layout rects do not change.
+    struct Zoom {
+        float k = 1.0f;
+        Vec2 about{};
+    };
+    Zoom PanelZoom(const RectF& layout, const RectF& parent_layout) const;
+    bool grows = false;
+
     RectF LayoutRect() const;  // where the layout puts it, before scale and offset
     RectF ScreenRect() const;  // where it is drawn, canvas pixels
     Vec2 WorldPosition() const;

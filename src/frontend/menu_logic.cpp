@@ -120,6 +120,10 @@ void MenuLogic::UpdateSettingsUI() {
     if (const char* key = QualityKey(s.quality_mode); key && qualityValueUI)
         qualityValueUI->SetText(Localized(key));
     if (numbersValueUI) numbersValueUI->SetText(FormatFigure(kSampleFigure));
+    if (scaleValueUI) scaleValueUI->SetText(std::to_string(Manager().UiScale()) + " %");
+    if (paletteValueUI)
+        paletteValueUI->SetText(
+            Localized(s.need_palette == 1 ? "SETTINGS_PALETTE_SAFE" : "SETTINGS_PALETTE_WARM"));
 }
 
 void MenuLogic::ToggleMusic() {
@@ -190,6 +194,22 @@ void MenuLogic::ToggleNumbers() {
 void MenuLogic::ToggleWindowMode() {
     PlaySound(Sfx::Tap);
     engine().SetFullscreen(!engine().fullscreen());
+    UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleUiScale() {
+    PlaySound(Sfx::Tap);
+    GameManager& gm = Manager();
+    gm.SetUiScale(GameManager::NextUiScale(gm.UiScale()));
+    gm.SaveSettings();
+    UpdateSettingsUI();
+}
+
+void MenuLogic::ToggleNeedPalette() {
+    PlaySound(Sfx::Tap);
+    GameManager& gm = Manager();
+    gm.SetNeedPalette(gm.Settings().need_palette == 1 ? 0 : 1);
+    gm.SaveSettings();
     UpdateSettingsUI();
 }
 

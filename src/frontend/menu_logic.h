@@ -37,6 +37,8 @@ class MenuLogic final : public engine::Component {
     engine::Text* qualityValueUI = nullptr;
     engine::Text* numbersValueUI = nullptr;  // a sample figure in the chosen notation
     engine::Text* windowValueUI = nullptr;
+    engine::Text* scaleValueUI = nullptr;    // "125 %"
+    engine::Text* paletteValueUI = nullptr;  // the need colours' name
     engine::SceneObject* faderUI = nullptr;
     engine::SceneObject* loaderUI = nullptr;
     engine::SceneObject* creationUI = nullptr;
@@ -64,6 +66,9 @@ class MenuLogic final : public engine::Component {
     void ToggleNumbers();
     // Full screen or a window, as F11 toggles it.
     void ToggleWindowMode();
+    // The next panel size, 100 % to 200 %, then back.
+    void ToggleUiScale();
+    void ToggleNeedPalette();
     void ToggleAchievementsWindow();
     void TogglePlayWindow();
     void UpdateSettingsUI();

@@ -43,14 +43,16 @@ SceneObject& Window(SceneObject& canvas, const std::string& name, engine::Vec2 s
     return layer;
 }
 
-// A settings row: the caption on the left, the value on a button on the right.
+// A settings row: the caption on the left of its column, the value on a button on the right.
 engine::Text& SettingRow(SceneObject& window, const std::string& name,
-                         const std::string& caption_key, float y, MenuLogic& logic,
+                         const std::string& caption_key, engine::Vec2 at, MenuLogic& logic,
                          void (MenuLogic::*toggle)()) {
-    KeyLabel(window, name + "Caption", caption_key, 40,
-             RectTransform::At({0.0f, 0.0f}, {80.0f, y}, {420.0f, 100.0f}));
-    auto& button = MakeButton(window, name + "Button", "", "button_secondary",
-                              RectTransform::At({1.0f, 0.0f}, {-80.0f, y}, {340.0f, 100.0f}), 36);
+    ui::Fit(KeyLabel(window, name + "Caption", caption_key, 40,
+                     RectTransform::At({0.0f, 0.0f}, {at.x + 60.0f, at.y}, {380.0f, 100.0f})),
+            26);
+    auto& button =
+        MakeButton(window, name + "Button", "", "button_secondary",
+                   RectTransform::At({0.0f, 0.0f}, {at.x + 460.0f, at.y}, {300.0f, 100.0f}), 36);
     button.OnClick([&logic, toggle] { (logic.*toggle)(); });
     return *button.object().FindChild("Label")->GetComponent<engine::Text>();
 }
@@ -92,21 +94,28 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
 }
 
 void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
-    SceneObject& layer = Window(canvas, "SettingsPanel", {900.0f, 1040.0f}, "MENU_SETTINGS");
+    SceneObject& layer = Window(canvas, "SettingsPanel", {1640.0f, 820.0f}, "MENU_SETTINGS");
     SceneObject& window = *layer.FindChild("Window");
     logic.settingsUI = &layer;
-    logic.musicValueUI =
-        &SettingRow(window, "Music", "SETTINGS_MUSIC", 165.0f, logic, &MenuLogic::ToggleMusic);
-    logic.soundsValueUI =
-        &SettingRow(window, "Sounds", "SETTINGS_SOUNDS", 285.0f, logic, &MenuLogic::ToggleSounds);
-    logic.languageValueUI = &SettingRow(window, "Language", "SETTINGS_LANGUAGE", 405.0f, logic,
-                                        &MenuLogic::ToggleLanguage);
-    logic.qualityValueUI = &SettingRow(window, "Quality", "SETTINGS_QUALITY", 525.0f, logic,
-                                       &MenuLogic::ToggleQuality);
-    logic.numbersValueUI = &SettingRow(window, "Numbers", "SETTINGS_NUMBERS", 645.0f, logic,
-                                       &MenuLogic::ToggleNumbers);
-    logic.windowValueUI = &SettingRow(window, "Window", "SETTINGS_WINDOW", 765.0f, logic,
+    // Two columns of four rows, the sound and the language left, the picture right.
+    constexpr float kLeft = 20.0f, kRight = 820.0f;
+    const auto row = [](int i) { return 165.0f + 120.0f * static_cast<float>(i); };
+    logic.musicValueUI = &SettingRow(window, "Music", "SETTINGS_MUSIC", {kLeft, row(0)}, logic,
+                                     &MenuLogic::ToggleMusic);
+    logic.soundsValueUI = &SettingRow(window, "Sounds", "SETTINGS_SOUNDS", {kLeft, row(1)}, logic,
+                                      &MenuLogic::ToggleSounds);
+    logic.languageValueUI = &SettingRow(window, "Language", "SETTINGS_LANGUAGE", {kLeft, row(2)},
+                                        logic, &MenuLogic::ToggleLanguage);
+    logic.numbersValueUI = &SettingRow(window, "Numbers", "SETTINGS_NUMBERS", {kLeft, row(3)},
+                                       logic, &MenuLogic::ToggleNumbers);
+    logic.qualityValueUI = &SettingRow(window, "Quality", "SETTINGS_QUALITY", {kRight, row(0)},
+                                       logic, &MenuLogic::ToggleQuality);
+    logic.windowValueUI = &SettingRow(window, "Window", "SETTINGS_WINDOW", {kRight, row(1)}, logic,
                                       &MenuLogic::ToggleWindowMode);
+    logic.scaleValueUI = &SettingRow(window, "Scale", "SETTINGS_UI_SCALE", {kRight, row(2)}, logic,
+                                     &MenuLogic::ToggleUiScale);
+    logic.paletteValueUI = &SettingRow(window, "Palette", "SETTINGS_PALETTE", {kRight, row(3)},
+                                       logic, &MenuLogic::ToggleNeedPalette);
     ui::EscapeWith(MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
                               RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f})))
         .OnClick([&logic] { logic.ToggleGameSettings(false); });

@@ -363,8 +363,14 @@ struct SettingsModel {
     int window_height = 0;
     // Only the keys moved from their defaults; an older file without them plays the defaults.
     std::vector<KeyBinding> key_bindings;
+    // The panels' size in percent, 100 to 200 in steps of 25; 0 until a window first opens
+    // and picks one for its size.
+    int ui_scale = 0;
+    // The need indicators' colours: 0 the warm palette, 1 one told apart without red and green.
+    int need_palette = 0;
     QUILL_FIELDS(sounds, music, current_language_id, quality_mode, number_notation, fullscreen,
-                 window_x, window_y, window_width, window_height, key_bindings)
+                 window_x, window_y, window_width, window_height, key_bindings, ui_scale,
+                 need_palette)
 };
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 // Every panel of the menu and the office, opened in turn in both languages, with a new game's
-// figures and with the longest a long game reaches, passes the layout check.
+// figures and with the longest a long game reaches, at the smallest and the largest UI scale,
+// passes the layout check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,14 +59,16 @@ void LongGame(GameManager& gm) {
 }
 
 class LayoutTest : public testing::OfficeFixture,
-                   public ::testing::WithParamInterface<std::tuple<int, bool>> {
+                   public ::testing::WithParamInterface<std::tuple<int, bool, int>> {
   protected:
     int language() const { return std::get<0>(GetParam()); }
     bool long_game() const { return std::get<1>(GetParam()); }
+    int ui_scale() const { return std::get<2>(GetParam()); }
 
     void SetUp() override {
         StartSession("quill_layout_");
         ManagerAccess::locale()->SetLocalizationID(language());
+        gm().SetUiScale(ui_scale());
         auto& p = model().player_info;
         p.player_created = true;
         p.tutorial_launched = false;
@@ -225,13 +228,16 @@ TEST_P(LayoutTest, EveryPanelFitsItsTexts) {
     EXPECT_TRUE(faults_.empty()) << faults_.size() << " layout faults:" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndValues, LayoutTest,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool()),
-                         [](const auto& param_info) {
-                             return std::string(std::get<0>(param_info.param) == 0 ? "English"
-                                                                                   : "Russian") +
-                                    (std::get<1>(param_info.param) ? "LongGame" : "NewGame");
-                         });
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool, int>>& p) {
+    return std::string(std::get<0>(p.param) == 0 ? "English" : "Russian") +
+           (std::get<1>(p.param) ? "LongGame" : "NewGame") + "At" +
+           std::to_string(std::get<2>(p.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesValuesAndScales, LayoutTest,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool(),
+                                            ::testing::Values(100, 200)),
+                         CaseName);
 
 }  // namespace
 }  // namespace quill

@@ -1,5 +1,8 @@
-// The player's options seen in the office: number notation.
+// The player's options seen in the office: number notation, the UI scale.
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 #include "core/culture.h"
 #include "model/record_json.h"
@@ -34,6 +37,33 @@ TEST_F(PlayerOptionsTest, ShortNotationShowsTheHudsFiguresInBothLanguagesAndLeav
     ManagerAccess::game_settings(gm()).number_notation = static_cast<int>(Notation::Grouped);
     gm().AddMoney(0, false);
     EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1,234,567,000,000,000");
+}
+
+TEST_F(PlayerOptionsTest, TheUiScaleStartsFromTheWindowsSizeStepsByAQuarterAndIsKept) {
+    // A 1280x720 window draws the canvas at two thirds: its panels start half as large again.
+    const std::vector<std::tuple<int, int, int>> windows{
+        {1280, 720, 150},  {1366, 768, 150},  {1600, 900, 125}, {1920, 1080, 100},
+        {3840, 2160, 100}, {2560, 1080, 100}, {800, 600, 200},  {0, 0, 100}};
+    for (const auto& [w, h, percent] : windows)
+        EXPECT_EQ(GameManager::DefaultUiScale(w, h), percent) << w << "x" << h;
+    EXPECT_EQ(GameManager::NextUiScale(100), 125);
+    EXPECT_EQ(GameManager::NextUiScale(175), 200);
+    EXPECT_EQ(GameManager::NextUiScale(200), 100);
+
+    StartSession("quill_options_");
+    EXPECT_EQ(gm().UiScale(), 100);  // none chosen yet
+    for (const int refused : {75, 110, 225, 0}) gm().SetUiScale(refused);
+    EXPECT_EQ(ManagerAccess::game_settings(gm()).ui_scale, 0);
+    gm().SetUiScale(175);
+    gm().SaveSettings();
+    session_->Reload();
+    EXPECT_EQ(gm().UiScale(), 175);
+    Open();
+    EXPECT_FLOAT_EQ(session_->engine().ui_scale(), 1.75f);
+    // A settings file from before the option, or edited by hand, reads as the default.
+    ManagerAccess::game_settings(gm()).ui_scale = 130;
+    Frames(1);
+    EXPECT_FLOAT_EQ(session_->engine().ui_scale(), 1.0f);
 }
 
 }  // namespace

@@ -66,5 +66,56 @@ TEST_F(EngineTest, TheLayoutCheckNamesWhatDoesNotFitAndWhatOverlapsWithinAPanel)
               (std::vector<std::string>{"overlap: Canvas/Window/Ok and Canvas/Window/Cancel"}));
 }
 
+// The UI scale grows a marked panel about its anchor, and the card of a marked dimmer, as far
+// as each stays inside the canvas; the rest keeps its size, and taps land where it is drawn.
+TEST_F(EngineTest, TheUiScaleGrowsMarkedPanelsInsideTheCanvasAndTheCheckSeesThem) {
+    SceneObject* card = nullptr;
+    SceneObject* corner = nullptr;
+    SceneObject* wide = nullptr;
+    SceneObject* hud = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.rect = RectTransform::Stretch();
+        SceneObject& dimmer = canvas.CreateChild("Dimmer");
+        dimmer.rect = RectTransform::Stretch();
+        dimmer.grows = true;
+        card = &dimmer.CreateChild("Card");
+        card->rect = RectTransform::Centered({800, 300});
+        AddButton(*card, "Ok", {0, 0}, {200, 100});
+        corner = &canvas.CreateChild("Corner");  // a notice in the top-right corner
+        corner->rect = RectTransform::At({1.0f, 0.0f}, {-100, 100}, {200, 100});
+        corner->rect.pivot = {1.0f, 0.0f};
+        corner->grows = true;
+        wide = &canvas.CreateChild("Wide");  // already as wide as the margin allows
+        wide->rect = RectTransform::Centered({1800, 200}, {0, 400});
+        wide->grows = true;
+        hud = &canvas.CreateChild("Hud");
+        hud->rect = RectTransform::At({0.0f, 0.0f}, {10, 10}, {300, 100});
+    });
+    const RectF card_at = card->ScreenRect();
+    app.engine().SetUiScale(2.0f);
+    // The card grows by the whole scale about the canvas's middle.
+    const RectF grown = card->ScreenRect();
+    EXPECT_NEAR(grown.w / card_at.w, 2.0f, 1e-4f);
+    EXPECT_NEAR(grown.x + grown.w * 0.5f, 960.0f, 1e-3f);
+    // The corner grows about the canvas's corner it hangs from: its distance from it too.
+    EXPECT_EQ(corner->ScreenRect(), (RectF{1320, 200, 400, 200}));
+    EXPECT_EQ(wide->ScreenRect(), wide->LayoutRect());
+    EXPECT_EQ(hud->ScreenRect(), hud->LayoutRect());
+    // A tap on the grown button's middle reaches it, where the button was laid out does not.
+    const RectF ok = card->FindChild("Ok")->ScreenRect();
+    EXPECT_EQ(app.engine().ButtonAt(ok.Center()), card->FindChild("Ok")->GetComponent<Button>());
+    EXPECT_EQ(app.engine().ButtonAt({card_at.x + 5.0f, card_at.y + 5.0f}), nullptr);
+    EXPECT_TRUE(CheckLayout(app.scenes()).empty());
+
+    // A button reaching past its card is pushed out of the window once the card grows.
+    AddButton(*card, "Far", {600, 400}, {200, 100});
+    app.engine().SetUiScale(1.0f);
+    EXPECT_TRUE(CheckLayout(app.scenes()).empty());
+    app.engine().SetUiScale(2.0f);
+    EXPECT_EQ(CheckLayout(app.scenes()),
+              (std::vector<std::string>{"outside the window: Canvas/Dimmer/Card/Far"}));
+}
+
 }  // namespace
 }  // namespace quill::engine

@@ -25,7 +25,12 @@ constexpr float kCloseInset = 24.0f;
 }  // namespace
 
 SceneObject& OnLayer(SceneObject& canvas, Layer layer, const std::string& name) {
-    return canvas.CreateChild(name, static_cast<int>(layer));
+    SceneObject& o = canvas.CreateChild(name, static_cast<int>(layer));
+    // The room, the HUD and the dock span the canvas side by side and keep their size; what
+    // opens over them is read up close and grows with the UI scale. The tutorial's rings
+    // stay on the HUD they point at.
+    o.grows = layer == Layer::Windows || layer == Layer::Dialogs || layer == Layer::Notices;
+    return o;
 }
 
 SceneObject& TopLevel(SceneObject& o) {
