@@ -14,6 +14,15 @@ struct OfflineAway {
     static OfflineAway From(std::int64_t seconds);
 };
 
+// What a time away changed, for the welcome-back report. The payment is all the rules move
+// while the game is closed, and the long-away band finishes a running job; days, salaries,
+// sales and dividends only go on with the office open.
+struct AwayReport {
+    std::int64_t seconds = 0;
+    double earned = 0;  // the balance's change: the cat's doubling is in it
+    bool job_finished = false;
+};
+
 struct OfflinePay {
     enum class Rule { WelcomeBack, LongAway, Nothing, ByMinute };
     Rule rule = Rule::Nothing;

@@ -19,17 +19,6 @@ constexpr std::size_t kRowsPerColumn = 6;
 constexpr float kRowHeight = 100.0f;
 constexpr float kTop = 120.0f;
 
-// "{0}" and on in a string-table text, in order.
-std::string Fill(std::string text, std::initializer_list<std::string> values) {
-    int i = 0;
-    for (const std::string& v : values) {
-        const std::string mark = "{" + std::to_string(i++) + "}";
-        if (const auto at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), v);
-    }
-    return text;
-}
-
 std::string Caption(KeyAction action) {
     return ui::Loc(InfoOf(action).caption);
 }
@@ -65,7 +54,7 @@ void KeysPage::Choose(KeyAction action) {
     Refresh();
     if (engine::Text* label = key_labels[static_cast<std::size_t>(action)])
         label->SetText(ui::Loc("KEYS_PRESS"));
-    if (message) message->SetText(Fill(ui::Loc("KEYS_CHOOSING"), {Caption(action)}));
+    if (message) message->SetText(ui::LocFill("KEYS_CHOOSING", {Caption(action)}));
     waiting_ = true;
     engine().CaptureNextKey([this, action](engine::KeyPress press) { Take(action, press); });
 }
@@ -80,15 +69,15 @@ void KeysPage::Take(KeyAction action, const engine::KeyPress& press) {
         const RebindResult r = GM().RebindKey(action, key);
         switch (r.result) {
             case Rebind::Done:
-                said = Fill(ui::Loc("KEYS_DONE"), {Caption(action), KeyCaption(key)});
+                said = ui::LocFill("KEYS_DONE", {Caption(action), KeyCaption(key)});
                 break;
             case Rebind::Swapped:
-                said = Fill(ui::Loc("KEYS_SWAPPED"),
-                            {Caption(action), KeyCaption(key), Caption(r.other),
-                             KeyCaption(BoundKey(GM().Settings(), r.other))});
+                said =
+                    ui::LocFill("KEYS_SWAPPED", {Caption(action), KeyCaption(key), Caption(r.other),
+                                                 KeyCaption(BoundKey(GM().Settings(), r.other))});
                 break;
             case Rebind::Reserved:
-                said = Fill(ui::Loc("KEYS_RESERVED"), {KeyCaption(key)});
+                said = ui::LocFill("KEYS_RESERVED", {KeyCaption(key)});
                 break;
         }
     }

@@ -120,6 +120,17 @@ std::string Loc(std::string_view key) {
     return std::string(key);
 }
 
+std::string LocFill(std::string_view key, std::initializer_list<std::string> values) {
+    std::string text = Loc(key);
+    int i = 0;
+    for (const std::string& v : values) {
+        const std::string mark = "{" + std::to_string(i++) + "}";
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), v);
+    }
+    return text;
+}
+
 std::string Money(double amount) {
     return "$" + FormatFigure(amount);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,8 @@ engine::RectTransform Cell(int i, int columns, engine::Vec2 origin, engine::Vec2
 
 // The localized text of a key; the key itself when no string table is loaded.
 std::string Loc(std::string_view key);
+// The localized text of a key with "{0}", "{1}" … filled in, in order.
+std::string LocFill(std::string_view key, std::initializer_list<std::string> values);
 // "$" and the amount in N0.
 std::string Money(double amount);
 

@@ -477,6 +477,9 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
         auto& amount = Label(card, "Earnings", "", 52, TopLeft({240, 236}, {540, 76}), ui::kTeal);
         amount.bold = true;
         amount.wrap = false;
+        // What the time away changed, under the payment.
+        card.rect = RectTransform::Centered({900.0f, 720.0f});
+        ui::Fit(Label(card, "Report", "", 28, TopLeft({60, 330}, {780, 240}), ui::kMuted), 18);
         return &amount;
     };
     gc.OfflineEarnings = earnings("OfflineUI", "OFFICE_OFFLINE_TITLE", "OFFICE_OFFLINE_TEXT");

@@ -2,6 +2,7 @@
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "scene/office/game_controller.h"
+#include "scene/widgets/ui_kit.h"
 
 namespace quill {
 
@@ -9,6 +10,29 @@ namespace {
 
 void Show(engine::SceneObject* o) {
     if (o) o->SetActive(true);
+}
+
+// "2 d 3 h", "3 h 10 min", "45 min": the two largest parts.
+std::string Duration(std::int64_t seconds) {
+    const OfflineAway a = OfflineAway::From(seconds);
+    const std::string d = std::to_string(a.days) + " " + ui::Loc("AWAY_DAYS");
+    const std::string h = std::to_string(a.hours) + " " + ui::Loc("AWAY_HOURS");
+    const std::string m = std::to_string(a.minutes) + " " + ui::Loc("AWAY_MINUTES");
+    if (a.days > 0) return d + " " + h;
+    if (a.hours > 0) return h + " " + m;
+    return m;
+}
+
+}  // namespace
+
+namespace {
+
+// The lines under the payment: how long, how much the balance grew, what else moved.
+std::string AwayReportText(const AwayReport& report) {
+    std::string text = ui::LocFill("AWAY_TIME", {Duration(report.seconds)}) + "\n" +
+                       ui::LocFill("AWAY_EARNED", {"+ $" + FormatFigure(report.earned)}) + "\n";
+    if (report.job_finished) text += ui::Loc("AWAY_JOB_DONE") + "\n";
+    return text + ui::Loc("AWAY_NOTHING");
 }
 
 }  // namespace
@@ -22,18 +46,27 @@ void GameController::_GetOfflineEarnings() {
     const auto away = OfflineAway::From(engine::Clock::Now().ToSeconds() - saved->ToSeconds());
     const OfflinePay pay = OfflinePay::For(away, p.level);
     if (pay.rule == OfflinePay::Rule::Nothing) return;
-    if (pay.rule == OfflinePay::Rule::LongAway) gm.FillRunningJob();
-    _offline_added = pay.amount;
-    const GameManager::MoneyFlowScope flow(gm, MoneyFlow::Offline);
-    gm.AddMoney(pay.amount, true);
-    const std::string line = "+ $" + FormatFigure(pay.amount);
-    if (pay.rule == OfflinePay::Rule::WelcomeBack) {
-        if (WBEarnings) WBEarnings->SetText(line);
-        Show(WelcomeBackUI);
-    } else {
-        if (OfflineEarnings) OfflineEarnings->SetText(line);
-        Show(OfflineUI);
+    AwayReport report;
+    report.seconds = engine::Clock::Now().ToSeconds() - saved->ToSeconds();
+    if (pay.rule == OfflinePay::Rule::LongAway) {
+        report.job_finished = gm.Model().work_info.work_started;
+        gm.FillRunningJob();
     }
+    _offline_added = pay.amount;
+    const double before = p.money;
+    {
+        const GameManager::MoneyFlowScope flow(gm, MoneyFlow::Offline);
+        gm.AddMoney(pay.amount, true);
+    }
+    report.earned = gm.Model().player_info.money - before;
+    const std::string line = "+ $" + FormatFigure(pay.amount);
+    const bool welcome = pay.rule == OfflinePay::Rule::WelcomeBack;
+    if (engine::Text* amount = welcome ? WBEarnings : OfflineEarnings) {
+        amount->SetText(line);
+        if (auto* lines = amount->object().parent()->FindChild("Report"))
+            lines->GetComponent<engine::Text>()->SetText(AwayReportText(report));
+    }
+    Show(welcome ? WelcomeBackUI : OfflineUI);
 }
 
 }  // namespace quill
