@@ -113,8 +113,7 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
         need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x7a5442)).raycast_target =
             false;
         Icon(need, "Icon", std::string("office/need_") + names[i], TopLeft({16, 6}, {56, 48}));
-        Label(need, "Value", "", 26, TopLeft({4, 54}, {80, 32}), ui::kCream, HAlign::Center).bold =
-            true;
+        Label(need, "Value", "", 26, ui::Across(54, 32, 4), ui::kCream, HAlign::Center).bold = true;
         need.FindChild("Value")->AddComponent<StateValue>(names[i]);
         gc.States[static_cast<std::size_t>(i)] =
             &Icon(need, "Trend", "office/arrow_steady", TopLeft({64, 0}, {26, 26}));

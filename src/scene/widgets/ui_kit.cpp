@@ -103,6 +103,19 @@ RectTransform Inset(float left, float top, float right, float bottom) {
     return t;
 }
 
+RectTransform Across(float y, float height, float margin) {
+    RectTransform t = RectTransform::Stretch();
+    t.anchor_max.y = 0.0f;
+    t.pivot = {0.0f, 0.0f};
+    t.position = {margin, y};
+    t.size = {-2.0f * margin, height};
+    return t;
+}
+
+RectTransform TopCentre(float y, engine::Vec2 size, float dx) {
+    return RectTransform::At({0.5f, 0.0f}, {dx, y}, size);
+}
+
 RectTransform LeftMiddle(engine::Vec2 size, float x) {
     return RectTransform::At({0.0f, 0.5f}, {x, 0.0f}, size);
 }

@@ -66,6 +66,10 @@ void ShowAndPlay(engine::SceneObject* o);
 engine::RectTransform TopLeft(engine::Vec2 position, engine::Vec2 size);
 // The parent's rectangle less the given margins, following the parent's size.
 engine::RectTransform Inset(float left, float top, float right, float bottom);
+// A band `height` tall from `y`, across the parent less `margin` on either side.
+engine::RectTransform Across(float y, float height, float margin = 0.0f);
+// A fixed size centred on the parent's width, `dx` off the middle, from `y`.
+engine::RectTransform TopCentre(float y, engine::Vec2 size, float dx = 0.0f);
 // A fixed size at the parent's left edge, centred on its height.
 engine::RectTransform LeftMiddle(engine::Vec2 size, float x = 0.0f);
 // The rectangle of card `i` in a grid of `columns` cards of `size` from `origin`.

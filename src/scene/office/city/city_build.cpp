@@ -77,11 +77,11 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
         ui::Panel(o);
         auto& b = o.AddComponent<engine::Button>();
         Icon(o, "Icon", places[i].sprite, TopLeft({80, 30}, {260, 260}));
-        ui::Fit(ui::KeyLabel(o, "Title", places[i].title, 44, TopLeft({10, 300}, {400, 60}),
-                             ui::kInk, HAlign::Center),
+        ui::Fit(ui::KeyLabel(o, "Title", places[i].title, 44, ui::Across(300, 60, 10), ui::kInk,
+                             HAlign::Center),
                 28)
             .bold = true;
-        ui::KeyLabel(o, "Hint", places[i].hint, 28, TopLeft({10, 362}, {400, 44}), ui::kMuted,
+        ui::KeyLabel(o, "Hint", places[i].hint, 28, ui::Across(362, 44, 10), ui::kMuted,
                      HAlign::Center);
         if (i == 0) b.OnClick([&city] { city.ShowBar(); });
         if (i == 1) b.OnClick([&city] { city.ShowMall(); });
@@ -152,7 +152,7 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
         SceneObject& c =
             Card(card, "Item" + std::to_string(i), ui::Cell(i, 4, {60, 120}, {325, 520}, 20));
         Icon(c, "Icon", "office/need_" + need, TopLeft({92, 30}, {140, 140}));
-        ui::KeyLabel(c, "Title", "CITY_BAR_" + std::to_string(i), 32, TopLeft({16, 190}, {293, 90}),
+        ui::KeyLabel(c, "Title", "CITY_BAR_" + std::to_string(i), 32, ui::Across(190, 90, 16),
                      ui::kInk, HAlign::Center)
             .bold = true;
         Icon(c, "NeedIcon", "office/need_" + need, TopLeft({40, 296}, {56, 56}));
@@ -175,8 +175,8 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
     city.MallUI = card.parent();
     city.MallFader = &Fader(*card.parent(), "MallFader");
     ui::CloseButton(card).OnClick([&city] { city.HideMall(); });
-    city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 34,
-                                     TopLeft({60, 400}, {1440, 80}), ui::kMuted, HAlign::Center)
+    city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 34, ui::Across(400, 80, 60),
+                                     ui::kMuted, HAlign::Center)
                             .object();
     city.MallSoldOut->SetActive(false);
     // What was bought leaves the grid, and the rest close up.
@@ -258,7 +258,7 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
     city.EnergizerPanel = card.parent();
     SceneObject& panel = *card.parent();
     ui::CloseButton(card).OnClick([&panel] { panel.SetActive(false); });
-    ui::KeyLabel(card, "Hint", "CITY_ENERGY_HINT", 32, TopLeft({60, 104}, {1160, 50}), ui::kMuted,
+    ui::KeyLabel(card, "Hint", "CITY_ENERGY_HINT", 32, ui::Across(104, 50, 60), ui::kMuted,
                  HAlign::Center);
     const auto& energizers = GameManager::Instance()->Shop().Energizers;
     for (int i = 0; i < 3; ++i) {
@@ -266,11 +266,11 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
         SceneObject& c =
             Card(card, "Item" + std::to_string(i), ui::Cell(i, 3, {60, 180}, {370, 410}, 25));
         Icon(c, "Icon", "city/energizer", RectTransform::At({0.5f, 0.0f}, {0, 20}, {140, 140}));
-        ui::KeyLabel(c, "Title", "CITY_ENERGY_" + std::to_string(i), 34,
-                     TopLeft({16, 170}, {338, 54}), ui::kInk, HAlign::Center)
+        ui::KeyLabel(c, "Title", "CITY_ENERGY_" + std::to_string(i), 34, ui::Across(170, 54, 16),
+                     ui::kInk, HAlign::Center)
             .bold = true;
         Label(c, "Adds", "+" + std::to_string(e.adds) + ui::Loc("CITY_ENERGY_ADDS"), 28,
-              TopLeft({16, 226}, {338, 44}), ui::kTeal, HAlign::Center);
+              ui::Across(226, 44, 16), ui::kTeal, HAlign::Center);
         PriceButton(c, "BuyButton", "office/rocket", FormatFigure(e.rockets),
                     TopLeft({55, 294}, {260, 90}))
             .OnClick([&city, i] { city.BuyEnergizer(i); });

@@ -128,10 +128,10 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
         BuildCard(cards, screen, i);
         pager.cards.push_back(cards.FindChild("Company" + std::to_string(i)));
     }
-    ui::PageArrow(card, "PrevButton", pager, -1, TopLeft({560, 906}, {120, 76}), 44);
-    pager.label = &Label(card, "PageLabel", "", 34, TopLeft({700, 906}, {360, 76}), ui::kMuted,
+    ui::PageArrow(card, "PrevButton", pager, -1, ui::TopCentre(906, {120, 76}, -260), 44);
+    pager.label = &Label(card, "PageLabel", "", 34, ui::TopCentre(906, {360, 76}), ui::kMuted,
                          HAlign::Center);
-    ui::PageArrow(card, "NextButton", pager, 1, TopLeft({1080, 906}, {120, 76}), 44);
+    ui::PageArrow(card, "NextButton", pager, 1, ui::TopCentre(906, {120, 76}, 260), 44);
 
     SceneObject& confirm = ui::KeyModal(canvas, ui::Layer::Dialogs, "InvestConfirmUI",
                                         {980.0f, 520.0f}, "INV_CONFIRM");

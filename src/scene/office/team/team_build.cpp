@@ -219,7 +219,7 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
     Icon(none, "Icon", "team/chair",
          RectTransform::At({0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 200.0f}));
     browser.NoTeamText =
-        &Label(none, "Text", "", 38, TopLeft({0, 300}, {960, 200}), ui::kMuted, HAlign::Center);
+        &Label(none, "Text", "", 38, ui::Across(300, 200), ui::kMuted, HAlign::Center);
     none.SetActive(false);
     browser.NoTeamUI = &none;
     browser.EmployerDone =
@@ -242,8 +242,8 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
     tc.EmpPower = &Line(card, "EmpPower", "office/perk", {380, 250}, 600);
     tc.EmpEnergy = &Line(card, "EmpEnergy", "office/need_sleep", {380, 310}, 600);
     tc.EmpSalary = &Line(card, "EmpSalary", "office/coin", {380, 370}, 600);
-    ui::KeyLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, TopLeft({70, 420}, {900, 60}),
-                 ui::kMuted, HAlign::Center);
+    ui::KeyLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, ui::Across(420, 60, 70), ui::kMuted,
+                 HAlign::Center);
     auto& train =
         ui::MakeButton(card, "UpgradeButton", "", TopLeft({320, 500}, {400, 100}), "button", 36);
     Icon(train.object(), "Icon", "office/coin", TopLeft({30, 20}, {60, 60}));
@@ -260,8 +260,8 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
     SceneObject& panel = *card.parent();
     tc.OfficeUI = &panel;
     CloseButton(card, panel);
-    ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, TopLeft({60, 74}, {1520, 50}),
-                 ui::kMuted, HAlign::Center);
+    ui::KeyLabel(card, "Note", "TEAM_UI_OFFICES_NOTE", 28, ui::Across(74, 50, 60), ui::kMuted,
+                 HAlign::Center);
     auto* t = &tc;
     const auto& offices = GameManager::Instance()->Shop().Offices;
     for (std::size_t i = 0; i < offices.size() && i < 4; ++i) {
@@ -271,7 +271,7 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
                                   ui::Cell(office, 4, {60, 134}, {365, 590}, 20));
         Icon(o, "Picture", "team/office_" + std::to_string(i), TopLeft({32, 20}, {300, 220}));
         ui::KeyLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30,
-                     TopLeft({20, 250}, {325, 56}), ui::kInk, HAlign::Center)
+                     ui::Across(250, 56, 20), ui::kInk, HAlign::Center)
             .bold = true;
         Line(o, "Places", "team/chair", {40, 320}, 300, 30);
         Line(o, "Exp", "office/star", {40, 384}, 300, 30)
@@ -312,8 +312,8 @@ void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
         ui::Panel(o, "button_secondary", 30.0f);
         o.AddComponent<engine::Button>().OnClick([t, k] { t->SwitchToOffice(k); });
         Icon(o, "Icon", pictures[k], TopLeft({22, 24}, {180, 160}));
-        ui::KeyLabel(o, "Label", "TEAM_UI_ROOM_" + std::to_string(k), 28,
-                     TopLeft({10, 196}, {204, 90}), ui::kCream, HAlign::Center)
+        ui::KeyLabel(o, "Label", "TEAM_UI_ROOM_" + std::to_string(k), 28, ui::Across(196, 90, 10),
+                     ui::kCream, HAlign::Center)
             .bold = true;
         tc.OfficeSwitchers[static_cast<std::size_t>(k)] = &o;
     }

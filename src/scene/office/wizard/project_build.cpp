@@ -60,8 +60,7 @@ SceneObject& List(SceneObject& step, Vec2 cell, int columns, const std::string& 
     SceneObject& empty = tab.CreateChild("Empty");
     empty.rect = RectTransform::Centered({900.0f, 300.0f});
     Icon(empty, "Icon", "office/bulb", RectTransform::At({0.5f, 0.0f}, {0, 0}, {160, 160}));
-    ui::KeyLabel(empty, "Text", empty_key, 32, TopLeft({0, 180}, {900, 110}), ui::kMuted,
-                 HAlign::Center);
+    ui::KeyLabel(empty, "Text", empty_key, 32, ui::Across(180, 110), ui::kMuted, HAlign::Center);
     empty.SetActive(false);
     grid.Empty = &empty;
     return content;
@@ -123,8 +122,8 @@ void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
         card.item = static_cast<int>(i);
         card.GI_Instance = &w;
         card.Icon = &Icon(o, "Icon", "", TopLeft({100, 12}, {88, 88}));
-        card.Headline = &Label(o, "Headline", "", 32, TopLeft({10, 104}, {268, 58}), ui::kCream,
-                               HAlign::Center);
+        card.Headline =
+            &Label(o, "Headline", "", 32, ui::Across(104, 58, 10), ui::kCream, HAlign::Center);
         card.Headline->bold = true;
         auto* c = &card;
         o.AddComponent<engine::Button>().OnClick([c] { c->Choose(); });
@@ -134,15 +133,14 @@ void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
           Loc("PRJ_UI_THEME_COST") + " +" +
               FormatFigure(gm.GetProjectStepPoints(GameManager::kProjectStepTheme, 0)) + "   " +
               ui::Money(gm.GetProjectStepPrice(GameManager::kProjectStepTheme, 0)),
-          30, TopLeft({60, 744}, {1520, 56}), ui::kMuted, HAlign::Center);
+          30, ui::Across(744, 56, 60), ui::kMuted, HAlign::Center);
 }
 
 void BuildNameStep(SceneObject& step, ProjectWizard& w) {
     SceneObject& logo = ui::Card(step, "Logo", TopLeft({160, 200}, {480, 440}));
-    ui::KeyLabel(logo, "Caption", "PRJ_UI_LOGO", 32, TopLeft({0, 16}, {480, 50}), ui::kMuted,
+    ui::KeyLabel(logo, "Caption", "PRJ_UI_LOGO", 32, ui::Across(16, 50), ui::kMuted,
                  HAlign::Center);
-    w.LogoHolder =
-        &Icon(logo, "LogoHolder", CompanyLogos().front(), TopLeft({110, 90}, {260, 260}));
+    w.LogoHolder = &Icon(logo, "LogoHolder", CompanyLogos().front(), ui::TopCentre(90, {260, 260}));
     ui::MakeButton(logo, "PrevLogo", "<", TopLeft({20, 180}, {80, 100}), "button_secondary", 48)
         .OnClick([&w] { w.SwitchLogo(false); });
     ui::MakeButton(logo, "NextLogo", ">", TopLeft({380, 180}, {80, 100}), "button_secondary", 48)
@@ -204,20 +202,20 @@ SceneObject& Campaigns(SceneObject& canvas, const std::string& name, const std::
                                      "PRJ_UI_" + kind + "_TITLE");
     SceneObject& panel = *card.parent();
     CloseButton(card, panel);
-    ui::KeyLabel(card, "Text", "PRJ_UI_" + kind + "_TEXT", 32, TopLeft({60, 100}, {1380, 60}),
-                 ui::kMuted, HAlign::Center);
+    ui::KeyLabel(card, "Text", "PRJ_UI_" + kind + "_TEXT", 32, ui::Across(100, 60, 60), ui::kMuted,
+                 HAlign::Center);
     for (int t = 0; t < 3; ++t) {
         SceneObject& o =
             ui::Card(card, "Tier" + std::to_string(t), ui::Cell(t, 3, {60, 190}, {440, 500}, 30));
         Icon(o, "Icon", icon, RectTransform::At({0.5f, 0.0f}, {0, 24}, {160, 160}));
-        ui::KeyLabel(o, "Title", "PRJ_UI_TIER" + std::to_string(t), 36,
-                     TopLeft({20, 196}, {400, 56}), ui::kInk, HAlign::Center)
+        ui::KeyLabel(o, "Title", "PRJ_UI_TIER" + std::to_string(t), 36, ui::Across(196, 56, 20),
+                     ui::kInk, HAlign::Center)
             .bold = true;
-        Label(o, "Gain", gains[static_cast<std::size_t>(t)], 30, TopLeft({20, 256}, {400, 90}),
-              ui::kTeal, HAlign::Center)
+        Label(o, "Gain", gains[static_cast<std::size_t>(t)], 30, ui::Across(256, 90, 20), ui::kTeal,
+              HAlign::Center)
             .bold = true;
         Label(o, "Price", ui::Money(prices[static_cast<std::size_t>(t)]), 36,
-              TopLeft({20, 340}, {400, 56}), ui::kInk, HAlign::Center);
+              ui::Across(340, 56, 20), ui::kInk, HAlign::Center);
         ui::KeyButton(o, "AcceptButton", "PRJ_UI_LAUNCH", TopLeft({60, 412}, {320, 70}), "button",
                       32)
             .OnClick([accept, t] { accept(t); });

@@ -144,10 +144,10 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
         SceneObject& o = Card(card, "Course" + std::to_string(i),
                               Cell(static_cast<int>(i % 8), 4, {60, 100}, {365, 330}, 16));
         auto& headline =
-            Label(o, "Headline", "", 30, TopLeft({20, 14}, {325, 80}), ui::kInk, HAlign::Center);
+            Label(o, "Headline", "", 30, ui::Across(14, 80, 20), ui::kInk, HAlign::Center);
         headline.bold = true;
         ui::Fit(headline, 20);
-        Label(o, "Desc", "", 22, TopLeft({20, 92}, {325, 92}), ui::kMuted, HAlign::Center);
+        Label(o, "Desc", "", 22, ui::Across(92, 92, 20), ui::kMuted, HAlign::Center);
         ui::IconFigure(o, "PerkValue", "", TopLeft({30, 190}, {150, 56}), 56, 6, 32).bold = true;
         ui::IconFigure(o, "PerkTime", "office/clock", TopLeft({190, 190}, {150, 56}), 48, 8, 30);
         auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 254}, {285, 64}), "button", 32);
@@ -273,7 +273,7 @@ void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
         SceneObject& panel = *card.parent();
         CloseButton(card, panel);
         ui::KeyLabel(card, "Text", "OFFICE_SKIP_TEXT_" + std::to_string(k), 32,
-                     TopLeft({70, 100}, {840, 130}), ui::kMuted, HAlign::Center);
+                     ui::Across(100, 130, 70), ui::kMuted, HAlign::Center);
         auto& rockets = ui::MakeButton(card, "RocketsButton", "", TopLeft({80, 270}, {380, 130}));
         Icon(rockets.object(), "Icon", "office/rocket", TopLeft({40, 24}, {80, 80}));
         rockets.object().FindChild("Label")->rect = TopLeft({130, 0}, {230, 124});
@@ -295,8 +295,8 @@ void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
         ui::KeyLabel(locker, "Text", "OFFICE_ONE_VIDEO", 28, TopLeft({110, 0}, {260, 130}),
                      ui::kCream)
             .bold = true;
-        ui::KeyLabel(card, "Note", "OFFICE_ROCKETS_NOTE", 24, TopLeft({70, 430}, {840, 50}),
-                     ui::kMuted, HAlign::Center);
+        ui::KeyLabel(card, "Note", "OFFICE_ROCKETS_NOTE", 24, ui::Across(430, 50, 70), ui::kMuted,
+                     HAlign::Center);
         WorkViews& v = gc.work[k];
         v.skip = &panel;
         v.skip_ads = &ads;
@@ -416,8 +416,8 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
     SceneObject& notice = card.CreateChild("TabContent3");
     notice.rect = RectTransform::Stretch();
     modal.TabControls.push_back(&notice);
-    ui::KeyLabel(notice, "Text", "OFFICE_TUNE_NEEDS_PC", 40, TopLeft({120, 300}, {1400, 200}),
-                 ui::kMuted, HAlign::Center);
+    ui::KeyLabel(notice, "Text", "OFFICE_TUNE_NEEDS_PC", 40, ui::Across(300, 200, 120), ui::kMuted,
+                 HAlign::Center);
 
     SceneObject& ok = Toast(canvas, "TuneSuccessUI", {640, 200}, 320);
     Icon(ok, "Icon", "office/end_ok", ui::LeftMiddle({140, 140}, 40));
@@ -613,7 +613,7 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
         [f] { f->ShowActionPanel(); });
 
     SceneObject& pc_ui = action_panel("PCActions", TopLeft({600, 130}, {720, 260}));
-    ui::KeyLabel(pc_ui, "Title", "OFFICE_YOUR_PC", 32, TopLeft({30, 14}, {660, 50}), ui::kMuted,
+    ui::KeyLabel(pc_ui, "Title", "OFFICE_YOUR_PC", 32, ui::Across(14, 50, 30), ui::kMuted,
                  HAlign::Center)
         .bold = true;
     auto& pc = room.FindChild("PC")->AddComponent<PCUIController>();
