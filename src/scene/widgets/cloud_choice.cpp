@@ -69,8 +69,8 @@ SceneObject& CreateCloudChoiceOverlay(engine::SceneManager& scenes) {
     SceneObject& card = ui::KeyModal(root, ui::Layer::Dialogs, "CloudChoiceWindow",
                                      Vec2{1200.0f, 780.0f}, "CLOUD_CHOICE_TITLE");
     SceneObject& window = *card.parent();
-    ui::KeyLabel(card, "Text", "CLOUD_CHOICE_TEXT", 34, ui::TopLeft({80, 100}, {1040, 130}),
-                 ui::kMuted, engine::HAlign::Center);
+    ui::KeyLabel(card, "Text", "CLOUD_CHOICE_TEXT", 34, ui::Across(100, 130, 80), ui::kMuted,
+                 engine::HAlign::Center);
     const auto local = Column(card, "Local", "CLOUD_CHOICE_LOCAL", 60);
     const auto cloud = Column(card, "Cloud", "CLOUD_CHOICE_CLOUD", 620);
     ui::KeyButton(card, "KeepButton", "CLOUD_KEEP_LOCAL",

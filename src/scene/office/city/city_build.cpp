@@ -181,7 +181,7 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
     city.MallSoldOut->SetActive(false);
     // What was bought leaves the grid, and the rest close up.
     SceneObject& buttons = card.CreateChild("MallButtons");
-    buttons.rect = TopLeft({60.0f, 120.0f}, {1440.0f, 710.0f});
+    buttons.rect = ui::Across(120, 710, 60);
     auto& grid = buttons.AddComponent<ui::CardGrid>();
     grid.columns = 3;
     grid.cell = {460.0f, 340.0f};

@@ -115,7 +115,7 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     screen.InvestmentUI = &panel;
     ui::CloseButton(card, panel);
 
-    SceneObject& strip = ui::Card(card, "Profile", TopLeft({60, 110}, {1640, 110}));
+    SceneObject& strip = ui::Card(card, "Profile", ui::Across(110, 110, 60));
     Total(strip, "IP_Payments", "INV_PAYMENTS", "office/coin", 30, screen.IP_Payments);
     Total(strip, "IP_Payouts", "INV_PAYOUTS", "invest/chart", 580, screen.IP_Payouts);
     Total(strip, "IP_Owned", "INV_OWNED", "office/star", 1130, screen.IP_Owned);

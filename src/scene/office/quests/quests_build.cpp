@@ -88,7 +88,7 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     q.CQValue->bold = true;
 
     SceneObject& rewards = card.CreateChild("Rewards");
-    rewards.rect = TopLeft({60, 260}, {860, 190});
+    rewards.rect = ui::Across(260, 190, 60);
     rewards.AddComponent<engine::Image>("ui/field", ui::kSand).slice = 24.0f;
     Label(rewards, "Caption", Loc("QUESTS_REWARD"), 30, TopLeft({30, 8}, {400, 50}), ui::kMuted);
     auto row = [&rewards](const std::string& name, const std::string& icon, float x) {
@@ -101,7 +101,7 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     q.AwardRocketObj = row("AwardRockets", "office/rocket", 590);
 
     SceneObject& cq_done = card.CreateChild("AllDone");
-    cq_done.rect = TopLeft({60, 260}, {860, 190});
+    cq_done.rect = ui::Across(260, 190, 60);
     Icon(cq_done, "Icon", "quests/trophy", RectTransform::Centered({170.0f, 170.0f}));
     cq_done.SetActive(false);
     q.CQDone = &cq_done;

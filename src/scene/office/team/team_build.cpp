@@ -166,7 +166,7 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
     tc.SwitchButton->GetComponent<engine::Button>()->OnClick([t] { t->OpenSwitchOffice(); });
     tc.SwitchButton->SetActive(false);
     SceneObject& grid = card.CreateChild("Places");
-    grid.rect = TopLeft({60, 220}, {1680, 700});
+    grid.rect = ui::Across(220, 700, 60);
     for (int place = 0; place < kPlaces; ++place) BuildPlace(grid, place, tc);
 }
 
@@ -245,7 +245,7 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
     ui::KeyLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, ui::Across(420, 60, 70), ui::kMuted,
                  HAlign::Center);
     auto& train =
-        ui::MakeButton(card, "UpgradeButton", "", TopLeft({320, 500}, {400, 100}), "button", 36);
+        ui::MakeButton(card, "UpgradeButton", "", ui::TopCentre(500, {400, 100}), "button", 36);
     Icon(train.object(), "Icon", "office/coin", TopLeft({30, 20}, {60, 60}));
     train.object().FindChild("Label")->rect = TopLeft({100, 0}, {290, 100});
     train.object().FindChild("Label")->SetName("Price");
