@@ -146,11 +146,10 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     screen.CompanyLogos = &LogoColors();
     screen.ICUI_Text = &Label(confirm, "ICUI_Text", "", 36, TopLeft({240, 110}, {680, 200}));
     auto* s = &screen;
-    ui::KeyButton(confirm, "YesButton", "INV_YES", TopLeft({120, 360}, {340, 110})).OnClick([s] {
-        s->ConfirmInvestment();
-    });
+    ui::KeyButton(confirm, "YesButton", "INV_YES", ui::TopCentre(360, {340, 110}, -200))
+        .OnClick([s] { s->ConfirmInvestment(); });
     SceneObject* confirm_panel = confirm.parent();
-    ui::EscapeWith(ui::KeyButton(confirm, "NoButton", "INV_NO", TopLeft({520, 360}, {340, 110}),
+    ui::EscapeWith(ui::KeyButton(confirm, "NoButton", "INV_NO", ui::TopCentre(360, {340, 110}, 200),
                                  "button_secondary"))
         .OnClick([confirm_panel] { confirm_panel->SetActive(false); });
 

@@ -54,11 +54,11 @@ SceneObject& Confirm(SceneObject& canvas, const std::string& name, const std::st
     SceneObject& panel = *card.parent();
     Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
     ui::KeyLabel(card, "Text", text_key, 34, TopLeft({240, 100}, {600, 190}), ui::kMuted);
-    ui::EscapeWith(ui::KeyButton(card, "CancelButton", "TEAM_UI_NO", TopLeft({150, 340}, {280, 96}),
-                                 "button_secondary", 36))
+    ui::EscapeWith(ui::KeyButton(card, "CancelButton", "TEAM_UI_NO",
+                                 ui::TopCentre(340, {280, 96}, -160), "button_secondary", 36))
         .OnClick([&panel] { panel.SetActive(false); });
-    ui::KeyButton(card, "ConfirmButton", "TEAM_UI_YES", TopLeft({470, 340}, {280, 96}), "button",
-                  36)
+    ui::KeyButton(card, "ConfirmButton", "TEAM_UI_YES", ui::TopCentre(340, {280, 96}, 160),
+                  "button", 36)
         .OnClick(yes);
     return panel;
 }

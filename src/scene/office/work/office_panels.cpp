@@ -274,14 +274,15 @@ void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
         CloseButton(card, panel);
         ui::KeyLabel(card, "Text", "OFFICE_SKIP_TEXT_" + std::to_string(k), 32,
                      ui::Across(100, 130, 70), ui::kMuted, HAlign::Center);
-        auto& rockets = ui::MakeButton(card, "RocketsButton", "", TopLeft({80, 270}, {380, 130}));
+        auto& rockets =
+            ui::MakeButton(card, "RocketsButton", "", ui::TopCentre(270, {380, 130}, -220));
         Icon(rockets.object(), "Icon", "office/rocket", TopLeft({40, 24}, {80, 80}));
         rockets.object().FindChild("Label")->rect = TopLeft({130, 0}, {230, 124});
         rockets.object().FindChild("Label")->GetComponent<engine::Text>()->SetText(std::to_string(
             static_cast<int>(GameManager::Instance()->GetSkipPrice(static_cast<int>(k)))));
         rockets.object().FindChild("Label")->GetComponent<engine::Text>()->font_size = 52;
         rockets.OnClick([&gc, kind] { gc.SkipForRockets(kind); });
-        auto& ads = ui::MakeButton(card, "SkipForAdsBtn", "", TopLeft({520, 270}, {380, 130}),
+        auto& ads = ui::MakeButton(card, "SkipForAdsBtn", "", ui::TopCentre(270, {380, 130}, 220),
                                    "button_secondary");
         Icon(ads.object(), "Icon", "office/video", TopLeft({36, 24}, {80, 80}));
         ads.object().FindChild("Label")->rect = TopLeft({124, 0}, {240, 124});
@@ -289,11 +290,10 @@ void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
                     "OFFICE_WATCH_VIDEO");
         ads.OnClick([&gc, kind] { gc.SkipForAds(kind); });
         SceneObject& locker = card.CreateChild("SkipAdsLocker");
-        locker.rect = TopLeft({520, 270}, {380, 130});
+        locker.rect = ads.object().rect;  // over the button it stands for
         locker.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x7a5442)).slice = 24.0f;
-        Icon(locker, "Icon", "office/lock", TopLeft({30, 30}, {70, 70}));
-        ui::KeyLabel(locker, "Text", "OFFICE_ONE_VIDEO", 28, TopLeft({110, 0}, {260, 130}),
-                     ui::kCream)
+        Icon(locker, "Icon", "office/lock", ui::LeftMiddle({70, 70}, 30));
+        ui::KeyLabel(locker, "Text", "OFFICE_ONE_VIDEO", 28, ui::Inset(110, 0, 10, 0), ui::kCream)
             .bold = true;
         ui::KeyLabel(card, "Note", "OFFICE_ROCKETS_NOTE", 24, ui::Across(430, 50, 70), ui::kMuted,
                      HAlign::Center);
