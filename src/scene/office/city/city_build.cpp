@@ -40,8 +40,8 @@ engine::Button& PriceButton(SceneObject& parent, const std::string& name, const 
                             const std::string& amount, RectTransform rect) {
     auto& b = ui::MakeButton(parent, name, amount, rect, "button", 32);
     SceneObject& label = *b.object().FindChild("Label");
-    label.rect = TopLeft({rect.size.y - 6.0f, 0.0f}, {rect.size.x - rect.size.y, rect.size.y});
-    Icon(b.object(), "Icon", icon, TopLeft({16, 8}, {rect.size.y - 16.0f, rect.size.y - 16.0f}));
+    label.rect = ui::Inset(rect.size.y - 6.0f, 0, 6, 0);
+    Icon(b.object(), "Icon", icon, ui::LeftMiddle({rect.size.y - 16.0f, rect.size.y - 16.0f}, 16));
     return b;
 }
 
@@ -96,8 +96,8 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
             ui::KeyButton(map, side[i][0], side[i][1], ui::Cell(i, 1, {1410, 170}, {340, 130}, 20),
                           i == 0 ? "button" : "button_secondary", 34);
         SceneObject& label = *b.object().FindChild("Label");
-        label.rect = TopLeft({106, 0}, {226, 130});
-        Icon(b.object(), "Icon", side[i][2], TopLeft({22, 25}, {80, 80}));
+        label.rect = ui::Inset(106, 0, 8, 0);
+        Icon(b.object(), "Icon", side[i][2], ui::LeftMiddle({80, 80}, 22));
         if (i == 0) b.OnClick([&city] { city.ShowEnergizerPanel(); });
         if (i == 1) b.OnClick([&city] { city.ShowHeroesHall(); });
         if (i == 2) b.OnClick([&city] { city.ShowContracts(); });

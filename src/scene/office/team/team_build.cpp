@@ -246,8 +246,8 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
                  HAlign::Center);
     auto& train =
         ui::MakeButton(card, "UpgradeButton", "", ui::TopCentre(500, {400, 100}), "button", 36);
-    Icon(train.object(), "Icon", "office/coin", TopLeft({30, 20}, {60, 60}));
-    train.object().FindChild("Label")->rect = TopLeft({100, 0}, {290, 100});
+    Icon(train.object(), "Icon", "office/coin", ui::LeftMiddle({60, 60}, 30));
+    train.object().FindChild("Label")->rect = ui::Inset(100, 0, 10, 0);
     train.object().FindChild("Label")->SetName("Price");
     tc.EmpUpgradePrice = train.object().FindChild("Price")->GetComponent<engine::Text>();
     auto* t = &tc;
