@@ -396,6 +396,33 @@ engine::Text& IconFigure(SceneObject& parent, const std::string& name, const std
     return Label(o, "Value", "", font, Inset(icon_side + gap, 0, 0, 0));
 }
 
+engine::Text& IconLine(SceneObject& parent, const std::string& name, const std::string& icon,
+                       engine::Vec2 at, float width, int font) {
+    constexpr float kSide = 54.0f;
+    constexpr float kStep = 70.0f;
+    Icon(parent, name + "Icon", icon, TopLeft(at, {kSide, kSide}));
+    auto& t = Label(parent, name, "", font, TopLeft({at.x + kStep, at.y}, {width - kStep, kSide}));
+    t.wrap = false;
+    return t;
+}
+
+engine::Image& OfferPicture(SceneObject& offer, const std::string& icon, float inset) {
+    SceneObject& pic = offer.CreateChild("Picture");
+    pic.rect = TopLeft({70, 120}, {300, 300});
+    pic.AddComponent<engine::Image>("ui/round", kSand).raycast_target = false;
+    return Icon(pic, "Icon", icon, RectTransform::Stretch(inset));
+}
+
+OfferButtons OfferControls(SceneObject& offer, const std::string& take_key) {
+    OfferButtons b;
+    b.prev = &MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}),
+                         "button_secondary", 48);
+    b.next = &MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}),
+                         "button_secondary", 48);
+    b.take = &KeyButton(offer, "TakeButton", take_key, TopLeft({700, 560}, {350, 100}));
+    return b;
+}
+
 namespace {
 
 constexpr float kTipHoldSeconds = 0.5f;

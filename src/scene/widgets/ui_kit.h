@@ -214,6 +214,20 @@ engine::Text& CaptionFigure(engine::SceneObject& parent, const std::string& name
 engine::Text& IconFigure(engine::SceneObject& parent, const std::string& name,
                          const std::string& icon, engine::RectTransform rect, float icon_side,
                          float gap, int font);
+// The same pair as two siblings in `parent`, "<name>Icon" and the figure `name` on one line,
+// from `at` and `width` wide in all, for cards that move the parts about afterwards.
+engine::Text& IconLine(engine::SceneObject& parent, const std::string& name,
+                       const std::string& icon, engine::Vec2 at, float width, int font = 34);
+// The frame of a browser of offers (contracts, candidates): the round picture on the left
+// ("Picture", its "Icon" inset by `inset`), and under the offer's lines the "<", ">" and take
+// buttons. The picture is made first and the buttons last, so they draw over nothing.
+engine::Image& OfferPicture(engine::SceneObject& offer, const std::string& icon, float inset);
+struct OfferButtons {
+    engine::Button* prev = nullptr;
+    engine::Button* next = nullptr;
+    engine::Button* take = nullptr;
+};
+OfferButtons OfferControls(engine::SceneObject& offer, const std::string& take_key);
 // The whole text of a label that had to end in an ellipsis, in a tip by the label while the
 // pointer rests on it: a mouse hovering, or a finger held for half a second. It takes no taps.
 class FullTextTip final : public engine::Component {

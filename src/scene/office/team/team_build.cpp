@@ -28,15 +28,6 @@ namespace {
 
 constexpr int kPlaces = kTeamDesks;
 
-// An icon and a value on one line.
-engine::Text& Line(SceneObject& parent, const std::string& name, const std::string& icon, Vec2 at,
-                   float width, int size = 34) {
-    Icon(parent, name + "Icon", icon, TopLeft(at, {54, 54}));
-    auto& t = Label(parent, name, "", size, TopLeft({at.x + 70, at.y}, {width - 70, 54}));
-    t.wrap = false;
-    return t;
-}
-
 // A notice that pops in, stays a moment and goes by itself; taps pass through it.
 SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& key,
                     const std::string& icon, engine::Color color) {
@@ -85,8 +76,8 @@ void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
     ui.EmployerName->bold = true;
     ui.EmployerName->wrap = false;
     ui::Fit(*ui.EmployerName, 16);
-    ui.EmployerPower = &Line(busy, "Power", "office/perk", {14, 140}, 206, 22);
-    ui.EmployerSalary = &Line(busy, "Salary", "office/coin", {14, 176}, 206, 22);
+    ui.EmployerPower = &ui::IconLine(busy, "Power", "office/perk", {14, 140}, 206, 22);
+    ui.EmployerSalary = &ui::IconLine(busy, "Salary", "office/coin", {14, 176}, 206, 22);
     busy.FindChild("PowerIcon")->rect = TopLeft({14, 142}, {32, 32});
     busy.FindChild("SalaryIcon")->rect = TopLeft({14, 180}, {32, 32});
     busy.FindChild("Power")->rect = TopLeft({52, 138}, {168, 38});
@@ -185,16 +176,13 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
     SceneObject& offer = card.CreateChild("Candidate");
     offer.rect = RectTransform::Stretch();
     browser.TeamUI = &offer;
-    SceneObject& pic = offer.CreateChild("Picture");
-    pic.rect = TopLeft({70, 120}, {300, 300});
-    pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
-    browser.TeamAva = &Icon(pic, "Icon", "team/worker_0", RectTransform::Stretch(30.0f));
+    browser.TeamAva = &ui::OfferPicture(offer, "team/worker_0", 30);
     browser.TeamNameUI = &Label(offer, "Name", "", 48, TopLeft({410, 110}, {640, 80}));
     browser.TeamNameUI->bold = true;
-    browser.TeamLevelUI = &Line(offer, "Level", "office/star", {410, 204}, 640);
-    browser.TeamPowerUI = &Line(offer, "Power", "office/perk", {410, 268}, 640);
-    browser.TeamEnergyUI = &Line(offer, "Energy", "office/need_sleep", {410, 332}, 640);
-    browser.TeamSalaryUI = &Line(offer, "Salary", "office/coin", {410, 396}, 640);
+    browser.TeamLevelUI = &ui::IconLine(offer, "Level", "office/star", {410, 204}, 640);
+    browser.TeamPowerUI = &ui::IconLine(offer, "Power", "office/perk", {410, 268}, 640);
+    browser.TeamEnergyUI = &ui::IconLine(offer, "Energy", "office/need_sleep", {410, 332}, 640);
+    browser.TeamSalaryUI = &ui::IconLine(offer, "Salary", "office/coin", {410, 396}, 640);
     browser.TeamPlacesUI =
         &Label(offer, "Places", "", 28, TopLeft({70, 440}, {300, 50}), ui::kMuted, HAlign::Center);
     SceneObject& full = offer.CreateChild("TeamFull");
@@ -203,12 +191,10 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
         true;
     full.SetActive(false);
     browser.TeamFullUI = &full;
-    browser.PrevTeam = &ui::MakeButton(offer, "PrevButton", "<", TopLeft({410, 560}, {120, 100}),
-                                       "button_secondary", 48);
-    browser.NextTeam = &ui::MakeButton(offer, "NextButton", ">", TopLeft({550, 560}, {120, 100}),
-                                       "button_secondary", 48);
-    browser.HireTeam = &ui::KeyButton(offer, "TakeButton", "TEAM_UI_HIRE",
-                                      TopLeft({700, 560}, {350, 100}), "button", 36);
+    const ui::OfferButtons controls = ui::OfferControls(offer, "TEAM_UI_HIRE");
+    browser.PrevTeam = controls.prev;
+    browser.NextTeam = controls.next;
+    browser.HireTeam = controls.take;
     auto* b = &browser;
     browser.PrevTeam->OnClick([b] { b->SwitchPrev(); });
     browser.NextTeam->OnClick([b] { b->SwitchNext(); });
@@ -238,10 +224,10 @@ void BuildEmployerCard(SceneObject& canvas, TeamOfficeController& tc) {
     tc.EmpAva = &Icon(pic, "EmpAva", "team/worker_0", RectTransform::Stretch(26.0f));
     tc.EmpName = &Label(card, "EmpName", "", 46, TopLeft({380, 110}, {600, 70}));
     tc.EmpName->bold = true;
-    tc.EmpLevel = &Line(card, "EmpLevel", "office/star", {380, 190}, 600);
-    tc.EmpPower = &Line(card, "EmpPower", "office/perk", {380, 250}, 600);
-    tc.EmpEnergy = &Line(card, "EmpEnergy", "office/need_sleep", {380, 310}, 600);
-    tc.EmpSalary = &Line(card, "EmpSalary", "office/coin", {380, 370}, 600);
+    tc.EmpLevel = &ui::IconLine(card, "EmpLevel", "office/star", {380, 190}, 600);
+    tc.EmpPower = &ui::IconLine(card, "EmpPower", "office/perk", {380, 250}, 600);
+    tc.EmpEnergy = &ui::IconLine(card, "EmpEnergy", "office/need_sleep", {380, 310}, 600);
+    tc.EmpSalary = &ui::IconLine(card, "EmpSalary", "office/coin", {380, 370}, 600);
     ui::KeyLabel(card, "TrainNote", "TEAM_UI_TRAIN_NOTE", 26, ui::Across(420, 60, 70), ui::kMuted,
                  HAlign::Center);
     auto& train =
@@ -273,8 +259,8 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
         ui::KeyLabel(o, "Headline", "TEAM_UI_ROOM_" + std::to_string(i + 1), 30,
                      ui::Across(250, 56, 20), ui::kInk, HAlign::Center)
             .bold = true;
-        Line(o, "Places", "team/chair", {40, 320}, 300, 30);
-        Line(o, "Exp", "office/star", {40, 384}, 300, 30)
+        ui::IconLine(o, "Places", "team/chair", {40, 320}, 300, 30);
+        ui::IconLine(o, "Exp", "office/star", {40, 384}, 300, 30)
             .SetText("+" + FormatFigure(e.exp) + " XP");
         auto& buy = ui::MakeButton(o, "BuyResearch", ui::Money(e.price),
                                    TopLeft({32, 480}, {300, 86}), "button", 32);

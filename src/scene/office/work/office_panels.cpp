@@ -82,15 +82,11 @@ void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
     SceneObject& offer = card.CreateChild("Offer");
     offer.rect = RectTransform::Stretch();
     browser.ContractUI = &offer;
-    SceneObject& pic = offer.CreateChild("Picture");
-    pic.rect = TopLeft({70, 120}, {300, 300});
-    pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
-    browser.ContractImage = &Icon(pic, "Icon", "office/contract", RectTransform::Stretch(40.0f));
+    browser.ContractImage = &ui::OfferPicture(offer, "office/contract", 40);
     browser.ContractHeadUI = &Label(offer, "Headline", "", 44, TopLeft({410, 110}, {640, 110}));
     browser.ContractHeadUI->bold = true;
     auto line = [&offer](const std::string& name, const std::string& icon, float y) {
-        Icon(offer, name + "Icon", icon, TopLeft({410, y}, {54, 54}));
-        return &Label(offer, name, "", 34, TopLeft({480, y}, {560, 54}));
+        return &ui::IconLine(offer, name, icon, {410, y}, 630);
     };
     browser.ContractAwardUI = line("Award", "office/coin", 232);
     // The pay is doubled by the cat: the card says so beside the amount.
@@ -112,12 +108,10 @@ void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
             ui::kInk, HAlign::Center));
         need.SetActive(false);  // shown once an offer asks for a third skill
     }
-    browser.PrevContract = &ui::MakeButton(offer, "PrevButton", "<",
-                                           TopLeft({410, 560}, {120, 100}), "button_secondary", 48);
-    browser.NextContract = &ui::MakeButton(offer, "NextButton", ">",
-                                           TopLeft({550, 560}, {120, 100}), "button_secondary", 48);
-    browser.StartContract =
-        &ui::KeyButton(offer, "TakeButton", "OFFICE_TAKE_JOB", TopLeft({700, 560}, {350, 100}));
+    const ui::OfferButtons controls = ui::OfferControls(offer, "OFFICE_TAKE_JOB");
+    browser.PrevContract = controls.prev;
+    browser.NextContract = controls.next;
+    browser.StartContract = controls.take;
     auto* b = &browser;
     browser.PrevContract->OnClick([b] { b->SwitchPrev(); });
     browser.NextContract->OnClick([b] { b->SwitchNext(); });
