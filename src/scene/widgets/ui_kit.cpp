@@ -406,6 +406,12 @@ engine::Text& IconLine(SceneObject& parent, const std::string& name, const std::
     return t;
 }
 
+engine::Text& DialogBody(SceneObject& card, const std::string& icon, const std::string& text_key,
+                         int font, engine::Vec2 text_size) {
+    Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
+    return KeyLabel(card, "Text", text_key, font, TopLeft({240, 100}, text_size), kMuted);
+}
+
 engine::Image& OfferPicture(SceneObject& offer, const std::string& icon, float inset) {
     SceneObject& pic = offer.CreateChild("Picture");
     pic.rect = TopLeft({70, 120}, {300, 300});

@@ -228,6 +228,10 @@ struct OfferButtons {
     engine::Button* take = nullptr;
 };
 OfferButtons OfferControls(engine::SceneObject& offer, const std::string& take_key);
+// A small dialog's body under its header: the picture on the left and the text, muted,
+// beside it in a box of `text_size`. Returns the text.
+engine::Text& DialogBody(engine::SceneObject& card, const std::string& icon,
+                         const std::string& text_key, int font, engine::Vec2 text_size);
 // The whole text of a label that had to end in an ellipsis, in a tip by the label while the
 // pointer rests on it: a mouse hovering, or a finger held for half a second. It takes no taps.
 class FullTextTip final : public engine::Component {

@@ -43,8 +43,7 @@ SceneObject& Confirm(SceneObject& canvas, const std::string& name, const std::st
                      const std::function<void()>& yes) {
     SceneObject& card = ui::KeyModal(canvas, ui::Layer::Dialogs, name, {900.0f, 480.0f}, title_key);
     SceneObject& panel = *card.parent();
-    Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
-    ui::KeyLabel(card, "Text", text_key, 34, TopLeft({240, 100}, {600, 190}), ui::kMuted);
+    ui::DialogBody(card, icon, text_key, 34, {600, 190});
     ui::EscapeWith(ui::KeyButton(card, "CancelButton", "TEAM_UI_NO",
                                  ui::TopCentre(340, {280, 96}, -160), "button_secondary", 36))
         .OnClick([&panel] { panel.SetActive(false); });

@@ -141,9 +141,11 @@ void BuildNameStep(SceneObject& step, ProjectWizard& w) {
     ui::KeyLabel(logo, "Caption", "PRJ_UI_LOGO", 32, ui::Across(16, 50), ui::kMuted,
                  HAlign::Center);
     w.LogoHolder = &Icon(logo, "LogoHolder", CompanyLogos().front(), ui::TopCentre(90, {260, 260}));
-    ui::MakeButton(logo, "PrevLogo", "<", TopLeft({20, 180}, {80, 100}), "button_secondary", 48)
+    ui::MakeButton(logo, "PrevLogo", "<", ui::TopCentre(180, {80, 100}, -180), "button_secondary",
+                   48)
         .OnClick([&w] { w.SwitchLogo(false); });
-    ui::MakeButton(logo, "NextLogo", ">", TopLeft({380, 180}, {80, 100}), "button_secondary", 48)
+    ui::MakeButton(logo, "NextLogo", ">", ui::TopCentre(180, {80, 100}, 180), "button_secondary",
+                   48)
         .OnClick([&w] { w.SwitchLogo(true); });
 
     ui::KeyLabel(step, "NameCaption", "PRJ_UI_NAME", 32, TopLeft({720, 210}, {760, 50}),
@@ -249,7 +251,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     fans.rect = TopLeft({24, 540}, {460, 96});
     ui::Panel(fans);
     fans.AddComponent<engine::Button>().OnClick([&w] { w.ShowFansSubPanel(); });
-    Icon(fans, "Icon", "project/fans", TopLeft({20, 14}, {68, 68}));
+    Icon(fans, "Icon", "project/fans", ui::LeftMiddle({68, 68}, 20));
     ui::KeyLabel(fans, "Caption", "PRJ_UI_FANS", 28, TopLeft({100, 6}, {280, 40}), ui::kMuted);
     Label(fans, "Value", "", 38, TopLeft({100, 40}, {280, 50}))
         .object()
@@ -272,7 +274,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
                        const std::string& icon, float y) {
         SceneObject& r = rows.CreateChild(name);
         r.rect = TopLeft({30, y}, {640, 64});
-        Icon(r, "Icon", icon, TopLeft({0, 4}, {56, 56}));
+        Icon(r, "Icon", icon, ui::LeftMiddle({56, 56}));
         return &ui::CaptionValue(r, caption_key, {72, 0}, {568, 64},
                                  {.caption_size = 32, .value_size = 36, .caption_width = 298});
     };
@@ -311,8 +313,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     SceneObject& ask = ui::KeyModal(canvas, ui::Layer::Dialogs, "ClosePSubPanel", {860.0f, 480.0f},
                                     "PRJ_UI_CLOSE");
     SceneObject& ask_panel = *ask.parent();
-    Icon(ask, "Icon", "project/megaphone", TopLeft({60, 110}, {150, 150}));
-    ui::KeyLabel(ask, "Text", "PRJ_UI_CLOSE_ASK", 32, TopLeft({240, 100}, {560, 200}), ui::kMuted);
+    ui::DialogBody(ask, "project/megaphone", "PRJ_UI_CLOSE_ASK", 32, {560, 200});
     ui::KeyButton(ask, "YesButton", "PRJ_UI_YES", Bottom(-40.0f, {280.0f, 100.0f}, -170.0f))
         .OnClick([&w] { w.AcceptProjectClose(); });
     ui::EscapeWith(ui::KeyButton(ask, "NoButton", "PRJ_UI_NO",
@@ -366,9 +367,7 @@ void BuildProject(SceneObject& canvas, GameController& gc) {
     SceneObject& another = ui::KeyModal(canvas, ui::Layer::Dialogs, "AnotherProject",
                                         {860.0f, 480.0f}, "PRJ_UI_ANOTHER");
     SceneObject& another_panel = *another.parent();
-    Icon(another, "Icon", "office/project", TopLeft({60, 110}, {150, 150}));
-    ui::KeyLabel(another, "Text", "PRJ_UI_ANOTHER_TEXT", 32, TopLeft({240, 100}, {560, 200}),
-                 ui::kMuted);
+    ui::DialogBody(another, "office/project", "PRJ_UI_ANOTHER_TEXT", 32, {560, 200});
     ui::EscapeWith(ui::MakeButton(another, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f})))
         .OnClick([&another_panel] { another_panel.SetActive(false); });
     w.AnotherProject = &another_panel;

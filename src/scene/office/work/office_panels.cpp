@@ -38,8 +38,7 @@ SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::str
                     const std::string& body, const std::string& icon) {
     SceneObject& card = ui::KeyModal(canvas, Layer::Dialogs, name, {820.0f, 480.0f}, title);
     SceneObject& panel = *card.parent();
-    Icon(card, "Icon", icon, TopLeft({60, 110}, {150, 150}));
-    ui::KeyLabel(card, "Text", body, 34, TopLeft({240, 100}, {520, 180}), ui::kMuted);
+    ui::DialogBody(card, icon, body, 34, {520, 180});
     ui::EscapeWith(ui::KeyButton(card, "OkButton", "OFFICE_OK",
                                  RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f})))
         .OnClick([&panel] { panel.SetActive(false); });
@@ -430,9 +429,7 @@ void BuildPcWindows(SceneObject& canvas, GameController& gc) {
     SceneObject& fix_panel = *fix.parent();
     gc.PCFix = &fix_panel;
     CloseButton(fix, fix_panel);
-    Icon(fix, "Icon", "office/wrench", TopLeft({60, 110}, {150, 150}));
-    ui::KeyLabel(fix, "Text", "OFFICE_PC_FIX_TEXT", 32, TopLeft({240, 100}, {520, 130}),
-                 ui::kMuted);
+    ui::DialogBody(fix, "office/wrench", "OFFICE_PC_FIX_TEXT", 32, {520, 130});
     gc.PCFIxPrice = &Label(fix, "Price", "", 44, TopLeft({240, 230}, {520, 60}), ui::kInk);
     gc.PCFIxPrice->bold = true;
     ui::KeyButton(fix, "RepairButton", "OFFICE_REPAIR",
