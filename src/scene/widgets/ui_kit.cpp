@@ -272,6 +272,16 @@ SceneObject& TimedToast(SceneObject& canvas, const std::string& name, engine::Ve
     return o;
 }
 
+SceneObject& FigureToast(SceneObject& canvas, const std::string& name, const std::string& title_key,
+                         const std::string& icon, float seconds, int title_size,
+                         const std::string& figure_name, int figure_size) {
+    SceneObject& o = TimedToast(canvas, name, {700.0f, 200.0f}, 330.0f, seconds);
+    Icon(o, "Icon", icon, LeftMiddle({140, 140}, 30));
+    KeyLabel(o, "Title", title_key, title_size, Inset(190, 24, 30, 106)).bold = true;
+    Label(o, figure_name, "", figure_size, Inset(190, 100, 30, 30), kTeal).bold = true;
+    return o;
+}
+
 void Pager::Turn(int by) {
     page_ = (page_ + by + Pages()) % Pages();
     Refresh();

@@ -119,6 +119,13 @@ float EdgeToastY(engine::Vec2 window, engine::Vec2 size);
 engine::SceneObject& TimedToast(engine::SceneObject& canvas, const std::string& name,
                                 engine::Vec2 size, float y, float seconds);
 
+// A timed notice in the middle of the office: a picture, a bold title (a string-table key)
+// and under it a figure in teal, the child `figure_name` (an award, a result).
+engine::SceneObject& FigureToast(engine::SceneObject& canvas, const std::string& name,
+                                 const std::string& title_key, const std::string& icon,
+                                 float seconds, int title_size, const std::string& figure_name,
+                                 int figure_size);
+
 // Shows one page of cards at a time; the page arrows call Turn.
 class Pager final : public engine::Component {
   public:

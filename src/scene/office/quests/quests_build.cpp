@@ -31,14 +31,10 @@ SceneObject& QuestDockButton(SceneObject& canvas, const std::string& name,
     return o;
 }
 
-// A notice that pops in, stays a while and hides itself; it lets taps through.
-SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title,
+// A notice of what was won, which hides itself; it lets taps through.
+SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title_key,
                    const std::string& icon, float seconds) {
-    SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 200.0f}, 330.0f, seconds);
-    Icon(o, "Icon", icon, TopLeft({30, 30}, {140, 140}));
-    Label(o, "Title", title, 44, TopLeft({190, 24}, {480, 70})).bold = true;
-    Label(o, "Award", "", 38, TopLeft({190, 100}, {480, 70}), ui::kTeal).bold = true;
-    return o;
+    return ui::FigureToast(canvas, name, title_key, icon, seconds, 44, "Award", 38);
 }
 
 // A labelled bar of a minigame, tinted for its side.
@@ -113,7 +109,7 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     q.CQCollect = &collect;
 
     SceneObject& notice =
-        Toast(canvas, "QuestCompleteNotice", Loc("QUESTS_COMPLETED"), "quests/chest", 3.0f);
+        Toast(canvas, "QuestCompleteNotice", "QUESTS_COMPLETED", "quests/chest", 3.0f);
     q.CompleteQuestUI = &notice;
     q.CompleteQuestAward = notice.FindChild("Award")->GetComponent<engine::Text>();
 }
@@ -129,7 +125,7 @@ void BuildBot(SceneObject& canvas, BonusBot& bot) {
     figure.SetActive(false);
     bot.BotSprite = &figure;
 
-    SceneObject& notice = Toast(canvas, "BonusNotice", Loc("BOT_BONUS"), "quests/bot", 2.5f);
+    SceneObject& notice = Toast(canvas, "BonusNotice", "BOT_BONUS", "quests/bot", 2.5f);
     bot.BonusPanel = &notice;
     bot.BonusAward = notice.FindChild("Award")->GetComponent<engine::Text>();
 }
@@ -158,12 +154,12 @@ void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
     se.AttackPanel = window("AttackPanel", "ATTACK", "quests/hacker", Loc("SEVENT_HACKER"),
                             se.AttackBar, se.MyBar2);
 
-    SceneObject& win = Toast(canvas, "EventWinNotice", Loc("SEVENT_WON"), "office/star", 3.0f);
+    SceneObject& win = Toast(canvas, "EventWinNotice", "SEVENT_WON", "office/star", 3.0f);
     win.FindChild("Award")->GetComponent<engine::Text>()->SetText(
         "+" + FormatFigure(awards::kEventMoney) + "$   +" + FormatFigure(awards::kEventWonExp) +
         "XP");
     se.EventWin = &win;
-    SceneObject& lose = Toast(canvas, "EventLoseNotice", Loc("SEVENT_LOST"), "quests/virus", 3.0f);
+    SceneObject& lose = Toast(canvas, "EventLoseNotice", "SEVENT_LOST", "quests/virus", 3.0f);
     auto* lose_award = lose.FindChild("Award")->GetComponent<engine::Text>();
     lose_award->SetText("-" + FormatFigure(awards::kEventMoney) + "$   +" +
                         FormatFigure(awards::kEventLostExp) + "XP");

@@ -43,7 +43,7 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
     for (std::size_t i = 0; i < 5; ++i) {
         SceneObject& row = panel.CreateChild(std::string("Need_") + kNeeds[i]);
         row.rect = ui::Cell(static_cast<int>(i), 1, {36, 96}, {648, 56}, 6);
-        Icon(row, "Icon", std::string("office/need_") + kNeeds[i], TopLeft({0, 2}, {52, 52}));
+        Icon(row, "Icon", std::string("office/need_") + kNeeds[i], ui::LeftMiddle({52, 52}));
         auto& value = ui::CaptionValue(row, std::string("NEED_") + kNeeds[i], {66, 0}, {582, 56},
                                        {.caption_name = "Name",
                                         .caption_size = 28,
@@ -61,7 +61,7 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
         cell.rect = TopLeft(
             {36 + static_cast<float>(i % 2) * 330.0f, 474 + static_cast<float>(i / 2) * 52.0f},
             {318, 48});
-        Icon(cell, "Icon", std::string("office/perk_") + kPerks[i], TopLeft({0, 2}, {44, 44}));
+        Icon(cell, "Icon", std::string("office/perk_") + kPerks[i], ui::LeftMiddle({44, 44}));
         auto& value = ui::CaptionValue(cell, std::string("PERK_") + kPerks[i], {54, 0}, {264, 48},
                                        {.caption_name = "Name",
                                         .caption_size = 26,

@@ -39,8 +39,7 @@ void BuildChart(SceneObject& tab, StatsPanelUI::ChartViews& v, int index,
     const float x = 20.0f + static_cast<float>(index % 2) * (kCell.x + 20.0f);
     const float y = static_cast<float>(index / 2) * (kCell.y + 20.0f);
     SceneObject& cell = ui::Card(tab, "Chart" + std::to_string(index), TopLeft({x, y}, kCell));
-    KeyLabel(cell, "Title", title_key, 32, TopLeft({24, 10}, {kCell.x - 48, 50}), ui::kInk).bold =
-        true;
+    KeyLabel(cell, "Title", title_key, 32, ui::Across(10, 50, 24), ui::kInk).bold = true;
     SceneObject& plot = cell.CreateChild("Plot");
     plot.rect = TopLeft({250, 70}, kPlot);
     auto& chart = plot.AddComponent<engine::LineChart>();
@@ -160,13 +159,13 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
     stats.TabBar->on_select = [&stats](int i) { stats.ShowTab(i); };
     for (int i = 0; i < 3; ++i) {
         SceneObject& tab = card.CreateChild("TabContent" + std::to_string(i));
-        tab.rect = TopLeft({0, 200}, {kCard.x, kCard.y - 220});
+        tab.rect = ui::Inset(0, 200, 0, 20);
         stats.Tabs[static_cast<std::size_t>(i)] = &tab;
     }
 
     SceneObject& ranges = card.CreateChild("Ranges");
     // Left of the close button's corner.
-    ranges.rect = TopLeft({kCard.x - 140 - 3 * 210.0f, 90}, {3 * 210.0f, 80});
+    ranges.rect = RectTransform::At({1.0f, 0.0f}, {-140, 90}, {3 * 210.0f, 80});
     stats.RangeBar = &ranges;
     const char* range_keys[3] = {"STATS_RANGE_7", "STATS_RANGE_30", "STATS_RANGE_ALL"};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -36,14 +36,10 @@ engine::Text& Figure(SceneObject& parent, const std::string& name, const std::st
     return t;
 }
 
-// A notice that pops in, stays a while and hides itself; it lets taps through.
+// A notice of what a campaign brought, which hides itself; it lets taps through.
 SceneObject& Toast(SceneObject& canvas, const std::string& name, const std::string& title_key,
                    const std::string& icon, float seconds) {
-    SceneObject& o = ui::TimedToast(canvas, name, {700.0f, 200.0f}, 330.0f, seconds);
-    Icon(o, "Icon", icon, ui::LeftMiddle({140, 140}, 30));
-    ui::KeyLabel(o, "Title", title_key, 40, TopLeft({190, 24}, {480, 70})).bold = true;
-    Label(o, "Value", "", 44, TopLeft({190, 100}, {480, 70}), ui::kTeal).bold = true;
-    return o;
+    return ui::FigureToast(canvas, name, title_key, icon, seconds, 40, "Value", 44);
 }
 
 // The list of a step: "Tab0/Viewport/Content", laid out by a grid.
