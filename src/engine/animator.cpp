@@ -42,6 +42,17 @@ Track MakeTrack(Track::Kind kind, float start, float duration, std::string targe
     return t;
 }
 
+// A track that has not started yet leaves its property to an earlier track of the same
+// property, so a rise and a fall in one clip take turns instead of the later one holding.
+bool WaitsForItsTurn(const std::vector<Track>& tracks, std::size_t i, float time) {
+    const Track& t = tracks[i];
+    if (time >= t.start) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+        if (tracks[j].kind == t.kind && tracks[j].target == t.target) return true;
+    }
+    return false;
+}
+
 float Progress(const Track& t, float time) {
     if (t.duration <= 0.0f) return time >= t.start ? 1.0f : 0.0f;
     return ApplyEase(t.ease, (time - t.start) / t.duration);
@@ -185,9 +196,15 @@ void Animator::OnEvent(const std::string& name, std::function<void()> handler) {
     handlers_[name].push_back(std::move(handler));
 }
 
+bool Animator::Held() const {
+    const AnimationClip* clip = Clip();
+    return clip && clip->loop && object().LoopsHeld();
+}
+
 bool Animator::Animating() const {
     const AnimationClip* clip = Clip();
     if (!clip || (clip->tracks().empty() && clip->events().empty())) return false;
+    if (Held()) return fresh_;
     return fresh_ || (clip->speed > 0.0f && (clip->loop || time_ < clip->length));
 }
 
@@ -220,7 +237,7 @@ void Animator::LateUpdate() {
     const float before = time_;
     const bool include_start = fresh_;
     fresh_ = false;
-    if (step <= 0.0f) {
+    if (step <= 0.0f || Held()) {
         if (include_start) FireEvents(before, before, true);
         return;
     }
@@ -258,7 +275,10 @@ void Animator::FireEvents(float from, float to, bool include_from) {
 void Animator::Apply() {
     const AnimationClip* clip = Clip();
     if (!clip) return;
-    for (const Track& track : clip->tracks()) {
+    const std::vector<Track>& tracks = clip->tracks();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const Track& track = tracks[i];
+        if (WaitsForItsTurn(tracks, i, time_)) continue;
         SceneObject* target = track.target.empty() ? &object() : object().Find(track.target);
         if (!target) continue;
         const float p = Progress(track, time_);

@@ -105,6 +105,7 @@ class Animator final : public Component {
 
   private:
     const AnimationClip* Clip() const;
+    bool Held() const;
     void Apply();
     void FireEvents(float from, float to, bool include_from);
     void EvaluateTransitions();

@@ -130,6 +130,13 @@ bool SceneObject::ActiveInHierarchy() const {
     return true;
 }
 
+bool SceneObject::LoopsHeld() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (o->hold_loops) return true;
+    }
+    return false;
+}
+
 void SceneObject::SetActive(bool active) {
     if (active == active_ || destroying_) return;
     const bool was = ActiveInHierarchy();

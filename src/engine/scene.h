@@ -161,6 +161,10 @@ class SceneObject final {
     float alpha = 1.0f;
     Vec2 scale{1.0f, 1.0f};
     Vec2 visual_offset{};  // slides without touching the layout
+    // Looping animations in this subtree hold where they stand (hidden under a window), and
+    // go on from there when it is cleared; clips that end still play out.
+    bool hold_loops = false;
+    bool LoopsHeld() const;
 
     // The canvas's UI scale on this object: a panel marked `grows` (a window, a dialog, a
     // notice), or the one card of a marked dimmer that fills the canvas, is drawn larger

@@ -361,5 +361,56 @@ TEST_F(RoomTest, TheOfficeSwitchIsInTheRoomOnceAnOfficeIsOwned) {
     EXPECT_FALSE(Shown("Canvas/SwitchOfficeButton")) << "hidden while the team window is open";
 }
 
+// Under a window the room's endless loops hold where they stand, so only what else changes draws;
+// they go on from there when the window closes.
+TEST_F(RoomTest, TheRoomRestsUnderAWindowAndBreathesOnFromWhereItStopped) {
+    model().player_info.avatar = 2;
+    Open();
+    engine::SceneObject& figure = *app().Find("Canvas/Room/Player/Avatar2/IdlePlayer");
+    engine::SceneObject& hands = *app().Find("Canvas/Room/Player/Avatar2/WorkPlayer/Hands");
+    auto& breath = *app().Find("Canvas/Room/Player/Avatar2")->GetComponent<engine::Animator>();
+    Frames(40);
+    breath.Play("Idle", 0.2f);  // mid-way up, where a restart would show
+    const float open_room = figure.scale.y;
+    Frames(10);
+    EXPECT_NE(figure.scale.y, open_room) << "the figure breathes in the open room";
+
+    Tap("Canvas/ActionBar/EducationButton");
+    ASSERT_TRUE(Shown("Canvas/EducationUI"));
+    Frames(60);  // the window's pop is over
+    const float held = figure.scale.y;
+    EXPECT_GT(held, 1.005f);
+    // The day's clock stopped, nothing else changes behind the window.
+    model().is_paused = true;
+    app().RenderIfChanged();
+    int drawn = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        drawn += app().RenderIfChanged() ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(figure.scale.y, held);
+    EXPECT_FALSE(session_->engine().Animating()) << "the window's loop would wake for nothing";
+
+    Tap("Canvas/EducationUI/Card/CloseButton");
+    int waited = 0;
+    while (figure.scale.y == held && waited < 60) {
+        Frames(1);
+        ++waited;
+    }
+    EXPECT_LT(waited, 60) << "the breathing goes on once the window is closed";
+    EXPECT_LT(std::abs(figure.scale.y - held), 0.002f) << "no jump in the picture";
+
+    // A contract taken behind the window shows the work look, its hands at rest.
+    Tap("Canvas/ActionBar/EducationButton");
+    gm().GetContractsState();
+    gm().TakeContract(0);
+    Frames(60);
+    ASSERT_TRUE(Shown("Canvas/Room/Player/Avatar2/WorkPlayer/Hands"));
+    const float at_rest = hands.visual_offset.y;
+    Frames(20);
+    EXPECT_EQ(hands.visual_offset.y, at_rest);
+}
+
 }  // namespace
 }  // namespace quill

@@ -17,6 +17,7 @@
 namespace quill::engine {
 namespace {
 
+using engine::Ease;
 using testing::EngineTest;
 
 TEST(ImageTest, FillAmountIsClampedToZeroOne) {
@@ -77,6 +78,9 @@ class AnimatorTest : public EngineTest {
             day.Tint(Color::Rgb(0xffffff), Color::Rgb(0x000000), 0.0f, 120.0f);
             anim->AddState("Day", day);
             anim->AddState("On", AnimationClip(0.2f).Scale({1, 1}, {2, 2}, 0.0f, 0.2f));
+            anim->AddState("Breathe", AnimationClip(2.0f, true)
+                                          .Scale({1, 1}, {2, 2}, 0.0f, 1.0f, {}, Ease::Linear)
+                                          .Scale({2, 2}, {1, 1}, 1.0f, 1.0f, {}, Ease::Linear));
             anim->AddTransition("On", "Enabled", true);
             anim->AddTransition("Idle", "Enabled", false, "On");
         });
@@ -121,6 +125,30 @@ TEST_F(AnimatorTest, NormalizedTimeScrubsAHeldClipAndWrapsALoopingOne) {
     EXPECT_NEAR(anim->NormalizedTime(), 0.25f, 1e-5f);
     anim->SetNormalizedTime(0.0f);
     EXPECT_EQ(panel->GetComponent<Image>()->color, Color::Rgb(0xffffff));
+}
+
+TEST_F(AnimatorTest, ALoopRisesThenFallsAndRestsWhereItStandsWhileHeld) {
+    anim->Play("Breathe");
+    Frame(30);
+    EXPECT_NEAR(panel->scale.x, 1.5f, 1e-3f) << "the fall waits for its turn";
+    Frame(60);
+    EXPECT_NEAR(panel->scale.x, 1.5f, 1e-3f) << "and then takes it";
+
+    panel->hold_loops = true;
+    Frame(45);
+    EXPECT_NEAR(panel->scale.x, 1.5f, 1e-3f);
+    EXPECT_FALSE(anim->Animating()) << "a held loop wakes nothing";
+    panel->hold_loops = false;
+    EXPECT_TRUE(anim->Animating());
+    Frame(15);
+    EXPECT_NEAR(panel->scale.x, 1.25f, 1e-3f) << "it goes on from where it stood";
+
+    // While held, a clip that ends still plays out.
+    panel->hold_loops = true;
+    anim->Play("Show");
+    Frame(15);
+    EXPECT_NEAR(panel->alpha, 0.5f, 1e-3f);
+    EXPECT_TRUE(anim->Animating());
 }
 
 TEST_F(AnimatorTest, BoolParametersSwitchStatesAndShowingRestartsTheDefault) {

@@ -66,6 +66,7 @@ SceneObject& Modal(SceneObject& parent, const std::string& name, Vec2 size, engi
     SceneObject& dimmer = ui::OnLayer(parent, ui::Layer::Dialogs, name);
     dimmer.rect = RectTransform::Stretch();
     dimmer.AddComponent<engine::Image>("", kDim);
+    dimmer.AddComponent<ui::Covers>();
     SceneObject& card = dimmer.CreateChild("Card");
     card.rect = RectTransform::Centered(size);
     auto& panel = card.AddComponent<engine::Image>("ui/panel");

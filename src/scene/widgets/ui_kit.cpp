@@ -22,6 +22,20 @@ namespace {
 // The close button's side and its distance from the card's top-right corner.
 constexpr float kCloseSize = 84.0f;
 constexpr float kCloseInset = 24.0f;
+
+// The layers under the highest shown cover hold their loops; the others run.
+void RestUnderCovers(SceneObject& canvas) {
+    int top = -1;
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+        const SceneObject& o = canvas.Child(i);
+        if (o.active_self() && !o.destroyed() && o.GetComponent<Covers>())
+            top = std::max(top, o.layer());
+    }
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+        SceneObject& o = canvas.Child(i);
+        o.hold_loops = o.layer() < top;
+    }
+}
 }  // namespace
 
 SceneObject& OnLayer(SceneObject& canvas, Layer layer, const std::string& name) {
@@ -31,6 +45,14 @@ SceneObject& OnLayer(SceneObject& canvas, Layer layer, const std::string& name) 
     // stay on the HUD they point at.
     o.grows = layer == Layer::Windows || layer == Layer::Dialogs || layer == Layer::Notices;
     return o;
+}
+
+void Covers::OnEnable() {
+    if (SceneObject* canvas = object().parent()) RestUnderCovers(*canvas);
+}
+
+void Covers::OnDisable() {
+    if (SceneObject* canvas = object().parent()) RestUnderCovers(*canvas);
 }
 
 SceneObject& TopLevel(SceneObject& o) {
@@ -204,6 +226,7 @@ SceneObject& Modal(SceneObject& canvas, Layer layer, const std::string& name, en
     SceneObject& dimmer = OnLayer(canvas, layer, name);
     dimmer.rect = RectTransform::Stretch();
     dimmer.AddComponent<engine::Image>("", kDim);
+    dimmer.AddComponent<Covers>();
     SceneObject& card = dimmer.CreateChild("Card");
     card.rect = RectTransform::Centered(size);
     Panel(card);

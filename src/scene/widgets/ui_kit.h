@@ -29,6 +29,14 @@ inline engine::Color AmountColour(double amount) {
 enum class Layer { Room, Hud, Dock, Windows, Dialogs, Tutorial, Notices };
 // A top-level object of the canvas on its layer.
 engine::SceneObject& OnLayer(engine::SceneObject& canvas, Layer layer, const std::string& name);
+// Marks a top-level object that, while shown, hides the whole canvas under its layer (a modal's
+// dimmer, the city map): the endless animations of the lower layers rest meanwhile, as they
+// stand, so a still window over a breathing figure draws nothing.
+class Covers final : public engine::Component {
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 // Marks an object of the Windows or Dialogs layer as one Escape closes: by tapping `control`
 // when there is one (its close or OK button, so the panel's own closing runs), else by hiding

@@ -49,6 +49,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
     SceneObject& map = ui::OnLayer(canvas, ui::Layer::Windows, "Map");
     map.rect = RectTransform::Stretch();
     map.AddComponent<engine::Image>("city/map");
+    map.AddComponent<ui::Covers>();
     city.Map = &map;
 
     SceneObject& head = map.CreateChild("Header");
