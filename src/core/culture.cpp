@@ -112,6 +112,23 @@ std::string FormatFigure(double value, Culture culture) {
         culture);
 }
 
+bool FigureWatch::Changed(double value) {
+    const GameManager* gm = GameManager::Instance();
+    const LocalizationManager* locale = GameManager::Locale();
+    const int notation = gm ? gm->Settings().number_notation : 0;
+    const int language = locale ? locale->currentLanguageID() : 0;
+    const Culture culture = CurrentCulture();
+    if (seen_ && value == value_ && notation == notation_ && language == language_ &&
+        culture == culture_)
+        return false;
+    seen_ = true;
+    value_ = value;
+    notation_ = notation;
+    language_ = language;
+    culture_ = culture;
+    return true;
+}
+
 std::string NumberText(double value, Culture culture) {
     if (!std::isfinite(value)) return "0";
     // Shortest text that reads back to the same double.

@@ -31,6 +31,19 @@ std::string FormatShort(double value, const std::function<std::string(int power)
 // The one format of every figure on screen: the player's notation in the current language.
 // Saved files and analytics keep N0.
 std::string FormatFigure(double value, Culture culture = CurrentCulture());
+// Whether FormatFigure would now give another text than when last asked: the figure, the
+// notation, the language or the culture moved. A label polled each frame formats only then.
+class FigureWatch {
+  public:
+    bool Changed(double value);
+
+  private:
+    bool seen_ = false;
+    double value_ = 0.0;
+    int notation_ = 0;
+    int language_ = 0;
+    Culture culture_ = Culture::EnUS;
+};
 // A number as plain text in the culture, without group separators ("1500", "0.5" / "0,5").
 std::string NumberText(double value, Culture culture = CurrentCulture());
 // The general date-time format: en-US "12/23/2026 6:33:34 PM", ru-RU "23.12.2026 18:33:34".

@@ -142,7 +142,8 @@ void FansUpdatorUI::Update() {
         return;
     }
     _timeToUpdate = 2;
-    if (label_) label_->SetText(FormatFigure(GM().Model().game_state.current_fans));
+    const double fans = GM().Model().game_state.current_fans;
+    if (label_ && watch_.Changed(fans)) label_->SetText(FormatFigure(fans));
 }
 
 }  // namespace quill::office

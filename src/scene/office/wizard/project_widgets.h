@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/culture.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
 
@@ -79,6 +80,7 @@ class FansUpdatorUI final : public engine::Component {
 
   private:
     engine::Text* label_ = nullptr;
+    FigureWatch watch_;
 };
 
 }  // namespace quill::office

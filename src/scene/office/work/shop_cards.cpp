@@ -135,8 +135,9 @@ void ResearchUIModal::UpdateTabs() {
 }
 
 void ResearchPointsValue::Update() {
-    if (auto* text = object().GetComponent<engine::Text>())
-        text->SetText(FormatFigure(GM().Model().research.points));
+    const double points = GM().Model().research.points;
+    if (!watch_.Changed(points)) return;
+    if (auto* text = object().GetComponent<engine::Text>()) text->SetText(FormatFigure(points));
 }
 
 // ------------------------------------------------------------------ fridge

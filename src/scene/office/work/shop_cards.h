@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/culture.h"
 #include "core/event.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
@@ -94,6 +95,9 @@ class ResearchUIModal final : public engine::Component {
 class ResearchPointsValue final : public engine::Component {
   protected:
     void Update() override;
+
+  private:
+    FigureWatch watch_;
 };
 
 // One food card of the fridge.
