@@ -37,7 +37,7 @@ start_game() {
   pids+=("$game")
   wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillmoor$' | head -1)
   [[ -n $wid ]] || { echo "no window appeared" >&2; exit 1; }
-  sleep 3  # the menu's fades
+  sleep "${SETTLE:-3}"  # the menu's fades
 }
 # "WIDTHxHEIGHT at X,Y, frame L R T B": the window's inside (xwininfo's absolute corner; xdotool
 # counts a reparenting manager's frame twice) and the frame the manager drew around it.
