@@ -129,7 +129,7 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
         .AddComponent<DayTimeValue>()
         .sun = &sun;
     day.FindChild("TimeLabel")->GetComponent<engine::Text>()->bold = true;
-    Label(day, "DayLabel", "", 26, TopLeft({0, 60}, {160, 40}), ui::kSand)
+    Label(day, "DayLabel", "", 26, ui::Across(60, 40), ui::kSand)
         .object()
         .AddComponent<DayNightValue>();
     SceneObject& pcv = hud.CreateChild("PC");

@@ -136,8 +136,8 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
     CloseButton(card, panel);
     SceneObject& room = card.CreateChild("Room");
     room.rect = TopLeft({60, 110}, {560, 90});
-    Icon(room, "Icon", "team/office_home", TopLeft({0, 10}, {70, 70}));
-    tc.RoomLabel = &Label(room, "RoomLabel", "", 30, TopLeft({84, 0}, {476, 90}));
+    Icon(room, "Icon", "team/office_home", ui::LeftMiddle({70, 70}));
+    tc.RoomLabel = &Label(room, "RoomLabel", "", 30, ui::Inset(84, 0, 0, 0));
     tc.RoomLabel->bold = true;
     tc.PlacesLabel =
         &Label(card, "PlacesLabel", "", 30, TopLeft({640, 116}, {220, 80}), ui::kMuted);

@@ -97,11 +97,11 @@ void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
         card.Icon = &Icon(o, "Icon", "", TopLeft({20, 20}, {90, 90}));
         card.Headline = &Label(o, "Headline", "", 28, TopLeft({120, 16}, {230, 100}));
         card.Headline->bold = true;
-        card.Desc = &Label(o, "Desc", "", 22, TopLeft({20, 118}, {325, 56}), ui::kMuted);
+        card.Desc = &Label(o, "Desc", "", 22, ui::Across(118, 56, 20), ui::kMuted);
         card.PointsUI = &Figure(o, "Points", "office/clock", TopLeft({20, 172}, {130, 44}), 28);
         card.PriceUI = &Figure(o, "Price", "office/coin", TopLeft({160, 172}, {190, 44}), 28);
         auto* c = &card;
-        ui::KeyButton(o, "ChooseButton", "PRJ_UI_CHOOSE", TopLeft({40, 222}, {285, 56}), "button",
+        ui::KeyButton(o, "ChooseButton", "PRJ_UI_CHOOSE", ui::TopCentre(222, {285, 56}), "button",
                       30)
             .OnClick([c] { c->ChooseResearch(); });
     }
@@ -117,7 +117,7 @@ void BuildThemeStep(SceneObject& step, ProjectWizard& w) {
         auto& card = o.AddComponent<ThemeItemUI>();
         card.item = static_cast<int>(i);
         card.GI_Instance = &w;
-        card.Icon = &Icon(o, "Icon", "", TopLeft({100, 12}, {88, 88}));
+        card.Icon = &Icon(o, "Icon", "", ui::TopCentre(12, {88, 88}));
         card.Headline =
             &Label(o, "Headline", "", 32, ui::Across(104, 58, 10), ui::kCream, HAlign::Center);
         card.Headline->bold = true;

@@ -143,7 +143,7 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
         Label(o, "Desc", "", 22, ui::Across(92, 92, 20), ui::kMuted, HAlign::Center);
         ui::IconFigure(o, "PerkValue", "", TopLeft({30, 190}, {150, 56}), 56, 6, 32).bold = true;
         ui::IconFigure(o, "PerkTime", "office/clock", TopLeft({190, 190}, {150, 56}), 48, 8, 30);
-        auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 254}, {285, 64}), "button", 32);
+        auto& buy = ui::MakeButton(o, "BuyButton", "", ui::TopCentre(254, {285, 64}), "button", 32);
         buy.object().FindChild("Label")->SetName("Price");
         LockPanel(o);
         auto& item = o.AddComponent<EduItem>();
@@ -200,13 +200,13 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
             item.Icon = &Icon(o, "Icon", "", TopLeft({20, 20}, {90, 90}));
             item.Headline = &Label(o, "Headline", "", 28, TopLeft({120, 16}, {230, 100}));
             item.Headline->bold = true;
-            item.Desc = &Label(o, "Desc", "", 22, TopLeft({20, 118}, {325, 60}), ui::kMuted);
+            item.Desc = &Label(o, "Desc", "", 22, ui::Across(118, 60, 20), ui::kMuted);
             Icon(o, "PointsIcon", "office/bulb", TopLeft({20, 180}, {44, 44}));
             item.PointsUI = &Label(o, "Points", "", 28, TopLeft({68, 180}, {100, 44}));
             Icon(o, "PriceIcon", "office/coin", TopLeft({180, 180}, {44, 44}));
             item.PriceUI = &Label(o, "Price", "", 28, TopLeft({228, 180}, {130, 44}));
             item.OpenButton = &ui::KeyButton(o, "BuyButton", "OFFICE_RESEARCH_BUY",
-                                             TopLeft({40, 226}, {285, 62}), "button", 30);
+                                             ui::TopCentre(226, {285, 62}), "button", 30);
             auto* it = &item;
             item.OpenButton->OnClick([it] { it->BuyResearch(); });
         }
@@ -231,13 +231,13 @@ void BuildFridge(SceneObject& canvas, GameController& gc) {
         auto& headline = Label(o, "Headline", "", 28, TopLeft({140, 16}, {210, 110}));
         headline.bold = true;
         ui::Fit(headline, 18);
-        Label(o, "Desc", "", 20, TopLeft({20, 128}, {325, 72}), ui::kMuted);
+        Label(o, "Desc", "", 20, ui::Across(128, 72, 20), ui::kMuted);
         ui::IconFigure(o, "EatAdds", "office/need_eat", TopLeft({30, 200}, {140, 50}), 50, 6, 30)
             .bold = true;
         ui::IconFigure(o, "MoodAdds", "office/need_happy", TopLeft({190, 200}, {140, 50}), 50, 6,
                        30)
             .bold = true;
-        auto& buy = ui::MakeButton(o, "BuyButton", "", TopLeft({40, 256}, {285, 62}), "button", 32);
+        auto& buy = ui::MakeButton(o, "BuyButton", "", ui::TopCentre(256, {285, 62}), "button", 32);
         buy.object().FindChild("Label")->SetName("Price");
         LockPanel(o);
         auto& item = o.AddComponent<FridgeItem>();
@@ -374,7 +374,7 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
                            30)
                 .bold = true;
             auto& buy =
-                ui::MakeButton(o, "BuyButton", "", TopLeft({80, 236}, {320, 66}), "button", 30);
+                ui::MakeButton(o, "BuyButton", "", ui::TopCentre(236, {320, 66}), "button", 30);
             buy.object().FindChild("Label")->SetName("Price");
             LockPanel(o);
             auto& item = o.AddComponent<PCItem>();
