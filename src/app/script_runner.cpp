@@ -265,7 +265,7 @@ class Interpreter final {
             out_ << t[1] << " = " << (*shown ? "true" : "false") << '\n';
         } else if (cmd == "check-layout") {
             Want(t, 1, "check-layout");
-            const auto faults = engine::CheckLayout(session_.engine().scenes());
+            const auto faults = Harness().CheckLayoutDrawn();
             for (const auto& fault : faults) out_ << fault << '\n';
             if (!faults.empty()) {
                 failure_ = "the layout check found " + std::to_string(faults.size()) + " fault(s)";

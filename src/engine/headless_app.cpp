@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/layout_check.h"
 #include "engine/renderer.h"
 #include "engine/widgets.h"
 #include "platform/platform.h"
@@ -117,6 +118,16 @@ bool HeadlessApp::Render() {
     renderer_->Draw(engine_.scenes(), engine_.MainCamera());
     SDL_RenderPresent(sdl_renderer_);
     return true;
+}
+
+std::vector<std::string> HeadlessApp::CheckLayoutDrawn() {
+    if (!Render()) return CheckLayout(scenes());
+    const float kx = static_cast<float>(width_) / kCanvasWidth;
+    const float ky = static_cast<float>(height_) / kCanvasHeight;
+    const PixelSource pixel = [this, kx, ky](Vec2 p) {
+        return PixelAt(static_cast<int>(p.x * kx), static_cast<int>(p.y * ky));
+    };
+    return CheckLayout(scenes(), &pixel);
 }
 
 bool HeadlessApp::RenderIfChanged() {

@@ -61,6 +61,9 @@ class HeadlessApp final {
     // As a window draws: only when the picture differs from the last one drawn; whether it drew.
     bool RenderIfChanged();
     bool Screenshot(const std::filesystem::path& png_path);
+    // The layout check on what is shown now, drawn offscreen first so that the labels'
+    // contrast is read on the picture's pixels.
+    std::vector<std::string> CheckLayoutDrawn();
     // A pixel of the last render, in picture coordinates.
     Color PixelAt(int x, int y) const;
     Renderer* renderer() const { return renderer_.get(); }

@@ -3,6 +3,8 @@
 #include "engine/layout_check.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <sstream>
 
 #include "engine/scene.h"
@@ -19,6 +21,14 @@ struct Item {
     const SceneObject* object;
     RectF area;
     std::vector<std::pair<const SceneObject*, RectF>> veils;  // opaque pictures it is drawn on
+    const Text* text = nullptr;    // the label drawn there, for its contrast
+    std::size_t veils_before = 0;  // how many of its panel's veils were drawn before it
+};
+
+// A panel's labels and buttons, and its veils in drawing order.
+struct PanelItems {
+    std::vector<Item> items;
+    std::vector<std::pair<const SceneObject*, RectF>> veils;
 };
 
 // A picture that hides what was drawn before it under its rectangle: a lock's veil over a
@@ -77,8 +87,9 @@ struct Grow {
 };
 
 void Collect(const SceneObject& o, const RectF& parent,
-             std::vector<std::pair<const SceneObject*, RectF>> veils, std::vector<Item>& items,
+             std::vector<std::pair<const SceneObject*, RectF>> veils, PanelItems& panel,
              std::vector<std::string>& faults, Grow grow = {}) {
+    std::vector<Item>& items = panel.items;
     if (!Shown(o)) return;
     const RectF box = o.rect.Resolve(parent);
     if (const SceneObject::Zoom z = o.PanelZoom(box, parent); z.k != 1.0f) {
@@ -86,7 +97,10 @@ void Collect(const SceneObject& o, const RectF& parent,
                   grow.k * (z.about.y - z.k * z.about.y) + grow.t.y};
         grow.k *= z.k;
     }
-    if (IsVeil(o)) veils.emplace_back(&o, grow.Apply(box));
+    if (IsVeil(o)) {
+        veils.emplace_back(&o, grow.Apply(box));
+        panel.veils.push_back(veils.back());
+    }
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const Component& c = o.ComponentAt(i);
         if (!c.enabled() || c.destroyed()) continue;
@@ -100,13 +114,14 @@ void Collect(const SceneObject& o, const RectF& parent,
                      << box.w << "x" << box.h << " even at size " << fit.size;
                 faults.push_back(line.str());
             }
-            items.push_back({&o, grow.Apply(TextArea(*text, box, fit)), veils});
+            items.push_back(
+                {&o, grow.Apply(TextArea(*text, box, fit)), veils, text, panel.veils.size()});
         } else if (dynamic_cast<const Button*>(&c) && OnCanvas(box)) {
-            items.push_back({&o, grow.Apply(box), veils});
+            items.push_back({&o, grow.Apply(box), veils, nullptr, panel.veils.size()});
         }
     }
     for (std::size_t i = 0; i < o.ChildCount(); ++i)
-        Collect(o.Child(i), box, veils, items, faults, grow);
+        Collect(o.Child(i), box, veils, panel, faults, grow);
 }
 
 bool Overlap(const RectF& a, const RectF& b) {
@@ -147,6 +162,100 @@ void Outside(const std::vector<Item>& items, const RectF& canvas,
     }
 }
 
+// Less than this reads poorly for most eyes; the guidelines' floor for body text.
+constexpr float kMinContrast = 4.5f;
+// Samples along each side of a text's area, and how far outside it they are taken.
+constexpr int kContrastSamples = 24;
+constexpr float kRingGap = 4.0f;
+
+float Luminance(const Color& c) {
+    const auto lin = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float Distance(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// What the text is drawn on: the commonest colour on a ring just outside its area, where no
+// glyph reaches, leaving out pixels near the text's own colour.
+bool Background(const RectF& area, const Color& ink, const PixelSource& pixel, Color& out) {
+    const RectF ring{area.x - kRingGap, area.y - kRingGap, area.w + 2.0f * kRingGap,
+                     area.h + 2.0f * kRingGap};
+    std::map<int, std::pair<int, Color>> seen;
+    const auto sample = [&](Vec2 at) {
+        const Color c = pixel(at);
+        if (Distance(c, ink) < 0.3f) return;
+        const int key = (static_cast<int>(ToByte(c.r)) >> 3 << 10) |
+                        (static_cast<int>(ToByte(c.g)) >> 3 << 5) |
+                        (static_cast<int>(ToByte(c.b)) >> 3);
+        auto& [count, colour] = seen[key];
+        ++count;
+        colour = c;
+    };
+    for (int i = 0; i < kContrastSamples; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / kContrastSamples;
+        sample({ring.x + ring.w * t, ring.y});
+        sample({ring.x + ring.w * t, ring.y + ring.h});
+        sample({ring.x, ring.y + ring.h * t});
+        sample({ring.x + ring.w, ring.y + ring.h * t});
+    }
+    int best = 0;
+    for (const auto& [key, entry] : seen) {
+        if (entry.first > best) {
+            best = entry.first;
+            out = entry.second;
+        }
+    }
+    return best > 0;
+}
+
+// A caption of a button that cannot be pressed now (a chosen tab, a bought item) is dimmed on
+// purpose; the guidelines leave inactive controls out of the contrast rule.
+bool OnInactiveButton(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        if (const auto* button = p->GetComponent<Button>(); button && !button->interactable())
+            return true;
+    }
+    return false;
+}
+
+// Whether a veil drawn after the item hides it on purpose (a lock over a card's texts).
+bool VeiledLater(const Item& item, const PanelItems& panel) {
+    for (std::size_t v = item.veils_before; v < panel.veils.size(); ++v) {
+        const auto& [veil, area] = panel.veils[v];
+        if (!Inside(*item.object, *veil) && Covers(area, item.area)) return true;
+    }
+    return false;
+}
+
+// A label under a panel drawn later (a notice over the HUD) is judged by the overlap rules.
+void Contrast(const PanelItems& panel, const std::vector<RectF>& later, const PixelSource& pixel,
+              std::vector<std::string>& faults) {
+    for (const Item& item : panel.items) {
+        if (!item.text || item.area.w < 1.0f || item.area.h < 1.0f) continue;
+        if (VeiledLater(item, panel) || OnInactiveButton(*item.object)) continue;
+        if (std::any_of(later.begin(), later.end(),
+                        [&item](const RectF& box) { return Overlap(box, item.area); }))
+            continue;
+        const float alpha = item.text->color.a * item.object->HierarchyAlpha();
+        if (alpha <= 0.0f) continue;
+        Color bg;
+        if (!Background(item.area, item.text->color, pixel, bg)) continue;
+        const Color ink = Color::Lerp(bg, item.text->color, alpha);
+        const float ratio = ContrastRatio(ink, bg);
+        if (ratio < kMinContrast) {
+            std::ostringstream line;
+            line.precision(2);
+            line << std::fixed << "low contrast: " << item.object->Path() << " "
+                 << Quote(item.text->text()) << " at " << ratio << ":1";
+            faults.push_back(line.str());
+        }
+    }
+}
+
 // A panel that fills the canvas and takes its taps: an open window or dialog over its dimmer,
 // or a full-screen view.
 bool TakesTheCanvas(const SceneObject& panel, const RectF& box) {
@@ -163,7 +272,12 @@ bool IsNotice(const SceneObject& panel) {
 
 }  // namespace
 
-std::vector<std::string> CheckLayout(const SceneManager& scenes) {
+float ContrastRatio(const Color& a, const Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::vector<std::string> CheckLayout(const SceneManager& scenes, const PixelSource* pixels) {
     std::vector<std::string> faults;
     const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
     scenes.ForEachScene([&](Scene& scene) {
@@ -175,12 +289,20 @@ std::vector<std::string> CheckLayout(const SceneManager& scenes) {
             // leave readable and in sight: it is there to be used while the notice shows.
             bool window_open = false;
             std::vector<Item> window_items;
+            // Panels under the last open window's dimmer are not in use: their contrast waits.
+            std::vector<PanelItems> in_use;
             for (std::size_t i = 0; i < root.ChildCount(); ++i) {
                 const SceneObject& child = root.Child(i);
-                std::vector<Item> panel;
-                Collect(child, root_box, {}, panel, faults);
+                PanelItems collected;
+                Collect(child, root_box, {}, collected, faults);
+                std::vector<Item>& panel = collected.items;
                 Overlaps(panel, faults);
                 Outside(panel, root_box, faults);
+                if (pixels && Shown(child)) {
+                    RectF whole = child.rect.Resolve(root_box);
+                    if (TakesTheCanvas(child, whole)) in_use.clear();
+                    in_use.push_back(collected);
+                }
                 if (!Shown(child)) continue;
                 RectF box = child.rect.Resolve(root_box);
                 if (const SceneObject::Zoom z = child.PanelZoom(box, root_box); z.k != 1.0f)
@@ -198,6 +320,13 @@ std::vector<std::string> CheckLayout(const SceneManager& scenes) {
                         }
                     }
                 }
+            }
+            // What a later panel draws over an earlier one: its pictures, labels and buttons.
+            std::vector<RectF> later;
+            for (std::size_t i = in_use.size(); i-- > 0;) {
+                Contrast(in_use[i], later, *pixels, faults);
+                for (const auto& veil : in_use[i].veils) later.push_back(veil.second);
+                for (const Item& item : in_use[i].items) later.push_back(item.area);
             }
         }
     });

@@ -78,8 +78,9 @@ class LayoutTest : public testing::OfficeFixture,
     // The check on what is shown now; each fault is noted with the step that showed it.
     void Check(const std::string& step) {
         Frames(2);
-        for (const auto& fault : engine::CheckLayout(session_->engine().scenes()))
-            faults_.push_back(step + ": " + fault);
+        // The contrast is read on the picture: a panel popping in is judged once it rests.
+        for (int i = 0; i < 30 && session_->engine().Animating(); ++i) Frames(1);
+        for (const auto& fault : app().CheckLayoutDrawn()) faults_.push_back(step + ": " + fault);
     }
 
     // Every top-level panel of the canvas that is hidden now, shown alone in turn; those

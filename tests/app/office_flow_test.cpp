@@ -207,7 +207,9 @@ TEST_F(OfficeTest, LateContractShowsTheFineWithoutAPlusSign) {
     EXPECT_EQ(Text("Canvas/ContractEndPnl/Desc"),
               ManagerAccess::locale()->GetText("CONTRACT_END_1"));
     const std::string money = Text("Canvas/ContractEndPnl/Money");
-    EXPECT_EQ(money.front(), '-') << money;
+    // An arrow down and a minus tell the fine from a pay without its colour; never a plus.
+    EXPECT_EQ(money.rfind("\u25BC \u2212", 0), 0u) << money;
+    EXPECT_EQ(money.find('+'), std::string::npos) << money;
     EXPECT_EQ(money.back(), '$') << money;
 }
 
@@ -368,12 +370,24 @@ TEST_F(OfficeTest, NeedLabelsAreColouredByTheirValue) {
     EXPECT_EQ(StateValue::ColourFor(80), green);
     EXPECT_NE(red, orange);
     EXPECT_NE(orange, green);
+    // The colour-blind-safe palette changes every state's colour, and keeps the three apart.
+    for (const int value : {0, 60, 100})
+        EXPECT_NE(StateValue::ColourFor(value, 1), StateValue::ColourFor(value)) << value;
+    EXPECT_NE(StateValue::ColourFor(0, 1), StateValue::ColourFor(60, 1));
+    EXPECT_NE(StateValue::ColourFor(60, 1), StateValue::ColourFor(100, 1));
 
     Open();
     gm().AddPlayerState("eat", -70, false);
-    EXPECT_EQ(Text("Canvas/HUD/Needs/Need_eat/Value"), std::to_string(model().player_info.eat));
+    // A low need is marked without colour too.
+    EXPECT_EQ(Text("Canvas/HUD/Needs/Need_eat/Value"),
+              "!" + std::to_string(model().player_info.eat));
     EXPECT_EQ(app().Find("Canvas/HUD/Needs/Need_eat/Value")->GetComponent<engine::Text>()->color,
-              red);
+              StateValue::ColourFor(0, 0, true));
+    EXPECT_EQ(Text("Canvas/HUD/Needs/Need_sleep/Value"), "100");
+    gm().SetNeedPalette(1);
+    gm().AddPlayerState("eat", 1, false);
+    EXPECT_EQ(app().Find("Canvas/HUD/Needs/Need_eat/Value")->GetComponent<engine::Text>()->color,
+              StateValue::ColourFor(0, 1, true));
     model().player_info.money = 1234567.6;
     gm().AddMoney(0, false);
     EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1,234,568");

@@ -50,7 +50,7 @@ TEST_F(OfficePanelsTest, TheStateButtonShowsTheGeneralStateAndOpensTheNeedsAndPe
     EXPECT_FALSE(Shown("Canvas/StatePanel"));
     Tap("Canvas/StateButton");
     EXPECT_TRUE(Shown("Canvas/StatePanel"));
-    EXPECT_EQ(Text("Canvas/StatePanel/Need_happy/Value"), "30");
+    EXPECT_EQ(Text("Canvas/StatePanel/Need_happy/Value"), "!30");  // low, marked
     gm().AddPlayerPerk("marketing", 1233, false);
     EXPECT_EQ(Text("Canvas/StatePanel/Perk_marketing/Value"), "1,234");
     Tap("Canvas/StatePanel/CloseButton");

@@ -117,5 +117,33 @@ TEST_F(EngineTest, TheUiScaleGrowsMarkedPanelsInsideTheCanvasAndTheCheckSeesThem
               (std::vector<std::string>{"outside the window: Canvas/Dimmer/Card/Far"}));
 }
 
+// Each label's contrast is read on the drawn picture against what lies under its text: pale
+// grey on white is named, ink on white and cream on a dark field pass.
+TEST_F(EngineTest, TheLayoutCheckReadsEachLabelsContrastOnTheDrawnPicture) {
+    Build([&](Scene& s) {
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.rect = RectTransform::Stretch();
+        SceneObject& light = canvas.CreateChild("Light");
+        light.rect = RectTransform::At({0.0f, 0.0f}, {100, 100}, {800, 300});
+        light.AddComponent<Image>("", Color::Rgb(0xffffff));
+        AddLabel(light, "Ink", "Readable", {20, 20}, {700, 60}).color = Color::Rgb(0x3b2a20);
+        AddLabel(light, "Pale", "Faint", {20, 120}, {700, 60}).color = Color::Rgb(0xaaaaaa);
+        SceneObject& dark = canvas.CreateChild("Dark");
+        dark.rect = RectTransform::At({0.0f, 0.0f}, {100, 500}, {800, 200});
+        dark.AddComponent<Image>("", Color::Rgb(0x3b2a20));
+        AddLabel(dark, "Cream", "Readable", {20, 20}, {700, 60}).color = Color::Rgb(0xfff3e0);
+    });
+    Frame();
+    const auto faults = app.CheckLayoutDrawn();
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults[0].rfind("low contrast: Canvas/Light/Pale \"Faint\" at 2.3", 0), 0u)
+        << faults[0];
+    // The measure itself: black on white is the most there is, #777 on white just short of 4.5.
+    EXPECT_NEAR(ContrastRatio(Color::Rgb(0x000000), Color::Rgb(0xffffff)), 21.0f, 0.01f);
+    EXPECT_NEAR(ContrastRatio(Color::Rgb(0xffffff), Color::Rgb(0x777777)), 4.48f, 0.01f);
+    // Without a picture the check has nothing to read contrast on.
+    EXPECT_TRUE(CheckLayout(app.scenes()).empty());
+}
+
 }  // namespace
 }  // namespace quill::engine

@@ -110,11 +110,11 @@ void BuildHud(SceneObject& canvas, GameController& gc) {
     for (int i = 0; i < 5; ++i) {
         SceneObject& need = needs.CreateChild(std::string("Need_") + names[i]);
         need.rect = ui::Cell(i, 5, {0, 0}, {88, 88}, 5);
-        need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x7a5442)).raycast_target =
+        need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x4a3328)).raycast_target =
             false;
         Icon(need, "Icon", std::string("office/need_") + names[i], TopLeft({16, 6}, {56, 48}));
         Label(need, "Value", "", 26, ui::Across(54, 32, 4), ui::kCream, HAlign::Center).bold = true;
-        need.FindChild("Value")->AddComponent<StateValue>(names[i]);
+        need.FindChild("Value")->AddComponent<StateValue>(names[i], true);
         gc.States[static_cast<std::size_t>(i)] =
             &Icon(need, "Trend", "office/arrow_steady", TopLeft({64, 0}, {26, 26}));
     }
@@ -268,7 +268,7 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
         doing.bold = true;
         ui::Fit(doing, 22);
         ui::Fit(ui::KeyLabel(layer, "Hint", i == 3 ? "OFFICE_TAP_SPEED" : "OFFICE_TAP_STOP", 24,
-                             TopLeft({114, 66}, {196, 40}), engine::Color::Rgb(0xfff3e0, 0.85f)),
+                             TopLeft({114, 66}, {196, 40}), ui::kCream),
                 18);
         gc.ActionLayer[i] = &layer;
     }

@@ -166,6 +166,10 @@ std::string LocFill(std::string_view key, std::initializer_list<std::string> val
     return text;
 }
 
+std::string GainLossMark(double amount) {
+    return amount < 0 ? "\u25BC \u2212" : "\u25B2 +";
+}
+
 std::string Money(double amount) {
     return "$" + FormatFigure(amount);
 }

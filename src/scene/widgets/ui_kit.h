@@ -14,15 +14,19 @@ namespace quill::ui {
 
 inline const engine::Color kInk = engine::Color::Rgb(0x3b2a20);
 inline const engine::Color kCream = engine::Color::Rgb(0xfff3e0);
-inline const engine::Color kMuted = engine::Color::Rgb(0x8a6a55);
+// Each text colour reads at 4.5:1 or more on the cream field, and cream on each of them.
+inline const engine::Color kMuted = engine::Color::Rgb(0x7a5c48);
 inline const engine::Color kSand = engine::Color::Rgb(0xf6d7a7);
-inline const engine::Color kTeal = engine::Color::Rgb(0x2a9d8f);
-inline const engine::Color kCoral = engine::Color::Rgb(0xe76f51);
+inline const engine::Color kTeal = engine::Color::Rgb(0x1f7a6f);
+inline const engine::Color kCoral = engine::Color::Rgb(0xb8432a);
 inline const engine::Color kDim = engine::Color::Rgb(0x2b2522, 0.55f);
 // Gains read teal and losses coral, wherever an amount is shown.
 inline engine::Color AmountColour(double amount) {
     return amount < 0 ? kCoral : kTeal;
 }
+// The same told apart without colour: an arrow up and a plus, or an arrow down and a minus,
+// before the figure (a loss's figure comes without its own minus).
+std::string GainLossMark(double amount);
 
 // The office canvas's layers in drawing order: what is made on a later layer draws over, and
 // takes the taps of, whatever is on an earlier one, whenever either was made.

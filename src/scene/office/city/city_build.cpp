@@ -157,11 +157,11 @@ void BuildBar(SceneObject& canvas, CityMap& city) {
                      ui::kInk, HAlign::Center)
             .bold = true;
         Icon(c, "NeedIcon", "office/need_" + need, TopLeft({40, 296}, {56, 56}));
-        Label(c, "NeedValue", "+" + std::to_string(awards::kBarNeedAdds), 34,
+        Label(c, "NeedValue", ui::GainLossMark(1) + std::to_string(awards::kBarNeedAdds), 34,
               TopLeft({100, 296}, {80, 56}), ui::kTeal)
             .bold = true;
         Icon(c, "SleepIcon", "office/need_sleep", TopLeft({180, 296}, {56, 56}));
-        Label(c, "SleepValue", "-" + std::to_string(awards::kBarSleepCost), 34,
+        Label(c, "SleepValue", ui::GainLossMark(-1) + std::to_string(awards::kBarSleepCost), 34,
               TopLeft({240, 296}, {70, 56}), ui::kCoral)
             .bold = true;
         PriceButton(c, "BuyButton", "office/coin", FormatFigure(meal.price),

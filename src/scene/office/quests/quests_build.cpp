@@ -86,7 +86,7 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     SceneObject& rewards = card.CreateChild("Rewards");
     rewards.rect = ui::Across(260, 190, 60);
     rewards.AddComponent<engine::Image>("ui/field", ui::kSand).slice = 24.0f;
-    Label(rewards, "Caption", Loc("QUESTS_REWARD"), 30, TopLeft({30, 8}, {400, 50}), ui::kMuted);
+    Label(rewards, "Caption", Loc("QUESTS_REWARD"), 30, TopLeft({30, 8}, {400, 50}), ui::kInk);
     auto row = [&rewards](const std::string& name, const std::string& icon, float x) {
         auto& value = ui::IconFigure(rewards, name, icon, TopLeft({x, 66}, {270, 100}), 72, 10, 38);
         value.bold = true;

@@ -58,10 +58,23 @@ void ExpBar::Refresh() {
     image->SetFillAmount(need > 0 ? static_cast<float>(p.exp / need) : 0.0f);
 }
 
-engine::Color StateValue::ColourFor(int value) {
-    if (value <= 40) return {0.6509804f, 0.1113625f, 0.08235295f, 1.0f};
-    if (value < 80) return {1.0f, 0.5267918f, 0.0f, 1.0f};
-    return {0.08290317f, 0.6509434f, 0.3685223f, 1.0f};
+namespace {
+constexpr int kNeedLow = 40;
+constexpr int kNeedGood = 80;
+}  // namespace
+
+engine::Color StateValue::ColourFor(int value, int palette, bool on_dark) {
+    const std::size_t state = value <= kNeedLow ? 0 : value < kNeedGood ? 1 : 2;
+    // [palette][field][state]; each reads at 4.5:1 or more on its field, the light ones on the
+    // HUD's rings and on the bar around them alike.
+    static const std::uint32_t kColours[2][2][3] = {
+        {{0xa61c15, 0x9a4d00, 0x137a43}, {0xffb3a8, 0xffb95e, 0x6ee6a0}},
+        {{0xb34700, 0x8a6100, 0x0063a0}, {0xffb98a, 0xf0e442, 0x8fd0f5}}};
+    return engine::Color::Rgb(kColours[palette == 1 ? 1 : 0][on_dark ? 1 : 0][state]);
+}
+
+std::string StateValue::TextFor(int value) {
+    return (value <= kNeedLow ? "!" : "") + std::to_string(value);
 }
 
 void StateValue::Start() {
@@ -73,8 +86,8 @@ void StateValue::Start() {
 void StateValue::Refresh() {
     if (!_text) return;
     const int value = GM().GetPlayerState(state);
-    _text->SetText(std::to_string(value));
-    _text->color = ColourFor(value);
+    _text->SetText(TextFor(value));
+    _text->color = ColourFor(value, GM().Settings().need_palette, on_dark);
 }
 
 void PerkValue::Start() {

@@ -60,12 +60,17 @@ class ExpBar final : public engine::Component {
     Subscription sub_;
 };
 
-// One need, plain, coloured red, orange or green by its value.
+// One need, coloured low, middling or good by its value in the chosen palette (0 warm red,
+// orange, green; 1 vermilion, yellow-orange, blue, apart for red-green colour blindness), in
+// the shade that reads on its field: light on the HUD's dark rings, deep on a light panel. A
+// low need also carries a "!", so its state reads without colour at all.
 class StateValue final : public engine::Component {
   public:
-    explicit StateValue(std::string need) : state(std::move(need)) {}
+    StateValue(std::string need, bool dark_field) : state(std::move(need)), on_dark(dark_field) {}
     std::string state = "happy";
-    static engine::Color ColourFor(int value);
+    bool on_dark = false;
+    static engine::Color ColourFor(int value, int palette = 0, bool on_dark = false);
+    static std::string TextFor(int value);
 
   protected:
     void Start() override;

@@ -52,7 +52,7 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
                                         .caption_colour = ui::kInk,
                                         .caption_width = 440,
                                         .gap = 14});
-        value.object().AddComponent<StateValue>(kNeeds[i]);
+        value.object().AddComponent<StateValue>(kNeeds[i], false);
     }
     ui::KeyLabel(panel, "PerksTitle", "OFFICE_PERKS_TITLE", 32, TopLeft({36, 418}, {640, 50}))
         .bold = true;

@@ -112,9 +112,9 @@ void GameController::ContractEndedPnl() {
     if (ContractEndImage) ContractEndImage->sprite = ContractEndIcons[on_time ? 0 : 1];
     if (ContractDescText)
         ContractDescText->SetText(ui::Loc(on_time ? "CONTRACT_END_0" : "CONTRACT_END_1"));
-    // A late job's amount is the fine, already negative: no plus sign.
     if (ContractMoneyText) {
-        ContractMoneyText->SetText((on_time ? "+ " : "") + FormatFigure(w.latest_money) + "$");
+        ContractMoneyText->SetText(ui::GainLossMark(w.latest_money) +
+                                   FormatFigure(std::abs(w.latest_money)) + "$");
         ContractMoneyText->color = ui::AmountColour(w.latest_money);
     }
     PlaySound(Sfx::Coin);
