@@ -1,5 +1,5 @@
 // The scenario script runner: scene, advance, call, set, get, expect, clock, save, reload, tap,
-// key, type.
+// key, type, export-save and import-save.
 #include "app/script_runner.h"
 
 #include <strings.h>
@@ -296,6 +296,19 @@ class Interpreter final {
                            " times, but it was raised " + count.dump() + " times";
                 return false;
             }
+        } else if (cmd == "export-save") {
+            Want(t, 1, "export-save");
+            const auto exported = session_.manager().ExportSave();
+            if (!exported.ok) throw ScriptError("the export failed: " + exported.error);
+            session_.engine().SetClipboardText(exported.text);
+            out_ << "export-save = " << Json(exported.file.filename().string()).dump() << '\n';
+        } else if (cmd == "import-save") {
+            if (t.size() > 2) throw ScriptError("usage: import-save [FILE]");
+            GameManager& gm = session_.manager();
+            const auto check = t.size() == 2 ? gm.OfferImportFile(Unquoted(t[1]))
+                                             : gm.OfferImport(session_.engine().ClipboardText());
+            import_status_ = ImportCheckName(check);
+            out_ << "import-save = " << Json(import_status_).dump() << '\n';
         } else if (cmd == "print") {
             for (std::size_t i = 1; i < t.size(); ++i) out_ << (i > 1 ? " " : "") << t[i];
             out_ << '\n';
@@ -364,6 +377,16 @@ class Interpreter final {
                          {"size", cam->orthographic_size}};
             return Navigate(root, path.substr(7));
         }
+        if (StartsWith(path, "backups.")) {
+            Json root = BackupsJson();
+            return Navigate(root, path.substr(8));
+        }
+        if (StartsWith(path, "import.")) {
+            const auto& offer = session_.manager().PendingReplacement();
+            Json root = {{"status", import_status_}, {"pending", offer.has_value()}};
+            if (offer) root["offered"] = ProgressJson(offer->offered);
+            return Navigate(root, path.substr(7));
+        }
         if (StartsWith(path, "settings.")) {
             Json root = ToJson(session_.manager().Settings());
             return Navigate(root, path.substr(9));
@@ -393,6 +416,52 @@ class Interpreter final {
         }
     }
 
+    static std::string Unquoted(const std::string& token) {
+        if (token.size() >= 2 && token.front() == '"' && token.back() == '"')
+            return ParseValue(token).get<std::string>();
+        return token;
+    }
+
+    static const char* ImportCheckName(GameManager::ImportCheck check) {
+        using C = GameManager::ImportCheck;
+        switch (check) {
+            case C::Ready:
+                return "ready";
+            case C::Empty:
+                return "empty";
+            case C::NotASave:
+                return "not-a-save";
+            case C::NewerVersion:
+                return "newer-version";
+            case C::Cut:
+                return "cut";
+            case C::Unreadable:
+                return "unreadable";
+            case C::NoFile:
+                return "no-file";
+        }
+        return "unknown";
+    }
+
+    static Json ProgressJson(const GameProgress& p) {
+        return {{"day", p.day}, {"level", p.level}, {"money", p.money}, {"saved", p.saved}};
+    }
+
+    // The backups folder as the restore list shows it, newest first.
+    Json BackupsJson() {
+        Json list = Json::array();
+        int unreadable = 0;
+        for (const auto& b : session_.manager().ListBackups()) {
+            Json entry = ProgressJson(b.progress);
+            entry["file"] = b.file.filename().string();
+            entry["reason"] = b.reason;
+            entry["readable"] = b.readable;
+            unreadable += b.readable ? 0 : 1;
+            list.push_back(std::move(entry));
+        }
+        return {{"count", list.size()}, {"unreadable", unreadable}, {"list", std::move(list)}};
+    }
+
     // Counts every event of the current manager; a reload brings a new manager to watch.
     void WatchEvents() {
         watches_.clear();
@@ -405,6 +474,7 @@ class Interpreter final {
     Session& session_;
     std::ostream& out_;
     std::string failure_;
+    std::string import_status_ = "none";
     std::map<std::string, int, std::less<>> raised_;
     std::vector<Subscription> watches_;
 };

@@ -76,7 +76,10 @@ void GameManager::Update(float dt) {
         }
     }
     _PumpServices();
-    if (!game_data.is_paused && ActiveSceneName() == kGameSceneName) _UpdateGameTime(dt);
+    if (!game_data.is_paused && ActiveSceneName() == kGameSceneName) {
+        _UpdateGameTime(dt);
+        _CountPlayTime(dt);
+    }
 }
 
 void GameManager::LoadGameLevel(const std::string& name) {
@@ -103,6 +106,7 @@ const OperationTable& GameManager::Operations() {
 
 void GameManager::_BindOperations(OperationTable& t) {
     _BindStorageOperations(t);
+    _BindTransferOperations(t);
     _BindAnalyticsOperations(t);
     _BindNeedsOperations(t);
     _BindCurrenciesOperations(t);

@@ -158,6 +158,47 @@ class GameManager final {
     static const std::filesystem::path& GameSettingsPath() { return _game_settings_path; }
     static const std::filesystem::path& GameLogPath() { return _game_log_path; }
 
+    // ------------------------------------------------------------ export, import, backups
+    // (save_transfer.cpp)
+    struct SaveExport {
+        bool ok = false;
+        std::filesystem::path file;  // quillmoor-save-<date>.txt in the data folder
+        std::string text;            // what the file holds, for the clipboard too
+        std::string error;
+    };
+    // The game as of this call, written to its file.
+    SaveExport ExportSave();
+    // Why an import is not offered; Ready: the dialog shows PendingReplacement.
+    enum class ImportCheck { Ready, Empty, NotASave, NewerVersion, Cut, Unreadable, NoFile };
+    // The same checks as the save file's load; nothing changes until ConfirmReplacement.
+    ImportCheck OfferImport(const std::string& text);
+    // A relative path is taken from the data folder, where exports go.
+    ImportCheck OfferImportFile(const std::filesystem::path& file);
+    struct BackupEntry {
+        std::filesystem::path file;
+        std::string reason;     // play, away, import, restore
+        bool readable = false;  // the same checks as the save file's load passed
+        GameProgress progress;
+    };
+    // Newest first.
+    std::vector<BackupEntry> ListBackups() const;
+    // False when the file is not a readable backup.
+    bool OfferRestore(const std::filesystem::path& file);
+    // A game waiting for the player to confirm that it replaces this one.
+    struct Replacement {
+        bool restore = false;  // a backup, else an import
+        GameProgress current;
+        GameProgress offered;
+    };
+    const std::optional<Replacement>& PendingReplacement() const { return replacement_; }
+    // The current game is kept as a backup first; false, with the offer still open, when it
+    // cannot be.
+    bool ConfirmReplacement();
+    void CancelReplacement();
+    // Before the time away is paid: a long absence keeps the game as it was left.
+    void KeepAwayBackup(std::int64_t seconds_away);
+    static std::filesystem::path BackupsFolder();
+
     // ------------------------------------------------------------ needs (needs.cpp)
     int GetPlayerState(const std::string& state_name) const;
     void AddPlayerState(const std::string& state_name, int add_value, bool save_game);
@@ -506,6 +547,12 @@ class GameManager final {
     // Every catalogue index the model holds is brought into range, one log line each.
     void _RepairIndices();
 
+    // ------------------------------------------------------------ backups (save_transfer.cpp)
+    // The session's play time, and a snapshot at each of its marks.
+    void _CountPlayTime(float dt);
+    // The current game into the backups folder, the oldest beyond the limit removed.
+    bool _WriteBackup(const std::string& reason);
+
     // ------------------------------------------------------------ the day clock (day_clock.cpp)
     // One frame: the day clock, the state tick, then the trends.
     void _UpdateGameTime(float dt);
@@ -599,6 +646,11 @@ class GameManager final {
     // Service answers hold a weak copy: one that arrives after this manager is gone is dropped.
     std::shared_ptr<char> _services_alive = std::make_shared<char>();
 
+    std::optional<Replacement> replacement_;
+    std::optional<GameModel> replacement_model_;
+    double session_play_seconds_ = 0;
+    std::size_t next_backup_mark_ = 0;
+    bool backups_tidied_ = false;  // temporary files an interrupted snapshot left, removed once
     int save_batches_ = 0;
     MoneyFlow money_flow_ = MoneyFlow::Other;
     MoneyLedger ledger_;
@@ -614,6 +666,7 @@ class GameManager final {
     // Each rule group adds its script operations here (defined in its own file).
     static void _BindOperations(OperationTable& table);
     static void _BindStorageOperations(OperationTable& table);
+    static void _BindTransferOperations(OperationTable& table);
     static void _BindAnalyticsOperations(OperationTable& table);
     static void _BindContractsOperations(OperationTable& table);
     static void _BindEducationOperations(OperationTable& table);

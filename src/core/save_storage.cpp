@@ -207,6 +207,14 @@ std::optional<T> ReadRecord(const fs::path& path, const std::string& json, std::
 
 }  // namespace
 
+bool ReadSavedGame(const std::string& json, const std::string& source, GameModel& out,
+                   std::string& error, bool& fell_back) {
+    auto record = ReadRecord<GameModel>(source, json, error, fell_back);
+    if (!record) return false;
+    out = std::move(*record);
+    return true;
+}
+
 template <class T>
 std::optional<fs::path> GameManager::_LoadRecordFile(const fs::path& path, T& out,
                                                      bool& fell_back) {

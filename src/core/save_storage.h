@@ -8,6 +8,8 @@
 
 namespace quill {
 
+struct GameModel;
+
 // The previous good save, kept by every encoded write.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 // Where an unreadable file is moved so the next save cannot destroy it.
@@ -24,5 +26,10 @@ SaveFailure SaveFailureOf(int error_code);
 // UTF-8 JSON to the file's Base64 text, and back (nothing when not Base64).
 std::string EncodeSaveText(const std::string& json);
 std::optional<std::string> DecodeSaveText(const std::string& content);
+
+// A saved game's JSON read as the start-up load reads it: false with `error` set when it is
+// not a game; a field of the wrong type keeps its default, logged against `source`.
+bool ReadSavedGame(const std::string& json, const std::string& source, GameModel& out,
+                   std::string& error, bool& fell_back);
 
 }  // namespace quill

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "frontend/save_panel.h"
 #include "platform/platform.h"
 
 namespace quill {
@@ -94,6 +95,15 @@ void MenuLogic::RefreshTexts() {
                                                                                   : "MENU_PLAY"));
     if (nameField) nameField->placeholder = Localized("CREATE_NAME_HINT");
     if (settingsUI && settingsUI->active_self()) UpdateSettingsUI();
+}
+
+void MenuLogic::OpenSaves() {
+    PlaySound(Sfx::Tap);
+    if (savePanel) savePanel->Open();
+}
+
+void MenuLogic::GameReplaced() {
+    RefreshTexts();
 }
 
 void MenuLogic::ToggleGameSettings(bool enable) {

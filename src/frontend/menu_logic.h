@@ -21,6 +21,7 @@ class Text;
 }  // namespace engine
 
 class GameManager;
+class SavePanel;
 
 // The label key of the window mode's value.
 const char* WindowModeKey(bool fullscreen);
@@ -39,6 +40,7 @@ class MenuLogic final : public engine::Component {
     engine::Text* windowValueUI = nullptr;
     engine::Text* scaleValueUI = nullptr;    // "125 %"
     engine::Text* paletteValueUI = nullptr;  // the need colours' name
+    SavePanel* savePanel = nullptr;  // export, import and backups, opened from the settings
     engine::SceneObject* faderUI = nullptr;
     engine::SceneObject* loaderUI = nullptr;
     engine::SceneObject* creationUI = nullptr;
@@ -69,6 +71,9 @@ class MenuLogic final : public engine::Component {
     // The next panel size, 100 % to 200 %, then back.
     void ToggleUiScale();
     void ToggleNeedPalette();
+    void OpenSaves();
+    // Another game replaced this one: the play button follows what is now saved.
+    void GameReplaced();
     void ToggleAchievementsWindow();
     void TogglePlayWindow();
     void UpdateSettingsUI();

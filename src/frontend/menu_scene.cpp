@@ -1,5 +1,5 @@
 // Builds the "Menu" scene: the backdrop, the title card and its buttons, the settings and
-// privacy windows, the loading screen and the fader.
+// privacy windows, the saved-game window, the loading screen and the fader.
 #include "frontend/menu_scene.h"
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/widgets.h"
 #include "frontend/menu_logic.h"
 #include "frontend/menu_style.h"
+#include "frontend/save_panel.h"
 #include "scene/widgets/version_label.h"
 
 namespace quill {
@@ -94,7 +95,7 @@ void BuildTitle(SceneObject& canvas, MenuLogic& logic) {
 }
 
 void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
-    SceneObject& layer = Window(canvas, "SettingsPanel", {1640.0f, 820.0f}, "MENU_SETTINGS");
+    SceneObject& layer = Window(canvas, "SettingsPanel", {1640.0f, 940.0f}, "MENU_SETTINGS");
     SceneObject& window = *layer.FindChild("Window");
     logic.settingsUI = &layer;
     // Two columns of four rows, the sound and the language left, the picture right.
@@ -116,6 +117,9 @@ void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
                                      &MenuLogic::ToggleUiScale);
     logic.paletteValueUI = &SettingRow(window, "Palette", "SETTINGS_PALETTE", {kRight, row(3)},
                                        logic, &MenuLogic::ToggleNeedPalette);
+    ui::KeyText(SettingRow(window, "Saves", "SETTINGS_SAVES", {kLeft, row(4)}, logic,
+                           &MenuLogic::OpenSaves),
+                "SETTINGS_SAVES_OPEN");
     ui::EscapeWith(MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
                               RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f})))
         .OnClick([&logic] { logic.ToggleGameSettings(false); });
@@ -206,6 +210,8 @@ void Build(engine::Scene& scene) {
     BuildCharacterPanel(canvas, logic);
     BuildSettings(canvas, logic);
     BuildQuit(canvas);
+    logic.savePanel = &BuildSavePanel(canvas);
+    logic.savePanel->on_replaced = [&logic] { logic.GameReplaced(); };
     BuildPrivacy(canvas, logic);
     BuildLoader(canvas, logic);
     BuildFader(canvas, logic);

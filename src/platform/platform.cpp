@@ -176,6 +176,8 @@ bool IsTempName(const std::string& name) {
            name.size() - mark - std::strlen(kTempMark) == kTempUnique;
 }
 
+}  // namespace
+
 void RemoveStrayTempFiles(const fs::path& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -185,8 +187,6 @@ void RemoveStrayTempFiles(const fs::path& folder) {
                                 entry.path().string());
     }
 }
-
-}  // namespace
 
 FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) {
     std::string temp_name = path.string() + kTempMark + std::string(kTempUnique, 'X');

@@ -43,6 +43,9 @@ void SetFlushWrites(bool flush);
 void PersistDataFolder();
 // Creates `folder` and its missing parents, each flushed into its own parent.
 FileResult CreateFoldersDurably(const std::filesystem::path& folder);
+// The temporary files of atomic writes that a crash left in `folder`; only while the folder
+// is this game's alone (its lock held).
+void RemoveStrayTempFiles(const std::filesystem::path& folder);
 // Sees every file and folder flushed to the disk: the only witness of durability short of
 // a power cut.
 void SetSyncObserverForTests(std::function<void(const std::filesystem::path&)> observer);

@@ -2,11 +2,10 @@
 // than this device's game.
 #pragma once
 
-#include <array>
-
 #include "core/game_manager.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/widgets/game_summary.h"
 
 namespace quill {
 
@@ -14,7 +13,7 @@ namespace quill {
 class CloudChoiceWindow final : public engine::Component {
   public:
     // The figures of one game: day, level, money, date saved.
-    using Figures = std::array<engine::Text*, 4>;
+    using Figures = ui::GameFigures;
     CloudChoiceWindow(engine::SceneObject& window, Figures local, Figures cloud)
         : window_(window), local_(local), cloud_(cloud) {}
 

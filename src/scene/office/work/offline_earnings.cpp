@@ -48,6 +48,7 @@ void GameController::_GetOfflineEarnings() {
     if (pay.rule == OfflinePay::Rule::Nothing) return;
     AwayReport report;
     report.seconds = engine::Clock::Now().ToSeconds() - saved->ToSeconds();
+    gm.KeepAwayBackup(report.seconds);
     if (pay.rule == OfflinePay::Rule::LongAway) {
         report.job_finished = gm.Model().work_info.work_started;
         gm.FillRunningJob();
