@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the game at random moments of its start and of its saves, again and again, and checks
 # that every start after a kill loads the game the last one left: never a fresh game, never a
-# torn or unreadable file, never the backup in its place.
+# torn or unreadable file, never the backup in its place; and that every snapshot in the backups
+# folder, some of them written as the kill came, is a readable save.
 # Usage: kill_starts.sh QUILLMOOR ASSETS [STARTS [MAX_MS]]
 set -uo pipefail
 bin=$1
@@ -26,23 +27,30 @@ data=$dir/data
 
 # The played game goes to the office and plays on, saving every 16 seconds of game time and
 # every day, until it is killed; the check only loads and reads.
-cat >"$dir/play.qms" <<'QMS'
+# Every other start plays coarse frames, so it passes the snapshot marks of a session (minutes
+# of play) before the kill comes.
+for fps in 60 2; do
+  cat >"$dir/play$fps.qms" <<QMS
 set player_info.player_created true
 set player_info.tutorial_launched false
 scene GameScene
-advance 1000000 60
+advance 1000000 $fps
 QMS
+done
 cat >"$dir/check.qms" <<'QMS'
 get player_info.day_number
 get player_info.time
+get backups.count
+expect backups.unreadable == 0
 QMS
 
 last_day=0
 last_time=0
 checked=0
+backups=0
 for i in $(seq 1 "$starts"); do
   "$bin" --headless --data-dir "$data" --assets "$assets" --seed "$i" \
-    --script "$dir/play.qms" >/dev/null 2>"$dir/play.log" &
+    --script "$dir/play$((i % 2 ? 60 : 2)).qms" >/dev/null 2>"$dir/play.log" &
   game=$!
   sleep "$(awk -v r="$RANDOM" -v m="$max_ms" 'BEGIN { printf "%.3f", r / 32768 * m / 1000 }')"
   kill -KILL "$game" 2>/dev/null
@@ -55,6 +63,8 @@ for i in $(seq 1 "$starts"); do
   day=$(sed -n 's/^player_info.day_number = //p' "$dir/check.out")
   time=$(sed -n 's/^player_info.time = //p' "$dir/check.out")
   [[ -n $day && -n $time ]] || fail "the check printed no progress: $(cat "$dir/check.out")"
+  count=$(sed -n 's/^backups.count = //p' "$dir/check.out")
+  [[ -n $count ]] && ((count > backups)) && backups=$count
   # Game time only moves on: a start that loaded less than the one before lost a save.
   if awk -v d="$day" -v t="$time" -v ld="$last_day" -v lt="$last_time" \
     'BEGIN { exit !(d < ld || (d == ld && t < lt)) }'; then
@@ -66,5 +76,7 @@ for i in $(seq 1 "$starts"); do
 done
 # A run in which no save landed would prove nothing.
 [[ $checked -gt 0 ]] || { echo "kill-starts: no save landed in $starts starts"; exit 1; }
+[[ $backups -gt 0 ]] || { echo "kill-starts: no backup was kept in $starts starts"; exit 1; }
 echo "kill-starts: $starts starts killed at random, every one loaded the last save" \
-  "($checked of them saved further; reached day $last_day at $last_time s)"
+  "($checked of them saved further; reached day $last_day at $last_time s;" \
+  "up to $backups readable backups)"
