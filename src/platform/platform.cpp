@@ -230,6 +230,7 @@ FileResult CreateFoldersDurably(const fs::path& folder) {
     }
     if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return Failed(errno);
     if (!fs::is_directory(folder, ec)) return Failed(ENOTDIR);
+    if (!g_flush_writes) return {true, {}, 0};
     return SyncFolder(parent);
 }
 

@@ -33,9 +33,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 // `path` and flushes the folder, so neither a crash nor a power cut leaves half a file, and two
 // writers never share a temporary file.
 FileResult WriteWholeFileAtomic(const std::filesystem::path& path, std::string_view content);
-// Whether WriteWholeFileAtomic waits for the disk (it does unless told otherwise). A scratch
-// folder that nothing outlives, as the simulator's own temporary one, needs no flushes; the
-// write stays atomic.
+// Whether WriteWholeFileAtomic and CreateFoldersDurably wait for the disk (they do unless told
+// otherwise). A scratch folder that nothing outlives, as the simulator's own temporary one,
+// needs no flushes; the write stays atomic.
 void SetFlushWrites(bool flush);
 // Where the data folder is a copy in memory of a store kept elsewhere (a browser's IndexedDB),
 // hands its changes to that store; nothing where the folder is on a disk. Every atomic write
