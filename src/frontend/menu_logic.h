@@ -40,7 +40,7 @@ class MenuLogic final : public engine::Component {
     engine::Text* windowValueUI = nullptr;
     engine::Text* scaleValueUI = nullptr;    // "125 %"
     engine::Text* paletteValueUI = nullptr;  // the need colours' name
-    SavePanel* savePanel = nullptr;  // export, import and backups, opened from the settings
+    SavePanel* savePanel = nullptr;          // export, import and backups, opened from the settings
     engine::SceneObject* faderUI = nullptr;
     engine::SceneObject* loaderUI = nullptr;
     engine::SceneObject* creationUI = nullptr;
