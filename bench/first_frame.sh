@@ -16,7 +16,7 @@ trap 'rm -rf "$work"; kill "${QUILL_XVFB:-0}" 2> /dev/null || true' EXIT
 one_run() {
   local dir="$work/run$1" start end line pid
   start=$EPOCHREALTIME
-  exec 3< <(exec "$bin" --data-dir "$dir" 2>&1)
+  exec 3< <(exec "$bin" --data-dir "$dir" --verbose 2>&1)
   pid=$!
   end=
   while IFS= read -r -t 10 line <&3; do

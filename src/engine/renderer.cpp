@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace {
 
 // A label's texture goes when it has not been drawn for this many frames.
 constexpr std::uint64_t kTextKeepFrames = 240;
+// Drawn frames a window at rest keeps what lies under its pop.
+constexpr int kUnderlayRestFrames = 30;
 
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -101,6 +104,22 @@ struct RendererRects {
 namespace {
 using Rects = RendererRects;
 
+// Overlapping parts merge, so no pixel is drawn twice and the order of drawing holds.
+void MergeDamage(std::vector<Rects::IRect>& damage) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < damage.size(); ++j) {
+                if (!Rects::Overlap(damage[i], damage[j])) continue;
+                damage[i] = Rects::Union(damage[i], damage[j]);
+                damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+}
+
 int Measure(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
@@ -132,6 +151,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 
 Renderer::~Renderer() {
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (underlay_.texture) SDL_DestroyTexture(underlay_.texture);
     for (auto& [owner, entry] : layers_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
@@ -186,7 +206,7 @@ void Renderer::Emit(std::uint64_t op_hash, const RectF& area, Fn&& draw) {
     if (clipped_) f.Add(clip_);
     hash_ = (hash_ ^ f.h) * 0x100000001b3ull;
     if (!painting_) {
-        if (!Rects::Empty(bounds)) ops_.push_back({f.h, bounds});
+        if (!Rects::Empty(bounds)) ops_.push_back({f.h, bounds, emit_whole_});
         return;
     }
     if (!partial_) {
@@ -383,7 +403,32 @@ void Renderer::Paint(const SceneManager& scenes, const Camera* camera, bool part
     painting_ = true;
     partial_ = partial;
     if (partial) ++stats_.frames_partial;
+    layer_reached_ = false;
+    if (cache_layers_ && first_layer_) {
+        // What lies under the layer is drawn into the underlay where it changed, and from
+        // there onto the target where the frame changed.
+        const bool kept = UnderlayFits();
+        std::vector<IRect> under;
+        const bool under_partial = kept && Diff(under_ops_, ops_, first_layer_op_, under);
+        if (partial) {
+            damage_.insert(damage_.end(), under.begin(), under.end());
+            MergeDamage(damage_);
+        }
+        frame_partial_ = partial;
+        frame_damage_ = damage_;
+        if (kept) {
+            ++stats_.underlays_kept;
+        } else {
+            DropUnderlay();
+        }
+        StartUnderlay();
+        if (under_filling_) {
+            partial_ = under_partial;
+            damage_.swap(under);
+        }
+    }
     Walk(scenes, camera);
+    if (under_filling_) FinishUnderlay();
     if (partial || clipped_) SDL_RenderSetClipRect(sdl_, nullptr);
     partial_ = false;
     clipped_ = false;
@@ -391,9 +436,13 @@ void Renderer::Paint(const SceneManager& scenes, const Camera* camera, bool part
 }
 
 bool Renderer::FindDamage() {
-    damage_.clear();
-    const std::vector<Op>& was = drawn_ops_;
-    const std::vector<Op>& now = ops_;
+    return Diff(drawn_ops_, ops_, ops_.size(), damage_);
+}
+
+bool Renderer::Diff(const std::vector<Op>& was, const std::vector<Op>& all, std::size_t end,
+                    std::vector<IRect>& out) {
+    out.clear();
+    const std::span<const Op> now(all.data(), end);
     // Most frames change a few operations in the middle: the equal ends need no map.
     std::size_t head = 0;
     while (head < was.size() && head < now.size() && was[head].hash == now[head].hash) ++head;
@@ -411,34 +460,35 @@ bool Renderer::FindDamage() {
         const auto it = old.find(now[j].hash);
         std::size_t& next = taken[now[j].hash];
         if (it == old.end() || next >= it->second.size()) {
-            damage_.push_back(now[j].bounds);
+            out.push_back(now[j].bounds);
             continue;
         }
         const std::size_t i = it->second[next++];
         matched[i] = true;
         // The same operation drawn in another order: what it overlaps may now cover it.
-        if (any && i < latest) damage_.push_back(now[j].bounds);
+        if (any && i < latest) out.push_back(now[j].bounds);
         latest = std::max(latest, i);
         any = true;
     }
     for (std::size_t i = head; i < was.size() - tail; ++i) {
-        if (!matched[i]) damage_.push_back(was[i].bounds);
+        if (!matched[i]) out.push_back(was[i].bounds);
     }
-    // Overlapping parts merge, so no pixel is drawn twice and the order of drawing holds.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < damage_.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < damage_.size(); ++j) {
-                if (!Rects::Overlap(damage_[i], damage_[j])) continue;
-                damage_[i] = Rects::Union(damage_[i], damage_[j]);
-                damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
+    MergeDamage(out);
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Op& op : now) {
+            if (!op.whole) continue;
+            for (const IRect& d : out) {
+                if (!Rects::Overlap(d, op.bounds) || Rects::Union(d, op.bounds) == d) continue;
+                out.push_back(op.bounds);
+                MergeDamage(out);
+                grown = true;
                 break;
             }
         }
     }
     double area = 0.0;
-    for (const IRect& r : damage_) area += static_cast<double>(r.w) * r.h;
+    for (const IRect& r : out) area += static_cast<double>(r.w) * r.h;
     return area <= kPartialShare * kCanvasWidth * kCanvasHeight;
 }
 
@@ -449,6 +499,7 @@ void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
         ++frame_;  // a fingerprint walk is not a frame the texts were used in
     } else {
         ops_.clear();
+        first_layer_ = nullptr;
     }
     quality_ = Device::QualityLevel();
     const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
@@ -529,15 +580,36 @@ void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& p
                       float alpha) {
     Placed at;
     if (!Place(o, parent_layout, parent, alpha, at)) return;
+    bool popping = false;
     if (!covered_ && cache_layers_ && o.ChildCount() > 0 &&
         (o.scale.x != 1.0f || o.scale.y != 1.0f)) {
-        // A pop changes the size of every part each frame: no part's cache would hold.
-        if (const auto* animator = o.GetComponent<Animator>(); animator && animator->Animating()) {
-            DrawLayer(o, at.layout, at.rest, at.x, at.alpha);
-            return;
-        }
+        const auto* animator = o.GetComponent<Animator>();
+        popping = animator && animator->Animating();
+    }
+    if (popping || &o == underlay_.owner) AtUnderlay(o, popping);
+    // A pop changes the size of every part each frame: no part's cache would hold.
+    if (popping) {
+        DrawLayer(o, at.layout, at.rest, at.x, at.alpha);
+        return;
     }
     DrawSubtree(o, at.layout, at.x, at.alpha);
+}
+
+void Renderer::AtUnderlay(const SceneObject& o, bool popping) {
+    if (!painting_) {
+        // Come to rest, a window is drawn over its underlay a few frames more: its parts then
+        // take the place of its picture without the room under it being drawn again.
+        if (!first_layer_ && (popping || underlay_.rest < kUnderlayRestFrames)) {
+            first_layer_ = &o;
+            first_layer_op_ = ops_.size();
+        }
+        return;
+    }
+    if (&o != first_layer_ || layer_reached_) return;
+    layer_reached_ = true;
+    underlay_.last_used = frame_;
+    underlay_.rest = popping ? 0 : underlay_.rest + 1;
+    if (under_filling_) FinishUnderlay();
 }
 
 void Renderer::DrawSubtree(SceneObject& o, const RectF& layout, const Xform& x, float alpha) {
@@ -594,7 +666,87 @@ void Renderer::DrawLayer(SceneObject& o, const RectF& layout, const Xform& rest,
     SDL_RenderGetScale(sdl_, &kx, &ky);
     const float x0 = std::round(to.x * kx) / kx, y0 = std::round(to.y * ky) / ky;
     const float x1 = std::round((to.x + to.w) * kx) / kx, y1 = std::round((to.y + to.h) * ky) / ky;
+    emit_whole_ = true;
     OutCopy(e, nullptr, {x0, y0, x1 - x0, y1 - y0}, {1.0f, 1.0f, 1.0f, alpha});
+    emit_whole_ = false;
+}
+
+bool Renderer::UnderlayFits() const {
+    if (!underlay_.texture || underlay_.owner != first_layer_) return false;
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    return underlay_.w == static_cast<int>(std::floor(kCanvasWidth * kx)) &&
+           underlay_.h == static_cast<int>(std::floor(kCanvasHeight * ky));
+}
+
+void Renderer::StartUnderlay() {
+    // The canvas in output pixels, drawn into as the kept canvas is.
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    if (!underlay_.texture) {
+        const int w = static_cast<int>(std::floor(kCanvasWidth * kx));
+        const int h = static_cast<int>(std::floor(kCanvasHeight * ky));
+        if (w <= 0 || h <= 0) return;
+        underlay_.texture =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!underlay_.texture) return;
+        underlay_.w = w;
+        underlay_.h = h;
+        underlay_.id = next_tex_id_++;
+        underlay_.opaque = true;  // the frame's clear is under everything
+        underlay_.owner = first_layer_;
+    }
+    SDL_Texture* back = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, underlay_.texture) != 0) {
+        SDL_SetRenderTarget(sdl_, back);
+        DropUnderlay();
+        return;
+    }
+    SDL_RenderSetScale(sdl_, kx, ky);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    under_back_ = back;
+    under_filling_ = true;
+    under_ops_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(first_layer_op_));
+}
+
+void Renderer::FinishUnderlay() {
+    under_filling_ = false;
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    SDL_SetRenderTarget(sdl_, under_back_);
+    if (under_back_) SDL_RenderSetScale(sdl_, kx, ky);
+    under_back_ = nullptr;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    partial_ = frame_partial_;
+    damage_.swap(frame_damage_);
+    if (!partial_) {
+        ApplyClip(nullptr);
+        BlitUnderlay();
+        return;
+    }
+    for (const IRect& d : damage_) {
+        ApplyClip(&d);
+        BlitUnderlay();
+    }
+}
+
+void Renderer::DropUnderlay() {
+    if (underlay_.texture) SDL_DestroyTexture(underlay_.texture);
+    underlay_ = Underlay{};
+    under_ops_.clear();
+}
+
+void Renderer::BlitUnderlay() {
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    SDL_SetTextureBlendMode(underlay_.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(underlay_.texture, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(underlay_.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(underlay_.texture, 255);
+    const SDL_FRect out{0.0f, 0.0f, static_cast<float>(underlay_.w) / kx,
+                        static_cast<float>(underlay_.h) / ky};
+    SDL_RenderCopyF(sdl_, underlay_.texture, nullptr, &out);
+    ++stats_.draw_calls;
 }
 
 bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& rest, const IRect& box,
@@ -1084,6 +1236,7 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
 }
 
 void Renderer::EvictTexts() {
+    if (underlay_.texture && !under_filling_ && underlay_.last_used != frame_) DropUnderlay();
     // A layer lives only while its animation runs.
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (frame_ - it->second.last_used > 1) {

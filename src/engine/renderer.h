@@ -39,8 +39,11 @@ class Renderer final {
     // false when nothing was drawn, so there is nothing to present. A target that keeps its
     // pixels (the software renderer's) is drawn again only where the picture changed.
     bool DrawIfChanged(const SceneManager& scenes, const Camera* camera);
-    // The target lost its pixels (a resized or exposed window): the next frame draws.
-    void Invalidate() { drawn_valid_ = false; }
+    // The target lost its pixels (a resized or exposed window): the next frame draws whole.
+    void Invalidate() {
+        drawn_valid_ = false;
+        DropUnderlay();
+    }
     // A target whose pixels do not survive a present (a GPU's back buffer) is drawn through a
     // kept texture of the canvas, so a changed frame is drawn only where it changed and then
     // copied whole. Chosen by the renderer's kind; tests ask for it on a software target.
@@ -63,6 +66,7 @@ class Renderer final {
         std::uint64_t frames_partial = 0;  // drawn again only where they changed
         std::uint64_t panels_cached = 0;   // images rendered into a texture of their shown size
         std::uint64_t layers_drawn = 0;    // animated objects drawn as they rest into a texture
+        std::uint64_t underlays_kept = 0;  // frames that took what lies under one from its texture
         std::size_t cached_texts = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -72,6 +76,7 @@ class Renderer final {
 
     struct IRect {
         int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const IRect&) const = default;
     };
 
   private:
@@ -100,6 +105,8 @@ class Renderer final {
     struct Op {
         std::uint64_t hash;
         IRect bounds;
+        // A scaled layer samples apart where a clip cuts it: drawn again whole or not at all.
+        bool whole = false;
     };
     // An image drawn once at the size it is shown (nine-slice or scaled), for as long as its
     // sprite and size stay: a frame then copies it unscaled, which also clips exactly.
@@ -147,6 +154,8 @@ class Renderer final {
     void Walk(const SceneManager& scenes, const Camera* camera);
     // Where the new frame's operations differ from the drawn ones; false when nearly everywhere.
     bool FindDamage();
+    static bool Diff(const std::vector<Op>& was, const std::vector<Op>& now, std::size_t end,
+                     std::vector<IRect>& damage);
     void Paint(const SceneManager& scenes, const Camera* camera, bool partial);
     // Adds the operation to the frame; when painting, runs `draw` once for every damaged part
     // it touches, clipped there.
@@ -169,6 +178,7 @@ class Renderer final {
 
     SDL_Renderer* sdl_;
     bool painting_ = true;
+    bool emit_whole_ = false;
     std::uint64_t hash_ = 0;
     std::uint64_t drawn_hash_ = 0;
     bool drawn_valid_ = false;
@@ -191,6 +201,30 @@ class Renderer final {
     };
     std::map<const SceneObject*, LayerEntry> layers_;
     bool cache_layers_ = true;
+    // What lies under the first popping layer (the room and the dimmer), kept whole while it
+    // pops: its frames copy it back where the layer moved instead of drawing all of it again.
+    struct Underlay : Tex {
+        const SceneObject* owner = nullptr;
+        std::uint64_t prefix = 0;  // the fingerprint of every operation before the layer
+        std::uint64_t last_used = 0;
+        int rest = 0;  // frames drawn since the pop ended
+    };
+    Underlay underlay_;
+    std::vector<Op> under_ops_;                 // the operations the underlay holds
+    const SceneObject* first_layer_ = nullptr;  // noted by the fingerprint walk
+    std::size_t first_layer_op_ = 0;            // how many operations come before it
+    bool layer_reached_ = false;                // this paint has come to the first layer
+    bool under_filling_ = false;                // drawing into the underlay, not the target
+    SDL_Texture* under_back_ = nullptr;         // the target to go back to
+    bool frame_partial_ = false;                // the frame's own, while the underlay is drawn
+    std::vector<IRect> frame_damage_;
+    bool UnderlayFits() const;
+    // Notes where the underlay ends (fingerprint walk) or switches to the target (paint).
+    void AtUnderlay(const SceneObject& o, bool popping);
+    void StartUnderlay();
+    void FinishUnderlay();
+    void DropUnderlay();
+    void BlitUnderlay();
     const Image* cover_ = nullptr;
     bool skip_covered_ = true;
     bool covered_ = false;  // the walk has not reached the cover yet

@@ -195,6 +195,36 @@ TEST_P(PartialPictureTest, DrawingOnlyWhereItChangedLeavesTheSamePictureAsDrawin
     EXPECT_EQ(Differing(through, Whole(), 0), 0);
 }
 
+// The room under a popping card is kept as one texture; what changes in it meanwhile (a label
+// half under the card, a bar beside it) must still show, as in a frame drawn whole.
+TEST_P(PartialPictureTest, AWindowPoppingOverAChangingRoomLooksAsDrawnWhole) {
+    ASSERT_TRUE(app.Render());
+    Renderer& r = *app.renderer();
+    r.SetKeptCanvas(GetParam());
+    SceneObject& card = *app.Find("Canvas/Card5");
+    auto& anim = card.AddComponent<Animator>();
+    anim.AddState("Show", AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));
+    anim.Play("Show");
+    Text& under = *app.Find("Canvas/Card4/Title")->GetComponent<Text>();
+    Image& beside = *app.Find("Canvas/Card0/Bar")->GetComponent<Image>();
+    Whole();  // keeps what lies under the card
+    const auto kept = r.stats().underlays_kept;
+    int frame = 0;
+    while (anim.Animating()) {
+        SCOPED_TRACE(frame);
+        Frame();
+        under.SetText("Frame <b>" + std::to_string(frame) + "</b>");
+        if (frame % 3 == 0) beside.SetFillAmount(0.05f * static_cast<float>(frame % 20));
+        ++frame;
+        ASSERT_TRUE(app.RenderIfChanged());
+        const auto drawn = Pixels(app);
+        const auto whole = Whole();
+        EXPECT_LE(Differing(drawn, whole, 8), 200);
+        EXPECT_EQ(Differing(drawn, whole, 24), 0);
+    }
+    EXPECT_GE(r.stats().underlays_kept, kept + 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, PartialPictureTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& target) {
                              return target.param ? "KeptCanvas" : "KeptPixels";
