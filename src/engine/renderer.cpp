@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +30,34 @@ namespace {
 
 // A label's texture goes when it has not been drawn for this many frames.
 constexpr std::uint64_t kTextKeepFrames = 240;
+// A picture this large (a backdrop, a map) is rasterised at the size it is shown, never also at
+// its own: two full-screen copies of it would be most of a window's memory.
+constexpr long long kShownSizeArea = 1024LL * 1024;
+
+// The size an SVG file gives itself, read from its opening tag without rasterising it.
+bool SvgSize(const std::string& path, int& w, int& h) {
+    if (!path.ends_with(".svg")) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char head[1024];
+    const std::size_t n = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    const std::string_view text(head, n);
+    const std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const std::string_view tag = text.substr(open, text.find('>', open) - open);
+    const auto number = [&tag](std::string_view key) {
+        const std::size_t at = tag.find(key);
+        if (at == std::string_view::npos) return 0.0f;
+        return std::strtof(std::string(tag.substr(at + key.size(), 16)).c_str(), nullptr);
+    };
+    const float fw = number(" width=\""), fh = number(" height=\"");
+    if (fw < 1.0f || fh < 1.0f) return false;
+    w = static_cast<int>(std::ceil(fw));
+    h = static_cast<int>(std::ceil(fh));
+    return true;
+}
+
 // Drawn frames a window at rest keeps what lies under its pop.
 constexpr int kUnderlayRestFrames = 30;
 
@@ -166,29 +197,46 @@ Renderer::~Renderer() {
 
 const Renderer::Tex& Renderer::SpriteTex(const std::string& name) {
     auto it = sprites_.find(name);
-    if (it == sprites_.end()) {
-        SpriteEntry entry;
-        const auto path = SpritePath(name);
-        SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
-        if (surface) {
-            entry.opaque = IsOpaque(surface);
-            entry.texture = SDL_CreateTextureFromSurface(sdl_, surface);
-            entry.w = surface->w;
-            entry.h = surface->h;
-            entry.id = next_tex_id_++;
-            SDL_FreeSurface(surface);
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            ++stats_.sprites_loaded;
-        } else {
-            DiagnosticLog::Warning("Sprite not found: " + name);
-        }
-        it = sprites_.emplace(name, entry).first;
+    if (it != sprites_.end()) return it->second;
+    SpriteEntry entry;
+    entry.path = SpritePath(name).string();
+    int w = 0, h = 0;
+    if (SvgSize(entry.path, w, h) && static_cast<long long>(w) * h >= kShownSizeArea) {
+        entry.w = w;
+        entry.h = h;
+        entry.id = next_tex_id_++;
+        entry.deferred = true;
+        return sprites_.emplace(name, std::move(entry)).first->second;
     }
-    return it->second;
+    sprites_.emplace(name, std::move(entry));
+    return Loaded(name);
+}
+
+const Renderer::Tex& Renderer::Loaded(const std::string& name) {
+    SpriteEntry& entry = sprites_[name];
+    if (entry.texture || (!entry.deferred && entry.id != 0)) return entry;
+    const bool had_id = entry.id != 0;
+    entry.deferred = false;
+    SDL_Surface* surface = entry.path.empty() ? nullptr : IMG_Load(entry.path.c_str());
+    if (!surface) {
+        DiagnosticLog::Warning("Sprite not found: " + name);
+        if (!had_id) entry.id = next_tex_id_++;
+        return entry;
+    }
+    entry.opaque = IsOpaque(surface);
+    entry.texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    entry.w = surface->w;
+    entry.h = surface->h;
+    if (!had_id) entry.id = next_tex_id_++;
+    SDL_FreeSurface(surface);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    ++stats_.sprites_loaded;
+    return entry;
 }
 
 SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
-    const Tex& tex = SpriteTex(name);
+    SpriteTex(name);
+    const Tex& tex = Loaded(name);
     if (w) *w = tex.w;
     if (h) *h = tex.h;
     return tex.texture;
@@ -941,12 +989,13 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
     const Tex& tex = image.sprite.empty() ? kNone : SpriteTex(image.sprite);
     const int tw = tex.w, th = tex.h;
     RectF rect = rect_in;
-    if (image.preserve_aspect && tex.texture && tw > 0 && th > 0) {
+    if (image.preserve_aspect && (tex.texture || tex.deferred) && tw > 0 && th > 0) {
         const float k = std::min(rect.w / static_cast<float>(tw), rect.h / static_cast<float>(th));
         const float w = static_cast<float>(tw) * k, h = static_cast<float>(th) * k;
         rect = {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
     }
     if (image.fill_method == FillMethod::Radial360) {
+        if (tex.deferred) Loaded(image.sprite);
         if (quality_ >= 2 && image.shadow)
             DrawRadial(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0, 0, 0, 0.22f * c.a},
                        image.fill_amount(), image.fill_reverse);
@@ -977,12 +1026,16 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
 
 void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
                            const Image* owner) {
-    if (!tex.texture) {
+    if (!tex.texture && !tex.deferred) {
         OutFill(r, c);
         return;
     }
     const int b = slice <= 0.0f ? 0 : std::min({static_cast<int>(slice), tex.w / 2, tex.h / 2});
     const Tex* sized = cache_panels_ && owner ? Panel(*owner, tex, b, r) : nullptr;
+    if (!sized && tex.deferred) {
+        if (!owner) return;
+        Loaded(owner->sprite);  // the same entry, now with its pixels
+    }
     const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     // One operation whether it comes from the cache or not: the cache changes the cost, not the
     // picture.
@@ -1040,7 +1093,11 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
         if (e.texture) SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
     }
+    // Rasterised straight at the size shown the first time; a size that keeps changing takes
+    // the picture at its own size, scaled, like any other.
+    if (tex.deferred && b == 0 && e.made == 0 && RasterAtSize(owner.sprite, w, h, e)) return &e;
     if (++e.seen < 2) return nullptr;
+    ++e.made;
     SDL_Texture* target =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
@@ -1082,6 +1139,39 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
     e.id = next_tex_id_++;
     ++stats_.panels_cached;
     return &e;
+}
+
+bool Renderer::RasterAtSize(const std::string& name, int w, int h, PanelEntry& e) {
+    const SpriteEntry& sprite = sprites_[name];
+    // The rasteriser keeps the aspect: the larger scale covers the whole size, and the few
+    // pixels past it are left out. A picture stretched out of its shape is scaled instead.
+    const float kx = static_cast<float>(w) / static_cast<float>(sprite.w);
+    const float ky = static_cast<float>(h) / static_cast<float>(sprite.h);
+    if (std::fabs(kx - ky) > 0.01f * std::max(kx, ky)) return false;
+    SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb");
+    if (!file) return false;
+    SDL_Surface* surface =
+        kx >= ky ? IMG_LoadSizedSVG_RW(file, w, 0) : IMG_LoadSizedSVG_RW(file, 0, h);
+    SDL_RWclose(file);
+    if (!surface) return false;
+    SDL_Surface* view = nullptr;
+    if (surface->w >= w && surface->h >= h && !SDL_MUSTLOCK(surface))
+        view = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, w, h, 32, surface->pitch,
+                                                  surface->format->format);
+    SDL_Texture* texture = view ? SDL_CreateTextureFromSurface(sdl_, view) : nullptr;
+    const bool opaque = view && IsOpaque(view);
+    if (view) SDL_FreeSurface(view);
+    SDL_FreeSurface(surface);
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    e.texture = texture;
+    e.opaque = opaque;
+    e.w = w;
+    e.h = h;
+    e.id = next_tex_id_++;
+    ++e.made;
+    ++stats_.panels_cached;
+    return true;
 }
 
 void Renderer::DrawRadial(const Tex& tex, const RectF& r, Color c, float amount, bool reverse) {

@@ -95,12 +95,15 @@ class Renderer final {
         int w = 0;
         int h = 0;
         std::uint64_t id = 0;
-        bool opaque = false;  // every pixel fully covers: drawn unblended when not faded
+        bool opaque = false;    // every pixel fully covers: drawn unblended when not faded
+        bool deferred = false;  // a large picture not rasterised at its own size until needed
     };
     struct TextEntry : Tex {
         std::uint64_t last_used = 0;
     };
-    using SpriteEntry = Tex;
+    struct SpriteEntry : Tex {
+        std::string path;
+    };
     // One drawing operation of a frame: what it draws and where it may touch, in canvas pixels.
     struct Op {
         std::uint64_t hash;
@@ -116,6 +119,7 @@ class Renderer final {
         int quality = -1;
         int out_w = 0, out_h = 0;  // the size asked for, in output pixels
         int seen = 0;              // frames in a row at this size; cached from the second
+        int made = 0;
         std::uint64_t last_used = 0;
     };
 
@@ -150,6 +154,9 @@ class Renderer final {
                   Vec2 scale, const SceneObject& object);
     const TextEntry* TextTexture(const Text& text, const TextFit& fit);
     const Tex& SpriteTex(const std::string& name);
+    // The sprite rasterised at its own size, for what cannot take it at the size shown.
+    const Tex& Loaded(const std::string& name);
+    bool RasterAtSize(const std::string& name, int w, int h, PanelEntry& out);
     void EvictTexts();
     void Walk(const SceneManager& scenes, const Camera* camera);
     // Where the new frame's operations differ from the drawn ones; false when nearly everywhere.

@@ -9,6 +9,7 @@
 #include "engine/renderer.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
+#include "picture_compare.h"
 
 namespace quill::engine {
 namespace {
@@ -163,6 +164,38 @@ TEST_F(EngineTest, SpritesLoadOnceFromSvgAndScreenshotsAreWritten) {
     // The middle of a nine-sliced panel is its cream face, the corner outside its curve is clear.
     EXPECT_TRUE(Near(app.PixelAt(228, 228), Color::Rgb(0xfff3e0)));
     EXPECT_FALSE(Near(app.PixelAt(101, 101), Color::Rgb(0xfff3e0)));
+}
+
+// A backdrop shown smaller than drawn is rasterised at the size shown and never also at its own:
+// one copy of it is made, and it looks as the full-size picture scaled down.
+TEST_F(EngineTest, ALargePictureShownSmallerIsRasterisedOnlyAtTheSizeShown) {
+    Build([&](Scene& s) {
+        SceneObject& o = s.CreateObject("Backdrop");
+        // Not quite its shape: the rasteriser keeps the aspect, so the few pixels over are cut.
+        o.rect = RectTransform::At({0.0f, 0.0f}, {200.0f, 100.0f}, {1283.0f, 721.0f});
+        o.AddComponent<Image>("menu/backdrop");
+    });
+    ASSERT_TRUE(app.Render());
+    Renderer& r = *app.renderer();
+    const auto shown = quill::testing::Pixels(app);
+    EXPECT_EQ(r.stats().sprites_loaded, 0u);
+    EXPECT_EQ(r.stats().panels_cached, 1u);
+    r.SetPanelCache(false);
+    ASSERT_TRUE(app.Render());
+    EXPECT_EQ(r.stats().sprites_loaded, 1u);
+    const auto scaled = quill::testing::Pixels(app);
+    // Resampled against rasterised afresh: along edges and thin lines a pixel apart, no more
+    // (the picture moved by a few pixels differs in tens of thousands).
+    const int width = app.render_width();
+    const int few = static_cast<int>(shown.size() / 1000);
+    EXPECT_LE(quill::testing::DifferingBeyond(1, shown, scaled, width, 48), few);
+    EXPECT_LE(quill::testing::DifferingBeyond(1, scaled, shown, width, 48), few);
+    // Up to its last row and column, as the rasteriser's few pixels over are cut, not left clear.
+    for (const auto& [x, y] : {std::pair{1482, 400}, std::pair{800, 820}, std::pair{1482, 820}}) {
+        SCOPED_TRACE(x * 10000 + y);
+        const std::size_t at = static_cast<std::size_t>(y * width + x);
+        EXPECT_TRUE(quill::testing::Near(shown[at], scaled[at], 48));
+    }
 }
 
 }  // namespace
