@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Exec to the first menu frame in a window, from a fresh data folder each time: the time from
-# starting the process until it logs "First frame shown". Medians of RUNS (default 9) runs,
-# with the sound device as the machine has it and with SDL's dummy audio driver.
+# Exec to the first menu frame in a window: the time from starting the process until it logs
+# "First frame shown". Medians of RUNS (default 9) runs, with the sound device as the machine has
+# it and with SDL's dummy audio driver; each from a fresh data folder (a first start, which also
+# makes the folder) and from the folder an earlier run left (every later start).
 # usage: bench/first_frame.sh [path/to/quillmoor]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,7 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; kill "${QUILL_XVFB:-0}" 2> /dev/null || true' EXIT
 
 one_run() {
-  local dir="$work/run$1" start end line pid
+  local dir=$1 start end line pid
   start=$EPOCHREALTIME
   exec 3< <(exec "$bin" --data-dir "$dir" --verbose 2>&1)
   pid=$!
@@ -25,21 +26,22 @@ one_run() {
   kill "$pid" 2> /dev/null || true
   wait "$pid" 2> /dev/null || true
   exec 3<&-
-  rm -rf "$dir"
   [[ -n $end ]] || { echo "no first frame logged" >&2; return 1; }
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
 }
 
+one_run "$work/kept" > /dev/null  # the folder every later start finds
 for audio in "" dummy; do
   label=${audio:-machine}
-  times=()
+  first=() later=()
   for i in $(seq "$runs"); do
-    if [[ -n $audio ]]; then
-      times+=("$(SDL_AUDIODRIVER=$audio one_run "$i")")
-    else
-      times+=("$(one_run "$i")")
-    fi
+    # Each run in its own subshell, so the driver asked for stays there.
+    first+=("$([[ -z $audio ]] || export SDL_AUDIODRIVER=$audio; one_run "$work/fresh$i")")
+    rm -rf "$work/fresh$i"
+    later+=("$([[ -z $audio ]] || export SDL_AUDIODRIVER=$audio; one_run "$work/kept")")
   done
-  printf 'exec to first frame, audio %-8s median %s s  (runs: %s)\n' "$label" \
-    "$(printf '%s\n' "${times[@]}" | quill_median)" "${times[*]}"
+  printf 'exec to first frame, audio %-8s first start median %s s, later start median %s s\n' \
+    "$label" "$(printf '%s\n' "${first[@]}" | quill_median)" \
+    "$(printf '%s\n' "${later[@]}" | quill_median)"
+  printf '  runs: first %s; later %s\n' "${first[*]}" "${later[*]}"
 done

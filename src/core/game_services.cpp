@@ -87,8 +87,12 @@ void GameManager::_OnSignInResult(bool success, const std::string& status) {
     if (!success) {
         google_authenticated = false;
         _is_authentication_done = false;
-        SaveConfigs(GooglePlayAuthPath(),
-                    std::string(kAuthResultPrefix) + std::string(SignInStatusName(status)), false);
+        const std::string result =
+            std::string(kAuthResultPrefix) + std::string(SignInStatusName(status));
+        // The same result as the last start's stays as it is: rewriting it would flush the disk
+        // twice before the first frame of every start.
+        if (engine::ReadWholeFile(GooglePlayAuthPath()) != result)
+            SaveConfigs(GooglePlayAuthPath(), result, false);
         return;
     }
     _is_authentication_done = true;

@@ -2,6 +2,7 @@
 // achievement, leaderboard and analytics reports, on the desktop services over a temporary folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -432,6 +433,16 @@ TEST_F(CloudRequestTest, AFailedSignInNamesItsStatusInTheDiagnosticFile) {
         EXPECT_FALSE(ManagerAccess::google_authenticated(gm()));
         gm().SignIn();  // the next attempt
     }
+    // The same result as the file holds leaves it as it was (its time set back shows a rewrite).
+    const auto path = GameManager::GooglePlayAuthPath();
+    const auto stamp = std::filesystem::last_write_time(path) - std::chrono::hours(48);
+    std::filesystem::last_write_time(path, stamp);
+    ASSERT_TRUE(client().CompleteAuthenticate(false, "AnotherUnknownStatus"));
+    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
+    gm().SignIn();
+    ASSERT_TRUE(client().CompleteAuthenticate(false, "NetworkError"));
+    EXPECT_EQ(ReadText(path), "Google Play Games Result: NetworkError");
+    EXPECT_NE(std::filesystem::last_write_time(path), stamp);
     gm().SaveGame();
     EXPECT_FALSE(Called("OpenSavedGame quillmoor_2 ReadCacheOrNetwork UseLongestPlaytime"));
 }
