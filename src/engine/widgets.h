@@ -152,7 +152,8 @@ class InputField final : public Component {
     std::string placeholder;
     // The label showing the text; found on this object or below when not set.
     Text* label = nullptr;
-    Color placeholder_color{0.55f, 0.5f, 0.46f, 1.0f};
+    // Dark enough to read at 4.5:1 on the light field, as any other label must.
+    Color placeholder_color = Color::Rgb(0x7a5c48);
     Color text_color = Color::Rgb(0x3b2a20);
     Color selection_color{0.55f, 0.74f, 0.93f, 0.75f};
 
