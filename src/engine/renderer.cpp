@@ -168,6 +168,28 @@ Color ButtonTint(const SceneObject& object, const Image& image) {
     return {};
 }
 
+// A nine-piece panel's edges in whole output pixels. Each piece's rectangle is cut to whole
+// pixels on its own, so edges between pixels would leave a row of what is under the panel
+// showing between two pieces at a scale like a small screen's 0.625.
+struct PieceEdges {
+    long x[4];
+    long y[4];
+};
+
+PieceEdges NineEdges(const RectF& r, float slice, float kx, float ky) {
+    const float bd = std::min({slice, r.w * 0.5f, r.h * 0.5f});
+    const auto px = [](float v, float k) { return std::lround(v * k); };
+    return {{px(r.x, kx), px(r.x + bd, kx), px(r.x + r.w - bd, kx), px(r.x + r.w, kx)},
+            {px(r.y, ky), px(r.y + bd, ky), px(r.y + r.h - bd, ky), px(r.y + r.h, ky)}};
+}
+
+// Output pixels back on the canvas, a hundredth of a pixel in, so that neither rounding nor
+// truncation moves an edge.
+RectF OnPixels(long x, long y, long w, long h, float kx, float ky) {
+    const auto c = [](long v, float k) { return (static_cast<float>(v) + 0.01f) / k; };
+    return {c(x, kx), c(y, ky), c(w, kx), c(h, ky)};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
@@ -1043,8 +1065,17 @@ void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
     f.Add('i').Add(tex.id).Add(b).Add(quality_).Add(r).Add(rgba);
     Emit(f.h, r, [&] {
         ++stats_.draw_calls;
-        if (sized) {
+        if (sized && b == 0) {
             Blit(*sized, nullptr, r, rgba);
+            return;
+        }
+        if (sized) {
+            // Where the pieces would go, so the kept picture covers the same pixels.
+            float kx = 1.0f, ky = 1.0f;
+            SDL_RenderGetScale(sdl_, &kx, &ky);
+            const PieceEdges e = NineEdges(r, static_cast<float>(b), kx, ky);
+            Blit(*sized, nullptr,
+                 OnPixels(e.x[0], e.y[0], e.x[3] - e.x[0], e.y[3] - e.y[0], kx, ky), rgba);
             return;
         }
         if (b == 0) {
@@ -1052,17 +1083,21 @@ void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
             return;
         }
         // Nine pieces: corners keep their size, edges stretch one way, the middle both.
-        const float bd = std::min({static_cast<float>(b), r.w * 0.5f, r.h * 0.5f});
+        float kx = 1.0f, ky = 1.0f;
+        SDL_RenderGetScale(sdl_, &kx, &ky);
         const int sx[4] = {0, b, tex.w - b, tex.w};
         const int sy[4] = {0, b, tex.h - b, tex.h};
-        const float dx[4] = {r.x, r.x + bd, r.x + r.w - bd, r.x + r.w};
-        const float dy[4] = {r.y, r.y + bd, r.y + r.h - bd, r.y + r.h};
+        const PieceEdges e = NineEdges(r, static_cast<float>(b), kx, ky);
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 const int src[4] = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-                const RectF dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-                if (src[2] <= 0 || src[3] <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-                Blit(tex, src, dst, rgba);
+                if (src[2] <= 0 || src[3] <= 0 || e.x[col + 1] <= e.x[col] ||
+                    e.y[row + 1] <= e.y[row])
+                    continue;
+                Blit(tex, src,
+                     OnPixels(e.x[col], e.y[row], e.x[col + 1] - e.x[col], e.y[row + 1] - e.y[row],
+                              kx, ky),
+                     rgba);
             }
         }
     });
@@ -1073,7 +1108,11 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
     // picture is copied without scaling.
     float kx = 1.0f, ky = 1.0f;
     SDL_RenderGetScale(sdl_, &kx, &ky);
-    const int w = static_cast<int>(r.w * kx), h = static_cast<int>(r.h * ky);
+    // A whole picture is copied as the renderer rounds a copy's rectangle; only pieces need
+    // their edges on whole pixels.
+    const PieceEdges edges = NineEdges(r, static_cast<float>(b), kx, ky);
+    const int w = b == 0 ? static_cast<int>(r.w * kx) : static_cast<int>(edges.x[3] - edges.x[0]);
+    const int h = b == 0 ? static_cast<int>(r.h * ky) : static_cast<int>(edges.y[3] - edges.y[0]);
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 4LL * 1024 * 1024) return nullptr;
     if (b == 0 && w == tex.w && h == tex.h) return nullptr;  // shown at its own size already
     PanelEntry& e = panels_[&owner];
@@ -1115,11 +1154,14 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
     SDL_SetTextureAlphaMod(tex.texture, 255);
     SDL_SetTextureScaleMode(tex.texture,
                             quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const float bd = b == 0 ? 0.0f : std::min({static_cast<float>(b), r.w * 0.5f, r.h * 0.5f});
     const int sx[4] = {0, b, tex.w - b, tex.w};
     const int sy[4] = {0, b, tex.h - b, tex.h};
-    const float dx[4] = {0.0f, bd * kx, (r.w - bd) * kx, r.w * kx};
-    const float dy[4] = {0.0f, bd * ky, (r.h - bd) * ky, r.h * ky};
+    // The same whole pixels as the pieces drawn on their own, from the picture's corner.
+    float dx[4], dy[4];
+    for (int i = 0; i < 4; ++i) {
+        dx[i] = b == 0 ? (i < 2 ? 0.0f : r.w * kx) : static_cast<float>(edges.x[i] - edges.x[0]);
+        dy[i] = b == 0 ? (i < 2 ? 0.0f : r.h * ky) : static_cast<float>(edges.y[i] - edges.y[0]);
+    }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

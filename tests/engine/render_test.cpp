@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/renderer.h"
 #include "engine/widgets.h"
@@ -108,6 +111,61 @@ TEST_F(EngineTest, SmallerPictureScalesTheWholeCanvas) {
     ASSERT_TRUE(half.Render());
     EXPECT_TRUE(Near(half.PixelAt(250, 150), kRed));
     EXPECT_TRUE(Near(half.PixelAt(150, 150), kBackground));
+}
+
+TEST_F(EngineTest, StretchedPanelsShowNoSeamsAtAWindowsScale) {
+    // A 1280x800 screen's window shows the canvas at 0.625: the nine pieces of a panel end
+    // between output pixels. An opaque panel looks the same over any background; where it
+    // does not, what is under it shows through between two pieces.
+    HeadlessApp small(1200, 675);
+    const RectF panels[] = {{220.0f, 480.0f, 600.0f, 130.0f},
+                            {220.0f, 640.0f, 600.0f, 115.0f},
+                            {178.0f, 400.0f, 560.0f, 130.0f},
+                            {301.3f, 611.7f, 417.0f, 93.0f},
+                            {1001.0f, 203.0f, 333.0f, 333.0f}};
+    Scene* scene = nullptr;
+    small.scenes().Register("T", [&](Scene& s) {
+        scene = &s;
+        for (const RectF& r : panels) {
+            SceneObject& o = s.CreateObject("Panel");
+            o.rect = RectTransform::At({0.0f, 0.0f}, {r.x, r.y}, {r.w, r.h});
+            o.AddComponent<Image>("ui/button").slice = 30.0f;
+        }
+    });
+    small.LoadScene("T");
+    const float k = 1200.0f / 1920.0f;
+    // What the middle row and column of each panel show over a background.
+    const auto lines = [&](Color background) {
+        scene->background = background;
+        for (int frame = 0; frame < 3; ++frame) small.RenderIfChanged();
+        std::vector<std::pair<std::string, Color>> seen;
+        for (const RectF& r : panels) {
+            const int left = static_cast<int>(std::ceil(r.x * k)) + 1;
+            const int right = static_cast<int>((r.x + r.w) * k) - 2;
+            const int top = static_cast<int>(std::ceil(r.y * k)) + 1;
+            const int bottom = static_cast<int>((r.y + r.h) * k) - 2;
+            const int mx = (left + right) / 2, my = (top + bottom) / 2;
+            for (int y = top; y <= bottom; ++y)
+                seen.emplace_back("row " + std::to_string(y) + ", column " + std::to_string(mx),
+                                  small.PixelAt(mx, y));
+            for (int x = left; x <= right; ++x)
+                seen.emplace_back("row " + std::to_string(my) + ", column " + std::to_string(x),
+                                  small.PixelAt(x, my));
+        }
+        return seen;
+    };
+    ASSERT_TRUE(small.Render());
+    // Drawn in pieces (as while it moves) and from the picture kept of each resting panel.
+    for (const bool cached : {false, true}) {
+        small.renderer()->SetPanelCache(cached);
+        const auto over_dark = lines(kBackground);
+        const auto over_light = lines(Color::Rgb(0xf0f0e0));
+        EXPECT_EQ(small.renderer()->stats().panels_cached > 0, cached);
+        ASSERT_EQ(over_dark.size(), over_light.size());
+        for (std::size_t i = 0; i < over_dark.size(); ++i)
+            EXPECT_TRUE(Near(over_dark[i].second, over_light[i].second))
+                << "a seam at " << over_dark[i].first << (cached ? ", kept" : ", in pieces");
+    }
 }
 
 TEST_F(EngineTest, BoldTagsRenderHeavierAndEachTextIsRasterisedOncePerChange) {
