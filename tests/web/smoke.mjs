@@ -11,7 +11,9 @@ import { decodePng } from './png.mjs';
 
 const [pageDir, tapsFile, outDir] = process.argv.slice(2);
 const kCanvas = { width: 1920, height: 1080 };
-const kViewport = { width: 1600, height: 900 };
+// As large as the canvas: a smaller page would start at a larger UI scale than the desktop run
+// that finds where the clicks land.
+const kViewport = { width: 1920, height: 1080 };
 const kSaveFile = '/data/game_datas.qmf';
 
 function fail(message) {
