@@ -103,10 +103,8 @@ void BM_OfficeFrameFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_OfficeFrameFullRedraw)->Unit(benchmark::kMillisecond);
 
-// The same frames as a window draws them: the day's sky and clock move, so some frames
-// draw where they changed and the rest draw nothing.
-void BM_OfficeFrameAsWindow(benchmark::State& state) {
-    Office office;
+// Frames as a window draws them, with the share of them that drew anything.
+void StepAsWindow(benchmark::State& state, Office& office) {
     std::uint64_t drawn = 0, frames = 0;
     for (auto _ : state) {
         office.app().Step(1.0f / 60.0f);
@@ -114,6 +112,13 @@ void BM_OfficeFrameAsWindow(benchmark::State& state) {
         ++frames;
     }
     state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(frames);
+}
+
+// The same frames as a window draws them: the day's sky and clock move, so some frames
+// draw where they changed and the rest draw nothing.
+void BM_OfficeFrameAsWindow(benchmark::State& state) {
+    Office office;
+    StepAsWindow(state, office);
 }
 BENCHMARK(BM_OfficeFrameAsWindow)->Unit(benchmark::kMillisecond);
 
@@ -164,13 +169,7 @@ BENCHMARK(BM_OfficeRoomFullRedraw)->Unit(benchmark::kMillisecond);
 // The same room as a window draws it: the boombox's notes, the lamp and the sky move.
 void BM_OfficeRoomAsWindow(benchmark::State& state) {
     Office office(View::WholeRoom);
-    std::uint64_t drawn = 0, frames = 0;
-    for (auto _ : state) {
-        office.app().Step(1.0f / 60.0f);
-        drawn += office.app().RenderIfChanged() ? 1 : 0;
-        ++frames;
-    }
-    state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(frames);
+    StepAsWindow(state, office);
 }
 BENCHMARK(BM_OfficeRoomAsWindow)->Unit(benchmark::kMillisecond);
 

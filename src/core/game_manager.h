@@ -198,6 +198,8 @@ class GameManager final {
     // Before the time away is paid: a long absence keeps the game as it was left.
     void KeepAwayBackup(std::int64_t seconds_away);
     static std::filesystem::path BackupsFolder();
+    // The most backups the folder keeps; the oldest goes first.
+    static constexpr std::size_t kMaxBackups = 12;
 
     // ------------------------------------------------------------ needs (needs.cpp)
     int GetPlayerState(const std::string& state_name) const;

@@ -23,7 +23,6 @@ constexpr const char* kExportPrefix = "quillmoor-save-";
 constexpr const char* kBackupsFolder = "backups";
 constexpr const char* kBackupPrefix = "backup-";
 constexpr const char* kBackupSuffix = ".qmf";
-constexpr std::size_t kMaxBackups = 12;
 // Minutes of play in one session after which the game is copied aside.
 constexpr std::array<double, 4> kBackupMarks = {60.0, 5 * 60.0, 20 * 60.0, 60 * 60.0};
 constexpr std::int64_t kLongAwaySeconds = 60 * 60;

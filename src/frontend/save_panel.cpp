@@ -13,7 +13,6 @@ using engine::HAlign;
 using engine::SceneObject;
 using ui::TopLeft;
 
-constexpr std::size_t kRowsShown = 12;  // as many as the folder keeps
 constexpr int kRowsPerPage = 6;
 constexpr float kRowTop = 455.0f;
 constexpr float kRowStep = 66.0f;
@@ -182,7 +181,7 @@ SavePanel& BuildSavePanel(SceneObject& canvas) {
     }
     SceneObject& list = card.CreateChild("Backups");
     list.rect = engine::RectTransform::Stretch();
-    for (std::size_t i = 0; i < kRowsShown; ++i) {
+    for (std::size_t i = 0; i < GameManager::kMaxBackups; ++i) {
         const float y = kRowTop + kRowStep * static_cast<float>(i % kRowsPerPage);
         SceneObject& row =
             ui::Card(list, "Backup" + std::to_string(i), TopLeft({60, y}, {1580, 58}));
