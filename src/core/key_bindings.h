@@ -33,16 +33,16 @@ enum class KeyAction {
 struct KeyActionInfo {
     KeyAction action;
     const char* name;     // as saved in the settings file
-    const char* caption;  // its string-table key
+    const char* caption;  // its string-table key, the one its button shows
     int default_key;
 };
 inline constexpr std::array<KeyActionInfo, 10> kKeyActions = {{
     {KeyAction::ActionBar, "action_bar", "KEYS_ACTION_BAR", keycode::kSpace},
-    {KeyAction::Contracts, "contracts", "KEYS_CONTRACTS", 'c'},
-    {KeyAction::Courses, "courses", "KEYS_COURSES", 'u'},
-    {KeyAction::Research, "research", "KEYS_RESEARCH", 'r'},
+    {KeyAction::Contracts, "contracts", "OFFICE_CONTRACTS", 'c'},
+    {KeyAction::Courses, "courses", "OFFICE_COURSES", 'u'},
+    {KeyAction::Research, "research", "RESEARCH_HEADLINE", 'r'},
     {KeyAction::Map, "map", "KEYS_MAP", 'm'},
-    {KeyAction::Team, "team", "KEYS_TEAM", 't'},
+    {KeyAction::Team, "team", "TEAM_UI_TITLE", 't'},
     {KeyAction::Quests, "quests", "KEYS_QUESTS", 'q'},
     {KeyAction::Fullscreen, "fullscreen", "KEYS_FULLSCREEN", keycode::kF11},
     {KeyAction::SkipRockets, "skip_rockets", "KEYS_SKIP_ROCKETS", '1'},

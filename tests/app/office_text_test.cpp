@@ -122,6 +122,22 @@ TEST_F(OfficeTextTest, CaptionsFollowALanguageSwitchAtOnce) {
     EXPECT_GT(checked, 5);
 }
 
+// A player looks for the key of a button by the button's word, in either language.
+TEST_F(OfficeTextTest, TheKeysPageNamesEachActionAsItsButtonReads) {
+    const std::pair<const char*, const char*> same[] = {
+        {"Canvas/KeysPanel/Card/contracts/Caption", "Canvas/ActionBar/ContractsButton/Label"},
+        {"Canvas/KeysPanel/Card/contracts/Caption", "Canvas/Map/ContractsButton/Label"},
+        {"Canvas/KeysPanel/Card/courses/Caption", "Canvas/ActionBar/EducationButton/Label"},
+        {"Canvas/KeysPanel/Card/research/Caption", "Canvas/ActionBar/ResearchButton/Label"},
+        {"Canvas/KeysPanel/Card/team/Caption", "Canvas/TeamUI/Card/Header/Title"},
+    };
+    for (int language : {0, 1}) {
+        Open(language);
+        for (const auto& [row, button] : same)
+            EXPECT_EQ(Text(row), Text(button)) << "language " << language << ": " << row;
+    }
+}
+
 TEST_F(OfficeTextTest, ALongContractTitleIsShrunkToItsBar) {
     Open(1);
     const engine::Text* title =

@@ -91,7 +91,7 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
 
     const char* side[3][3] = {{"EnergizerButton", "CITY_ENERGIZERS", "office/fast"},
                               {"HeroesHallButton", "CITY_HEROES", "office/star"},
-                              {"ContractsButton", "CITY_CONTRACTS", "office/contract"}};
+                              {"ContractsButton", "OFFICE_CONTRACTS", "office/contract"}};
     for (int i = 0; i < 3; ++i) {
         auto& b =
             ui::KeyButton(map, side[i][0], side[i][1], ui::Cell(i, 1, {1410, 170}, {340, 130}, 20),
