@@ -265,6 +265,34 @@ TEST_F(OfficeTest, ResearchNeedsMoneyAndPointsAndSpendsBoth) {
     EXPECT_TRUE(Shown("Canvas/WorkBars/ResBar"));
 }
 
+TEST_F(OfficeTest, ResearchedItemsLeaveTheGridAndTheRestCloseUp) {
+    model().player_info.level = 3;
+    const int platforms = static_cast<int>(ManagerAccess::game_database(gm()).Category(0).size());
+    ASSERT_GE(platforms, 5);
+    for (int i : {1, 3}) model().research.list.push_back({0, i, true, 0});
+    for (int i = 0; i < static_cast<int>(ManagerAccess::game_database(gm()).Category(1).size());
+         ++i)
+        model().research.list.push_back({1, i, true, 0});
+    Open();
+    Tap("Canvas/ActionBar/ResearchButton");
+    Frames(1);
+    const std::string tab = "Canvas/ResearchUI/Card/TabContent0/";
+    EXPECT_FALSE(Shown(tab + "Item1"));
+    EXPECT_FALSE(Shown(tab + "Item3"));
+    // Item 2 takes item 1's place, item 4 the place of item 2.
+    const auto second = app().CentreOf(tab + "Item2"), third = app().CentreOf(tab + "Item4");
+    const auto first = app().CentreOf(tab + "Item0");
+    ASSERT_TRUE(first && second && third);
+    EXPECT_FLOAT_EQ(second->y, first->y);
+    EXPECT_FLOAT_EQ(third->y, first->y);
+    EXPECT_FLOAT_EQ(third->x - second->x, second->x - first->x);
+    EXPECT_FALSE(Shown(tab + "AllResearched"));
+
+    Tap("Canvas/ResearchUI/Card/Tab1");
+    Frames(1);
+    EXPECT_TRUE(Shown("Canvas/ResearchUI/Card/TabContent1/AllResearched"));
+}
+
 TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
     Open();
     int advanced = 0;

@@ -327,7 +327,8 @@ void Pager::Refresh() {
 void CardGrid::Update() {
     std::vector<SceneObject*> shown;
     for (std::size_t i = 0; i < object().ChildCount(); ++i) {
-        if (object().Child(i).active_self()) shown.push_back(&object().Child(i));
+        SceneObject& c = object().Child(i);
+        if (c.active_self() && &c != Empty) shown.push_back(&c);
     }
     const int count = static_cast<int>(shown.size());
     const float full = static_cast<float>(columns) * (cell.x + gap) - gap;
@@ -340,7 +341,7 @@ void CardGrid::Update() {
             x += (full - used) * 0.5f;
         }
         shown[static_cast<std::size_t>(k)]->rect =
-            TopLeft({x, static_cast<float>(row) * (cell.y + gap)}, cell);
+            TopLeft({origin.x + x, origin.y + static_cast<float>(row) * (cell.y + gap)}, cell);
     }
     if (Empty && Empty->active_self() != (count == 0)) Empty->SetActive(count == 0);
 }

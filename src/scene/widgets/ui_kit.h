@@ -154,11 +154,13 @@ class Pager final : public engine::Component {
     void Refresh();
     int page_ = 0;
 };
-// Lays the shown cards among its children out in rows, so hidden ones leave no holes; a
-// `centred` grid centres a short row under the full ones. Shows `Empty` when no card is shown.
+// Lays the shown cards among its children out in rows from `origin`, so hidden ones leave no
+// holes; a `centred` grid centres a short row under the full ones. Shows `Empty` (which may be
+// one of the children, never laid out) when no card is shown.
 class CardGrid final : public engine::Component {
   public:
     int columns = 4;
+    engine::Vec2 origin{};
     engine::Vec2 cell{365.0f, 300.0f};
     float gap = 20.0f;
     bool centred = false;

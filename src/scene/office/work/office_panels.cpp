@@ -189,10 +189,17 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
         SceneObject& content = card.CreateChild(std::string("TabContent") + std::to_string(t));
         content.rect = RectTransform::Stretch();
         modal.TabControls.push_back(&content);
+        // What is researched leaves the grid, and the rest close up.
+        auto& grid = content.AddComponent<ui::CardGrid>();
+        grid.origin = {60, 210};
+        grid.Empty = &ui::KeyLabel(content, "AllResearched", "OFFICE_RESEARCH_ALL_DONE", 34,
+                                   ui::Across(400, 80, 60), ui::kMuted, HAlign::Center)
+                          .object();
+        grid.Empty->SetActive(false);
         const auto& list = db.Category(t);
         for (std::size_t i = 0; i < list.size() && i < 8; ++i) {
             SceneObject& o = Card(content, "Item" + std::to_string(i),
-                                  Cell(static_cast<int>(i), 4, {60, 210}, {365, 300}, 20));
+                                  Cell(static_cast<int>(i), 4, grid.origin, grid.cell, grid.gap));
             auto& item = o.AddComponent<ResearchItem>();
             item.category = t;
             item.item = static_cast<int>(i);

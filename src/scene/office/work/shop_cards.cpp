@@ -118,6 +118,12 @@ void ResearchItem::BuyResearch() {
 }
 
 void ResearchUIModal::OnEnable() {
+    // Each card hides itself once shown if researched; a loaded game may have fewer researched.
+    for (engine::SceneObject* tab : TabControls) {
+        for (std::size_t i = 0; tab && i < tab->ChildCount(); ++i) {
+            if (tab->Child(i).GetComponent<ResearchItem>()) tab->Child(i).SetActive(true);
+        }
+    }
     _current_tab = 0;
     UpdateTabs();
 }
