@@ -1,4 +1,5 @@
 // Money, rockets, experience and levels, with the bonuses of the owned room objects.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -68,6 +69,10 @@ void GameManager::AddDiamonds(double new_currency, bool save_game) {
 
 double GameManager::GetExpForNextLevel() const {
     return game_data.player_info.level * kExpPerLevel;
+}
+
+double GameManager::GetExpTowardNextLevel() const {
+    return std::clamp(game_data.player_info.exp, 0.0, GetExpForNextLevel());
 }
 
 void GameManager::AddExp(double new_exp, bool save_game) {

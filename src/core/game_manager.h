@@ -241,6 +241,10 @@ class GameManager final {
     double GetLevel() const;
     // The experience the current level needs before the next.
     double GetExpForNextLevel() const;
+    // The experience the current level shows toward the next, within 0 and what it needs:
+    // what lies past the threshold waits for the next gain's level-up, so until then the
+    // level shows full.
+    double GetExpTowardNextLevel() const;
     void AddExp(double new_exp, bool save_game);
     // Every level's experience so far and the current one's.
     static double TotalExp(const BasePlayer& player);

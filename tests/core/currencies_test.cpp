@@ -88,11 +88,12 @@ TEST_F(CurrenciesTest, OneLevelPerGainHoweverLarge) {
         int level;
         double exp;
         bool level_event;
+        double shown;  // toward the next level: never past what it needs, never below 0
     };
     // Thresholds 200 x level: the overflow waits for the next call, even a gain of 0.
     const std::vector<Step> steps = {
-        {1000, 2, 800, true},     {0, 3, 400, true}, {0, 3, 400, false},
-        {199.5, 3, 599.5, false}, {0.5, 4, 0, true}, {-10, 4, -10, false},
+        {1000, 2, 800, true, 400},       {0, 3, 400, true, 400}, {0, 3, 400, false, 400},
+        {199.5, 3, 599.5, false, 599.5}, {0.5, 4, 0, true, 0},   {-10, 4, -10, false, 0},
     };
     model().player_info.level = 1;
     model().player_info.exp = 0;
@@ -102,6 +103,7 @@ TEST_F(CurrenciesTest, OneLevelPerGainHoweverLarge) {
         gm().AddExp(s.add, false);
         EXPECT_EQ(model().player_info.level, s.level);
         EXPECT_DOUBLE_EQ(model().player_info.exp, s.exp);
+        EXPECT_DOUBLE_EQ(gm().GetExpTowardNextLevel(), s.shown);
         EXPECT_EQ(events.count("OnLevelChanged"), s.level_event ? 1 : 0);
         EXPECT_EQ(events.events().back(), "OnExpChanged");
     }

@@ -40,9 +40,8 @@ void ExpValue::Start() {
 
 void ExpValue::Refresh() {
     if (!_text) return;
-    const auto& p = GM().Model().player_info;
-    _text->SetText(FormatFigure(p.exp) + " / " + FormatFigure(GM().GetExpForNextLevel()) +
-                   ui::Loc("OFFICE_XP"));
+    _text->SetText(FormatFigure(GM().GetExpTowardNextLevel()) + " / " +
+                   FormatFigure(GM().GetExpForNextLevel()) + ui::Loc("OFFICE_XP"));
 }
 
 void ExpBar::Start() {
@@ -53,9 +52,8 @@ void ExpBar::Start() {
 void ExpBar::Refresh() {
     auto* image = object().GetComponent<engine::Image>();
     if (!image || !GameManager::Instance()) return;
-    const auto& p = GM().Model().player_info;
     const double need = GM().GetExpForNextLevel();
-    image->SetFillAmount(need > 0 ? static_cast<float>(p.exp / need) : 0.0f);
+    image->SetFillAmount(need > 0 ? static_cast<float>(GM().GetExpTowardNextLevel() / need) : 0.0f);
 }
 
 namespace {
