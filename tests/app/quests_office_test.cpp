@@ -155,6 +155,35 @@ TEST_F(QuestsOfficeTest, CollectingPaysTheRewardShowsItAndMovesToTheNextQuest) {
     EXPECT_FALSE(Shown("Canvas/QuestCompleteNotice"));
 }
 
+// A reward worth many levels gives one (the rest waits for the next gain): the new level's
+// notice and the reward's both read, and the level shows full, not the whole reward.
+TEST_F(QuestsOfficeTest, ARewardThatLevelsUpShowsBothNoticesAndTheLevelReached) {
+    ManagerAccess::game_database(gm()).QuestsDB.at(0) = {"contract_complete", 1, 100000, 1000, 0};
+    Quest(0, 1);
+    model().player_info.level = 1;
+    model().player_info.exp = 0;
+    Open();
+    HoldRolls();
+    Tap("Canvas/CompleteQuestButton");
+    Frames(1);
+    EXPECT_EQ(model().player_info.level, 2);
+    EXPECT_EQ(Text("Canvas/HUD/ExpBar/ExpLabel"), "400 / 400 XP");
+    ASSERT_TRUE(Shown("Canvas/NewLevelPanel"));
+    ASSERT_TRUE(Shown("Canvas/QuestCompleteNotice"));
+    const engine::RectF level = app().Find("Canvas/NewLevelPanel")->ScreenRect();
+    const engine::RectF reward = app().Find("Canvas/QuestCompleteNotice")->ScreenRect();
+    EXPECT_TRUE(level.y + level.h <= reward.y || reward.y + reward.h <= level.y)
+        << level.y << "+" << level.h << " and " << reward.y << "+" << reward.h;
+    EXPECT_LE(std::max(level.y + level.h, reward.y + reward.h), engine::kCanvasHeight);
+    // Once both have gone, the next notice takes its own place again.
+    Frames(60 * 4);
+    EXPECT_FALSE(Shown("Canvas/NewLevelPanel"));
+    EXPECT_FALSE(Shown("Canvas/QuestCompleteNotice"));
+    gm().AddExp(0, false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(app().Find("Canvas/NewLevelPanel")->ScreenRect().y, level.y);
+}
+
 TEST_F(QuestsOfficeTest, TheChainEndsAtItsLastEntryWithNoWayToCompleteBeyondIt) {
     const int last = QuestCount() - 1;
     Quest(last - 1, Entry(last - 1).counter_max);

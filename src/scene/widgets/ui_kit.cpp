@@ -267,10 +267,47 @@ SceneObject& Card(SceneObject& parent, const std::string& name, RectTransform re
     return card;
 }
 
-SceneObject& Toast(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y) {
+namespace {
+constexpr float kNoticeGap = 16.0f;
+
+SceneObject& Notice(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y) {
     SceneObject& o = OnLayer(canvas, Layer::Notices, name);
     o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, y}, size);
+    o.AddComponent<NoticeSlot>().home = y;
     Panel(o).raycast_target = false;
+    return o;
+}
+}  // namespace
+
+void NoticeSlot::MoveHome(float y) {
+    home = y;
+    if (object().active_self()) Place();
+}
+
+void NoticeSlot::Place() {
+    SceneObject* canvas = object().parent();
+    if (!canvas) return;
+    // Every notice is centred across the canvas, so only their heights can meet.
+    const float height = object().rect.size.y;
+    float y = home;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+            const SceneObject& other = canvas->Child(i);
+            if (&other == &object() || !other.active_self() || !other.GetComponent<NoticeSlot>())
+                continue;
+            const float top = other.rect.position.y, bottom = top + other.rect.size.y;
+            if (y < bottom + kNoticeGap && top < y + height + kNoticeGap) {
+                y = bottom + kNoticeGap;
+                moved = true;
+            }
+        }
+    }
+    object().rect.position.y = y;
+}
+
+SceneObject& Toast(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y) {
+    SceneObject& o = Notice(canvas, name, size, y);
     PopIn(o);
     o.SetActive(false);
     return o;
@@ -287,9 +324,7 @@ SceneObject& EdgeToast(SceneObject& canvas, const std::string& name, engine::Vec
 
 SceneObject& TimedToast(SceneObject& canvas, const std::string& name, engine::Vec2 size, float y,
                         float seconds) {
-    SceneObject& o = OnLayer(canvas, Layer::Notices, name);
-    o.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, y}, size);
-    Panel(o).raycast_target = false;
+    SceneObject& o = Notice(canvas, name, size, y);
     o.AddComponent<engine::Animator>().AddState("Show", engine::AnimationClip(seconds)
                                                             .Pop(0.85f, 0.0f, 0.3f)
                                                             .Fade(0.0f, 1.0f, 0.0f, 0.15f)

@@ -118,6 +118,21 @@ void CloseButton(engine::SceneObject& card, engine::SceneObject& window);
 // A card of a grid or a window's strip: the light field picture.
 engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name,
                           engine::RectTransform rect);
+// Keeps a notice clear of the others shown at the same time: shown, it takes its own place
+// (`home`, the top of its rectangle) or, when a notice already stands there, the first free
+// place below, so two notices at once are both read.
+class NoticeSlot final : public engine::Component {
+  public:
+    float home = 0.0f;
+    // A new own place, taken at once by a notice already shown.
+    void MoveHome(float y);
+
+  protected:
+    void OnEnable() override { Place(); }
+
+  private:
+    void Place();
+};
 // A notice under the HUD, on the notices layer; it lets taps through and starts hidden.
 engine::SceneObject& Toast(engine::SceneObject& canvas, const std::string& name, engine::Vec2 size,
                            float y);

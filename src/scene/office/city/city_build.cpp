@@ -297,7 +297,8 @@ void BuildCity(SceneObject& canvas, GameController& gc) {
     BuildConsulting(canvas, city);
     BuildEnergizers(canvas, city);
 
-    SceneObject& flash = ui::Toast(canvas, "CityPurchased", {560.0f, 84.0f}, 0.0f);
+    SceneObject& flash =
+        ui::Toast(canvas, "CityPurchased", {560.0f, 84.0f}, CityMap::kMapPurchasedY);
     ui::KeyLabel(flash, "Text", "CITY_PURCHASED", 44, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;

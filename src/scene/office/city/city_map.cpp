@@ -15,8 +15,6 @@ using ui::ShowAndPlay;
 namespace {
 
 constexpr float kPurchasedSeconds = 2.0f;
-// On the map the notice stands between the places and the businesses' strip.
-constexpr float kMapPurchasedY = 646.0f;
 
 }  // namespace
 
@@ -41,7 +39,7 @@ void CityMap::ShowPurchased() {
             if (card && place->active_self())
                 y = ui::EdgeToastY(card->rect.size, PurchasedPanel->rect.size);
         }
-        PurchasedPanel->rect.position.y = y;
+        if (auto* slot = PurchasedPanel->GetComponent<ui::NoticeSlot>()) slot->MoveHome(y);
     }
     ShowAndPlay(PurchasedPanel);
     purchased_left_ = kPurchasedSeconds;

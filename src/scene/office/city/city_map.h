@@ -33,6 +33,8 @@ class CityMap final : public engine::Component {
     engine::Text* ConsultUpdated = nullptr;
     engine::SceneObject* EnergizerPanel = nullptr;
     engine::SceneObject* PurchasedPanel = nullptr;
+    // On the map the purchase notice stands between the places and the businesses' strip.
+    static constexpr float kMapPurchasedY = 646.0f;
 
     void ShowMap();
     void HideMap();
