@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -198,6 +199,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_RendererInfo info;
     const bool known = SDL_GetRendererInfo(sdl_, &info) == 0;
     keeps_pixels_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = keeps_pixels_;
     kept_canvas_ = known && !keeps_pixels_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
@@ -205,9 +207,8 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 Renderer::~Renderer() {
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (underlay_.texture) SDL_DestroyTexture(underlay_.texture);
-    for (auto& [owner, entry] : layers_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    }
+    if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
+    for (auto& [owner, entry] : layers_) DropLayer(entry);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     for (auto& [owner, entry] : panels_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -278,6 +279,11 @@ void Renderer::Emit(std::uint64_t op_hash, const RectF& area, Fn&& draw) {
     if (!painting_) {
         if (!Rects::Empty(bounds)) ops_.push_back({f.h, bounds, emit_whole_});
         return;
+    }
+    if (under_filling_ && !Rects::Empty(bounds) && under_op_++ == under_whole_from_) {
+        // Drawn over all of the last frame's picture, so drawn whole.
+        partial_ = false;
+        ApplyClip(nullptr);
     }
     if (!partial_) {
         draw();
@@ -479,7 +485,18 @@ void Renderer::Paint(const SceneManager& scenes, const Camera* camera, bool part
         // there onto the target where the frame changed.
         const bool kept = UnderlayFits();
         std::vector<IRect> under;
-        const bool under_partial = kept && Diff(under_ops_, ops_, first_layer_op_, under);
+        bool under_partial = kept && Diff(under_ops_, ops_, first_layer_op_, under);
+        // A new underlay starts from the last frame on the target where little of it changed;
+        // what comes after all of it (the dimmer over the room) is then drawn over it whole.
+        std::size_t seed = kNoSeed;
+        if (!kept && TargetHoldsLastFrame()) {
+            seed = std::min(drawn_ops_.size(), first_layer_op_);
+            under_partial = seed > 0 && Diff(drawn_ops_, ops_, seed, under);
+            if (!under_partial) {
+                seed = kNoSeed;
+                under.clear();
+            }
+        }
         if (partial) {
             damage_.insert(damage_.end(), under.begin(), under.end());
             MergeDamage(damage_);
@@ -491,9 +508,9 @@ void Renderer::Paint(const SceneManager& scenes, const Camera* camera, bool part
         } else {
             DropUnderlay();
         }
-        StartUnderlay();
+        StartUnderlay(seed);
         if (under_filling_) {
-            partial_ = under_partial;
+            partial_ = under_partial && (kept || under_whole_from_ != kNoSeed);
             damage_.swap(under);
         }
     }
@@ -712,17 +729,16 @@ void Renderer::DrawLayer(SceneObject& o, const RectF& layout, const Xform& rest,
         if (Rects::Empty(box)) {
             e.content = content;
             e.box = box;
-        } else if (!e.texture || e.content != content || e.box.x != box.x || e.box.y != box.y ||
-                   e.box.w != box.w || e.box.h != box.h) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            e.texture = nullptr;
+        } else if ((!e.texture && !e.pixels) || e.content != content || e.box.x != box.x ||
+                   e.box.y != box.y || e.box.w != box.w || e.box.h != box.h) {
+            DropLayer(e);
             if (RenderLayer(o, layout, rest, box, e)) {
                 e.content = content;
                 e.box = box;
             }
         }
     }
-    if (!e.texture || Rects::Empty(e.box)) {
+    if ((!e.texture && !e.pixels) || Rects::Empty(e.box)) {
         DrawSubtree(o, layout, x, alpha);  // nothing to cache, or no texture for it
         return;
     }
@@ -734,11 +750,116 @@ void Renderer::DrawLayer(SceneObject& o, const RectF& layout, const Xform& rest,
     // On whole output pixels, as the renderer would otherwise cut each edge down on its own.
     float kx = 1.0f, ky = 1.0f;
     SDL_RenderGetScale(sdl_, &kx, &ky);
+    if (e.pixels) {
+        const int px0 = static_cast<int>(std::lround(to.x * kx));
+        const int py0 = static_cast<int>(std::lround(to.y * ky));
+        emit_whole_ = true;
+        OutStretch(e, px0, py0, static_cast<int>(std::lround((to.x + to.w) * kx)) - px0,
+                   static_cast<int>(std::lround((to.y + to.h) * ky)) - py0, alpha);
+        emit_whole_ = false;
+        return;
+    }
     const float x0 = std::round(to.x * kx) / kx, y0 = std::round(to.y * ky) / ky;
     const float x1 = std::round((to.x + to.w) * kx) / kx, y1 = std::round((to.y + to.h) * ky) / ky;
     emit_whole_ = true;
     OutCopy(e, nullptr, {x0, y0, x1 - x0, y1 - y0}, {1.0f, 1.0f, 1.0f, alpha});
     emit_whole_ = false;
+}
+
+void Renderer::SetLayerStretch(bool on) {
+    stretch_layers_ = on;
+    for (auto& [owner, entry] : layers_) DropLayer(entry);
+    layers_.clear();
+}
+
+void Renderer::DropLayer(LayerEntry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+    e.texture = nullptr;
+    e.pixels = nullptr;
+}
+
+void Renderer::OutStretch(const LayerEntry& e, int x, int y, int w, int h, float alpha) {
+    const std::uint8_t a = ToByte(alpha);
+    if (w <= 0 || h <= 0 || a == 0) return;
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    // A quarter of a pixel in, so that the renderer's truncation lands on these very pixels.
+    const auto in = [](int v, float k) {
+        return (static_cast<float>(v) + (v < 0 ? -0.25f : 0.25f)) / k;
+    };
+    const RectF dst{in(x, kx), in(y, ky), in(w, kx), in(h, ky)};
+    Fnv f;
+    f.Add('s').Add(e.id).Add(x).Add(y).Add(w).Add(h).Add(a);
+    Emit(f.h, dst, [&] {
+        ++stats_.draw_calls;
+        if (!Stretch(e, w, h, a)) return;
+        const SDL_Rect src{0, 0, w, h};
+        const SDL_FRect to = ToFRect(dst);
+        SDL_RenderCopyF(sdl_, scratch_.texture, &src, &to);
+    });
+}
+
+bool Renderer::Stretch(const LayerEntry& e, int w, int h, std::uint8_t alpha) {
+    if (scratch_.texture && scratch_.layer == e.id && scratch_.out_w == w && scratch_.out_h == h &&
+        scratch_.alpha == alpha)
+        return true;
+    // Room for the pop's overshoot, so it is made once.
+    if ((w > scratch_.w || h > scratch_.h) &&
+        !GrowScratch(std::max(w, static_cast<int>(std::ceil(static_cast<float>(e.w) * 1.1f))),
+                     std::max(h, static_cast<int>(std::ceil(static_cast<float>(e.h) * 1.1f)))))
+        return false;
+    scratch_.layer = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_.texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool done = view != nullptr;
+    if (view && w == e.w && h == e.h) {
+        // At its own size the picture is copied as it is, as an unscaled copy would be.
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                        static_cast<const std::uint8_t*>(e.pixels->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * e.pixels->pitch,
+                        static_cast<std::size_t>(w) * 4);
+    } else if (view) {
+        done = SDL_SoftStretchLinear(e.pixels, nullptr, view, nullptr) == 0;
+    }
+    if (done && alpha < 255) {
+        // The fade goes into the picture's own alpha, which SDL blends several times faster
+        // than a copy's alpha.
+        std::uint32_t faded[256];
+        for (std::uint32_t a = 0; a < 256; ++a) faded[a] = (a * alpha / 255) << 24;
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch);
+            for (std::uint32_t& px : std::span(row, static_cast<std::size_t>(w)))
+                px = (px & 0xffffffu) | faded[px >> 24];
+        }
+    }
+    if (view) SDL_FreeSurface(view);
+    SDL_UnlockTexture(scratch_.texture);
+    if (!done) return false;
+    scratch_.layer = e.id;
+    scratch_.out_w = w;
+    scratch_.out_h = h;
+    scratch_.alpha = alpha;
+    return true;
+}
+
+bool Renderer::GrowScratch(int w, int h) {
+    if (scratch_.texture && w <= scratch_.w && h <= scratch_.h) return true;
+    const int sw = std::max(w, scratch_.w), sh = std::max(h, scratch_.h);
+    if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
+    scratch_ = Scratch{};
+    scratch_.texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+    if (!scratch_.texture) return false;
+    SDL_SetTextureBlendMode(scratch_.texture, SDL_BLENDMODE_BLEND);
+    scratch_.w = sw;
+    scratch_.h = sh;
+    return true;
 }
 
 bool Renderer::UnderlayFits() const {
@@ -749,10 +870,18 @@ bool Renderer::UnderlayFits() const {
            underlay_.h == static_cast<int>(std::floor(kCanvasHeight * ky));
 }
 
-void Renderer::StartUnderlay() {
+bool Renderer::TargetHoldsLastFrame() const {
+    if (!drawn_valid_) return false;
+    if (kept_canvas_) return canvas_ && SDL_GetRenderTarget(sdl_) == canvas_;
+    return keeps_pixels_ && !SDL_GetRenderTarget(sdl_);
+}
+
+void Renderer::StartUnderlay(std::size_t seed) {
     // The canvas in output pixels, drawn into as the kept canvas is.
     float kx = 1.0f, ky = 1.0f;
     SDL_RenderGetScale(sdl_, &kx, &ky);
+    under_whole_from_ = kNoSeed;
+    under_op_ = 0;
     if (!underlay_.texture) {
         const int w = static_cast<int>(std::floor(kCanvasWidth * kx));
         const int h = static_cast<int>(std::floor(kCanvasHeight * ky));
@@ -767,7 +896,32 @@ void Renderer::StartUnderlay() {
         underlay_.owner = first_layer_;
     }
     SDL_Texture* back = SDL_GetRenderTarget(sdl_);
-    if (SDL_SetRenderTarget(sdl_, underlay_.texture) != 0) {
+    // A window's pixels are read before the underlay becomes the target, through the scratch the
+    // pop scales into next: the viewport where the canvas shows, with a row and a column to spare
+    // for its rounding.
+    void* shown = nullptr;
+    int pitch = 0;
+    if (seed != kNoSeed && !back) {
+        SDL_Rect view;
+        SDL_RenderGetViewport(sdl_, &view);
+        if (static_cast<float>(view.w) * kx > static_cast<float>(underlay_.w + 1) ||
+            static_cast<float>(view.h) * ky > static_cast<float>(underlay_.h + 1) ||
+            !GrowScratch(underlay_.w + 1, underlay_.h + 1) ||
+            SDL_LockTexture(scratch_.texture, nullptr, &shown, &pitch) != 0) {
+            seed = kNoSeed;
+        } else {
+            scratch_.layer = 0;
+            if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown, pitch) != 0)
+                seed = kNoSeed;
+        }
+    }
+    const bool target = SDL_SetRenderTarget(sdl_, underlay_.texture) == 0;
+    if (target && seed != kNoSeed && SeedUnderlay(back, shown, pitch)) {
+        under_whole_from_ = seed;
+        ++stats_.underlays_seeded;
+    }
+    if (shown) SDL_UnlockTexture(scratch_.texture);
+    if (!target) {
         SDL_SetRenderTarget(sdl_, back);
         DropUnderlay();
         return;
@@ -779,8 +933,21 @@ void Renderer::StartUnderlay() {
     under_ops_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(first_layer_op_));
 }
 
+bool Renderer::SeedUnderlay(SDL_Texture* from, const void* shown, int pitch) {
+    if (!from) return SDL_UpdateTexture(underlay_.texture, nullptr, shown, pitch) == 0;
+    if (from != canvas_ || canvas_w_ != underlay_.w || canvas_h_ != underlay_.h) return false;
+    SDL_RenderSetScale(sdl_, 1.0f, 1.0f);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(from, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    const SDL_Rect all{0, 0, underlay_.w, underlay_.h};
+    return SDL_RenderCopy(sdl_, from, &all, &all) == 0;
+}
+
 void Renderer::FinishUnderlay() {
     under_filling_ = false;
+    under_whole_from_ = kNoSeed;
     float kx = 1.0f, ky = 1.0f;
     SDL_RenderGetScale(sdl_, &kx, &ky);
     SDL_SetRenderTarget(sdl_, under_back_);
@@ -820,7 +987,7 @@ void Renderer::BlitUnderlay() {
 }
 
 bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& rest, const IRect& box,
-                           Tex& out) {
+                           LayerEntry& out) {
     float kx = 1.0f, ky = 1.0f;
     SDL_RenderGetScale(sdl_, &kx, &ky);
     const int w = static_cast<int>(std::ceil(static_cast<float>(box.w) * kx));
@@ -853,27 +1020,45 @@ bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& res
     clipped_ = clipped;
     clip_ = clip;
     hash_ = hash;
-    // Blending onto a clear texture leaves its colours multiplied by their cover; undone here,
-    // so the layer blends onto the frame as its parts would.
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // A software renderer keeps the picture in memory only, where it is scaled each frame.
+    SDL_Surface* kept = StretchesLayers()
+                            ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    std::vector<std::uint32_t> read_into(
+        kept ? 0 : static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    auto* rows = kept ? static_cast<std::uint8_t*>(kept->pixels)
+                      : reinterpret_cast<std::uint8_t*>(read_into.data());
+    const int pitch = kept ? kept->pitch : w * 4;
     const bool read =
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, rows, pitch) == 0;
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (!read) {
+        if (kept) SDL_FreeSurface(kept);
         SDL_DestroyTexture(target);
         return false;
     }
-    for (std::uint32_t& px : pixels) {
-        const std::uint32_t a = px >> 24;
-        if (a == 0 || a == 255) continue;
-        const auto un = [a](std::uint32_t c) {
-            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-        };
-        px = a << 24 | un(px >> 16 & 0xff) << 16 | un(px >> 8 & 0xff) << 8 | un(px & 0xff);
+    // Blending onto a clear texture leaves its colours multiplied by their cover; undone here,
+    // so the layer blends onto the frame as its parts would.
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (std::uint32_t& px : std::span(row, static_cast<std::size_t>(w))) {
+            const std::uint32_t a = px >> 24;
+            if (a == 0 || a == 255) continue;
+            const auto un = [a](std::uint32_t c) {
+                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+            };
+            px = a << 24 | un(px >> 16 & 0xff) << 16 | un(px >> 8 & 0xff) << 8 | un(px & 0xff);
+        }
     }
-    SDL_UpdateTexture(target, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    if (kept) {
+        SDL_DestroyTexture(target);
+        target = nullptr;
+    } else {
+        SDL_UpdateTexture(target, nullptr, read_into.data(), pitch);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    }
+    out.pixels = kept;
     out.texture = target;
     out.w = w;
     out.h = h;
@@ -1369,14 +1554,18 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
 
 void Renderer::EvictTexts() {
     if (underlay_.texture && !under_filling_ && underlay_.last_used != frame_) DropUnderlay();
-    // A layer lives only while its animation runs.
+    // A layer lives only while its animation runs, and what it is scaled into with it.
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (frame_ - it->second.last_used > 1) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            DropLayer(it->second);
             it = layers_.erase(it);
         } else {
             ++it;
         }
+    }
+    if (layers_.empty() && scratch_.texture) {
+        SDL_DestroyTexture(scratch_.texture);
+        scratch_ = Scratch{};
     }
     for (auto it = panels_.begin(); it != panels_.end();) {
         if (frame_ - it->second.last_used > kTextKeepFrames) {

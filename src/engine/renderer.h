@@ -12,6 +12,7 @@
 #include "engine/geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -56,6 +57,9 @@ class Renderer final {
     void SetLayerCache(bool on) { cache_layers_ = on; }
     // What an opaque fill over the whole canvas hides is skipped; off, it is drawn beneath.
     void SetCoverSkip(bool on) { skip_covered_ = on; }
+    // The software renderer scales a popping layer's picture itself into one kept texture and
+    // blends that unscaled; off, SDL scales it on every copy, through copies of its own.
+    void SetLayerStretch(bool on);
 
     struct Stats {
         std::uint64_t text_rasterized = 0;  // labels laid out and rendered anew
@@ -67,6 +71,7 @@ class Renderer final {
         std::uint64_t panels_cached = 0;   // images rendered into a texture of their shown size
         std::uint64_t layers_drawn = 0;    // animated objects drawn as they rest into a texture
         std::uint64_t underlays_kept = 0;  // frames that took what lies under one from its texture
+        std::uint64_t underlays_seeded = 0;  // underlays begun from the last frame on the target
         std::size_t cached_texts = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -141,8 +146,9 @@ class Renderer final {
     void DrawLayer(SceneObject& object, const RectF& layout, const Xform& rest, const Xform& x,
                    float alpha);
     void DrawSubtree(SceneObject& object, const RectF& layout, const Xform& x, float alpha);
+    struct LayerEntry;
     bool RenderLayer(SceneObject& object, const RectF& layout, const Xform& rest, const IRect& box,
-                     Tex& out);
+                     LayerEntry& out);
     void DrawWorld(SceneObject& object, const Camera& camera, float alpha, Vec2 scale);
     void DrawComponents(SceneObject& object, const RectF& rect, float alpha, Vec2 scale);
     void DrawImage(const Image& image, const RectF& rect, Color tint, float alpha);
@@ -205,9 +211,25 @@ class Renderer final {
         std::uint64_t content = 0;  // the fingerprint of what it holds
         IRect box{};                // where it rests, in canvas pixels
         std::uint64_t last_used = 0;
+        SDL_Surface* pixels = nullptr;  // instead of the texture, when scaled on the CPU
     };
     std::map<const SceneObject*, LayerEntry> layers_;
     bool cache_layers_ = true;
+    bool software_ = false;  // the renderer draws with the CPU into memory
+    bool stretch_layers_ = true;
+    // What a layer scales into on the CPU, kept while layers are: its stretch of this frame is
+    // blended unscaled, which SDL does several times faster than a scaled, faded copy.
+    struct Scratch : Tex {
+        std::uint64_t layer = 0;  // the layer, size and fade it holds now
+        int out_w = 0, out_h = 0;
+        std::uint8_t alpha = 0;
+    };
+    Scratch scratch_;
+    bool StretchesLayers() const { return software_ && stretch_layers_ && quality_ != 0; }
+    static void DropLayer(LayerEntry& e);
+    void OutStretch(const LayerEntry& e, int x, int y, int w, int h, float alpha);
+    bool Stretch(const LayerEntry& e, int w, int h, std::uint8_t alpha);
+    bool GrowScratch(int w, int h);
     // What lies under the first popping layer (the room and the dimmer), kept whole while it
     // pops: its frames copy it back where the layer moved instead of drawing all of it again.
     struct Underlay : Tex {
@@ -226,9 +248,16 @@ class Renderer final {
     bool frame_partial_ = false;                // the frame's own, while the underlay is drawn
     std::vector<IRect> frame_damage_;
     bool UnderlayFits() const;
+    // The target still shows the last frame drawn, so a new underlay can start from it.
+    bool TargetHoldsLastFrame() const;
     // Notes where the underlay ends (fingerprint walk) or switches to the target (paint).
     void AtUnderlay(const SceneObject& o, bool popping);
-    void StartUnderlay();
+    // From the last frame on the target when `seed` says how many of its operations it holds.
+    void StartUnderlay(std::size_t seed);
+    bool SeedUnderlay(SDL_Texture* from, const void* shown, int pitch);
+    static constexpr std::size_t kNoSeed = static_cast<std::size_t>(-1);
+    std::size_t under_whole_from_ = kNoSeed;  // the operations from here on cover all the rest
+    std::size_t under_op_ = 0;                // operations painted into the underlay so far
     void FinishUnderlay();
     void DropUnderlay();
     void BlitUnderlay();

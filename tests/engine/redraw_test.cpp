@@ -2,6 +2,8 @@
 // the window's state, and the main camera as cameras come and go.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/animator.h"
 #include "engine/physics.h"
 #include "engine/renderer.h"
@@ -113,44 +115,124 @@ using quill::testing::Differing;
 using quill::testing::DifferingBeyond;
 using quill::testing::Pixels;
 
+// Panels over panels, text, a fill bar and a faded layer: what the office is made of.
+void BuildCards(Scene& s) {
+    s.background = Color::Rgb(0xf2dcc0);
+    SceneObject& canvas = s.CreateObject("Canvas");
+    canvas.rect = RectTransform::Stretch();
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& card = canvas.CreateChild("Card" + std::to_string(i));
+        card.rect = RectTransform::At(
+            {0.0f, 0.0f},
+            {80.0f + 150.0f * static_cast<float>(i), 60.0f + 70.0f * static_cast<float>(i)},
+            {420.0f, 300.0f});
+        auto& panel = card.AddComponent<Image>(i % 2 ? "ui/panel" : "ui/field");
+        panel.slice = 24.0f;
+        panel.shadow = true;
+        SceneObject& title = card.CreateChild("Title");
+        title.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 60.0f});
+        title.AddComponent<Text>("Card <b>" + std::to_string(i) + "</b>", 40);
+        SceneObject& bar = card.CreateChild("Bar");
+        bar.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {300.0f, 30.0f});
+        auto& fill = bar.AddComponent<Image>("ui/bar_fill");
+        fill.fill_method = FillMethod::Horizontal;
+        fill.SetFillAmount(0.3f + 0.1f * static_cast<float>(i));
+    }
+    SceneObject& dim = canvas.CreateChild("Dim");
+    dim.rect = RectTransform::At({0.0f, 0.0f}, {700.0f, 500.0f}, {500.0f, 300.0f});
+    dim.AddComponent<Image>("", Color::Rgb(0x2b1d16, 0.4f));
+}
+
+std::vector<std::uint32_t> Whole(HeadlessApp& app) {
+    app.renderer()->Invalidate();
+    EXPECT_TRUE(app.RenderIfChanged());
+    return Pixels(app);
+}
+
+// A window as the office opens one: a dimmer over the whole canvas and a card on it that pops
+// in and fades in. Hidden until shown.
+Animator& AddWindow(HeadlessApp& app) {
+    SceneObject& window = app.Find("Canvas")->CreateChild("Window");
+    window.rect = RectTransform::Stretch();
+    window.AddComponent<Image>("", Color::Rgb(0x2b1d16, 0.55f));
+    SceneObject& card = window.CreateChild("Card");
+    card.rect = RectTransform::Centered({1100.0f, 640.0f});
+    auto& panel = card.AddComponent<Image>("ui/panel");
+    panel.slice = 24.0f;
+    panel.shadow = true;
+    SceneObject& title = card.CreateChild("Title");
+    title.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 80.0f});
+    title.AddComponent<Text>("Courses <b>for you</b>", 48);
+    auto& anim = card.AddComponent<Animator>();
+    anim.AddState("Show", AnimationClip(0.3f).Pop(0.85f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));
+    window.SetActive(false);
+    return anim;
+}
+
+// The window opens in a frame where the room changes too: what lies under the pop starts from
+// the room on the target, drawn again where it changed, with the dimmer over all of it. Each
+// opening frame, and one further into the pop, looks as drawn whole.
+// (Scaled to a smaller window, a card moved is left out: an image clipped to a changed part samples
+// its edge apart there, with or without a window.)
+void CheckWindowOpenings(HeadlessApp& app, bool kept_canvas, bool move_a_card = true) {
+    Renderer& r = *app.renderer();
+    r.SetKeptCanvas(kept_canvas);
+    Animator& anim = AddWindow(app);
+    SceneObject& window = *app.Find("Canvas/Window");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing else", [] {}},
+        {"a label under the card",
+         [&] { app.Find("Canvas/Card4/Title")->GetComponent<Text>()->SetText("Changed"); }},
+        {"a bar beside it",
+         [&] { app.Find("Canvas/Card0/Bar")->GetComponent<Image>()->SetFillAmount(0.95f); }},
+        {"a card moved", [&] { app.Find("Canvas/Card1")->rect.position.x += 37.0f; }},
+    };
+    for (const Case& c : std::span(cases, move_a_card ? std::size(cases) : std::size(cases) - 1)) {
+        SCOPED_TRACE(c.what);
+        window.SetActive(false);
+        app.RunFrames(1, 60);
+        app.RenderIfChanged();
+        const auto seeded = r.stats().underlays_seeded;
+        c.change();
+        window.SetActive(true);
+        anim.Play("Show");
+        app.RunFrames(1, 60);
+        ASSERT_TRUE(app.RenderIfChanged());
+        EXPECT_EQ(r.stats().underlays_seeded, seeded + 1);
+        const auto opening = Pixels(app);
+        // Further in, from the underlay kept since; the fingerprint walk goes on as before.
+        for (int i = 0; i < 5; ++i) {
+            app.RunFrames(1, 60);
+            app.RenderIfChanged();
+        }
+        const auto later = Pixels(app);
+        const auto later_whole = Whole(app);
+        EXPECT_LE(Differing(later, later_whole, 8), 200);
+        EXPECT_EQ(Differing(later, later_whole, 24), 0);
+        // The opening frame again, drawn whole.
+        window.SetActive(false);
+        app.RunFrames(1, 60);
+        window.SetActive(true);
+        anim.Play("Show");
+        app.RunFrames(1, 60);
+        const auto whole = Whole(app);
+        EXPECT_LE(Differing(opening, whole, 8), 200);
+        EXPECT_EQ(Differing(opening, whole, 24), 0);
+    }
+}
+
 class PictureTest : public EngineTest {
   protected:
-    // Panels over panels, text, a fill bar and a faded layer: what the office is made of.
     void SetUp() override {
         EngineTest::SetUp();
-        Build([&](Scene& s) {
-            s.background = Color::Rgb(0xf2dcc0);
-            SceneObject& canvas = s.CreateObject("Canvas");
-            canvas.rect = RectTransform::Stretch();
-            for (int i = 0; i < 6; ++i) {
-                SceneObject& card = canvas.CreateChild("Card" + std::to_string(i));
-                card.rect = RectTransform::At(
-                    {0.0f, 0.0f},
-                    {80.0f + 150.0f * static_cast<float>(i), 60.0f + 70.0f * static_cast<float>(i)},
-                    {420.0f, 300.0f});
-                auto& panel = card.AddComponent<Image>(i % 2 ? "ui/panel" : "ui/field");
-                panel.slice = 24.0f;
-                panel.shadow = true;
-                SceneObject& title = card.CreateChild("Title");
-                title.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 60.0f});
-                title.AddComponent<Text>("Card <b>" + std::to_string(i) + "</b>", 40);
-                SceneObject& bar = card.CreateChild("Bar");
-                bar.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {300.0f, 30.0f});
-                auto& fill = bar.AddComponent<Image>("ui/bar_fill");
-                fill.fill_method = FillMethod::Horizontal;
-                fill.SetFillAmount(0.3f + 0.1f * static_cast<float>(i));
-            }
-            SceneObject& dim = canvas.CreateChild("Dim");
-            dim.rect = RectTransform::At({0.0f, 0.0f}, {700.0f, 500.0f}, {500.0f, 300.0f});
-            dim.AddComponent<Image>("", Color::Rgb(0x2b1d16, 0.4f));
-        });
+        Build(BuildCards);
         Frame(3);
     }
-    std::vector<std::uint32_t> Whole() {
-        app.renderer()->Invalidate();
-        EXPECT_TRUE(app.RenderIfChanged());
-        return Pixels(app);
-    }
+    std::vector<std::uint32_t> Whole() { return engine::Whole(app); }
 };
 
 // On a target that keeps its pixels, and through a kept canvas as on a GPU's back buffer.
@@ -225,6 +307,11 @@ TEST_P(PartialPictureTest, AWindowPoppingOverAChangingRoomLooksAsDrawnWhole) {
     EXPECT_GE(r.stats().underlays_kept, kept + 5);
 }
 
+TEST_P(PartialPictureTest, AWindowOpeningStartsFromTheRoomOnTheTargetAndLooksAsDrawnWhole) {
+    ASSERT_TRUE(app.Render());
+    CheckWindowOpenings(app, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, PartialPictureTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& target) {
                              return target.param ? "KeptCanvas" : "KeptPixels";
@@ -288,6 +375,49 @@ TEST_F(PictureTest, APoppingCardIsDrawnOnceAsItRestsAndLooksLikeItsPartsScaled) 
     const auto rest = Whole();
     r.SetLayerCache(false);
     EXPECT_EQ(Differing(rest, Whole(), 0), 0);
+}
+
+// A window smaller than the canvas shows it letterboxed: the room is read from where it shows.
+TEST(LetterboxedPictureTest, AWindowOpeningStartsFromTheRoomWhereTheCanvasShows) {
+    ResetPlatformForTests();
+    quill::engine::testing::UseShippedAssets();
+    HeadlessApp app(1280, 800);
+    app.scenes().Register("Test", BuildCards);
+    ASSERT_TRUE(app.LoadScene("Test"));
+    app.RunFrames(3, 60);
+    ASSERT_TRUE(app.Render());
+    CheckWindowOpenings(app, false, false);
+}
+
+// The software renderer scales a popping card into its scratch itself and blends it unscaled:
+// SDL's own scaled copy gives the very pixels once the card is opaque, and while it fades only
+// the blend's rounding tells them apart.
+TEST_F(PictureTest, APoppingCardScaledOnTheCpuLooksAsScaledBySdl) {
+    ASSERT_TRUE(app.Render());
+    Renderer& r = *app.renderer();
+    Animator& anim = AddWindow(app);
+    app.Find("Canvas/Window")->SetActive(true);
+    anim.Play("Show");
+    const SceneObject& card = *app.Find("Canvas/Window/Card");
+    int faded = 0, opaque = 0;
+    while (anim.Animating()) {
+        Frame();
+        SCOPED_TRACE(card.scale.x);
+        r.SetLayerStretch(false);
+        const auto by_sdl = Whole();
+        r.SetLayerStretch(true);
+        const auto ours = Whole();
+        if (card.alpha < 1.0f) {
+            ++faded;
+            EXPECT_GT(Differing(ours, by_sdl, 0), 0);  // the fade is blended the other way
+            EXPECT_EQ(Differing(ours, by_sdl, 2), 0);
+        } else {
+            ++opaque;
+            EXPECT_EQ(Differing(ours, by_sdl, 0), 0);
+        }
+    }
+    EXPECT_GE(faded, 5);
+    EXPECT_GE(opaque, 5);
 }
 
 TEST_F(EngineTest, WhatAnOpaqueFillOverTheWholeCanvasHidesIsNeitherDrawnNorLoaded) {
