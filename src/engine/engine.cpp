@@ -119,6 +119,7 @@ void Engine::Focus(InputField* field) {
     if (focused_ == field) return;
     InputField* old = focused_;
     focused_ = field;
+    if (field) field->RestartBlink();
     if (dragging_ != field) dragging_ = nullptr;
     if (old) old->on_end_edit.Raise(old->text());
 }

@@ -33,6 +33,10 @@ std::size_t Utf8Length(const std::string& s) {
         s.begin(), s.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
 }
 
+std::string Utf8Prefix(const std::string& s, std::size_t characters) {
+    return s.substr(0, ByteOffset(s, characters));
+}
+
 std::vector<TextRun> ParseRichText(const std::string& text, bool bold_base) {
     std::vector<TextRun> runs;
     auto push = [&](std::string piece, bool bold) {
@@ -394,9 +398,10 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
+    // Only the focused field blinks: a field left on an idle screen costs nothing.
+    if (!focused()) return;
     blink_ += DeltaTime();
     if (blink_ >= 1.06f) blink_ = 0.0f;
-    if (!focused()) return;
     const Input& in = input();
     if (!in.text_typed().empty()) Type(in.text_typed());
     for (const KeyPress& press : in.keys_pressed()) {

@@ -139,6 +139,8 @@ class Button final : public Component {
 };
 
 std::size_t Utf8Length(const std::string& s);
+// The first `characters` whole characters of `s` (all of it when shorter).
+std::string Utf8Prefix(const std::string& s, std::size_t characters);
 
 class InputField final : public Component {
   public:
@@ -160,6 +162,8 @@ class InputField final : public Component {
     bool focused() const;
     std::size_t caret() const { return caret_; }  // in characters
     bool CaretVisible() const;
+    // The engine's word that the field took the focus: the caret shows at once.
+    void RestartBlink() { blink_ = 0.0f; }
     // The selection runs between the anchor and the caret, in characters; empty when they meet.
     std::size_t selection_start() const { return std::min(anchor_, caret_); }
     std::size_t selection_end() const { return std::max(anchor_, caret_); }

@@ -7,6 +7,7 @@
 
 #include "app/session.h"
 #include "core/culture.h"
+#include "engine/layout_check.h"
 #include "office_fixture.h"
 #include "platform/platform.h"
 #include "scene/office/invest/invest_cards.h"
@@ -149,6 +150,27 @@ TEST_F(InvestTest, ACompanyShowsItsDrawnLogoAndOneWithoutArtItsTintedInitialOnCa
     EXPECT_EQ(logo(3)->sprite, "invest/logo_3");
     EXPECT_EQ(logo(3)->color, engine::Color{});
     EXPECT_EQ(Text(CardPath(3) + "/CompanyLogo/Letter"), "");
+    // A name in Cyrillic shows its whole first letter, not half of its two bytes.
+    model().companies.list[3].company_logo = 42;
+    model().companies.list[3].name = "Ёлка Софт";
+    app().Find(CardPath(3))->GetComponent<InvestProfileItem>()->UpdateItem();
+    EXPECT_EQ(Text(CardPath(3) + "/CompanyLogo/Letter"), "Ё");
+}
+
+TEST_F(InvestTest, EveryTintReadsItsInitial) {
+    Tap("Canvas/InvestButton");
+    const auto& list = model().companies.list;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int company = static_cast<int>(i);
+        model().companies.list[i].company_logo = 1000 + company;  // no art: a tint each
+        app().Find(CardPath(company))->GetComponent<InvestProfileItem>()->UpdateItem();
+        const engine::SceneObject& logo = *app().Find(CardPath(company) + "/CompanyLogo");
+        EXPECT_GE(
+            engine::ContrastRatio(logo.GetComponent<engine::Image>()->color,
+                                  logo.FindChild("Letter")->GetComponent<engine::Text>()->color),
+            4.5f)
+            << list[i].name;
+    }
 }
 
 TEST_F(InvestTest, TheTotalsFollowNewDaysAndFullOwnershipWhileClosed) {

@@ -537,6 +537,48 @@ TEST_F(FieldTest, TheSelectionIsDrawnBehindTheTextOnlyWhileTheFieldHasFocus) {
     EXPECT_EQ(app.PixelAt(px, py), plain) << "an unfocused field shows no selection";
 }
 
+TEST(Utf8Test, APrefixKeepsWholeCharacters) {
+    struct Case {
+        const char* text;
+        std::size_t characters;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"Bytebox", 1, "B"}, {"Ёлка Софт", 1, "Ё"},
+        {"€uro", 1, "€"},    {"\xF0\x9F\x98\x80 Games", 1, "\xF0\x9F\x98\x80"},
+        {"Пётр", 3, "Пёт"},  {"Ян", 5, "Ян"},
+        {"", 1, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8Prefix(c.text, c.characters), c.prefix) << c.text;
+    }
+}
+
+// Only the focused field blinks, so taking the focus shows the caret at once, however long the
+// field stood unfocused.
+TEST_F(EngineTest, AFieldShowsItsCaretAsItTakesTheFocusAndBlinksOnlyWhileFocused) {
+    InputField* field = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& o = s.CreateObject("Name");
+        o.rect = RectTransform::Centered({600.0f, 100.0f});
+        o.AddComponent<Image>();
+        field = &o.AddComponent<InputField>();
+        o.CreateChild("Text").AddComponent<Text>();
+    });
+    for (int unfocused : {0, 36, 70}) {
+        SCOPED_TRACE(unfocused);
+        app.engine().Focus(nullptr);
+        app.RunFrames(unfocused, 60);
+        EXPECT_FALSE(field->CaretVisible());
+        app.engine().Focus(field);
+        EXPECT_TRUE(field->CaretVisible());
+        app.RunFrames(36, 60);  // 0.6 s: the caret is in its off half
+        EXPECT_FALSE(field->CaretVisible());
+        app.RunFrames(30, 60);
+        EXPECT_TRUE(field->CaretVisible());
+    }
+}
+
 TEST(Utf8Test, OnlyWellFormedSequencesAreKept) {
     const std::pair<const char*, const char*> cases[] = {
         {"Пётр", "Пётр"},

@@ -28,10 +28,11 @@ constexpr int kPerPage = 10;
 // A warm, varied set of logo colours, one per company position.
 const std::vector<engine::Color>& LogoColors() {
     static const std::vector<engine::Color> colors = [] {
-        const unsigned rgb[kCompanies] = {0xe76f51, 0x2a9d8f, 0xe9c46a, 0x264653, 0xf4a261,
-                                          0x8ab17d, 0xb56576, 0x6d597a, 0x457b9d, 0xd62828,
-                                          0x588157, 0xbc6c25, 0x3d5a80, 0xc9184a, 0x7f5539,
-                                          0x52796f, 0xee9b00, 0x5e548e, 0x9c6644, 0x0a9396};
+        // Each deep enough for the cream initial to read at 4.5:1.
+        const unsigned rgb[kCompanies] = {0xaa523b, 0x20786e, 0x7d6939, 0x264653, 0x94623b,
+                                          0x5b7452, 0x9f5867, 0x6d597a, 0x407292, 0xd12727,
+                                          0x507650, 0xa15c1f, 0x3d5a80, 0xc9184a, 0x7f5539,
+                                          0x4e746a, 0x956100, 0x5e548e, 0x956141, 0x08787a};
         std::vector<engine::Color> out;
         for (unsigned c : rgb) out.push_back(engine::Color::Rgb(c));
         return out;

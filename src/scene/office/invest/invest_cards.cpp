@@ -21,7 +21,8 @@ void ShowCompanyLogo(const CompanyInfo& c, engine::Image& image, engine::Text* l
         const int n = static_cast<int>(tints->size());
         image.color = (*tints)[static_cast<std::size_t>((c.company_logo % n + n) % n)];
     }
-    if (letter) letter->SetText(drawn || c.name.empty() ? std::string() : c.name.substr(0, 1));
+    if (letter)
+        letter->SetText(drawn || c.name.empty() ? std::string() : engine::Utf8Prefix(c.name, 1));
 }
 
 int InvestProfileItem::PercentShown(float my_percentage) {
