@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/base64.h"
 #include "core/manager_access.h"
@@ -110,6 +111,21 @@ TEST(Base64, FollowsTheRfcAndRefusesWhatIsNotBase64) {
     EXPECT_EQ(Base64Decode(out), every);
     for (const char* bad : {"Zg=", "Zg=a", "Z===", "Zm9v!A==", "=Zm9"}) {
         EXPECT_FALSE(Base64Decode(bad)) << bad;
+    }
+}
+
+// Long inputs go through a faster path than three bytes at a time: around and past its block
+// size, every length must still give the text of its groups one by one.
+TEST(Base64, ALongTextIsItsGroupsTextInARow) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += static_cast<char>(i * 97 + (i >> 3) * 31);
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+        const std::string_view in(bytes.data(), n);
+        std::string by_groups;
+        for (std::size_t at = 0; at < n; at += 3) by_groups += Base64Encode(in.substr(at, 3));
+        const std::string text = Base64Encode(in);
+        EXPECT_EQ(text, by_groups) << n << " bytes";
+        EXPECT_EQ(Base64Decode(text), in) << n << " bytes";
     }
 }
 
