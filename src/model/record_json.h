@@ -32,10 +32,15 @@ struct PictureRef {
 
 // Lists a record's fields once, in declaration order:  QUILL_FIELDS(money, level, ...)
 #define QUILL_FIELD_VISIT(f) v(#f, self.f);
+#define QUILL_FIELD_PAIR(f) v(a.f, b.f);
 #define QUILL_FIELDS(...)                                                         \
     template <class Visitor, class Self>                                          \
     static void VisitFields(Visitor&& v, Self& self) {                            \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QUILL_FIELD_VISIT, __VA_ARGS__)) \
+    }                                                                             \
+    template <class Visitor, class Self>                                          \
+    static void VisitFieldPairs(Visitor&& v, Self& a, Self& b) {                  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QUILL_FIELD_PAIR, __VA_ARGS__))  \
     }
 
 template <class T>
@@ -276,77 +281,116 @@ inline void AppendJsonDouble(std::string& out, double value) {
     out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, value));
 }
 
-// A record's fields as raw bytes: equal keys mean equal text, and -0.0 and 0.0, which are
-// written differently, get different keys.
-template <class N>
-void AppendBytesOf(std::string& key, N number) {
-    char bytes[sizeof(N)];
-    std::memcpy(bytes, &number, sizeof(N));
-    key.append(bytes, sizeof(N));
-}
-
+// Equal bits mean equal text: -0.0 and 0.0, which are written differently, differ.
 template <class T>
-void AppendBitsKey(std::string& key, const T& value) {
-    T::VisitFields(
-        [&key](const char*, const auto& field) {
-            using F = std::remove_cvref_t<decltype(field)>;
+bool SameBits(const T& a, const T& b) {
+    bool same = true;
+    T::VisitFieldPairs(
+        [&same](const auto& x, const auto& y) {
+            using F = std::remove_cvref_t<decltype(x)>;
             if constexpr (std::is_arithmetic_v<F>) {
-                AppendBytesOf(key, field);
+                same = same && std::memcmp(&x, &y, sizeof(F)) == 0;
             } else {
                 static_assert(std::is_same_v<F, std::string>,
                               "a kept record holds numbers and text");
-                AppendBytesOf(key, field.size());
-                key += field;
+                same = same && x == y;
             }
         },
-        value);
+        a, b);
+    return same;
 }
 
 template <class T>
 void AppendField(std::string& out, const T& value);
 
-// The text of each entry as written by the last save, in the list's order. An entry that is
-// gone is skipped and a new one is written afresh, so the cache follows a list that only
-// grows at its end and is thinned in between.
+// The list as the last save wrote it: its entries, and their texts one after another with
+// the commas between, each entry's span marked.
+template <class T>
+struct KeptTexts {
+    std::vector<T> items;
+    std::vector<std::size_t> starts, ends;
+    std::string text;
+    // The next save's spans, built here so that no save allocates them afresh.
+    std::vector<std::size_t> next_starts, next_ends;
+};
+
+// The text of each entry as written by the last save, in the list's order, copied in one
+// piece for entries that were neighbours then too. An entry that is gone is skipped and a new
+// one is written afresh, so the cache follows a list that only grows at its end and is thinned
+// in between. A list that only grew or lost its newest entries updates the cache in place;
+// any other change takes it again from what was written.
 template <class List>
 void AppendKeptTexts(std::string& out, const List& list) {
     using T = typename List::value_type;
-    struct Kept {
-        std::string key;
-        std::string text;
-    };
     // Per thread: a save written on another thread never sees this one's half-built cache.
-    thread_local std::vector<Kept> kept;
+    thread_local KeptTexts<T> kept;
     // How far ahead a thinned list may have moved an entry that is still there.
     constexpr std::size_t kLookAhead = 64;
-    std::vector<Kept> next;
-    next.reserve(list.size());
-    std::size_t at = 0;
-    std::string key;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    auto& starts = kept.next_starts;
+    auto& ends = kept.next_ends;
+    starts.clear();
+    ends.clear();
     out += '[';
-    for (const T& item : list) {
-        if (!next.empty()) out += ',';
-        key.clear();
-        AppendBitsKey(key, item);
-        std::size_t found = kept.size();
-        for (std::size_t k = at; k < kept.size() && k < at + kLookAhead; ++k) {
-            if (kept[k].key == key) {
+    const std::size_t list_start = out.size();
+    std::size_t pos = 0;  // the list's text so far, the old entries not yet copied included
+    std::size_t at = 0;   // the first old entry not yet passed
+    std::size_t run_from = kNone, run_to = 0;  // old neighbours waiting to be copied
+    std::size_t prefix = 0;                    // entries that are the old list's first ones
+    bool in_prefix = true, grew_only = true;
+    auto copy_run = [&] {
+        if (run_from == kNone) return;
+        out.append(kept.text, kept.starts[run_from], kept.ends[run_to - 1] - kept.starts[run_from]);
+        run_from = kNone;
+    };
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const T& item = list[n];
+        std::size_t found = kNone;
+        for (std::size_t k = at; k < kept.items.size() && k < at + kLookAhead; ++k) {
+            if (SameBits(kept.items[k], item)) {
                 found = k;
                 break;
             }
         }
-        if (found < kept.size()) {
-            next.push_back(std::move(kept[found]));
-            at = found + 1;
-        } else {
-            std::string text;
-            AppendField(text, item);
-            next.push_back({key, std::move(text)});
+        const bool goes_on = found != kNone && run_from != kNone && found == run_to;
+        if (!goes_on) {
+            copy_run();
+            if (n > 0) out += ',';
         }
-        out += next.back().text;
+        if (n > 0) ++pos;  // the comma, written or inside the run
+        starts.push_back(pos);
+        if (found != kNone) {
+            if (!goes_on) run_from = found;
+            run_to = found + 1;
+            at = found + 1;
+            pos += kept.ends[found] - kept.starts[found];
+            if (in_prefix && found == n) {
+                prefix = n + 1;
+            } else {
+                grew_only = false;
+            }
+        } else {
+            in_prefix = false;
+            AppendField(out, item);
+            pos = out.size() - list_start;
+        }
+        ends.push_back(pos);
     }
+    copy_run();
+    if (grew_only) {
+        const std::size_t kept_end = prefix > 0 ? kept.ends[prefix - 1] : 0;
+        kept.items.resize(prefix);
+        kept.items.insert(kept.items.end(), list.begin() + static_cast<std::ptrdiff_t>(prefix),
+                          list.end());
+        kept.text.resize(kept_end);
+        kept.text.append(out, list_start + kept_end, pos - kept_end);
+    } else {
+        kept.items.assign(list.begin(), list.end());
+        kept.text.assign(out, list_start, pos);
+    }
+    kept.starts.swap(starts);
+    kept.ends.swap(ends);
     out += ']';
-    kept = std::move(next);
 }
 
 template <class T>

@@ -72,6 +72,18 @@ TEST(RecordJson, KeptHistoryTextFollowsEveryChange) {
     check("first save");
     h.days.push_back({300, 1e20, 0.1, 1e21, 999});
     check("a day appended");
+    check("saved again as it is");
+    h.days.back().level = 1000;
+    check("the newest entry changed");
+    h.days.pop_back();
+    check("the newest entry dropped");
+    h.days.push_back({300, 2e20, 0.1, 1e21, 999});
+    h.days.push_back({301, 3e20, 0.2, 2e21, 999});
+    check("two days appended");
+    h.projects.push_back({"Second \"one\"", 0, 1, 60, 3, 10, 20, 41, 50});
+    h.projects.erase(h.projects.begin());
+    h.projects.push_back({"Third", 2, 0, 70, 5, 100, 200, 51, 60});
+    check("the oldest project dropped as new ones came");
     h.days[150].money = 7.25;
     check("an entry changed in place");
     h.days[151].money = -0.0;
