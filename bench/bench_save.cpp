@@ -1,5 +1,5 @@
 // Cost of a save (serialize, encode, write) of a new and of a late game, on the disk and in a
-// memory folder, and of the start-up load of the late game.
+// memory folder, of the file protocol alone under it, and of the start-up load of the late game.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "core/manager_access.h"
+#include "core/save_storage.h"
 #include "late_game.h"
 #include "text/localization_manager.h"
 
@@ -62,6 +63,30 @@ BENCHMARK(BM_SaveGame)
     ->Args({kLateGame, kDisk})
     ->Args({kNewGame, kMemory})
     ->Args({kLateGame, kMemory})
+    ->Unit(benchmark::kMicrosecond);
+
+// The file protocol alone (the backup's link, the temporary file, the write, the flushes, the
+// renames) for the late game's file: the floor under its save. Argument: the folder.
+void BM_DurableWrite(benchmark::State& state) {
+    const auto where = static_cast<Folder>(state.range(0));
+    if (where == kMemory && !fs::is_directory("/dev/shm")) {
+        state.SkipWithError("no memory folder on this machine");
+        return;
+    }
+    BenchGame game(kLateGame, where);
+    const fs::path file = GameManager::GameDataPath();
+    const std::string text = engine::ReadWholeFile(file).value_or("");
+    for (auto _ : state) {
+        if (!engine::WriteWholeFileAtomic(file, text, BackupPath(file)).ok) {
+            state.SkipWithError("the write failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DurableWrite)
+    ->ArgName("memory")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpLoad(benchmark::State& state) {

@@ -19,15 +19,6 @@ namespace {
 
 constexpr int kTeamPlaces = 14;
 
-// Keeps the file about to be replaced as "<file>.bak": a hard link costs no copy.
-void KeepBackup(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return;
-    const fs::path bak = BackupPath(path);
-    fs::remove(bak, ec);
-    if (::link(path.c_str(), bak.c_str()) != 0) fs::copy_file(path, bak, ec);
-}
-
 }  // namespace
 
 fs::path BackupPath(const fs::path& path) {
@@ -72,11 +63,10 @@ bool GameManager::SaveConfigs(const fs::path& path, const std::string& data, boo
 
 engine::FileResult GameManager::_WriteConfigs(const fs::path& path, const std::string& data,
                                               bool encode) {
-    if (encode) {
-        KeepBackup(path);
-        Base64EncodeInto(data, save_file_text_);
-    }
-    const auto result = engine::WriteWholeFileAtomic(path, encode ? save_file_text_ : data);
+    // An encoded file keeps the one it replaces as "<file>.bak".
+    if (encode) Base64EncodeInto(data, save_file_text_);
+    const auto result = engine::WriteWholeFileAtomic(path, encode ? save_file_text_ : data,
+                                                     encode ? BackupPath(path) : fs::path());
     if (!result.ok) {
         // Warning, not error: a failed write must not feed back into the error log.
         engine::DiagnosticLog::Warning("Не удалось сохранить файл конфигураций в: " +

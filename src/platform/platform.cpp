@@ -188,19 +188,118 @@ void RemoveStrayTempFiles(const fs::path& folder) {
     }
 }
 
-FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) {
-    std::string temp_name = path.string() + kTempMark + std::string(kTempUnique, 'X');
-    const int fd = ::mkostemp(temp_name.data(), O_CLOEXEC);
+namespace {
+
+// The folder of this thread's last atomic write, kept open: the flush after the rename and the
+// calls by name inside it need neither an open of their own nor a walk of the whole path. One
+// stat a write checks that the path still names it (a folder moved away and another put in its
+// place must get the writes, as before).
+class OpenFolder final {
+  public:
+    OpenFolder() = default;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    ~OpenFolder() { Close(); }
+
+    // The folder's descriptor, or -1 with errno set.
+    int Of(const fs::path& folder) {
+        struct stat now {};
+        if (::stat(folder.c_str(), &now) != 0) {
+            Close();
+            return -1;
+        }
+        if (fd_ >= 0 && folder == folder_ && now.st_dev == dev_ && now.st_ino == ino_) return fd_;
+        Close();
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return -1;
+        struct stat opened {};
+        if (::fstat(fd_, &opened) != 0) {
+            Close();
+            return -1;
+        }
+        folder_ = folder;
+        dev_ = opened.st_dev;
+        ino_ = opened.st_ino;
+        return fd_;
+    }
+
+  private:
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+    fs::path folder_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+};
+
+thread_local OpenFolder t_open_folder;
+
+// mkstemp's six letters, drawn per thread; O_EXCL, not the draw, keeps two writers apart.
+std::string UniqueTempName(const std::string& name) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 draw{std::random_device{}()};
+    std::string out = name + kTempMark;
+    for (std::size_t i = 0; i < kTempUnique; ++i) out += kLetters[draw() % (sizeof kLetters - 1)];
+    return out;
+}
+
+constexpr int kTempAttempts = 100;
+
+// Creates a new temporary sibling of `name` in the folder; its name goes to `temp`.
+int CreateTempFile(int dir, const std::string& name, std::string& temp, int flags) {
+    for (int i = 0; i < kTempAttempts; ++i) {
+        temp = UniqueTempName(name);
+        const int fd = ::openat(dir, temp.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The file about to be replaced, also under `backup`: linked under a temporary name first and
+// renamed over the old backup, so a backup is there at every moment. Nothing when there is no
+// file yet; a copy where the file system has no hard links. Best effort, as a backup is.
+void KeepOldFile(int dir, const std::string& name, const fs::path& folder,
+                 const std::string& backup) {
+    std::string temp;
+    for (int i = 0; i < kTempAttempts; ++i) {
+        temp = UniqueTempName(name);
+        if (::linkat(dir, name.c_str(), dir, temp.c_str(), 0) == 0) {
+            if (::renameat(dir, temp.c_str(), dir, backup.c_str()) != 0)
+                ::unlinkat(dir, temp.c_str(), 0);
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    if (errno == ENOENT) return;
+    std::error_code ec;
+    if (fs::is_regular_file(folder / name, ec))
+        fs::copy_file(folder / name, folder / backup, fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
+
+FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content,
+                                const fs::path& keep_old_as) {
+    const fs::path folder = FolderOf(path);
+    const int dir = t_open_folder.Of(folder);
+    if (dir < 0) return Failed(errno);
+    const std::string name = path.filename().string();
+    if (!keep_old_as.empty()) {
+        if (FolderOf(keep_old_as) != folder) return Failed(EXDEV);
+        KeepOldFile(dir, name, folder, keep_old_as.filename().string());
+    }
+    std::string temp_name;
+    const int fd = CreateTempFile(dir, name, temp_name, O_WRONLY);
     if (fd < 0) return Failed(errno);
-    const fs::path temp = temp_name;
     auto fail = [&](bool close_fd) -> FileResult {
         const int code = errno;
         if (close_fd) ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlinkat(dir, temp_name.c_str(), 0);
         return Failed(code);
     };
-    // mkstemp makes the file private; a save is as readable as any other file of the user.
-    if (::fchmod(fd, 0644) != 0) return fail(true);
     const char* data = content.data();
     std::size_t left = content.size();
     while (left > 0) {
@@ -212,13 +311,14 @@ FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content) 
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (g_flush_writes && !SyncFd(fd, temp, true)) return fail(true);
+    if (g_flush_writes && !SyncFd(fd, folder / temp_name, true)) return fail(true);
     if (::close(fd) != 0) return fail(false);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(false);
+    if (::renameat(dir, temp_name.c_str(), dir, name.c_str()) != 0) return fail(false);
     PersistDataFolder();
     if (!g_flush_writes) return {true, {}, 0};
     // Until the folder is flushed, a power cut can bring back the old file or none.
-    return SyncFolder(FolderOf(path));
+    if (!SyncFd(dir, folder)) return Failed(errno);
+    return {true, {}, 0};
 }
 
 FileResult CreateFoldersDurably(const fs::path& folder) {

@@ -31,8 +31,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr);
 // Writes a uniquely named sibling temporary file, flushes it to the disk, renames it over
 // `path` and flushes the folder, so neither a crash nor a power cut leaves half a file, and two
-// writers never share a temporary file.
-FileResult WriteWholeFileAtomic(const std::filesystem::path& path, std::string_view content);
+// writers never share a temporary file. With `keep_old_as` (a sibling of `path`), the file
+// being replaced is kept under that name first: a hard link, else a copy.
+FileResult WriteWholeFileAtomic(const std::filesystem::path& path, std::string_view content,
+                                const std::filesystem::path& keep_old_as = {});
 // Whether WriteWholeFileAtomic and CreateFoldersDurably wait for the disk (they do unless told
 // otherwise). A scratch folder that nothing outlives, as the simulator's own temporary one,
 // needs no flushes; the write stays atomic.
