@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/session.h"
@@ -29,13 +30,20 @@ constexpr int kMaxDays = 1'000'000;
 // The line every successful file write logs.
 constexpr std::string_view kSavedLine = "Файл конфигураций успешно сохранен в: ";
 
+// In memory where the machine has such a folder: the run's files go with it anyway, and on a
+// disk's file system a write costs several times more (its blocks, the write-back a rename
+// starts) as a long game's save grows. A TMPDIR that was set is where the user wants them.
 fs::path MakeTempDataDir() {
-    std::string pattern = (fs::temp_directory_path() / "quillmoor-sim-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary data folder in " +
-                                 fs::temp_directory_path().string());
+    std::vector<fs::path> parents;
+    std::error_code ec;
+    if (::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ec))
+        parents.push_back("/dev/shm");
+    parents.push_back(fs::temp_directory_path());
+    for (const fs::path& parent : parents) {
+        std::string pattern = (parent / "quillmoor-sim-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) return pattern;
     }
-    return pattern;
+    throw std::runtime_error("cannot make a temporary data folder in " + parents.back().string());
 }
 
 int Employees(const TeamInfo& team) {
