@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -100,6 +101,33 @@ TEST_F(FileProtocol, TheRenameAndNewFoldersAreFlushedToTheDisk) {
     const auto under_file = CreateFoldersDurably(folder_ / "file" / "data");
     EXPECT_FALSE(under_file.ok);
     EXPECT_FALSE(under_file.error.empty());
+}
+
+// The folder stays open between writes; the path, not that folder, says where a write goes.
+TEST_F(FileProtocol, AWriteGoesToTheFolderThePathNamesNow) {
+    const fs::path file = folder_ / "save";
+    const fs::path bak = folder_ / "save.bak";
+    ASSERT_TRUE(WriteWholeFileAtomic(file, "first", bak).ok);
+    EXPECT_FALSE(fs::exists(bak));  // nothing to keep yet
+    ASSERT_TRUE(WriteWholeFileAtomic(file, "second", bak).ok);
+    EXPECT_EQ(ReadWholeFile(bak), "first");
+    ASSERT_TRUE(WriteWholeFileAtomic(file, "third", bak).ok);
+    EXPECT_EQ(ReadWholeFile(bak), "second");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"save", "save.bak"}));
+
+    const fs::path moved = folder_.string() + ".moved";
+    fs::rename(folder_, moved);
+    fs::create_directory(folder_);
+    ASSERT_TRUE(WriteWholeFileAtomic(file, "in the new folder", bak).ok);
+    EXPECT_EQ(ReadWholeFile(file), "in the new folder");
+    EXPECT_EQ(ReadWholeFile(moved / "save"), "third");
+    fs::remove_all(folder_);
+    const auto gone = WriteWholeFileAtomic(file, "nowhere", bak);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.code, ENOENT);
+    fs::rename(moved, folder_);
+    ASSERT_TRUE(WriteWholeFileAtomic(file, "back", bak).ok);
+    EXPECT_EQ(ReadWholeFile(bak), "third");
 }
 
 TEST_F(FileProtocol, OneLockPerFolderAndTheSecondTouchesNothing) {
