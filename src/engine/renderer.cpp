@@ -70,19 +70,28 @@ SDL_FRect ToFRect(const RectF& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
-bool IsOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+// How far in from every edge all pixels are opaque: 0 for an opaque picture.
+int OpaqueInset(SDL_Surface* surface) {
+    if (!surface->format->Amask) return 0;
+    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
+        return std::max(surface->w, surface->h);  // unread: deeper than any slice
     const Uint32 mask = surface->format->Amask;
+    int inset = 0;
     for (int y = 0; y < surface->h; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const int from_edge = std::min(y, surface->h - 1 - y);
         for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & mask) != mask) return false;
+            if ((row[x] & mask) != mask)
+                inset = std::max(inset, 1 + std::min({from_edge, x, surface->w - 1 - x}));
         }
     }
-    return true;
+    return inset;
+}
+
+bool IsOpaque(SDL_Surface* surface) {
+    return OpaqueInset(surface) == 0;
 }
 
 // FNV-1a: enough to tell two pictures apart, and cheap next to drawing either.
@@ -246,7 +255,8 @@ const Renderer::Tex& Renderer::Loaded(const std::string& name) {
         if (!had_id) entry.id = next_tex_id_++;
         return entry;
     }
-    entry.opaque = IsOpaque(surface);
+    entry.opaque_inset = OpaqueInset(surface);
+    entry.opaque = entry.opaque_inset == 0;
     entry.texture = SDL_CreateTextureFromSurface(sdl_, surface);
     entry.w = surface->w;
     entry.h = surface->h;
@@ -766,8 +776,18 @@ void Renderer::DrawLayer(SceneObject& o, const RectF& layout, const Xform& rest,
     emit_whole_ = false;
 }
 
+// Both drop the layers, so that they are drawn again the other way.
 void Renderer::SetLayerStretch(bool on) {
     stretch_layers_ = on;
+    DropLayers();
+}
+
+void Renderer::SetShadowRims(bool on) {
+    shadow_rims_ = on;
+    DropLayers();
+}
+
+void Renderer::DropLayers() {
     for (auto& [owner, entry] : layers_) DropLayer(entry);
     layers_.clear();
 }
@@ -1224,20 +1244,37 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
         clipped = true;
     }
     if (quality_ >= 2 && image.shadow) {
+        // Under a panel whose middle is opaque only the shadow's rim shows: the middle drawn over
+        // it replaces every pixel there, so it is left out (a shadow blends at 15 ns a pixel).
+        const int b = SliceOf(tex, image.slice);
+        IRect hidden{};
+        if (shadow_rims_ && b > 0 && tex.opaque_inset <= b && ToByte(c.a) == 255) {
+            float kx = 1.0f, ky = 1.0f;
+            SDL_RenderGetScale(sdl_, &kx, &ky);
+            const PieceEdges e = NineEdges(rect, static_cast<float>(b), kx, ky);
+            // A pixel's margin for the filter along the middle piece's edges.
+            hidden = {static_cast<int>(e.x[1]) + 2, static_cast<int>(e.y[1]) + 2,
+                      static_cast<int>(e.x[2] - e.x[1]) - 4, static_cast<int>(e.y[2] - e.y[1]) - 4};
+        }
         DrawTexture(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h},
-                    {0.16f, 0.09f, 0.05f, 0.25f * c.a}, image.slice, &image);
+                    {0.16f, 0.09f, 0.05f, 0.25f * c.a}, image.slice, &image,
+                    Rects::Empty(hidden) ? nullptr : &hidden);
     }
     DrawTexture(tex, rect, c, image.slice, &image);
     if (clipped) OutClip(nullptr);
 }
 
-void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
-                           const Image* owner) {
+int Renderer::SliceOf(const Tex& tex, float slice) {
+    return slice <= 0.0f ? 0 : std::min({static_cast<int>(slice), tex.w / 2, tex.h / 2});
+}
+
+void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice, const Image* owner,
+                           const IRect* hidden) {
     if (!tex.texture && !tex.deferred) {
         OutFill(r, c);
         return;
     }
-    const int b = slice <= 0.0f ? 0 : std::min({static_cast<int>(slice), tex.w / 2, tex.h / 2});
+    const int b = SliceOf(tex, slice);
     const Tex* sized = cache_panels_ && owner ? Panel(*owner, tex, b, r) : nullptr;
     if (!sized && tex.deferred) {
         if (!owner) return;
@@ -1259,6 +1296,11 @@ void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
             float kx = 1.0f, ky = 1.0f;
             SDL_RenderGetScale(sdl_, &kx, &ky);
             const PieceEdges e = NineEdges(r, static_cast<float>(b), kx, ky);
+            if (hidden) {
+                BlitAround(*sized, static_cast<int>(e.x[0]), static_cast<int>(e.y[0]), *hidden,
+                           rgba);
+                return;
+            }
             Blit(*sized, nullptr,
                  OnPixels(e.x[0], e.y[0], e.x[3] - e.x[0], e.y[3] - e.y[0], kx, ky), rgba);
             return;
@@ -1286,6 +1328,27 @@ void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
             }
         }
     });
+}
+
+void Renderer::BlitAround(const Tex& tex, int x, int y, const IRect& hole,
+                          const std::uint8_t* rgba) {
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    // The hole in the texture's own pixels; an unscaled copy cut into parts gives each part's
+    // pixels as the whole copy would.
+    const int x0 = std::clamp(hole.x - x, 0, tex.w),
+              x1 = std::clamp(hole.x + hole.w - x, x0, tex.w);
+    const int y0 = std::clamp(hole.y - y, 0, tex.h),
+              y1 = std::clamp(hole.y + hole.h - y, y0, tex.h);
+    ++stats_.shadows_cut;
+    const int parts[4][4] = {{0, 0, tex.w, y0},
+                             {0, y1, tex.w, tex.h - y1},
+                             {0, y0, x0, y1 - y0},
+                             {x1, y0, tex.w - x1, y1 - y0}};
+    for (const auto& src : parts) {
+        if (src[2] <= 0 || src[3] <= 0) continue;
+        Blit(tex, src, OnPixels(x + src[0], y + src[1], src[2], src[3], kx, ky), rgba);
+    }
 }
 
 const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, const RectF& r) {

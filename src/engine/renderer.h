@@ -60,6 +60,8 @@ class Renderer final {
     // The software renderer scales a popping layer's picture itself into one kept texture and
     // blends that unscaled; off, SDL scales it on every copy, through copies of its own.
     void SetLayerStretch(bool on);
+    // A shadow under an opaque panel is drawn only where it shows around the panel; off, whole.
+    void SetShadowRims(bool on);
 
     struct Stats {
         std::uint64_t text_rasterized = 0;  // labels laid out and rendered anew
@@ -72,6 +74,7 @@ class Renderer final {
         std::uint64_t layers_drawn = 0;    // animated objects drawn as they rest into a texture
         std::uint64_t underlays_kept = 0;  // frames that took what lies under one from its texture
         std::uint64_t underlays_seeded = 0;  // underlays begun from the last frame on the target
+        std::uint64_t shadows_cut = 0;       // shadows drawn only around their opaque panel
         std::size_t cached_texts = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -100,8 +103,9 @@ class Renderer final {
         int w = 0;
         int h = 0;
         std::uint64_t id = 0;
-        bool opaque = false;    // every pixel fully covers: drawn unblended when not faded
-        bool deferred = false;  // a large picture not rasterised at its own size until needed
+        bool opaque = false;         // every pixel fully covers: drawn unblended when not faded
+        int opaque_inset = 1 << 30;  // how far in from every edge all pixels cover; unknown: far
+        bool deferred = false;       // a large picture not rasterised at its own size until needed
     };
     struct TextEntry : Tex {
         std::uint64_t last_used = 0;
@@ -152,7 +156,11 @@ class Renderer final {
     void DrawWorld(SceneObject& object, const Camera& camera, float alpha, Vec2 scale);
     void DrawComponents(SceneObject& object, const RectF& rect, float alpha, Vec2 scale);
     void DrawImage(const Image& image, const RectF& rect, Color tint, float alpha);
-    void DrawTexture(const Tex& tex, const RectF& rect, Color c, float slice, const Image* owner);
+    static int SliceOf(const Tex& tex, float slice);
+    // `hidden`, in output pixels, is covered by what is drawn next: left out.
+    void DrawTexture(const Tex& tex, const RectF& rect, Color c, float slice, const Image* owner,
+                     const IRect* hidden = nullptr);
+    void BlitAround(const Tex& tex, int x, int y, const IRect& hole, const std::uint8_t* rgba);
     const Tex* Panel(const Image& owner, const Tex& tex, int slice, const RectF& r);
     void DrawRadial(const Tex& tex, const RectF& rect, Color c, float amount, bool reverse);
     void DrawChart(const LineChart& chart, const RectF& rect, float alpha, Vec2 scale);
@@ -227,6 +235,7 @@ class Renderer final {
     Scratch scratch_;
     bool StretchesLayers() const { return software_ && stretch_layers_ && quality_ != 0; }
     static void DropLayer(LayerEntry& e);
+    void DropLayers();
     void OutStretch(const LayerEntry& e, int x, int y, int w, int h, float alpha);
     bool Stretch(const LayerEntry& e, int w, int h, std::uint8_t alpha);
     bool GrowScratch(int w, int h);
@@ -266,6 +275,7 @@ class Renderer final {
     bool covered_ = false;  // the walk has not reached the cover yet
     std::uint64_t next_tex_id_ = 1;
     bool cache_panels_ = true;
+    bool shadow_rims_ = true;
     int quality_ = 2;
     std::uint64_t frame_ = 0;
     Stats stats_;

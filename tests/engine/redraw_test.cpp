@@ -420,6 +420,38 @@ TEST_F(PictureTest, APoppingCardScaledOnTheCpuLooksAsScaledBySdl) {
     EXPECT_GE(opaque, 5);
 }
 
+// A shadow under an opaque panel is drawn only around it: the very pixels of the whole shadow
+// under the panel, onto the room and onto a popping window's own picture alike.
+TEST_F(PictureTest, AShadowDrawnOnlyAroundItsOpaquePanelLeavesTheSamePicture) {
+    ASSERT_TRUE(app.Render());
+    Renderer& r = *app.renderer();
+    Animator& anim = AddWindow(app);
+    const auto compare = [&](const char* what) {
+        SCOPED_TRACE(what);
+        r.SetShadowRims(false);
+        Whole();  // the first sight of a size only notes it
+        const auto whole_shadows = Whole();
+        r.SetShadowRims(true);
+        const auto cut = r.stats().shadows_cut;
+        const auto rims = Whole();
+        EXPECT_GT(r.stats().shadows_cut, cut);
+        EXPECT_EQ(Differing(rims, whole_shadows, 0), 0);
+    };
+    compare("cards at rest");
+    app.Find("Canvas/Card2")->GetComponent<Image>()->color = Color::Rgb(0x9ad0c2);
+    compare("a card tinted");
+    app.Find("Canvas/Card3")->alpha = 0.5f;
+    compare("a card half see-through, its shadow whole");
+    app.Find("Canvas/Window")->SetActive(true);
+    anim.Play("Show");
+    Frame(30);
+    compare("a window open");
+    anim.Play("Show");
+    Frame(12);
+    ASSERT_TRUE(anim.Animating());
+    compare("the window popping in");
+}
+
 TEST_F(EngineTest, WhatAnOpaqueFillOverTheWholeCanvasHidesIsNeitherDrawnNorLoaded) {
     SceneObject* card = nullptr;
     Build([&](Scene& s) {
