@@ -112,7 +112,8 @@ struct RoomObjectEntry {
 struct EnergizerEntry {
     int adds = 0;
     double rockets = 0;
-    QUILL_FIELDS(adds, rockets)
+    SpriteName Icon;  // in sprites/city
+    QUILL_FIELDS(adds, rockets, Icon)
 };
 
 struct TrendReportEntry {

@@ -60,6 +60,7 @@ TEST_F(ItemPictures, EveryItemHasAPictureOfItsOwn) {
         {"office", "Other", Names(db.Other, &ResearchDetail::Icon)},
         {"office", "Themes", themes},
         {"office", "Fridge", Names(gm().Shop().Fridge, &FridgeEntry::Icon)},
+        {"city", "Energizers", Names(gm().Shop().Energizers, &EnergizerEntry::Icon)},
         {"invest", "Companies", logos},
     };
     // Whose picture a drawing is: the same art under two names is still one picture.

@@ -255,7 +255,8 @@ ShopData SmallShop() {
     s.Bar = {{"eat", 500}, {"communication", 700}, {"happy", 750}, {"heal", 850}};
     s.Businesses = {{25000, 20, 800}, {100000, 50, 3000}, {2000000, 150, 40000}};
     s.RoomObjects = {{425000}, {500000}, {925000}, {525000}, {700000}, {425000}};
-    s.Energizers = {{100, 40}, {50, 22}, {10, 5}};
+    s.Energizers = {
+        {100, 40, "energizer_espresso"}, {50, 22, "energizer"}, {10, 5, "energizer_sugar"}};
     s.TrendReport = {15000, 50};
     return s;
 }

@@ -266,7 +266,8 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
         const EnergizerEntry& e = energizers[static_cast<std::size_t>(i)];
         SceneObject& c =
             Card(card, "Item" + std::to_string(i), ui::Cell(i, 3, {60, 180}, {370, 410}, 25));
-        Icon(c, "Icon", "city/energizer", RectTransform::At({0.5f, 0.0f}, {0, 20}, {140, 140}));
+        Icon(c, "Icon", ui::FamilySprite("city", e.Icon),
+             RectTransform::At({0.5f, 0.0f}, {0, 20}, {140, 140}));
         ui::KeyLabel(c, "Title", "CITY_ENERGY_" + std::to_string(i), 34, ui::Across(170, 54, 16),
                      ui::kInk, HAlign::Center)
             .bold = true;
