@@ -101,6 +101,25 @@ TEST_F(OfficePanelsTest, TheStatsPanelTogglesAndKeepsTheActionBarHiddenWhileShow
     EXPECT_TRUE(Shown("Canvas/ActionButton"));
 }
 
+// A small window takes a larger UI scale: the needs panel grows, but never over the bar below
+// it or the button that opens it.
+TEST_F(OfficePanelsTest, TheNeedsPanelKeepsClearOfTheActionBarAtEveryUiScale) {
+    Open();
+    Tap("Canvas/StateButton");
+    const auto apart = [](const engine::RectF& a, const engine::RectF& b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    for (int scale = 100; scale <= 200; scale += 25) {
+        SCOPED_TRACE(scale);
+        gm().SetUiScale(scale);
+        Frames(30);
+        const engine::RectF panel = app().Find("Canvas/StatePanel")->ScreenRect();
+        for (const char* other : {"Canvas/ActionBar", "Canvas/ActionButton", "Canvas/StateButton"})
+            EXPECT_TRUE(apart(panel, app().Find(other)->ScreenRect())) << other;
+        EXPECT_GE(panel.y, 0.0f);
+    }
+}
+
 TEST_F(OfficePanelsTest, TheStateButtonClosesTheNeedsPanelItOpened) {
     Open();
     Tap("Canvas/StateButton");

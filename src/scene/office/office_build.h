@@ -6,6 +6,11 @@
 
 namespace quill::office {
 
+// The action bar at the foot of the canvas: its gap to the bottom edge and its height. What
+// opens beside it keeps above its top.
+inline constexpr float kActionBarGap = 24.0f;
+inline constexpr float kActionBarHeight = 130.0f;
+
 // A "new" badge on a button's top-right corner, hidden, with its pop animation.
 engine::SceneObject& NewBadge(engine::SceneObject& button);
 // The general state's button with its needs panel, under the HUD on the left.

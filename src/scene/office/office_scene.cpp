@@ -207,7 +207,7 @@ void BuildWorkBars(SceneObject& canvas, GameController& gc) {
 
 void BuildActionBar(SceneObject& canvas, GameController& gc) {
     SceneObject& bar = ui::OnLayer(canvas, ui::Layer::Hud, "ActionBar");
-    bar.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -24.0f}, {1100.0f, 130.0f});
+    bar.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -kActionBarGap}, {1100.0f, kActionBarHeight});
     ui::Panel(bar, "panel_header", 40.0f);
     struct Entry {
         const char* name;
@@ -252,7 +252,7 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
 
     // What the player is doing; tapping it stops the activity or speeds the job up.
     SceneObject& act = ui::OnLayer(canvas, ui::Layer::Hud, "ActionButton");
-    act.rect = RectTransform::At({0.0f, 1.0f}, {30.0f, -24.0f}, {320.0f, 130.0f});
+    act.rect = RectTransform::At({0.0f, 1.0f}, {30.0f, -kActionBarGap}, {320.0f, kActionBarHeight});
     ui::Panel(act, "button_secondary", 30.0f);
     act.AddComponent<engine::Button>().OnClick([&gc] { gc.DoActionFromBar(); });
     const char* layers[4][3] = {{"Chat", "office/chat", "OFFICE_DOING_CHAT"},

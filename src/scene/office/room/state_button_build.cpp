@@ -33,8 +33,11 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
                  .object();
     state.TapSound = gc.sounds.Get(Sfx::Tap);
 
+    // Beside the button and above the action bar, held by its bottom corner: a larger UI
+    // scale grows it upwards, never over the bar.
     SceneObject& panel = ui::OnLayer(canvas, ui::Layer::Windows, "StatePanel");
-    panel.rect = TopLeft({30, 280}, {720, 690});
+    panel.rect = RectTransform::At(
+        {0.0f, 1.0f}, {150.0f, -(kActionBarGap + kActionBarHeight + 16.0f)}, {720.0f, 690.0f});
     ui::Panel(panel);
     ui::PopIn(panel);
     ui::KeyLabel(panel, "Title", "OFFICE_STATE_TITLE", 36, TopLeft({36, 20}, {560, 60})).bold =
