@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -190,51 +191,67 @@ void RemoveStrayTempFiles(const fs::path& folder) {
 
 namespace {
 
-// The folder of this thread's last atomic write, kept open: the flush after the rename and the
-// calls by name inside it need neither an open of their own nor a walk of the whole path. One
-// stat a write checks that the path still names it (a folder moved away and another put in its
-// place must get the writes, as before).
-class OpenFolder final {
+// The folders of this thread's last atomic writes (the data folder's and a cloud slot's take
+// turns), kept open: the flush after the rename and the calls by name inside one need neither
+// an open of their own nor a walk of the whole path. One stat a write checks that the path
+// still names that folder (a folder moved away and another put in its place must get the
+// writes, as before).
+class OpenFolders final {
   public:
-    OpenFolder() = default;
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-    ~OpenFolder() { Close(); }
+    OpenFolders() = default;
+    OpenFolders(const OpenFolders&) = delete;
+    OpenFolders& operator=(const OpenFolders&) = delete;
+    ~OpenFolders() {
+        for (Slot& s : slots_) s.Close();
+    }
 
     // The folder's descriptor, or -1 with errno set.
     int Of(const fs::path& folder) {
+        Slot* slot = nullptr;
+        for (Slot& s : slots_)
+            if (s.fd >= 0 && s.folder == folder) slot = &s;
         struct stat now {};
         if (::stat(folder.c_str(), &now) != 0) {
-            Close();
+            const int code = errno;
+            if (slot) slot->Close();
+            errno = code;
             return -1;
         }
-        if (fd_ >= 0 && folder == folder_ && now.st_dev == dev_ && now.st_ino == ino_) return fd_;
-        Close();
-        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) return -1;
+        if (slot && now.st_dev == slot->dev && now.st_ino == slot->ino) return slot->fd;
+        if (!slot) {
+            slot = &slots_[next_];
+            next_ = (next_ + 1) % slots_.size();
+        }
+        slot->Close();
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return -1;
         struct stat opened {};
-        if (::fstat(fd_, &opened) != 0) {
-            Close();
+        if (::fstat(fd, &opened) != 0) {
+            const int code = errno;
+            ::close(fd);
+            errno = code;
             return -1;
         }
-        folder_ = folder;
-        dev_ = opened.st_dev;
-        ino_ = opened.st_ino;
-        return fd_;
+        *slot = {fd, folder, opened.st_dev, opened.st_ino};
+        return fd;
     }
 
   private:
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int fd_ = -1;
-    fs::path folder_;
-    dev_t dev_ = 0;
-    ino_t ino_ = 0;
+    struct Slot {
+        int fd = -1;
+        fs::path folder;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        void Close() {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+        }
+    };
+    std::array<Slot, 4> slots_;
+    std::size_t next_ = 0;  // the slot a new folder takes
 };
 
-thread_local OpenFolder t_open_folder;
+thread_local OpenFolders t_open_folders;
 
 // mkstemp's six letters, drawn per thread; O_EXCL, not the draw, keeps two writers apart.
 std::string UniqueTempName(const std::string& name) {
@@ -284,7 +301,7 @@ void KeepOldFile(int dir, const std::string& name, const fs::path& folder,
 FileResult WriteWholeFileAtomic(const fs::path& path, std::string_view content,
                                 const fs::path& keep_old_as) {
     const fs::path folder = FolderOf(path);
-    const int dir = t_open_folder.Of(folder);
+    const int dir = t_open_folders.Of(folder);
     if (dir < 0) return Failed(errno);
     const std::string name = path.filename().string();
     if (!keep_old_as.empty()) {

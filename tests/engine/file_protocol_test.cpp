@@ -115,12 +115,18 @@ TEST_F(FileProtocol, AWriteGoesToTheFolderThePathNamesNow) {
     EXPECT_EQ(ReadWholeFile(bak), "second");
     EXPECT_EQ(Names(), (std::vector<std::string>{"save", "save.bak"}));
 
+    // Another folder's writes between them (a cloud slot's) keep both open.
+    const fs::path other = folder_ / "cloud";
+    fs::create_directory(other);
+    ASSERT_TRUE(WriteWholeFileAtomic(other / "slot", "cloud").ok);
     const fs::path moved = folder_.string() + ".moved";
     fs::rename(folder_, moved);
     fs::create_directory(folder_);
     ASSERT_TRUE(WriteWholeFileAtomic(file, "in the new folder", bak).ok);
     EXPECT_EQ(ReadWholeFile(file), "in the new folder");
     EXPECT_EQ(ReadWholeFile(moved / "save"), "third");
+    EXPECT_FALSE(WriteWholeFileAtomic(other / "slot", "cloud again").ok);  // moved with it
+    EXPECT_EQ(ReadWholeFile(moved / "cloud" / "slot"), "cloud");
     fs::remove_all(folder_);
     const auto gone = WriteWholeFileAtomic(file, "nowhere", bak);
     EXPECT_FALSE(gone.ok);
