@@ -515,7 +515,7 @@ void Renderer::Paint(const SceneManager& scenes, const Camera* camera, bool part
         frame_damage_ = damage_;
         if (kept) {
             ++stats_.underlays_kept;
-        } else {
+        } else if (!underlay_.fresh) {
             DropUnderlay();
         }
         StartUnderlay(seed);
@@ -883,11 +883,29 @@ bool Renderer::GrowScratch(int w, int h) {
 }
 
 bool Renderer::UnderlayFits() const {
-    if (!underlay_.texture || underlay_.owner != first_layer_) return false;
+    if (!underlay_.texture || underlay_.fresh || underlay_.owner != first_layer_) return false;
     float kx = 1.0f, ky = 1.0f;
     SDL_RenderGetScale(sdl_, &kx, &ky);
     return underlay_.w == static_cast<int>(std::floor(kCanvasWidth * kx)) &&
            underlay_.h == static_cast<int>(std::floor(kCanvasHeight * ky));
+}
+
+bool Renderer::MakeUnderlay() {
+    // The canvas in output pixels, drawn into as the kept canvas is.
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    const int w = static_cast<int>(std::floor(kCanvasWidth * kx));
+    const int h = static_cast<int>(std::floor(kCanvasHeight * ky));
+    if (w <= 0 || h <= 0) return false;
+    underlay_.texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!underlay_.texture) return false;
+    underlay_.w = w;
+    underlay_.h = h;
+    underlay_.id = next_tex_id_++;
+    underlay_.opaque = true;  // the frame's clear is under everything
+    underlay_.owner = first_layer_;
+    return true;
 }
 
 bool Renderer::TargetHoldsLastFrame() const {
@@ -902,19 +920,8 @@ void Renderer::StartUnderlay(std::size_t seed) {
     SDL_RenderGetScale(sdl_, &kx, &ky);
     under_whole_from_ = kNoSeed;
     under_op_ = 0;
-    if (!underlay_.texture) {
-        const int w = static_cast<int>(std::floor(kCanvasWidth * kx));
-        const int h = static_cast<int>(std::floor(kCanvasHeight * ky));
-        if (w <= 0 || h <= 0) return;
-        underlay_.texture =
-            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!underlay_.texture) return;
-        underlay_.w = w;
-        underlay_.h = h;
-        underlay_.id = next_tex_id_++;
-        underlay_.opaque = true;  // the frame's clear is under everything
-        underlay_.owner = first_layer_;
-    }
+    if (!underlay_.texture && !MakeUnderlay()) return;
+    underlay_.fresh = false;
     SDL_Texture* back = SDL_GetRenderTarget(sdl_);
     // A window's pixels are read before the underlay becomes the target, through the scratch the
     // pop scales into next: the viewport where the canvas shows, with a row and a column to spare
@@ -1013,11 +1020,20 @@ bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& res
     const int w = static_cast<int>(std::ceil(static_cast<float>(box.w) * kx));
     const int h = static_cast<int>(std::ceil(static_cast<float>(box.h) * ky));
     if (w <= 0 || h <= 0 || SDL_GetRenderTarget(sdl_)) return false;
-    SDL_Texture* target =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // Read back into memory, the picture of a pop's first layer is drawn into the underlay that
+    // is made for the pop next, not into a texture of its own: one large allocation fewer.
+    const bool borrowed =
+        StretchesLayers() && !underlay_.texture && first_layer_ == &o && MakeUnderlay();
+    if (borrowed) underlay_.fresh = true;
+    SDL_Texture* target = borrowed ? underlay_.texture
+                                   : SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
+    const auto drop = [&] {
+        if (!borrowed) SDL_DestroyTexture(target);
+    };
     if (SDL_SetRenderTarget(sdl_, target) != 0) {
-        SDL_DestroyTexture(target);
+        drop();
         return false;
     }
     SDL_RenderSetScale(sdl_, kx, ky);
@@ -1049,13 +1065,14 @@ bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& res
     auto* rows = kept ? static_cast<std::uint8_t*>(kept->pixels)
                       : reinterpret_cast<std::uint8_t*>(read_into.data());
     const int pitch = kept ? kept->pitch : w * 4;
+    const SDL_Rect drawn{0, 0, w, h};
     const bool read =
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, rows, pitch) == 0;
+        SDL_RenderReadPixels(sdl_, &drawn, SDL_PIXELFORMAT_ARGB8888, rows, pitch) == 0;
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (!read) {
         if (kept) SDL_FreeSurface(kept);
-        SDL_DestroyTexture(target);
+        drop();
         return false;
     }
     // Blending onto a clear texture leaves its colours multiplied by their cover; undone here,
@@ -1072,7 +1089,7 @@ bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& res
         }
     }
     if (kept) {
-        SDL_DestroyTexture(target);
+        drop();
         target = nullptr;
     } else {
         SDL_UpdateTexture(target, nullptr, read_into.data(), pitch);

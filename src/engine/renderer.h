@@ -245,7 +245,8 @@ class Renderer final {
         const SceneObject* owner = nullptr;
         std::uint64_t prefix = 0;  // the fingerprint of every operation before the layer
         std::uint64_t last_used = 0;
-        int rest = 0;  // frames drawn since the pop ended
+        int rest = 0;        // frames drawn since the pop ended
+        bool fresh = false;  // made this frame, holding nothing yet
     };
     Underlay underlay_;
     std::vector<Op> under_ops_;                 // the operations the underlay holds
@@ -257,6 +258,7 @@ class Renderer final {
     bool frame_partial_ = false;                // the frame's own, while the underlay is drawn
     std::vector<IRect> frame_damage_;
     bool UnderlayFits() const;
+    bool MakeUnderlay();
     // The target still shows the last frame drawn, so a new underlay can start from it.
     bool TargetHoldsLastFrame() const;
     // Notes where the underlay ends (fingerprint walk) or switches to the target (paint).
