@@ -51,6 +51,24 @@ const char* WindowModeKey(bool fullscreen) {
     return fullscreen ? "SETTINGS_FULLSCREEN" : "SETTINGS_WINDOWED";
 }
 
+void StepUiScale(GameManager& gm) {
+    gm.SetUiScale(GameManager::NextUiScale(gm.UiScale()));
+    gm.SaveSettings();
+}
+
+void StepNeedPalette(GameManager& gm) {
+    gm.SetNeedPalette(gm.Settings().need_palette == 1 ? 0 : 1);
+    gm.SaveSettings();
+}
+
+std::string UiScaleText(const GameManager& gm) {
+    return std::to_string(gm.UiScale()) + " %";
+}
+
+const char* NeedPaletteKey(const GameManager& gm) {
+    return gm.Settings().need_palette == 1 ? "SETTINGS_PALETTE_SAFE" : "SETTINGS_PALETTE_WARM";
+}
+
 void MenuLogic::Start() {
     PlaySound(Sfx::Impact);
     StartSequence(engine::Sequence().Wait(1.0f).Call([this] {
@@ -130,10 +148,8 @@ void MenuLogic::UpdateSettingsUI() {
     if (const char* key = QualityKey(s.quality_mode); key && qualityValueUI)
         qualityValueUI->SetText(Localized(key));
     if (numbersValueUI) numbersValueUI->SetText(FormatFigure(kSampleFigure));
-    if (scaleValueUI) scaleValueUI->SetText(std::to_string(Manager().UiScale()) + " %");
-    if (paletteValueUI)
-        paletteValueUI->SetText(
-            Localized(s.need_palette == 1 ? "SETTINGS_PALETTE_SAFE" : "SETTINGS_PALETTE_WARM"));
+    if (scaleValueUI) scaleValueUI->SetText(UiScaleText(Manager()));
+    if (paletteValueUI) paletteValueUI->SetText(Localized(NeedPaletteKey(Manager())));
 }
 
 void MenuLogic::ToggleMusic() {
@@ -209,18 +225,19 @@ void MenuLogic::ToggleWindowMode() {
 
 void MenuLogic::ToggleUiScale() {
     PlaySound(Sfx::Tap);
-    GameManager& gm = Manager();
-    gm.SetUiScale(GameManager::NextUiScale(gm.UiScale()));
-    gm.SaveSettings();
+    StepUiScale(Manager());
     UpdateSettingsUI();
 }
 
 void MenuLogic::ToggleNeedPalette() {
     PlaySound(Sfx::Tap);
-    GameManager& gm = Manager();
-    gm.SetNeedPalette(gm.Settings().need_palette == 1 ? 0 : 1);
-    gm.SaveSettings();
+    StepNeedPalette(Manager());
     UpdateSettingsUI();
+}
+
+void MenuLogic::OpenKeys() {
+    PlaySound(Sfx::Tap);
+    if (keysPanel) keysPanel->SetActive(true);
 }
 
 void MenuLogic::ToggleAchievementsWindow() {

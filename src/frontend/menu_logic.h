@@ -25,6 +25,12 @@ class SavePanel;
 
 // The label key of the window mode's value.
 const char* WindowModeKey(bool fullscreen);
+// The interface size and the need colours, offered by the menu's settings and the pause menu
+// alike: each step is saved at once, and each value reads the same in both.
+void StepUiScale(GameManager& gm);
+void StepNeedPalette(GameManager& gm);
+std::string UiScaleText(const GameManager& gm);  // "125 %"
+const char* NeedPaletteKey(const GameManager& gm);
 
 class MenuLogic final : public engine::Component {
   public:
@@ -45,6 +51,7 @@ class MenuLogic final : public engine::Component {
     engine::SceneObject* loaderUI = nullptr;
     engine::SceneObject* creationUI = nullptr;
     engine::SceneObject* PrivacyPanel = nullptr;
+    engine::SceneObject* keysPanel = nullptr;  // the office's keys page, opened from the settings
     // Says that achievements cannot be shown when no game services are configured.
     engine::SceneObject* achievementsNotice = nullptr;
     engine::Text* playLabel = nullptr;  // "Play" before a character exists, "Continue" after
@@ -72,6 +79,7 @@ class MenuLogic final : public engine::Component {
     void ToggleUiScale();
     void ToggleNeedPalette();
     void OpenSaves();
+    void OpenKeys();
     // Another game replaced this one: the play button follows what is now saved.
     void GameReplaced();
     void ToggleAchievementsWindow();

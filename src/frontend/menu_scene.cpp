@@ -11,6 +11,7 @@
 #include "frontend/menu_logic.h"
 #include "frontend/menu_style.h"
 #include "frontend/save_panel.h"
+#include "scene/office/keys_page.h"
 #include "scene/widgets/version_label.h"
 
 namespace quill {
@@ -98,7 +99,7 @@ void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
     SceneObject& layer = Window(canvas, "SettingsPanel", {1640.0f, 940.0f}, "MENU_SETTINGS");
     SceneObject& window = *layer.FindChild("Window");
     logic.settingsUI = &layer;
-    // Two columns of four rows, the sound and the language left, the picture right.
+    // Two columns of five rows, the sound and the language left, the picture right.
     constexpr float kLeft = 20.0f, kRight = 820.0f;
     const auto row = [](int i) { return 165.0f + 120.0f * static_cast<float>(i); };
     logic.musicValueUI = &SettingRow(window, "Music", "SETTINGS_MUSIC", {kLeft, row(0)}, logic,
@@ -120,6 +121,9 @@ void BuildSettings(SceneObject& canvas, MenuLogic& logic) {
     ui::KeyText(SettingRow(window, "Saves", "SETTINGS_SAVES", {kLeft, row(4)}, logic,
                            &MenuLogic::OpenSaves),
                 "SETTINGS_SAVES_OPEN");
+    ui::KeyText(
+        SettingRow(window, "Keys", "KEYS_TITLE", {kRight, row(4)}, logic, &MenuLogic::OpenKeys),
+        "KEYS_OPEN");
     ui::EscapeWith(MakeButton(window, "CloseButton", "MENU_CLOSE", "button",
                               RectTransform::At({0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 110.0f})))
         .OnClick([&logic] { logic.ToggleGameSettings(false); });
@@ -212,6 +216,9 @@ void Build(engine::Scene& scene) {
     BuildQuit(canvas);
     logic.savePanel = &BuildSavePanel(canvas);
     logic.savePanel->on_replaced = [&logic] { logic.GameReplaced(); };
+    // The same keys page as the pause menu's, over the settings that open it.
+    office::BuildKeysPage(canvas);
+    logic.keysPanel = canvas.FindChild("KeysPanel");
     BuildPrivacy(canvas, logic);
     BuildLoader(canvas, logic);
     BuildFader(canvas, logic);

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/chart.h"
 #include "platform/platform.h"
+#include "scene/office/room/hud_labels.h"
 #include "scene/office/stats/stats_panel.h"
 #include "scene/widgets/sfx.h"
 #include "text/localization_manager.h"
@@ -126,6 +127,35 @@ TEST_F(OfficePanelsTest, TheStateButtonClosesTheNeedsPanelItOpened) {
     EXPECT_TRUE(Shown("Canvas/StatePanel"));
     Tap("Canvas/StateButton");
     EXPECT_FALSE(Shown("Canvas/StatePanel"));
+}
+
+// The interface size and the need colours are the menu's settings, and the pause menu's too:
+// each step is saved, and the HUD's needs take the other colours at once.
+TEST_F(OfficePanelsTest, ThePauseMenuStepsTheInterfaceSizeAndTheNeedColours) {
+    gm().SetUiScale(100);
+    Open();
+    app().Find("Canvas/PauseMenu")->SetActive(true);
+    Frames(30);
+    const std::string card = "Canvas/PauseMenu/Card/";
+    EXPECT_EQ(Text(card + "ScaleButton/Label"), "100 %");
+    EXPECT_EQ(Text(card + "PaletteButton/Label"), "Warm");
+    Tap(card + "ScaleButton");
+    EXPECT_EQ(gm().UiScale(), 125);
+    EXPECT_EQ(Text(card + "ScaleButton/Label"), "125 %");
+
+    const engine::Text& mood =
+        *app().Find("Canvas/HUD/Needs/Need_happy/Value")->GetComponent<engine::Text>();
+    const int happy = gm().GetPlayerState("happy");
+    EXPECT_EQ(mood.color, StateValue::ColourFor(happy, 0, true));
+    Tap(card + "PaletteButton");
+    EXPECT_EQ(gm().Settings().need_palette, 1);
+    EXPECT_EQ(Text(card + "PaletteButton/Label"), "Colour-safe");
+    EXPECT_EQ(mood.color, StateValue::ColourFor(happy, 1, true));
+    EXPECT_NE(StateValue::ColourFor(happy, 0, true), StateValue::ColourFor(happy, 1, true));
+    // Both were saved: a restart keeps them.
+    session_->Reload();
+    EXPECT_EQ(gm().UiScale(), 125);
+    EXPECT_EQ(gm().Settings().need_palette, 1);
 }
 
 // The game's page is offered in the pause menu only when the designers give one, and a tap

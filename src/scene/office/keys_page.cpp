@@ -1,4 +1,4 @@
-// The pause menu's page of hotkeys.
+// The page of hotkeys of the pause menu and the menu's settings.
 #include "scene/office/keys_page.h"
 
 #include "core/game_manager.h"

@@ -1,5 +1,5 @@
-// The pause menu's page of hotkeys: each action with its key, a new key by pressing it, and
-// the defaults back with one button.
+// The page of hotkeys, opened from the pause menu and the menu's settings: each action with its
+// key, a new key by pressing it, and the defaults back with one button.
 #pragma once
 
 #include <array>
@@ -31,7 +31,7 @@ class KeysPage final : public engine::Component {
     bool waiting_ = false;
 };
 
-// Builds "KeysPanel" on the dialogs layer, over the pause menu that opens it.
+// Builds "KeysPanel" on the dialogs layer, over the pause menu or the settings that open it.
 void BuildKeysPage(engine::SceneObject& canvas);
 
 // The key's name as the player reads it, in the current language where it has words.

@@ -11,10 +11,15 @@ class PauseMenu final : public engine::Component {
     engine::Text* music_value = nullptr;
     engine::Text* sounds_value = nullptr;
     engine::Text* window_value = nullptr;
+    engine::Text* scale_value = nullptr;
+    engine::Text* palette_value = nullptr;
 
     void ToggleMusic();
     void ToggleSounds();
     void ToggleWindowMode();
+    void StepUiScale();
+    // The HUD's needs take the other colours at once.
+    void ToggleNeedPalette();
     // Leaves the game; the office is saved on the way out.
     void Quit();
     void Refresh();

@@ -71,12 +71,13 @@ class StateValue final : public engine::Component {
     bool on_dark = false;
     static engine::Color ColourFor(int value, int palette = 0, bool on_dark = false);
     static std::string TextFor(int value);
+    // Also when the player picks the other need colours.
+    void Refresh();
 
   protected:
     void Start() override;
 
   private:
-    void Refresh();
     engine::Text* _text = nullptr;
     Subscription sub_;
 };
