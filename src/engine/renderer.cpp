@@ -8,11 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <span>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,33 +28,10 @@ namespace {
 
 // A label's texture goes when it has not been drawn for this many frames.
 constexpr std::uint64_t kTextKeepFrames = 240;
-// A picture this large (a backdrop, a map) is rasterised at the size it is shown, never also at
-// its own: two full-screen copies of it would be most of a window's memory.
+// A picture this large (a backdrop, a map) is rasterised straight at the size it is shown: two
+// full-screen copies of it would be most of a window's memory. A smaller one is rasterised at its
+// own size and scaled, which keeps its edges as drawn, but only for as long as that takes.
 constexpr long long kShownSizeArea = 1024LL * 1024;
-
-// The size an SVG file gives itself, read from its opening tag without rasterising it.
-bool SvgSize(const std::string& path, int& w, int& h) {
-    if (!path.ends_with(".svg")) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char head[1024];
-    const std::size_t n = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    const std::string_view text(head, n);
-    const std::size_t open = text.find("<svg");
-    if (open == std::string_view::npos) return false;
-    const std::string_view tag = text.substr(open, text.find('>', open) - open);
-    const auto number = [&tag](std::string_view key) {
-        const std::size_t at = tag.find(key);
-        if (at == std::string_view::npos) return 0.0f;
-        return std::strtof(std::string(tag.substr(at + key.size(), 16)).c_str(), nullptr);
-    };
-    const float fw = number(" width=\""), fh = number(" height=\"");
-    if (fw < 1.0f || fh < 1.0f) return false;
-    w = static_cast<int>(std::ceil(fw));
-    h = static_cast<int>(std::ceil(fh));
-    return true;
-}
 
 // Drawn frames a window at rest keeps what lies under its pop.
 constexpr int kUnderlayRestFrames = 30;
@@ -214,6 +188,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 }
 
 Renderer::~Renderer() {
+    DropSource();
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (underlay_.texture) SDL_DestroyTexture(underlay_.texture);
     if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
@@ -233,11 +208,13 @@ const Renderer::Tex& Renderer::SpriteTex(const std::string& name) {
     SpriteEntry entry;
     entry.path = SpritePath(name).string();
     int w = 0, h = 0;
-    if (SvgSize(entry.path, w, h) && static_cast<long long>(w) * h >= kShownSizeArea) {
+    // Its size is enough to place it; its pixels wait for the size it is shown at.
+    if (SvgFileSize(entry.path, w, h)) {
         entry.w = w;
         entry.h = h;
         entry.id = next_tex_id_++;
         entry.deferred = true;
+        entry.sized = true;
         return sprites_.emplace(name, std::move(entry)).first->second;
     }
     sprites_.emplace(name, std::move(entry));
@@ -246,25 +223,54 @@ const Renderer::Tex& Renderer::SpriteTex(const std::string& name) {
 
 const Renderer::Tex& Renderer::Loaded(const std::string& name) {
     SpriteEntry& entry = sprites_[name];
+    entry.last_used = frame_;
     if (entry.texture || (!entry.deferred && entry.id != 0)) return entry;
-    const bool had_id = entry.id != 0;
     entry.deferred = false;
+    if (name == source_name_) {
+        entry.texture = source_;  // the walk's own copy, kept now
+        source_ = nullptr;
+        source_name_.clear();
+    } else {
+        entry.texture = Rasterise(name, entry);
+    }
+    if (entry.id == 0) entry.id = next_tex_id_++;
+    return entry;
+}
+
+SDL_Texture* Renderer::Rasterise(const std::string& name, SpriteEntry& entry) {
     SDL_Surface* surface = entry.path.empty() ? nullptr : IMG_Load(entry.path.c_str());
     if (!surface) {
         DiagnosticLog::Warning("Sprite not found: " + name);
-        if (!had_id) entry.id = next_tex_id_++;
-        return entry;
+        return nullptr;
     }
     entry.opaque_inset = OpaqueInset(surface);
     entry.opaque = entry.opaque_inset == 0;
-    entry.texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
     entry.w = surface->w;
     entry.h = surface->h;
-    if (!had_id) entry.id = next_tex_id_++;
     SDL_FreeSurface(surface);
-    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++stats_.sprites_loaded;
-    return entry;
+    return texture;
+}
+
+SDL_Texture* Renderer::PanelSource(const std::string& name) {
+    SpriteEntry& entry = sprites_[name];
+    if (entry.texture) return entry.texture;
+    if (name != source_name_) {
+        DropSource();
+        source_ = Rasterise(name, entry);
+        source_name_ = name;
+        // Unreadable: drawn as a plain fill from now on, without trying again.
+        if (!source_) entry.deferred = entry.sized = false;
+    }
+    return source_;
+}
+
+void Renderer::DropSource() {
+    if (source_) SDL_DestroyTexture(source_);
+    source_ = nullptr;
+    source_name_.clear();
 }
 
 SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
@@ -626,12 +632,19 @@ void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
             if (!root.world_space()) DrawUi(root, canvas, Xform{}, 1.0f);
         }
     });
-    if (!painting_) return;
+    if (!painting_) {
+        DropSource();
+        return;
+    }
     drawn_hash_ = hash_;
     drawn_valid_ = true;
     ++stats_.frames_drawn;
     EvictTexts();
     stats_.cached_texts = texts_.size();
+    stats_.sprites_kept =
+        static_cast<std::size_t>(std::count_if(sprites_.begin(), sprites_.end(), [](const auto& s) {
+            return s.second.texture != nullptr;
+        }));
 }
 
 bool Renderer::Place(const SceneObject& o, const RectF& parent_layout, const Xform& parent,
@@ -1239,7 +1252,7 @@ void Renderer::DrawImage(const Image& image, const RectF& rect_in, Color tint, f
         rect = {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
     }
     if (image.fill_method == FillMethod::Radial360) {
-        if (tex.deferred) Loaded(image.sprite);
+        if (!image.sprite.empty()) Loaded(image.sprite);
         if (quality_ >= 2 && image.shadow)
             DrawRadial(tex, {rect.x, rect.y + 6.0f, rect.w, rect.h}, {0, 0, 0, 0.22f * c.a},
                        image.fill_amount(), image.fill_reverse);
@@ -1293,9 +1306,12 @@ void Renderer::DrawTexture(const Tex& tex, const RectF& r, Color c, float slice,
     }
     const int b = SliceOf(tex, slice);
     const Tex* sized = cache_panels_ && owner ? Panel(*owner, tex, b, r) : nullptr;
-    if (!sized && tex.deferred) {
-        if (!owner) return;
-        Loaded(owner->sprite);  // the same entry, now with its pixels
+    if (!sized) {
+        if (owner) Loaded(owner->sprite);  // the same entry, now with its pixels
+        if (!tex.texture) {
+            OutFill(r, c);  // not readable after all
+            return;
+        }
     }
     const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     // One operation whether it comes from the cache or not: the cache changes the cost, not the
@@ -1399,8 +1415,12 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
     }
     // Rasterised straight at the size shown the first time; a size that keeps changing takes
     // the picture at its own size, scaled, like any other.
-    if (tex.deferred && b == 0 && e.made == 0 && RasterAtSize(owner.sprite, w, h, e)) return &e;
-    if (++e.seen < 2) return nullptr;
+    const bool large = static_cast<long long>(tex.w) * tex.h >= kShownSizeArea;
+    if (tex.deferred && large && b == 0 && e.made == 0 && RasterAtSize(owner.sprite, w, h, e))
+        return &e;
+    if (e.made > 0 && ++e.seen < 2) return nullptr;
+    SDL_Texture* source = PanelSource(owner.sprite);
+    if (!source) return nullptr;
     ++e.made;
     SDL_Texture* target =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -1414,11 +1434,10 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderClear(sdl_);
     // The pieces are stored as they are: tint and blending come when the panel is drawn.
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
-    SDL_SetTextureScaleMode(tex.texture,
-                            quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureScaleMode(source, quality_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const int sx[4] = {0, b, tex.w - b, tex.w};
     const int sy[4] = {0, b, tex.h - b, tex.h};
     // The same whole pixels as the pieces drawn on their own, from the picture's corner.
@@ -1432,10 +1451,10 @@ const Renderer::Tex* Renderer::Panel(const Image& owner, const Tex& tex, int b, 
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-            SDL_RenderCopyF(sdl_, tex.texture, &src, &dst);
+            SDL_RenderCopyF(sdl_, source, &src, &dst);
         }
     }
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     e.opaque = b == 0 && tex.opaque;
     SDL_SetRenderTarget(sdl_, before);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -1654,6 +1673,15 @@ void Renderer::EvictTexts() {
         } else {
             ++it;
         }
+    }
+    // A sprite drawn from its cached copies alone needs no texture of its own size: it is
+    // rasterised again should a new size or a scaling frame need one.
+    for (auto& [name, sprite] : sprites_) {
+        if (!sprite.texture || !sprite.sized || frame_ - sprite.last_used <= kTextKeepFrames)
+            continue;
+        SDL_DestroyTexture(sprite.texture);
+        sprite.texture = nullptr;
+        sprite.deferred = true;
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.last_used > kTextKeepFrames) {

@@ -76,6 +76,7 @@ class Renderer final {
         std::uint64_t underlays_seeded = 0;  // underlays begun from the last frame on the target
         std::uint64_t shadows_cut = 0;       // shadows drawn only around their opaque panel
         std::size_t cached_texts = 0;
+        std::size_t sprites_kept = 0;  // pictures held at their own size
     };
     const Stats& stats() const { return stats_; }
 
@@ -105,13 +106,15 @@ class Renderer final {
         std::uint64_t id = 0;
         bool opaque = false;         // every pixel fully covers: drawn unblended when not faded
         int opaque_inset = 1 << 30;  // how far in from every edge all pixels cover; unknown: far
-        bool deferred = false;       // a large picture not rasterised at its own size until needed
+        bool deferred = false;       // a picture not rasterised at its own size until drawn so
     };
     struct TextEntry : Tex {
         std::uint64_t last_used = 0;
     };
     struct SpriteEntry : Tex {
         std::string path;
+        bool sized = false;           // its size read from the file: it can be rasterised again
+        std::uint64_t last_used = 0;  // the last frame drawn straight from its texture
     };
     // One drawing operation of a frame: what it draws and where it may touch, in canvas pixels.
     struct Op {
@@ -168,8 +171,13 @@ class Renderer final {
                   Vec2 scale, const SceneObject& object);
     const TextEntry* TextTexture(const Text& text, const TextFit& fit);
     const Tex& SpriteTex(const std::string& name);
-    // The sprite rasterised at its own size, for what cannot take it at the size shown.
+    // The sprite rasterised at its own size and kept, for what cannot take it at the size shown.
     const Tex& Loaded(const std::string& name);
+    // The sprite at its own size, or nullptr; the caller owns the texture.
+    SDL_Texture* Rasterise(const std::string& name, SpriteEntry& entry);
+    // The sprite at its own size to make a panel from, rasterised for the walk when not kept.
+    SDL_Texture* PanelSource(const std::string& name);
+    void DropSource();
     bool RasterAtSize(const std::string& name, int w, int h, PanelEntry& out);
     void EvictTexts();
     void Walk(const SceneManager& scenes, const Camera* camera);
@@ -283,6 +291,10 @@ class Renderer final {
     Stats stats_;
     std::map<std::string, TextEntry> texts_;
     std::map<std::string, SpriteEntry> sprites_;
+    // One sprite at its own size, kept only through the walk that makes panels from it: the
+    // office's pictures are then never all at their own size at once beside their shown copies.
+    std::string source_name_;
+    SDL_Texture* source_ = nullptr;
 };
 
 }  // namespace quill::engine

@@ -35,11 +35,12 @@ class Fonts final {
         size = std::clamp(size, 4, 400);
         const auto key = std::make_pair(size, bold);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        // Each file is read once; every size opens from the bytes in memory.
+        // Each file is opened once and mapped; every size reads from the mapping, which holds in
+        // memory only the tables and glyphs read.
         auto file = files_.find(bold);
         if (file == files_.end()) {
-            auto data = ReadWholeFile(AssetPath(bold ? kBoldFont : kRegularFont));
-            if (data && !data->empty()) file = files_.emplace(bold, std::move(*data)).first;
+            MappedFile data(AssetPath(bold ? kBoldFont : kRegularFont));
+            if (!data.empty()) file = files_.emplace(bold, std::move(data)).first;
         }
         TTF_Font* font =
             file == files_.end()
@@ -58,7 +59,7 @@ class Fonts final {
     }
 
   private:
-    std::map<bool, std::string> files_;  // before the fonts that read from them
+    std::map<bool, MappedFile> files_;  // before the fonts that read from them
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool missing_logged_ = false;
 };

@@ -29,6 +29,29 @@ bool FileExists(const std::filesystem::path& path);
 // Whole-file read; nullopt with `error` set when the path is missing, a folder or unreadable.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr);
+// A file's bytes mapped read-only: only the pages read take memory, and the system may drop
+// them again, as the file still holds them. Empty when the file is missing, empty or unreadable.
+class MappedFile final {
+  public:
+    MappedFile() = default;
+    explicit MappedFile(const std::filesystem::path& path);
+    MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
+        other.data_ = nullptr;
+        other.size_ = 0;
+    }
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+
+    const char* data() const { return static_cast<const char*>(data_); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+  private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 // Writes a uniquely named sibling temporary file, flushes it to the disk, renames it over
 // `path` and flushes the folder, so neither a crash nor a power cut leaves half a file, and two
 // writers never share a temporary file. With `keep_old_as` (a sibling of `path`), the file

@@ -43,6 +43,28 @@ class FileProtocol : public ::testing::Test {
     fs::path folder_;
 };
 
+TEST_F(FileProtocol, AMappedFileHoldsTheFilesBytesAndNothingWhenThereAreNone) {
+    std::string bytes(70000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    Write(folder_ / "font.ttf", bytes);
+    Write(folder_ / "empty.ttf", "");
+    MappedFile mapped(folder_ / "font.ttf");
+    ASSERT_EQ(mapped.size(), bytes.size());
+    EXPECT_EQ(std::string(mapped.data(), mapped.size()), bytes);
+    // Moved, it stays readable where it went and is unmapped once.
+    MappedFile moved(std::move(mapped));
+    EXPECT_TRUE(mapped.empty());
+    EXPECT_EQ(std::string(moved.data(), moved.size()), bytes);
+    mapped = std::move(moved);
+    EXPECT_EQ(std::string(mapped.data(), mapped.size()), bytes);
+    for (const char* name : {"missing.ttf", "empty.ttf", ""}) {
+        SCOPED_TRACE(name);
+        const MappedFile none(folder_ / name);  // "" is the folder itself
+        EXPECT_TRUE(none.empty());
+        EXPECT_EQ(none.data(), nullptr);
+    }
+}
+
 TEST_F(FileProtocol, TwoWritersOfOneFileNeverTearIt) {
     const fs::path file = folder_ / "game_datas.qmf";
     const std::string a(64 * 1024, 'A'), b(48 * 1024, 'B');

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/renderer.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
@@ -132,6 +134,9 @@ TEST_F(EngineTest, StretchedPanelsShowNoSeamsAtAWindowsScale) {
             o.AddComponent<Image>("ui/button").slice = 30.0f;
         }
     });
+    // A panel is kept from its first sight: the first picture is drawn in pieces too.
+    ASSERT_TRUE(small.Render());
+    small.renderer()->SetPanelCache(false);
     small.LoadScene("T");
     const float k = 1200.0f / 1920.0f;
     // What the middle row and column of each panel show over a background.
@@ -254,6 +259,103 @@ TEST_F(EngineTest, ALargePictureShownSmallerIsRasterisedOnlyAtTheSizeShown) {
         const std::size_t at = static_cast<std::size_t>(y * width + x);
         EXPECT_TRUE(quill::testing::Near(shown[at], scaled[at], 48));
     }
+}
+
+// A smaller picture shown smaller than its own size is rasterised at its own size only to be
+// scaled into its shown copies: once for all the copies a frame makes of it, and not kept beside
+// them. What draws it scaled every frame keeps it, until nothing has for a while.
+TEST_F(EngineTest, APictureShownSmallerIsKeptOnlyInItsShownCopies) {
+    HeadlessApp half(960, 540);
+    ASSERT_TRUE(half.Render());
+    Renderer& r = *half.renderer();
+    half.scenes().Register("T", [](Scene& s) {
+        s.background = kBackground;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& o = s.CreateObject("Desk" + std::to_string(i));
+            o.rect = RectTransform::At(
+                {0.0f, 0.0f}, {40.0f + 600.0f * static_cast<float>(i), 60.0f}, {463.0f, 267.0f});
+            o.AddComponent<Image>("office/desk");
+        }
+        SceneObject& button = s.CreateObject("Button");
+        button.rect = RectTransform::At({0.0f, 0.0f}, {100.0f, 500.0f}, {295.0f, 84.0f});
+        button.AddComponent<Image>("ui/button").slice = 30.0f;
+    });
+    half.LoadScene("T");
+    ASSERT_TRUE(half.Render());
+    EXPECT_EQ(r.stats().sprites_loaded, 2u);
+    EXPECT_EQ(r.stats().panels_cached, 4u);
+    EXPECT_EQ(r.stats().sprites_kept, 0u);
+    const auto kept = quill::testing::Pixels(half);
+    ASSERT_TRUE(half.Render());
+    EXPECT_EQ(r.stats().sprites_loaded, 2u);
+    // The same picture as drawn scaled from the sprite, but for the blending of the pieces.
+    r.SetPanelCache(false);
+    ASSERT_TRUE(half.Render());
+    const auto scaled = quill::testing::Pixels(half);
+    EXPECT_LE(quill::testing::Differing(kept, scaled, 24), static_cast<int>(kept.size() / 1000));
+    EXPECT_EQ(quill::testing::Differing(kept, scaled, 96), 0);
+    EXPECT_EQ(r.stats().sprites_kept, 2u);
+    r.SetPanelCache(true);
+    for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(half.Render());
+    EXPECT_EQ(r.stats().sprites_kept, 2u);
+    for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(half.Render());
+    EXPECT_EQ(r.stats().sprites_kept, 0u);
+    EXPECT_EQ(r.stats().sprites_loaded, 4u);
+    EXPECT_EQ(quill::testing::Differing(kept, quill::testing::Pixels(half), 0), 0);
+}
+
+// Where a sprite goes is worked out from the size its file gives itself, before it is rasterised:
+// every shipped picture must rasterise at that size.
+TEST_F(EngineTest, EverySpriteRasterisesAtTheSizeItsFileGives) {
+    ASSERT_TRUE(app.Render());
+    Renderer& r = *app.renderer();
+    const auto root = AssetRoot() / "sprites";
+    int checked = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+        if (file.path().extension() != ".svg") continue;
+        const std::string name =
+            std::filesystem::relative(file.path(), root).replace_extension().generic_string();
+        SCOPED_TRACE(name);
+        int w = 0, h = 0, rw = 0, rh = 0;
+        ASSERT_TRUE(SvgFileSize(file.path().string(), w, h));
+        ASSERT_NE(r.Sprite(name, &rw, &rh), nullptr);
+        EXPECT_EQ(rw, w);
+        EXPECT_EQ(rh, h);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// Only a plain length in pixels is read from the file; any other is the rasteriser's to convert.
+TEST_F(EngineTest, AnSvgSizeIsReadOnlyInPixels) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quill_svg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* tag;
+        bool read;
+        int w, h;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="330">)", true, 420, 330},
+        {R"(<svg width="63.5px" height="20px" viewBox="0 0 64 20">)", true, 64, 20},
+        {R"(<svg width="10mm" height="10mm">)", false, 0, 0},
+        {R"(<svg width="50%" height="100">)", false, 0, 0},
+        {R"(<svg viewBox="0 0 64 64">)", false, 0, 0},
+        {"<g width=\"10\" height=\"10\">", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const auto path = dir / "picture.svg";
+        std::ofstream(path) << "<?xml version=\"1.0\"?>\n" << c.tag << "</svg>\n";
+        int w = 0, h = 0;
+        EXPECT_EQ(SvgFileSize(path.string(), w, h), c.read);
+        if (c.read) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
