@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/session.h"
 #include "core/manager_access.h"
 #include "engine/headless_app.h"
+#include "engine/renderer.h"
 #include "platform/platform.h"
 
 namespace {
@@ -181,13 +183,22 @@ void BM_OfficeRoomDrag(benchmark::State& state) {
     in.InjectMouseButton(0, true, from);
     office.app().Step(1.0f / 60.0f);
     bool right = true;
+    const engine::Renderer& r = *office.app().renderer();
+    const std::uint64_t kept = r.stats().slides_kept;
+    std::uint64_t frames = 0;
+    std::size_t bytes = 0;
     for (auto _ : state) {
         // Back and forth by a little more than a tap's slop, so the camera never rests on a bound.
         in.InjectMouseMove({from.x + (right ? 40.0f : -40.0f), from.y});
         right = !right;
         office.app().Step(1.0f / 60.0f);
         office.app().RenderIfChanged();
+        ++frames;
+        bytes = std::max(bytes, r.stats().slide_bytes);
     }
+    state.counters["kept_share"] =
+        static_cast<double>(r.stats().slides_kept - kept) / static_cast<double>(frames);
+    state.counters["kept_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
     in.InjectMouseButton(0, false, from);
     office.app().Step(1.0f / 60.0f);
 }

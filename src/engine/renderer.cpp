@@ -91,16 +91,13 @@ constexpr double kPartialShare = 0.6;
 
 struct RendererRects {
     using IRect = Renderer::IRect;
-    static IRect Bounds(const RectF& r) {
+    // Within `limit`: the canvas, or the texture being drawn.
+    static IRect Bounds(const RectF& r, const IRect& limit) {
         const int x0 = static_cast<int>(std::floor(r.x)) - kDamageMargin;
         const int y0 = static_cast<int>(std::floor(r.y)) - kDamageMargin;
         const int x1 = static_cast<int>(std::ceil(r.x + r.w)) + kDamageMargin;
         const int y1 = static_cast<int>(std::ceil(r.y + r.h)) + kDamageMargin;
-        return Clamp({x0, y0, x1 - x0, y1 - y0});
-    }
-    static IRect Clamp(const IRect& r) {
-        return Intersect(r,
-                         {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)});
+        return Intersect({x0, y0, x1 - x0, y1 - y0}, limit);
     }
     static IRect Intersect(const IRect& a, const IRect& b) {
         const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -192,6 +189,7 @@ Renderer::~Renderer() {
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (underlay_.texture) SDL_DestroyTexture(underlay_.texture);
     if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
+    if (slide_.texture) SDL_DestroyTexture(slide_.texture);
     for (auto& [owner, entry] : layers_) DropLayer(entry);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     for (auto& [owner, entry] : panels_) {
@@ -286,7 +284,7 @@ SDL_Texture* Renderer::Sprite(const std::string& name, int* w, int* h) {
 template <typename Fn>
 void Renderer::Emit(std::uint64_t op_hash, const RectF& area, Fn&& draw) {
     if (covered_) return;  // hidden by what comes later
-    IRect bounds = Rects::Bounds(area);
+    IRect bounds = Rects::Bounds(area, limit_);
     if (clipped_) bounds = Rects::Intersect(bounds, clip_);
     Fnv f;
     f.Add(op_hash);
@@ -696,6 +694,7 @@ void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& p
         const auto* animator = o.GetComponent<Animator>();
         popping = animator && animator->Animating();
     }
+    if (o.slide && DrawSlide(o, at)) return;
     if (popping || &o == underlay_.owner) AtUnderlay(o, popping);
     // A pop changes the size of every part each frame: no part's cache would hold.
     if (popping) {
@@ -1116,6 +1115,177 @@ bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& res
     out.opaque = false;
     ++stats_.layers_drawn;
     return true;
+}
+
+// ---------------------------------------------------------------- a sliding object
+
+bool Renderer::DrawSlide(SceneObject& o, const Placed& at) {
+    const SceneObject::SlideRange& range = *o.slide;
+    const Vec2 v = o.visual_offset;
+    // A hair past an end is rounding; further out the texture does not hold the view.
+    constexpr float kSlack = 0.01f;
+    if (!cache_slides_ || covered_ || v.x < range.min.x - kSlack || v.x > range.max.x + kSlack ||
+        v.y < range.min.y - kSlack || v.y > range.max.y + kSlack)
+        return false;
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    // Drawn as at the range's far end, the view's corner is the texture's: every other view
+    // lies right of it or below.
+    const Vec2 shift{range.max.x - v.x, range.max.y - v.y};
+    Xform shifted = at.x;
+    shifted.t = {at.x.t.x + at.rest.s.x * shift.x, at.x.t.y + at.rest.s.y * shift.y};
+    if (!painting_) {
+        slide_.walked = 0;
+        // The texture is opaque: nothing but the background may lie under the object.
+        if (ops_.size() > 1) return false;
+        const int w = static_cast<int>(std::ceil((range.max.x - range.min.x + kCanvasWidth) * kx));
+        const int h = static_cast<int>(std::ceil((range.max.y - range.min.y + kCanvasHeight) * ky));
+        if (!PrepareSlide(o, w, h)) return false;
+        WalkSlide(o, at, shifted);
+        slide_.walked = frame_ + 1;  // the paint that follows counts the next frame
+    } else {
+        if (slide_.walked != frame_ || slide_.owner != &o || !PaintSlide(o, at, shifted))
+            return false;
+        slide_.last_used = frame_;
+        ++stats_.slides_kept;
+    }
+    const int cw = static_cast<int>(std::floor(kCanvasWidth * kx));
+    const int ch = static_cast<int>(std::floor(kCanvasHeight * ky));
+    const int src[4] = {std::clamp(static_cast<int>(std::lround(shift.x * kx)), 0, slide_.w - cw),
+                        std::clamp(static_cast<int>(std::lround(shift.y * ky)), 0, slide_.h - ch),
+                        cw, ch};
+    const RectF dst{0.0f, 0.0f, static_cast<float>(cw) / kx, static_cast<float>(ch) / ky};
+    Fnv f;
+    f.Add('s').Add(slide_.id);
+    f.Bytes(src, sizeof src);
+    Emit(f.h, dst, [&] {
+        ++stats_.draw_calls;
+        constexpr std::uint8_t kWhole[4] = {255, 255, 255, 255};
+        Blit(slide_, src, dst, kWhole);
+    });
+    // What the texture holds is part of the picture, though not of the copy: while the view
+    // stays, a change in the object damages only where it shows.
+    hash_ = (hash_ ^ slide_content_) * 0x100000001b3ull;
+    if (!painting_) {
+        const IRect canvas{0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+        for (const Op& op : slide_now_) {
+            const RectF seen{static_cast<float>(op.bounds.x) - shift.x,
+                             static_cast<float>(op.bounds.y) - shift.y,
+                             static_cast<float>(op.bounds.w), static_cast<float>(op.bounds.h)};
+            const IRect b = Rects::Bounds(seen, canvas);
+            if (!Rects::Empty(b)) ops_.push_back({op.hash, b, op.whole});
+        }
+    }
+    return true;
+}
+
+bool Renderer::PrepareSlide(const SceneObject& o, int w, int h) {
+    // Past this the slide costs more memory than it spares time: it is drawn as it moves.
+    constexpr long long kMaxSlideBytes = 48LL * 1024 * 1024;
+    if (w <= 0 || h <= 0 || 4LL * w * h > kMaxSlideBytes) return false;
+    if (slide_.texture && slide_.owner == &o && slide_.range == *o.slide && slide_.w == w &&
+        slide_.h == h)
+        return true;
+    DropSlide();
+    slide_.texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!slide_.texture) return false;
+    slide_.owner = &o;
+    slide_.range = *o.slide;
+    slide_.w = w;
+    slide_.h = h;
+    slide_.id = next_tex_id_++;
+    slide_.opaque = true;  // the background is under everything
+    stats_.slide_bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    return true;
+}
+
+void Renderer::WalkSlide(SceneObject& o, const Placed& at, const Xform& shifted) {
+    std::vector<Op> frame_ops;
+    frame_ops.swap(ops_);
+    const std::uint64_t hash = hash_;
+    const bool clipped = clipped_;
+    const IRect clip = clip_;
+    // A popping part is drawn through its own texture, never as the start of an underlay.
+    const SceneObject* first_layer = first_layer_;
+    const std::size_t first_layer_op = first_layer_op_;
+    hash_ = 0xcbf29ce484222325ull;
+    clipped_ = false;
+    const RectF area{0.0f, 0.0f, slide_.range.max.x - slide_.range.min.x + kCanvasWidth,
+                     slide_.range.max.y - slide_.range.min.y + kCanvasHeight};
+    limit_ = {0, 0, static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+    SlideBackdrop(area);
+    DrawSubtree(o, at.layout, shifted, at.alpha);
+    slide_content_ = hash_;
+    slide_now_.swap(ops_);
+    ops_.swap(frame_ops);
+    limit_ = {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+    hash_ = hash;
+    clipped_ = clipped;
+    clip_ = clip;
+    first_layer_ = first_layer;
+    first_layer_op_ = first_layer_op;
+}
+
+void Renderer::SlideBackdrop(const RectF& area) {
+    Fnv f;
+    f.Add('b').Add(clear_rgb_);
+    Emit(f.h, area, [&] {
+        SDL_SetRenderDrawColor(sdl_, clear_rgb_[0], clear_rgb_[1], clear_rgb_[2], 255);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl_, nullptr);  // keeps to the clip
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    });
+}
+
+bool Renderer::PaintSlide(SceneObject& o, const Placed& at, const Xform& shifted) {
+    if (slide_.filled && slide_.content == slide_content_) return true;
+    std::vector<IRect> damage;
+    const bool partial = slide_.filled && Diff(slide_ops_, slide_now_, slide_now_.size(), damage);
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    SDL_Texture* back = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, slide_.texture) != 0) {
+        SDL_SetRenderTarget(sdl_, back);
+        if (back) SDL_RenderSetScale(sdl_, kx, ky);
+        DropSlide();
+        return false;
+    }
+    SDL_RenderSetScale(sdl_, kx, ky);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    const bool frame_partial = partial_, clipped = clipped_;
+    const IRect clip = clip_;
+    const std::uint64_t hash = hash_;
+    partial_ = partial;
+    damage_.swap(damage);
+    clipped_ = false;
+    const RectF area{0.0f, 0.0f, slide_.range.max.x - slide_.range.min.x + kCanvasWidth,
+                     slide_.range.max.y - slide_.range.min.y + kCanvasHeight};
+    limit_ = {0, 0, static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+    SlideBackdrop(area);
+    DrawSubtree(o, at.layout, shifted, at.alpha);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    limit_ = {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+    partial_ = frame_partial;
+    damage_.swap(damage);
+    clipped_ = clipped;
+    clip_ = clip;
+    hash_ = hash;
+    SDL_SetRenderTarget(sdl_, back);
+    if (back) SDL_RenderSetScale(sdl_, kx, ky);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (!partial_) ApplyClip(nullptr);
+    slide_ops_.swap(slide_now_);
+    slide_.content = slide_content_;
+    slide_.filled = true;
+    return true;
+}
+
+void Renderer::DropSlide() {
+    if (slide_.texture) SDL_DestroyTexture(slide_.texture);
+    slide_ = Slide{};
+    slide_ops_.clear();
+    stats_.slide_bytes = 0;
 }
 
 void Renderer::DrawWorld(SceneObject& o, const Camera& camera, float alpha, Vec2 scale) {
@@ -1653,6 +1823,7 @@ void Renderer::DrawText(const Text& text, const RectF& layout, const RectF& rect
 
 void Renderer::EvictTexts() {
     if (underlay_.texture && !under_filling_ && underlay_.last_used != frame_) DropUnderlay();
+    if (slide_.texture && slide_.last_used != frame_) DropSlide();
     // A layer lives only while its animation runs, and what it is scaled into with it.
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (frame_ - it->second.last_used > 1) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/scene.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -44,6 +45,7 @@ class Renderer final {
     void Invalidate() {
         drawn_valid_ = false;
         DropUnderlay();
+        DropSlide();
     }
     // A target whose pixels do not survive a present (a GPU's back buffer) is drawn through a
     // kept texture of the canvas, so a changed frame is drawn only where it changed and then
@@ -55,6 +57,9 @@ class Renderer final {
     // A window that pops in or out is drawn once as it rests into a texture, which each frame
     // of the animation scales and fades; off, every frame draws every part of it scaled.
     void SetLayerCache(bool on) { cache_layers_ = on; }
+    // An object set sliding (a dragged room) is drawn once into a texture as wide as its whole
+    // range and copied at its offset; off, every frame draws all of it.
+    void SetSlideCache(bool on) { cache_slides_ = on; }
     // What an opaque fill over the whole canvas hides is skipped; off, it is drawn beneath.
     void SetCoverSkip(bool on) { skip_covered_ = on; }
     // The software renderer scales a popping layer's picture itself into one kept texture and
@@ -75,6 +80,8 @@ class Renderer final {
         std::uint64_t underlays_kept = 0;  // frames that took what lies under one from its texture
         std::uint64_t underlays_seeded = 0;  // underlays begun from the last frame on the target
         std::uint64_t shadows_cut = 0;       // shadows drawn only around their opaque panel
+        std::uint64_t slides_kept = 0;     // frames that copied a sliding object from its texture
+        std::size_t slide_bytes = 0;       // the sliding object's texture, while it is kept
         std::size_t cached_texts = 0;
         std::size_t sprites_kept = 0;  // pictures held at their own size
     };
@@ -280,6 +287,31 @@ class Renderer final {
     void FinishUnderlay();
     void DropUnderlay();
     void BlitUnderlay();
+    // A sliding object drawn over the background into one texture that spans its whole range,
+    // updated where it changes; a frame copies the part in view without blending.
+    struct Slide : Tex {
+        const SceneObject* owner = nullptr;
+        SceneObject::SlideRange range{};
+        std::uint64_t content = 0;  // the fingerprint of what it holds
+        std::uint64_t walked = 0;   // the frame the fingerprint walk chose it for
+        std::uint64_t last_used = 0;
+        bool filled = false;
+    };
+    Slide slide_;
+    std::vector<Op> slide_ops_;  // the operations the texture holds
+    std::vector<Op> slide_now_;  // those of this frame, noted by the fingerprint walk
+    std::uint64_t slide_content_ = 0;
+    bool cache_slides_ = true;
+    // Where operations may touch: the canvas, or the slide's texture while it is drawn.
+    IRect limit_{0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+    // False when the object cannot be drawn through its texture this frame.
+    bool DrawSlide(SceneObject& o, const Placed& at);
+    bool PrepareSlide(const SceneObject& o, int w, int h);
+    void WalkSlide(SceneObject& o, const Placed& at, const Xform& shifted);
+    bool PaintSlide(SceneObject& o, const Placed& at, const Xform& shifted);
+    // The background under the object, over the texture's whole area.
+    void SlideBackdrop(const RectF& area);
+    void DropSlide();
     const Image* cover_ = nullptr;
     bool skip_covered_ = true;
     bool covered_ = false;  // the walk has not reached the cover yet

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -161,6 +162,15 @@ class SceneObject final {
     float alpha = 1.0f;
     Vec2 scale{1.0f, 1.0f};
     Vec2 visual_offset{};  // slides without touching the layout
+    // Set while the object is being slid (a dragged room): its visual_offset moves between
+    // `min` and `max`, so the renderer may keep it as one picture wide enough for the whole
+    // range and copy the part in view.
+    struct SlideRange {
+        Vec2 min{};
+        Vec2 max{};
+        bool operator==(const SlideRange&) const = default;
+    };
+    std::optional<SlideRange> slide;
     // Looping animations in this subtree hold where they stand (hidden under a window), and
     // go on from there when it is cleared; clips that end still play out.
     bool hold_loops = false;

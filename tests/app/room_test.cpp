@@ -7,7 +7,10 @@
 
 #include "engine/headless_app.h"
 #include "engine/physics.h"
+#include "engine/renderer.h"
+#include "engine/widgets.h"
 #include "office_fixture.h"
+#include "picture_compare.h"
 #include "scene/office/room/character.h"
 #include "scene/office/room/office_camera.h"
 
@@ -77,6 +80,20 @@ class RoomTest : public testing::OfficeFixture {
         const engine::RectF r = o.ScreenRect();
         return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
                 static_cast<int>(r.h)};
+    }
+    // A picture of the room well inside the view, clear of the HUD and the dock.
+    static engine::SceneObject* InView(engine::SceneObject& o) {
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+            engine::SceneObject& c = o.Child(i);
+            if (!c.ActiveInHierarchy()) continue;
+            const engine::RectF r = c.ScreenRect();
+            const auto* image = c.GetComponent<engine::Image>();
+            if (image && !image->sprite.empty() && r.w > 40.0f && r.x > 100.0f &&
+                r.x + r.w < 1800.0f && r.y > 200.0f && r.y + r.h < 850.0f)
+                return &c;
+            if (engine::SceneObject* inside = InView(c)) return inside;
+        }
+        return nullptr;
     }
     float CameraX() { return session_->engine().MainCamera()->position().x; }
     void OwnEveryOffice() {
@@ -194,6 +211,94 @@ TEST_F(RoomTest, TheCameraDragsWithinTheOfficeAndOnlyFromTheRoom) {
     gm().SwitchToOffice(2);
     Frames(1);
     EXPECT_EQ(CameraX(), 106.0f) << "a switch places the camera whatever the drag did";
+}
+
+// While dragged, the room is copied from one picture of the office's whole range and only its
+// moving parts are drawn again into it: each frame must be the very frame drawn whole, at both
+// ends of the range and between, and while the pointer holds still. The picture goes with the
+// drag.
+TEST_F(RoomTest, ADragFrameCopiedFromTheKeptRoomIsTheFrameDrawnWhole) {
+    OwnEveryOffice();
+    model().game_state.has_boombox = model().game_state.has_lamp = true;
+    model().room_state.boomBox = true;  // its notes move all through the drag
+    Open();
+    gm().SwitchToOffice(4);
+    Frames(2);
+    app().Render();
+    engine::Renderer& r = *app().renderer();
+    engine::Input& in = app().input();
+    const engine::Vec2 press{960, 700};
+    in.InjectMouseButton(0, true, press);
+    Frames(1);
+    // Exactly, but where a picture crosses the canvas's left edge at a fraction of a pixel: drawn
+    // whole, SDL cuts its position towards zero there and so moves it a pixel right.
+    const auto expect_same = [&](const std::vector<std::uint32_t>& through,
+                                 const std::vector<std::uint32_t>& plain) {
+        EXPECT_LE(quill::testing::Differing(through, plain, 0), 400);
+        EXPECT_EQ(quill::testing::DifferingBeyond(1, through, plain, app().render_width(), 24), 0);
+        for (int y = 0; y < app().render_height(); ++y) {
+            for (int x = 24; x < app().render_width(); ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * app().render_width() + x);
+                ASSERT_EQ(through[i], plain[i]) << x << "," << y;
+            }
+        }
+    };
+    const auto fade_one = [&] {
+        engine::SceneObject* seen = InView(*app().Find("Canvas/Room"));
+        ASSERT_NE(seen, nullptr);
+        seen->alpha = seen->alpha < 1.0f ? 1.0f : 0.4f;
+    };
+    const auto whole = [&] {
+        r.SetSlideCache(false);
+        r.Invalidate();
+        EXPECT_TRUE(app().Render());
+        const auto pixels = quill::testing::Pixels(app());
+        r.SetSlideCache(true);
+        return pixels;
+    };
+    // Pointer positions: the camera at 268, past its right bound, between, past its left one.
+    const struct {
+        float pointer_x;
+        float camera_x;
+    } stops[] = {{press.x + 300, 268.0f - 300.0f / 1920.0f * 15.0f},
+                 {press.x - 3000, 283.0f},
+                 {press.x + 700, 283.0f - 3700.0f / 1920.0f * 15.0f},
+                 {press.x + 4000, 252.0f}};
+    float at = press.x;
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.pointer_x);
+        // A few frames on the way, each drawing only what moved in the room into its picture.
+        const auto kept = r.stats().slides_kept;
+        for (int i = 1; i <= 8; ++i) {
+            in.InjectMouseMove({at + (stop.pointer_x - at) * static_cast<float>(i) / 8.0f, 700});
+            Frames(1);
+            // And a picture in view fades, as a rule's change would show in the room.
+            if (i == 5) fade_one();
+            ASSERT_TRUE(app().RenderIfChanged());
+        }
+        at = stop.pointer_x;
+        EXPECT_FLOAT_EQ(CameraX(), stop.camera_x);
+        EXPECT_EQ(r.stats().slides_kept, kept + 8) << "every frame of the drag copies the room";
+        EXPECT_GT(r.stats().slide_bytes, 0u);
+        const auto drawn = quill::testing::Pixels(app());
+        expect_same(drawn, whole());
+    }
+    // Held still: what changes in the room is drawn again only where it shows.
+    const auto partial = r.stats().frames_partial;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        if (i % 4 == 1) fade_one();
+        app().RenderIfChanged();
+    }
+    EXPECT_GE(r.stats().frames_partial, partial + 6);
+    const auto still = quill::testing::Pixels(app());
+    expect_same(still, whole());
+    // Let go, the room is drawn as ever and its picture is gone.
+    in.InjectMouseButton(0, false, {at, 700});
+    Frames(1);
+    app().RenderIfChanged();
+    EXPECT_EQ(r.stats().slide_bytes, 0u);
+    EXPECT_FALSE(app().Find("Canvas/Room")->slide.has_value());
 }
 
 TEST_F(RoomTest, ADragThatStartsOnARoomObjectDoesNotOpenItsPanel) {

@@ -39,13 +39,19 @@ void CameraController::Start() {
 }
 
 void CameraController::Update() {
+    bool held = false;
     if (input().touch_supported() && !web_build) {
         HandleTouch();
+        held = input().touch_count() == 1 &&
+               input().GetTouch(0).phase != engine::TouchPhase::Ended &&
+               input().GetTouch(0).phase != engine::TouchPhase::Canceled;
     } else {
         HandleMouse();
+        held = input().GetMouseButton(0);
     }
     PlaceForOffice();
     ApplyView();
+    Slide(panning_ && dragged_ && held);
 }
 
 void CameraController::HandleTouch() {
@@ -132,9 +138,27 @@ void CameraController::PlaceForOffice() {
     object().position = {OfficeX[static_cast<std::size_t>(room)], 0.0f};
 }
 
+void CameraController::Slide(bool on) {
+    if (!View || !cam) return;
+    const auto k = static_cast<std::size_t>(latestOffice);
+    if (!on || latestOffice < 0 || latestOffice >= 5 || BoundsX[2 * k] >= BoundsX[2 * k + 1]) {
+        View->slide.reset();
+        return;
+    }
+    // The left bound shows the room furthest right, so it is the larger offset.
+    const float ppu = cam->PixelsPerUnit();
+    const engine::Vec2 from = ViewOffset({BoundsX[2 * k + 1], BoundsY[0]}, ppu);
+    const engine::Vec2 to = ViewOffset({BoundsX[2 * k], BoundsY[1]}, ppu);
+    View->slide =
+        engine::SceneObject::SlideRange{{std::round(from.x), std::round(std::min(from.y, to.y))},
+                                        {std::round(to.x), std::round(std::max(from.y, to.y))}};
+}
+
 void CameraController::ApplyView() {
     if (!View || !cam) return;
-    const engine::Vec2 offset = ViewOffset(object().position, cam->PixelsPerUnit());
+    // Whole pixels: a room kept as one picture while it is dragged is copied, not resampled.
+    engine::Vec2 offset = ViewOffset(object().position, cam->PixelsPerUnit());
+    offset = {std::round(offset.x), std::round(offset.y)};
     if (View->visual_offset.x != offset.x || View->visual_offset.y != offset.y)
         View->visual_offset = offset;
 }

@@ -50,6 +50,8 @@ class CameraController final : public engine::Component {
     void ZoomCamera(float offset, float speed);
     void PlaceForOffice();
     void ApplyView();
+    // While a drag holds the room, the renderer may keep it as one picture of the whole range.
+    void Slide(bool on);
 
     bool panning_ = false;  // the press began on the room, not on a panel over it
     bool dragged_ = false;
