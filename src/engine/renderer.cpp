@@ -697,7 +697,7 @@ void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& p
     if (o.slide && DrawSlide(o, at)) return;
     if (popping || &o == underlay_.owner) AtUnderlay(o, popping);
     // A pop changes the size of every part each frame: no part's cache would hold.
-    if (popping) {
+    if (popping || OverSlide(o)) {
         DrawLayer(o, at.layout, at.rest, at.x, at.alpha);
         return;
     }
@@ -1177,6 +1177,14 @@ bool Renderer::DrawSlide(SceneObject& o, const Placed& at) {
         }
     }
     return true;
+}
+
+bool Renderer::OverSlide(const SceneObject& o) const {
+    // The panels of the layers above (the HUD's, the dock's) rest while the room slides under
+    // them: each is kept as one picture and blended over the room, not drawn part by part.
+    const std::uint64_t chosen = painting_ ? frame_ : frame_ + 1;
+    if (!slide_.owner || slide_.walked != chosen || covered_) return false;
+    return &o != slide_.owner && o.parent() && o.parent() == slide_.owner->parent();
 }
 
 bool Renderer::PrepareSlide(const SceneObject& o, int w, int h) {

@@ -307,6 +307,7 @@ class Renderer final {
     // False when the object cannot be drawn through its texture this frame.
     bool DrawSlide(SceneObject& o, const Placed& at);
     bool PrepareSlide(const SceneObject& o, int w, int h);
+    bool OverSlide(const SceneObject& o) const;
     void WalkSlide(SceneObject& o, const Placed& at, const Xform& shifted);
     bool PaintSlide(SceneObject& o, const Placed& at, const Xform& shifted);
     // The background under the object, over the texture's whole area.

@@ -230,16 +230,17 @@ TEST_F(RoomTest, ADragFrameCopiedFromTheKeptRoomIsTheFrameDrawnWhole) {
     const engine::Vec2 press{960, 700};
     in.InjectMouseButton(0, true, press);
     Frames(1);
-    // Exactly, but where a picture crosses the canvas's left edge at a fraction of a pixel: drawn
-    // whole, SDL cuts its position towards zero there and so moves it a pixel right.
+    // The room exactly; the HUD and the dock, each blended over it as one picture, a level or two
+    // apart in their soft edges. And where a picture crosses the canvas's left edge at a fraction
+    // of a pixel: drawn whole, SDL cuts its position towards zero there, a pixel to the right.
     const auto expect_same = [&](const std::vector<std::uint32_t>& through,
                                  const std::vector<std::uint32_t>& plain) {
-        EXPECT_LE(quill::testing::Differing(through, plain, 0), 400);
+        EXPECT_LE(quill::testing::Differing(through, plain, 2), 400);
         EXPECT_EQ(quill::testing::DifferingBeyond(1, through, plain, app().render_width(), 24), 0);
         for (int y = 0; y < app().render_height(); ++y) {
             for (int x = 24; x < app().render_width(); ++x) {
                 const std::size_t i = static_cast<std::size_t>(y * app().render_width() + x);
-                ASSERT_EQ(through[i], plain[i]) << x << "," << y;
+                ASSERT_TRUE(quill::testing::Near(through[i], plain[i], 2)) << x << "," << y;
             }
         }
     };
