@@ -327,6 +327,7 @@ void Renderer::OutClear(Color c) {
     Fnv f;
     f.Add('c').Add(rgb);
     Emit(f.h, {0.0f, 0.0f, kCanvasWidth, kCanvasHeight}, [&] {
+        if (slide_.walked == frame_) return;  // the sliding object's opaque copy covers it all
         SDL_SetRenderDrawColor(sdl_, rgb[0], rgb[1], rgb[2], 255);
         if (!partial_) {
             SDL_RenderClear(sdl_);
@@ -1144,8 +1145,11 @@ bool Renderer::DrawSlide(SceneObject& o, const Placed& at) {
         WalkSlide(o, at, shifted);
         slide_.walked = frame_ + 1;  // the paint that follows counts the next frame
     } else {
-        if (slide_.walked != frame_ || slide_.owner != &o || !PaintSlide(o, at, shifted))
+        if (slide_.walked != frame_ || slide_.owner != &o) return false;
+        if (!PaintSlide(o, at, shifted)) {
+            SlideBackdrop({0.0f, 0.0f, kCanvasWidth, kCanvasHeight});  // the clear it spared
             return false;
+        }
         slide_.last_used = frame_;
         ++stats_.slides_kept;
     }

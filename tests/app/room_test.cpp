@@ -215,12 +215,12 @@ TEST_F(RoomTest, TheCameraDragsWithinTheOfficeAndOnlyFromTheRoom) {
 
 // While dragged, the room is copied from one picture of the office's whole range and only its
 // moving parts are drawn again into it: each frame must be the very frame drawn whole, at both
-// ends of the range and between, and while the pointer holds still. The picture goes with the
-// drag.
+// ends of the range and between, and while the pointer holds still. The room's loops rest
+// meanwhile; the picture and the rest go with the drag.
 TEST_F(RoomTest, ADragFrameCopiedFromTheKeptRoomIsTheFrameDrawnWhole) {
     OwnEveryOffice();
     model().game_state.has_boombox = model().game_state.has_lamp = true;
-    model().room_state.boomBox = true;  // its notes move all through the drag
+    model().room_state.boomBox = true;  // its notes rest while the room is dragged
     Open();
     gm().SwitchToOffice(4);
     Frames(2);
@@ -230,6 +230,9 @@ TEST_F(RoomTest, ADragFrameCopiedFromTheKeptRoomIsTheFrameDrawnWhole) {
     const engine::Vec2 press{960, 700};
     in.InjectMouseButton(0, true, press);
     Frames(1);
+    const engine::SceneObject& figure = *app().Find(
+        "Canvas/Room/Player/Avatar" + std::to_string(model().player_info.avatar) + "/IdlePlayer");
+    float breath = -1.0f;  // where the figure's breathing stands while the room is dragged
     // The room exactly; the HUD and the dock, each blended over it as one picture, a level or two
     // apart in their soft edges. And where a picture crosses the canvas's left edge at a fraction
     // of a pixel: drawn whole, SDL cuts its position towards zero there, a pixel to the right.
@@ -257,41 +260,50 @@ TEST_F(RoomTest, ADragFrameCopiedFromTheKeptRoomIsTheFrameDrawnWhole) {
         r.SetSlideCache(true);
         return pixels;
     };
-    // Pointer positions: the camera at 268, past its right bound, between, past its left one.
+    // Pointer positions: the camera from 268, past its right bound, between, to its left one.
     const struct {
         float pointer_x;
         float camera_x;
     } stops[] = {{press.x + 300, 268.0f - 300.0f / 1920.0f * 15.0f},
                  {press.x - 3000, 283.0f},
                  {press.x + 700, 283.0f - 3700.0f / 1920.0f * 15.0f},
-                 {press.x + 4000, 252.0f}};
+                 {press.x + 1000, 252.0f}};
     float at = press.x;
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.pointer_x);
         // A few frames on the way, each drawing only what moved in the room into its picture.
         const auto kept = r.stats().slides_kept;
+        std::uint64_t frames = 0;  // a camera stopped at its bound draws nothing
         for (int i = 1; i <= 8; ++i) {
             in.InjectMouseMove({at + (stop.pointer_x - at) * static_cast<float>(i) / 8.0f, 700});
             Frames(1);
             // And a picture in view fades, as a rule's change would show in the room.
             if (i == 5) fade_one();
-            ASSERT_TRUE(app().RenderIfChanged());
+            frames += app().RenderIfChanged() ? 1 : 0;
         }
         at = stop.pointer_x;
         EXPECT_FLOAT_EQ(CameraX(), stop.camera_x);
-        EXPECT_EQ(r.stats().slides_kept, kept + 8) << "every frame of the drag copies the room";
+        EXPECT_GE(frames, 5u);
+        EXPECT_EQ(r.stats().slides_kept, kept + frames) << "each frame of the drag copies the room";
         EXPECT_GT(r.stats().slide_bytes, 0u);
+        if (breath < 0.0f) breath = figure.scale.y;
+        EXPECT_EQ(figure.scale.y, breath);
         const auto drawn = quill::testing::Pixels(app());
         expect_same(drawn, whole());
     }
-    // Held still: what changes in the room is drawn again only where it shows.
+    // Held still: what changes in the room is drawn again only where it shows (once the frame
+    // after the comparison has copied the room whole again).
+    Frames(1);
+    app().RenderIfChanged();
     const auto partial = r.stats().frames_partial;
+    std::uint64_t changed = 0;
     for (int i = 0; i < 12; ++i) {
         Frames(1);
         if (i % 4 == 1) fade_one();
-        app().RenderIfChanged();
+        changed += app().RenderIfChanged() ? 1 : 0;
     }
-    EXPECT_GE(r.stats().frames_partial, partial + 6);
+    EXPECT_GE(changed, 3u);
+    EXPECT_EQ(r.stats().frames_partial, partial + changed);
     const auto still = quill::testing::Pixels(app());
     expect_same(still, whole());
     // Let go, the room is drawn as ever and its picture is gone.
@@ -300,6 +312,12 @@ TEST_F(RoomTest, ADragFrameCopiedFromTheKeptRoomIsTheFrameDrawnWhole) {
     app().RenderIfChanged();
     EXPECT_EQ(r.stats().slide_bytes, 0u);
     EXPECT_FALSE(app().Find("Canvas/Room")->slide.has_value());
+    int waited = 0;
+    while (figure.scale.y == breath && waited < 60) {
+        Frames(1);
+        ++waited;
+    }
+    EXPECT_LT(waited, 60) << "the breathing goes on after the drag";
 }
 
 TEST_F(RoomTest, ADragThatStartsOnARoomObjectDoesNotOpenItsPanel) {

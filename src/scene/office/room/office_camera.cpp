@@ -141,7 +141,15 @@ void CameraController::PlaceForOffice() {
 void CameraController::Slide(bool on) {
     if (!View || !cam) return;
     const auto k = static_cast<std::size_t>(latestOffice);
-    if (!on || latestOffice < 0 || latestOffice >= 5 || BoundsX[2 * k] >= BoundsX[2 * k + 1]) {
+    on = on && latestOffice >= 0 && latestOffice < 5 && BoundsX[2 * k] < BoundsX[2 * k + 1];
+    // The room's loops (breathing, typing, the notes) rest while it is dragged and go on from
+    // where they stood: only what the rules change is drawn again into its kept picture. Its
+    // parts hold them, so a window's rest of the room layer stays its own.
+    if (on != sliding_) {
+        sliding_ = on;
+        for (std::size_t i = 0; i < View->ChildCount(); ++i) View->Child(i).hold_loops = on;
+    }
+    if (!on) {
         View->slide.reset();
         return;
     }

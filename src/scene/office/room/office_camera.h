@@ -55,6 +55,7 @@ class CameraController final : public engine::Component {
 
     bool panning_ = false;  // the press began on the room, not on a panel over it
     bool dragged_ = false;
+    bool sliding_ = false;  // the room is held as one picture while it is dragged
     engine::Vec2 press_at_{};
 };
 
