@@ -1069,8 +1069,9 @@ bool Renderer::RenderLayer(SceneObject& o, const RectF& layout, const Xform& res
     clipped_ = clipped;
     clip_ = clip;
     hash_ = hash;
-    // A software renderer keeps the picture in memory only, where it is scaled each frame.
-    SDL_Surface* kept = StretchesLayers()
+    // A software renderer keeps the picture in memory only, where it is scaled each frame; a
+    // panel over a sliding room is never scaled, only copied.
+    SDL_Surface* kept = StretchesLayers() && !OverSlide(o)
                             ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
                             : nullptr;
     std::vector<std::uint32_t> read_into(
