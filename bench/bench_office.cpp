@@ -204,4 +204,26 @@ void BM_OfficeRoomDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_OfficeRoomDrag)->Unit(benchmark::kMillisecond);
 
+// A drag's first frame and the frame after it lets go: the room's whole range is drawn into its
+// picture and the panels over it into theirs, then the room is drawn whole again.
+void BM_OfficeRoomDragStartsAndEnds(benchmark::State& state) {
+    Office office(View::WholeRoom);
+    engine::Input& in = office.app().input();
+    const engine::Vec2 from{960, 700};
+    bool right = true;
+    for (auto _ : state) {
+        in.InjectMouseButton(0, true, from);
+        office.app().Step(1.0f / 60.0f);
+        const engine::Vec2 to{from.x + (right ? 40.0f : -40.0f), from.y};
+        right = !right;
+        in.InjectMouseMove(to);
+        office.app().Step(1.0f / 60.0f);
+        office.app().RenderIfChanged();
+        in.InjectMouseButton(0, false, to);
+        office.app().Step(1.0f / 60.0f);
+        office.app().RenderIfChanged();
+    }
+}
+BENCHMARK(BM_OfficeRoomDragStartsAndEnds)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -80,8 +80,8 @@ class Renderer final {
         std::uint64_t underlays_kept = 0;  // frames that took what lies under one from its texture
         std::uint64_t underlays_seeded = 0;  // underlays begun from the last frame on the target
         std::uint64_t shadows_cut = 0;       // shadows drawn only around their opaque panel
-        std::uint64_t slides_kept = 0;     // frames that copied a sliding object from its texture
-        std::size_t slide_bytes = 0;       // the sliding object's texture, while it is kept
+        std::uint64_t slides_kept = 0;       // frames that copied a sliding object from its texture
+        std::size_t slide_bytes = 0;         // the sliding object's texture, while it is kept
         std::size_t cached_texts = 0;
         std::size_t sprites_kept = 0;  // pictures held at their own size
     };
