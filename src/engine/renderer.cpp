@@ -35,9 +35,6 @@ constexpr long long kShownSizeArea = 1024LL * 1024;
 
 // Drawn frames a window at rest keeps what lies under its pop.
 constexpr int kUnderlayRestFrames = 30;
-// A pop this small (a badge) is drawn part by part: the whole-canvas underlay and its own
-// pictures would hold several megabytes for a box that costs little to draw again each frame.
-constexpr float kDirectPopArea = kCanvasWidth * kCanvasHeight / 32.0f;
 
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -699,16 +696,10 @@ void Renderer::DrawUi(SceneObject& o, const RectF& parent_layout, const Xform& p
         popping = animator && animator->Animating();
     }
     if (o.slide && DrawSlide(o, at)) return;
-    const bool over_slide = OverSlide(o);
-    if (popping && !over_slide) {
-        LayerEntry& e = layers_[&o];
-        if (!painting_) NoteLayer(o, at.layout, at.rest, e);
-        popping = !e.direct;
-    }
     if (popping || &o == underlay_.owner) AtUnderlay(o, popping);
     // A pop changes the size of every part each frame: no part's cache would hold.
-    if (popping || over_slide) {
-        DrawLayer(o, at.layout, at.rest, at.x, at.alpha, popping && !over_slide);
+    if (popping || OverSlide(o)) {
+        DrawLayer(o, at.layout, at.rest, at.x, at.alpha);
         return;
     }
     DrawSubtree(o, at.layout, at.x, at.alpha);
@@ -737,9 +728,39 @@ void Renderer::DrawSubtree(SceneObject& o, const RectF& layout, const Xform& x, 
 }
 
 void Renderer::DrawLayer(SceneObject& o, const RectF& layout, const Xform& rest, const Xform& x,
-                         float alpha, bool noted) {
+                         float alpha) {
     LayerEntry& e = layers_[&o];
-    if (!painting_ && !noted) NoteLayer(o, layout, rest, e);
+    if (!painting_) {
+        e.last_used = frame_;
+        // What the layer holds, as it rests: its own fingerprint and extent.
+        const std::uint64_t hash = hash_;
+        const bool clipped = clipped_;
+        const IRect clip = clip_;
+        std::vector<Op> ops;
+        ops.swap(ops_);
+        hash_ = 0xcbf29ce484222325ull;
+        clipped_ = false;
+        DrawSubtree(o, layout, rest, 1.0f);
+        IRect box{};
+        for (const Op& op : ops_)
+            box = Rects::Empty(box) ? op.bounds : Rects::Union(box, op.bounds);
+        const std::uint64_t content = hash_;
+        ops.swap(ops_);
+        hash_ = hash;
+        clipped_ = clipped;
+        clip_ = clip;
+        if (Rects::Empty(box)) {
+            e.content = content;
+            e.box = box;
+        } else if ((!e.texture && !e.pixels) || e.content != content || e.box.x != box.x ||
+                   e.box.y != box.y || e.box.w != box.w || e.box.h != box.h) {
+            DropLayer(e);
+            if (RenderLayer(o, layout, rest, box, e)) {
+                e.content = content;
+                e.box = box;
+            }
+        }
+    }
     if ((!e.texture && !e.pixels) || Rects::Empty(e.box)) {
         DrawSubtree(o, layout, x, alpha);  // nothing to cache, or no texture for it
         return;
@@ -766,39 +787,6 @@ void Renderer::DrawLayer(SceneObject& o, const RectF& layout, const Xform& rest,
     emit_whole_ = true;
     OutCopy(e, nullptr, {x0, y0, x1 - x0, y1 - y0}, {1.0f, 1.0f, 1.0f, alpha});
     emit_whole_ = false;
-}
-
-void Renderer::NoteLayer(SceneObject& o, const RectF& layout, const Xform& rest, LayerEntry& e) {
-    e.last_used = frame_;
-    // What the layer holds, as it rests: its own fingerprint and extent.
-    const std::uint64_t hash = hash_;
-    const bool clipped = clipped_;
-    const IRect clip = clip_;
-    std::vector<Op> ops;
-    ops.swap(ops_);
-    hash_ = 0xcbf29ce484222325ull;
-    clipped_ = false;
-    DrawSubtree(o, layout, rest, 1.0f);
-    IRect box{};
-    for (const Op& op : ops_) box = Rects::Empty(box) ? op.bounds : Rects::Union(box, op.bounds);
-    const std::uint64_t content = hash_;
-    ops.swap(ops_);
-    hash_ = hash;
-    clipped_ = clipped;
-    clip_ = clip;
-    e.direct = !Rects::Empty(box) &&
-               static_cast<float>(box.w) * static_cast<float>(box.h) <= kDirectPopArea;
-    if (Rects::Empty(box) || e.direct) {
-        DropLayer(e);
-        e.content = content;
-        e.box = box;
-    } else if ((!e.texture && !e.pixels) || e.content != content || e.box != box) {
-        DropLayer(e);
-        if (RenderLayer(o, layout, rest, box, e)) {
-            e.content = content;
-            e.box = box;
-        }
-    }
 }
 
 // Both drop the layers, so that they are drawn again the other way.
@@ -925,7 +913,6 @@ bool Renderer::MakeUnderlay() {
     underlay_.texture =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!underlay_.texture) return false;
-    ++stats_.underlays_made;
     underlay_.w = w;
     underlay_.h = h;
     underlay_.id = next_tex_id_++;

@@ -79,7 +79,6 @@ class Renderer final {
         std::uint64_t layers_drawn = 0;    // animated objects drawn as they rest into a texture
         std::uint64_t underlays_kept = 0;  // frames that took what lies under one from its texture
         std::uint64_t underlays_seeded = 0;  // underlays begun from the last frame on the target
-        std::uint64_t underlays_made = 0;    // textures made to hold what lies under a pop
         std::uint64_t shadows_cut = 0;       // shadows drawn only around their opaque panel
         std::uint64_t slides_kept = 0;       // frames that copied a sliding object from its texture
         std::size_t slide_bytes = 0;         // the sliding object's texture, while it is kept
@@ -158,16 +157,12 @@ class Renderer final {
                           const Xform& parent, float alpha, const Image*& cover);
     void DrawUi(SceneObject& object, const RectF& parent_layout, const Xform& parent, float alpha);
     // The object and its children through one texture, as they look unscaled and unfaded.
-    // `noted`: the fingerprint walk has already measured it this frame.
     void DrawLayer(SceneObject& object, const RectF& layout, const Xform& rest, const Xform& x,
-                   float alpha, bool noted = false);
+                   float alpha);
     void DrawSubtree(SceneObject& object, const RectF& layout, const Xform& x, float alpha);
     struct LayerEntry;
     bool RenderLayer(SceneObject& object, const RectF& layout, const Xform& rest, const IRect& box,
                      LayerEntry& out);
-    // Measures the layer as it rests and makes its picture, unless it is small enough to draw
-    // part by part.
-    void NoteLayer(SceneObject& object, const RectF& layout, const Xform& rest, LayerEntry& e);
     void DrawWorld(SceneObject& object, const Camera& camera, float alpha, Vec2 scale);
     void DrawComponents(SceneObject& object, const RectF& rect, float alpha, Vec2 scale);
     void DrawImage(const Image& image, const RectF& rect, Color tint, float alpha);
@@ -240,7 +235,6 @@ class Renderer final {
         IRect box{};                // where it rests, in canvas pixels
         std::uint64_t last_used = 0;
         SDL_Surface* pixels = nullptr;  // instead of the texture, when scaled on the CPU
-        bool direct = false;            // small: drawn part by part, with no underlay
     };
     std::map<const SceneObject*, LayerEntry> layers_;
     bool cache_layers_ = true;

@@ -307,44 +307,6 @@ TEST_P(PartialPictureTest, AWindowPoppingOverAChangingRoomLooksAsDrawnWhole) {
     EXPECT_GE(r.stats().underlays_kept, kept + 5);
 }
 
-// A badge is too small to be worth a texture of the whole room under it and of its own: it pops
-// drawn part by part, the very picture of a pop with no layer cache, and only where it changes.
-TEST_P(PartialPictureTest, ASmallPopIsDrawnPartByPartWithNoUnderlay) {
-    ASSERT_TRUE(app.Render());
-    Renderer& r = *app.renderer();
-    r.SetKeptCanvas(GetParam());
-    SceneObject& badge = app.Find("Canvas/Card2")->CreateChild("Badge");
-    badge.rect = RectTransform::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {120.0f, 50.0f});
-    auto& panel = badge.AddComponent<Image>("ui/panel");
-    panel.slice = 24.0f;
-    panel.shadow = true;
-    badge.CreateChild("Label").AddComponent<Text>("<b>NEW</b>", 28);
-    auto& anim = badge.AddComponent<Animator>();
-    anim.AddState("Pop", AnimationClip(0.3f).Pop(0.6f, 0.0f, 0.3f).Fade(0.0f, 1.0f, 0.0f, 0.15f));
-    Frame();
-    ASSERT_TRUE(app.RenderIfChanged());
-    const auto made = r.stats().underlays_made;
-    const auto layers = r.stats().layers_drawn;
-    const auto partial = r.stats().frames_partial;
-    anim.Play("Pop");
-    int frames = 0;
-    while (anim.Animating()) {
-        SCOPED_TRACE(frames);
-        Frame();
-        ++frames;
-        ASSERT_TRUE(app.RenderIfChanged());
-        const auto drawn = Pixels(app);
-        EXPECT_LE(Differing(drawn, Whole(), 8), 200);
-        r.SetLayerCache(false);
-        EXPECT_EQ(Differing(drawn, Whole(), 0), 0);
-        r.SetLayerCache(true);
-    }
-    EXPECT_GE(frames, 5);
-    EXPECT_EQ(r.stats().underlays_made, made);
-    EXPECT_EQ(r.stats().layers_drawn, layers);
-    EXPECT_GE(r.stats().frames_partial, partial + static_cast<std::uint64_t>(frames));
-}
-
 TEST_P(PartialPictureTest, AWindowOpeningStartsFromTheRoomOnTheTargetAndLooksAsDrawnWhole) {
     ASSERT_TRUE(app.Render());
     CheckWindowOpenings(app, GetParam());
