@@ -1224,20 +1224,25 @@ void Renderer::WalkSlide(SceneObject& o, const Placed& at, const Xform& shifted)
     const std::size_t first_layer_op = first_layer_op_;
     hash_ = 0xcbf29ce484222325ull;
     clipped_ = false;
-    const RectF area{0.0f, 0.0f, slide_.range.max.x - slide_.range.min.x + kCanvasWidth,
-                     slide_.range.max.y - slide_.range.min.y + kCanvasHeight};
-    limit_ = {0, 0, static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
-    SlideBackdrop(area);
-    DrawSubtree(o, at.layout, shifted, at.alpha);
+    DrawSlideRange(o, at, shifted);
     slide_content_ = hash_;
     slide_now_.swap(ops_);
     ops_.swap(frame_ops);
-    limit_ = {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
     hash_ = hash;
     clipped_ = clipped;
     clip_ = clip;
     first_layer_ = first_layer;
     first_layer_op_ = first_layer_op;
+}
+
+// The fingerprint walk and the paint both see the slide's whole range as their canvas.
+void Renderer::DrawSlideRange(SceneObject& o, const Placed& at, const Xform& shifted) {
+    const RectF area{0.0f, 0.0f, slide_.range.max.x - slide_.range.min.x + kCanvasWidth,
+                     slide_.range.max.y - slide_.range.min.y + kCanvasHeight};
+    limit_ = {0, 0, static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+    SlideBackdrop(area);
+    DrawSubtree(o, at.layout, shifted, at.alpha);
+    limit_ = {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
 }
 
 void Renderer::SlideBackdrop(const RectF& area) {
@@ -1272,13 +1277,8 @@ bool Renderer::PaintSlide(SceneObject& o, const Placed& at, const Xform& shifted
     partial_ = partial;
     damage_.swap(damage);
     clipped_ = false;
-    const RectF area{0.0f, 0.0f, slide_.range.max.x - slide_.range.min.x + kCanvasWidth,
-                     slide_.range.max.y - slide_.range.min.y + kCanvasHeight};
-    limit_ = {0, 0, static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
-    SlideBackdrop(area);
-    DrawSubtree(o, at.layout, shifted, at.alpha);
+    DrawSlideRange(o, at, shifted);
     SDL_RenderSetClipRect(sdl_, nullptr);
-    limit_ = {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
     partial_ = frame_partial;
     damage_.swap(damage);
     clipped_ = clipped;

@@ -310,6 +310,7 @@ class Renderer final {
     bool OverSlide(const SceneObject& o) const;
     void WalkSlide(SceneObject& o, const Placed& at, const Xform& shifted);
     bool PaintSlide(SceneObject& o, const Placed& at, const Xform& shifted);
+    void DrawSlideRange(SceneObject& o, const Placed& at, const Xform& shifted);
     // The background under the object, over the texture's whole area.
     void SlideBackdrop(const RectF& area);
     void DropSlide();
