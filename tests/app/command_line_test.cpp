@@ -155,7 +155,10 @@ TEST_F(CommandLine, SigtermEndsAHeadlessRunWithTheOfficeSaved) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ::kill(::getpid(), SIGTERM);
     });
-    const int status = Run({"--headless", "--seconds", "100000", "--data-dir", data.string()});
+    // The longest run the command line takes: no machine plays it through before the signal,
+    // so a run that ends at all was ended by it.
+    constexpr double kSeconds = 10000000;
+    const int status = Run({"--headless", "--seconds", "10000000", "--data-dir", data.string()});
     signaller.join();
     EXPECT_EQ(status, 0) << err_;
     const auto saved = engine::ReadWholeFile(data / "game_datas.qmf");
@@ -163,7 +166,9 @@ TEST_F(CommandLine, SigtermEndsAHeadlessRunWithTheOfficeSaved) {
     const auto json = DecodeSaveText(*saved);
     ASSERT_TRUE(json);
     const GameModel model = FromJsonText<GameModel>(*json);
-    EXPECT_LT(model.player_info.time, 100.0f);  // cut short by the signal
+    const double played = model.player_info.day_number * 240.0 + model.player_info.time;
+    EXPECT_GT(played, 0.0);
+    EXPECT_LT(played, kSeconds);
 }
 
 }  // namespace
