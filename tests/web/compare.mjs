@@ -6,11 +6,13 @@ import { cellMeans, decodePng } from './png.mjs';
 
 // Cells of about 12 pixels: a line of text in another language shows, anti-aliasing does not.
 const [columns, lines] = [160, 90];
-// Anti-aliasing and text hinting move a cell's mean by a few levels; the clock's digits may
-// change a few cells outright.
-const kMeanLimit = 4;
+// The same save drawn as long after the office's first frame on both sides, measured over three
+// runs in each language: a mean difference of 0.13 to 0.26, the worst cell 14 to 49 (text
+// hinting), none beyond 60. The desktop in English against the page in Russian: 1.08, and 42
+// cells beyond 60. The limits sit at about twice the noise, far below a wrong picture.
+const kMeanLimit = 0.6;
 const kCellLimit = 60;
-const kCellsAllowed = 8;
+const kCellsAllowed = 4;
 
 const [a, b] = process.argv.slice(2).map((f) => cellMeans(decodePng(readFileSync(f)), columns, lines));
 let total = 0;

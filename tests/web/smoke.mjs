@@ -54,7 +54,9 @@ class Browser {
     const lang = process.env.QUILL_WEB_LANG || 'en';
     flags.push(`--lang=${lang}`, `--accept-lang=${lang}`);
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+    // A group of its own: its helper processes go with it, so the profile can go after them.
     this.process = spawn(chromium, [...flags, 'about:blank'], {
+      detached: true,
       stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
       env: { ...process.env, LANGUAGE: lang, LC_ALL: '', LANG: lang === 'ru' ? 'ru_RU.UTF-8' : 'en_US.UTF-8' },
     });
@@ -103,12 +105,19 @@ class Browser {
     return tab;
   }
 
-  // Gone once its files are: the profile folder can go after it.
-  close() {
-    if (this.process.exitCode !== null || this.process.signalCode !== null) return Promise.resolve();
-    const gone = new Promise((resolve) => this.process.once('exit', resolve));
-    this.process.kill('SIGKILL');
-    return gone;
+  // Asked to close first, so that it writes nothing more; then its whole group is ended, and
+  // this returns once no process of it is left to write into the profile.
+  async close() {
+    const running = () => this.process.exitCode === null && this.process.signalCode === null;
+    if (running()) {
+      const exited = new Promise((resolve) => this.process.once('exit', resolve));
+      this.send('Browser.close').catch(() => {});
+      await Promise.race([exited, sleep(5000)]);
+    }
+    const group = -this.process.pid;
+    const alive = () => { try { process.kill(group, 0); return true; } catch { return false; } };
+    if (alive()) { try { process.kill(group, 'SIGKILL'); } catch { /* gone meanwhile */ } }
+    for (let i = 0; i < 100 && alive(); i++) await sleep(50);
   }
 }
 
@@ -175,13 +184,16 @@ class Tab {
   }
 
   async save() {
-    const text = await this.saveText();
-    if (!text) return null;
-    try {
-      return JSON.parse(Buffer.from(text, 'base64').toString('utf8'));
-    } catch {
-      return null;
-    }
+    return decodeSave(await this.saveText());
+  }
+}
+
+function decodeSave(text) {
+  if (!text) return null;
+  try {
+    return JSON.parse(Buffer.from(text, 'base64').toString('utf8'));
+  } catch {
+    return null;
   }
 }
 
@@ -221,21 +233,54 @@ try {
   const colours = coloursOf(decodePng(await tab.screenshot(join(outDir, 'menu.png'))));
   if (colours < 50) fail(`the menu is blank (${colours} colours)`);
 
+  // The frame compared with the desktop's is taken while nothing random can be on screen: the
+  // bonus bot shows at 25 s of the office at the earliest, and the special events wait for the
+  // tutorial's end. The office starts after the last tap, and its clock runs no faster than the
+  // page's, so a frame taken within 25 s of that tap cannot hold the bot.
+  const kBotEarliest = 25;
+  let lastTap = 0;
   for (const tap of taps) {
+    lastTap = Date.now();
     await tab.click(tap.x, tap.y);
     await sleep(tap.name.endsWith('PlayButton') ? 2500 : 800);
   }
-  // The day clock runs only in the office, and its time reaches the save.
-  await tab.waitFor('the office did not open and save its clock', async () => {
-    const save = await tab.save();
-    return save && save.player_info.player_created && save.player_info.time > 0.5;
+  // The office saves on its first frame, its clock started: that save, drawn by the desktop as
+  // long after its first frame as the page's picture was taken, is the same picture, the
+  // figure's breath included. The first frame came between the last look that did not find the
+  // save and the one that did.
+  let officeSave = null;
+  let missed = lastTap;
+  let found = 0;
+  await tab.waitFor('the office did not open', async () => {
+    const looked = Date.now();
+    const text = await tab.saveText();
+    const save = decodeSave(text);
+    if (save && save.player_info.player_created && save.player_info.time > 0) {
+      officeSave = text;
+      found = looked;
+    } else {
+      missed = looked;
+    }
+    return officeSave !== null;
   }, 60);
+  await sleep(2500);
+  const asked = Date.now();
+  await tab.screenshot(join(outDir, 'office.png'));
+  const answered = Date.now();
+  if (answered - lastTap >= kBotEarliest * 1000)
+    fail(`the office's picture came ${((answered - lastTap) / 1000).toFixed(1)} s after the last tap, when the bonus bot may show`);
+  const officeAge = ((asked + answered) / 2 - (missed + found) / 2) / 1000;
+  writeFileSync(join(outDir, 'office-save.qmf'), officeSave);
+  writeFileSync(join(outDir, 'office-age.txt'), `${officeAge.toFixed(3)}\n`);
+
+  // The day clock runs only in the office, and its time reaches the save.
+  await tab.waitFor('the office did not save its clock', async () => {
+    const save = await tab.save();
+    return save && save.player_info.time > 0.5;
+  }, 60);
+  const before = await tab.save();
   const kept = await tab.evaluate('Module.quillPersisted');
   await tab.waitFor('the save did not reach IndexedDB', async () => (await tab.evaluate('Module.quillPersisted')) > kept, 30);
-  await tab.screenshot(join(outDir, 'office.png'));
-  // The desktop build draws the same save for the comparison of the two pictures.
-  writeFileSync(join(outDir, 'office-save.qmf'), await tab.saveText());
-  const before = await tab.save();
 
   tab.log = [];
   await tab.send('Page.reload', { ignoreCache: true });
@@ -261,11 +306,10 @@ try {
 } finally {
   await browser.close();
   server.close();
-  // The browser's helper processes may still be writing there: a folder left in the temporary
-  // directory is no failure of the game.
   try {
     rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   } catch (error) {
-    console.log(`note: the browser profile ${profile} was left behind (${error.code})`);
+    console.log(`web smoke test failed: the browser profile ${profile} could not be removed (${error.code})`);
+    process.exitCode = 1;
   }
 }

@@ -35,10 +35,11 @@ SCRIPT
   { echo "web smoke test failed: the clicks were not found"; tail -5 "$dir/taps.log"; exit 1; }
 QUILL_WEB_LANG=$lang node "$here/smoke.mjs" "$page" "$dir/taps.txt" "$out"
 
-# The desktop draws the save the browser ended with; the two offices must look alike.
+# The desktop draws the office's first save as long after its first frame as the browser's picture
+# was taken; the two offices must look alike.
 mkdir -p "$dir/desktop"
 cp "$out/office-save.qmf" "$dir/desktop/game_datas.qmf"
-printf 'scene GameScene\nadvance 2\n' >"$dir/office.qms"
+printf 'scene GameScene\nadvance %s\n' "$(cat "$out/office-age.txt")" >"$dir/office.qms"
 "$bin" --headless --lang "$lang" --data-dir "$dir/desktop" --script "$dir/office.qms" \
   --screenshot "$out/office-desktop.png" >"$dir/office.txt" 2>"$dir/office.log" ||
   { echo "web smoke test failed: the desktop did not draw the browser's save"; tail -5 "$dir/office.log"; exit 1; }
