@@ -261,6 +261,22 @@ TEST_F(TeamTest, PaidEmployeesCostTheirSalaryInSlotOrder) {
     EXPECT_EQ(events.count("OnTeamLeaved"), third_stayed ? 0 : 1);
 }
 
+// The last dollar pays: a salary exactly equal to the money is paid, and so is a hire.
+TEST_F(TeamTest, ASalaryExactlyEqualToTheMoneyIsPaid) {
+    model().player_info.money = 400;
+    model().team.members[0] = Employee(100, 200);
+    model().team.members[4] = Employee(100, 200);
+    gm().UpdateTeamSalary();
+    EXPECT_EQ(model().player_info.money, 0);
+    EXPECT_TRUE(model().team.members[4].has_employer);
+
+    model().player_info.money = 300;
+    model().team.max_team = 3;
+    model().team.available_team = {Employee(110, 300)};
+    EXPECT_EQ(gm().HireTeam(0), Purchase::Done);
+    EXPECT_EQ(model().player_info.money, 0);
+}
+
 TEST_F(TeamTest, TrainingRaisesTheLevelAndRedrawsFromTheNewOne) {
     model().game_state.has_boombox = false;
     model().player_info.money = 10000;
