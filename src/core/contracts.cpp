@@ -93,7 +93,7 @@ void GameManager::GetContractsState() {
         // The last contract type is never offered.
         const int types = static_cast<int>(game_database.Components.size());
 
-        const int count = random.Range(5, 7 + 1);
+        const int count = random.Range(5, 7 + 1) + ExtraCandidates();
         std::vector<ContractInfo> offers;
         offers.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {

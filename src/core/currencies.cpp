@@ -33,7 +33,7 @@ double GameManager::GetLevel() const {
 }
 
 double GameManager::GetMoneyGainFactor() const {
-    return game_data.game_state.has_kitty ? 2.0 : 1.0;
+    return (game_data.game_state.has_kitty ? 2.0 : 1.0) * (1.0 + LegacyEffect(LegacyBonus::Money));
 }
 
 void GameManager::AddMoney(double new_currency, bool save_game) {

@@ -96,7 +96,7 @@ Purchase GameManager::BuyCourse(int course) {
     const MoneyFlowScope flow(*this, MoneyFlow::Courses);
     AddMoney(-c.Price, false);
     AddExp(kCourseBuyExp, false);
-    StartEducation(c.PerkItem, c.PerkAdds, c.ScoresNeed);
+    StartEducation(c.PerkItem, c.PerkAdds, GetCourseWorkPoints(course));
     return Purchase::Done;
 }
 

@@ -118,6 +118,7 @@ void GameManager::_BindOperations(OperationTable& t) {
     _BindOfficesOperations(t);
     _BindCityOperations(t);
     _BindSkipsOperations(t);
+    _BindLegacyOperations(t);
     _BindContractsOperations(t);
     _BindEducationOperations(t);
     _BindResearchOperations(t);

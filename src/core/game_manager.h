@@ -234,7 +234,8 @@ class GameManager final {
         GameManager& gm_;
         MoneyFlow outer_;
     };
-    // What AddMoney multiplies a gain by: 2 while the cat lives in the office, else 1.
+    // What AddMoney multiplies a gain by: 2 while the cat lives in the office, else 1, raised
+    // by the legacy's money bonus.
     double GetMoneyGainFactor() const;
     double GetDiamonds() const;
     void AddDiamonds(double new_currency, bool save_game);
@@ -396,6 +397,41 @@ class GameManager final {
     TeamDesk TeamDeskOf(int place) const;
     // Room 0 is the starting room, 1 to 4 the offices 0 to 3; a room not owned is refused.
     void SwitchToOffice(int room);
+
+    // ------------------------------------------------------------ legacy (legacy.cpp)
+    // The lasting bonuses, in the shop data's order.
+    enum class LegacyBonus { Money, Courses, Pc, Research, Candidates, Office };
+    // The classes a character is created with.
+    static constexpr int kPlayerClasses = 3;
+    // The level and the office the shop data names are reached.
+    bool CanSellStudio() const;
+    // The sale's button is shown: the threshold is near, or a studio was sold before.
+    bool IsLegacyOffered() const;
+    // The money this career has earned: the lifetime total since it began.
+    double CareerEarnings() const;
+    // The legacy points a sale would bring now.
+    int GetLegacyPointsForSale() const;
+    // The career as the hall of fame would keep it if sold now.
+    CareerSummary CurrentCareerSummary() const;
+    // Locked below the threshold, changing nothing. Done: the career's summary goes to the
+    // hall of fame, its points to the legacy, and a new career begins under the same name and
+    // avatar (or those given), the tutorial behind it, all written in one save.
+    Purchase SellStudio();
+    Purchase SellStudioAs(const std::string& name, int avatar);
+    // The next level's price in points; 0 once the bonus has reached its last level or for
+    // a key that is not a bonus.
+    int GetLegacyPrice(const std::string& bonus) const;
+    int GetLegacyLevel(const std::string& bonus) const;
+    // NotOffered for an unknown key, Owned at the last level, NoPoints when short.
+    Purchase BuyLegacy(const std::string& bonus);
+    // The levels bought times what one level adds (0.3 for a money bonus of +30 %).
+    double LegacyEffect(LegacyBonus bonus) const;
+    // The office card's price, the first office's lowered by its bonus.
+    double GetOfficePrice(int office) const;
+    // A course card's work points, shortened by the courses bonus.
+    int GetCourseWorkPoints(int course) const;
+    // Offers and candidates each list gets beyond its draw.
+    int ExtraCandidates() const;
 
     // ------------------------------------------------------------ the city (city.cpp)
     Purchase BuyBarElement(int element);
@@ -583,6 +619,18 @@ class GameManager final {
     // The project on sale as it closes.
     void _RecordClosedProject();
 
+    // ------------------------------------------------------------ legacy (legacy.cpp)
+    // A new career's research points and first PC.
+    void _ApplyStartingBonuses();
+    // Every bonus level within the shop data's, the counts not negative, the hall of fame's
+    // avatars in the catalogue.
+    void _RepairLegacy();
+    // (scene_fields.cpp) The new game's player: name, avatar, class perks, starting money and
+    // rockets, the cat and the posters; nothing saved.
+    void _SetUpNewPlayer(const std::string& name, int avatar, int classn);
+    // (pc.cpp) The PC's power and graphics from the parts it holds.
+    void _FitPCParts();
+
     // ------------------------------------------------------------ companies (companies.cpp)
     void _GenerateCompanies();
     // Generates the companies, or completes a generated list that has fewer than twenty.
@@ -705,6 +753,7 @@ class GameManager final {
     static void _BindOfficesOperations(OperationTable& table);
     static void _BindCityOperations(OperationTable& table);
     static void _BindSkipsOperations(OperationTable& table);
+    static void _BindLegacyOperations(OperationTable& table);
 
     // One analytics event and one attribution event; the attribution token is looked up in
     // the configuration by its key.

@@ -38,13 +38,14 @@ Purchase GameManager::BuyOffice(int office) {
     if (IsOfficeOwned(office)) return Purchase::Owned;
     const OfficeEntry& card = game_shop.Offices[static_cast<std::size_t>(office)];
     if (game_data.player_info.level < card.level_need) return Purchase::Locked;
-    if (card.price > GetMoney()) return Purchase::NoMoney;
+    const double price = GetOfficePrice(office);
+    if (price > GetMoney()) return Purchase::NoMoney;
     game_data.game_state.*kOfficeFlags[static_cast<std::size_t>(office)] = true;
     game_data.game_state.current_room = office + 1;
     game_data.team.max_team += card.team_places;
     AddExp(card.exp, false);
     const MoneyFlowScope flow(*this, MoneyFlow::Offices);
-    AddMoney(-card.price, false);
+    AddMoney(-price, false);
     SaveGame();
     return Purchase::Done;
 }

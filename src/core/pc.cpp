@@ -56,13 +56,18 @@ void GameManager::SetPCDamageState(bool damage_state, bool save_game) {
     OnPCDamageChanged.raise();
 }
 
-void GameManager::BuyPCDetail(bool is_monitor, int detail_index, bool save_game) {
+void GameManager::_FitPCParts() {
     auto& room = game_data.room_state;
-    (is_monitor ? room.pc_monitor : room.pc_box) = detail_index;
     const PCDetail* box = Part(game_database.PC_Blocks, room.pc_box);
     const PCDetail* monitor = Part(game_database.PC_Monitors, room.pc_monitor);
     room.pc_power = (box ? box->power : 0) + (monitor ? monitor->power : 0);
     room.pc_graphics = (box ? box->graphics : 0) + (monitor ? monitor->graphics : 0);
+}
+
+void GameManager::BuyPCDetail(bool is_monitor, int detail_index, bool save_game) {
+    auto& room = game_data.room_state;
+    (is_monitor ? room.pc_monitor : room.pc_box) = detail_index;
+    _FitPCParts();
     const auto last_box = static_cast<long long>(game_database.PC_Blocks.size()) - 1;
     const auto last_monitor = static_cast<long long>(game_database.PC_Monitors.size()) - 1;
     const bool fully_upgraded = room.pc_box >= last_box && room.pc_monitor >= last_monitor;

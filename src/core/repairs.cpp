@@ -45,6 +45,7 @@ void GameManager::_RepairIndices() {
     auto& m = game_data;
 
     Repair(m.player_info.avatar, 0, Last(db.PlayerAvatars.size()), "player_info.avatar");
+    _RepairLegacy();
     Repair(m.room_state.pc_box, -1, Last(db.PC_Blocks.size()), "room_state.pc_box");
     Repair(m.room_state.pc_monitor, -1, Last(db.PC_Monitors.size()), "room_state.pc_monitor");
     // One past the last quest is the finished chain, a state of its own.

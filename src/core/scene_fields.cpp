@@ -17,7 +17,7 @@ constexpr double kStartDiamonds = 250;
 struct ClassProfile {
     int speed, development, design, art, marketing, management, apps, games;
 };
-constexpr std::array<ClassProfile, 3> kClassProfiles{{
+constexpr std::array<ClassProfile, GameManager::kPlayerClasses> kClassProfiles{{
     {3, 5, 1, 1, 1, 1, 3, 2},
     {2, 1, 5, 5, 1, 1, 2, 3},
     {5, 1, 1, 1, 3, 5, 2, 1},
@@ -116,17 +116,23 @@ void GameManager::ApplyClassProfile(int classn) {
     p.games = c.games;
 }
 
-void GameManager::CreatePlayer(const std::string& name, int avatar, int classn) {
+void GameManager::_SetUpNewPlayer(const std::string& name, int avatar, int classn) {
     BasePlayer& p = game_data.player_info;
     p.player_created = true;
     p.name = name;
     p.avatar = avatar;
-    LogCharacterSelectedEvent(std::to_string(avatar));
     p.diamonds = kStartDiamonds;
     p.money = kStartMoney;
     game_data.game_state.has_kitty = true;
     game_data.game_state.has_posters = true;
     ApplyClassProfile(classn);
+}
+
+void GameManager::CreatePlayer(const std::string& name, int avatar, int classn) {
+    _SetUpNewPlayer(name, avatar, classn);
+    LogCharacterSelectedEvent(std::to_string(avatar));
+    // A sold studio's next career keeps the class's perks.
+    if (classn >= 0 && classn < kPlayerClasses) game_data.legacy.player_class = classn;
     // The tutorial fields keep the new game's defaults, so the office opens on its first page.
     SaveGame();
 }

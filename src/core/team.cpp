@@ -32,7 +32,7 @@ void GameManager::GetTeamState() {
     const int L = game_data.player_info.level;
     team.latest_generation_day = game_data.player_info.day_number;
 
-    const int count = random.Range(3, 4 + 1);
+    const int count = random.Range(3, 4 + 1) + ExtraCandidates();
     team.available_team.clear();
     for (int i = 0; i < count; ++i) {
         TeamMemeber c;

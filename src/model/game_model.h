@@ -322,6 +322,48 @@ struct GameHistory {
     QUILL_FIELDS(days, projects)
 };
 
+// One finished career, as the hall of fame keeps it.
+struct CareerSummary {
+    int career = 1;  // counted from 1
+    std::string name;
+    int avatar = 0;
+    int days = 0;
+    int level = 1;
+    double money_earned = 0;
+    std::string best_project;
+    int best_score = 0;
+    double fans = 0;
+    float best_share = 0;  // the largest share held of one company, in percent
+    int legacy_earned = 0;
+    QUILL_FIELDS(career, name, avatar, days, level, money_earned, best_project, best_score, fans,
+                 best_share, legacy_earned)
+};
+
+// The levels bought of each lasting bonus, by the bonus's key in the shop data.
+struct LegacyBonuses {
+    int money = 0;
+    int courses = 0;
+    int pc = 0;
+    int research = 0;
+    int candidates = 0;
+    int office = 0;
+    QUILL_FIELDS(money, courses, pc, research, candidates, office)
+};
+
+// What outlives a sold studio. Optional in a save: games from before it load as a first
+// career with no points.
+struct LegacyState {
+    int points = 0;
+    int careers = 0;  // studios sold so far
+    LegacyBonuses bonuses;
+    std::vector<CareerSummary> hall_of_fame;
+    // The lifetime money total when this career began, so a career's own earnings are a
+    // difference, as the statistics keep counting across careers.
+    double career_start_earned = 0;
+    int player_class = 0;  // the class chosen at creation; a new career keeps its perks
+    QUILL_FIELDS(points, careers, bonuses, hall_of_fame, career_start_earned, player_class)
+};
+
 struct GameModel {
     bool is_paused = false;
     GameState game_state;
@@ -337,8 +379,9 @@ struct GameModel {
     Companies companies;
     ProjectInfo project;
     GameHistory history;
+    LegacyState legacy;
     QUILL_FIELDS(is_paused, game_state, player_info, work_info, room_state, quest_state, business,
-                 research, stats, team, trands, companies, project, history)
+                 research, stats, team, trands, companies, project, history, legacy)
 };
 
 // A hotkey the player chose: the action's name and the key's code (SDL's keycode numbers).

@@ -127,6 +127,29 @@ void CheckCity(const ShopData& shop) {
     if (shop.TrendReport.exp < 0) Fail("TrendReport", "negative exp");
 }
 
+// Shares taken off a price or a job must leave something of it at the last level.
+void CheckLegacy(const LegacyEntry& legacy) {
+    if (legacy.level_need < 2) Fail("Legacy", "level_need below 2");
+    if (legacy.office_need < 0 || legacy.office_need > 3)
+        Fail("Legacy", "office_need " + std::to_string(legacy.office_need) + " is not an office");
+    if (!(legacy.points_unit > 0)) Fail("Legacy", "points_unit not above 0");
+    CheckCount("Legacy.bonuses", legacy.bonuses.size(), kLegacyBonusKeys.size());
+    for (std::size_t i = 0; i < legacy.bonuses.size(); ++i) {
+        const LegacyBonusEntry& b = legacy.bonuses[i];
+        const std::string where = At("Legacy.bonuses", i);
+        if (b.key != kLegacyBonusKeys[i])
+            Fail(where,
+                 "key \"" + b.key + "\" is not \"" + std::string(kLegacyBonusKeys[i]) + "\"");
+        if (b.price < 1) Fail(where, "price below 1");
+        if (!(b.growth >= 1)) Fail(where, "growth below 1");
+        if (b.max_level < 0) Fail(where, "negative max_level");
+        if (!(b.step > 0)) Fail(where, "step not above 0");
+        const bool share_off = b.key == "courses" || b.key == "office";
+        if (share_off && (b.max_level == 0 || b.step * b.max_level >= 1))
+            Fail(where, "takes the whole of what it shortens by its last level");
+    }
+}
+
 }  // namespace
 
 void ValidateShop(const ShopData& shop) {
@@ -134,6 +157,7 @@ void ValidateShop(const ShopData& shop) {
     CheckFridge(shop.Fridge);
     CheckOffices(shop.Offices);
     CheckCity(shop);
+    CheckLegacy(shop.Legacy);
 }
 
 ShopData LoadShop(std::string_view json_text) {

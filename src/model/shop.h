@@ -49,9 +49,27 @@
 //     price       number  money price (> 0)
 //     exp         number  experience granted on purchase (>= 0)
 //
+//   "Legacy": one object, selling the studio and the lasting bonuses it buys
+//     level_need  int     player level from which the studio can be sold (>= 2)
+//     office_need int     the office that must be owned as well (0 to 3)
+//     points_unit number  the money a career earns for its first legacy point; the points
+//                         are the cube root of the career's earnings in these units (> 0)
+//     bonuses     list    exactly six, in this order: "money", "courses", "pc", "research",
+//                         "candidates", "office"; each with
+//       key         text    the bonus's name, as BuyLegacy takes it
+//       price       int     points the first level costs (>= 1)
+//       growth      number  each further level costs this many times the one before (>= 1)
+//       max_level   int     the last level; 0 for a bonus without an end (>= 0)
+//       step        number  what one level adds (> 0): money: a share of every gain;
+//                           courses: a share off a course's work points (all levels < 1);
+//                           pc: a better first PC part; research: points at the start;
+//                           candidates: offers and hires in each list; office: a share off
+//                           the first office's price (all levels < 1)
+//
 // Missing keys keep the defaults below; unknown keys are ignored.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +140,27 @@ struct TrendReportEntry {
     QUILL_FIELDS(price, exp)
 };
 
+struct LegacyBonusEntry {
+    std::string key;
+    int price = 1;
+    double growth = 1;
+    int max_level = 0;
+    double step = 0;
+    QUILL_FIELDS(key, price, growth, max_level, step)
+};
+
+struct LegacyEntry {
+    int level_need = 30;
+    int office_need = 3;
+    double points_unit = 1000000;
+    std::vector<LegacyBonusEntry> bonuses;
+    QUILL_FIELDS(level_need, office_need, points_unit, bonuses)
+};
+
+// The lasting bonuses, in the shop data's order; each names a field of LegacyBonuses.
+inline constexpr std::array<std::string_view, 6> kLegacyBonusKeys = {
+    "money", "courses", "pc", "research", "candidates", "office"};
+
 struct ShopData {
     std::vector<CourseEntry> Courses;
     std::vector<FridgeEntry> Fridge;
@@ -131,7 +170,9 @@ struct ShopData {
     std::vector<RoomObjectEntry> RoomObjects;
     std::vector<EnergizerEntry> Energizers;
     TrendReportEntry TrendReport;
-    QUILL_FIELDS(Courses, Fridge, Offices, Bar, Businesses, RoomObjects, Energizers, TrendReport)
+    LegacyEntry Legacy;
+    QUILL_FIELDS(Courses, Fridge, Offices, Bar, Businesses, RoomObjects, Energizers, TrendReport,
+                 Legacy)
 };
 
 // Desk slots of the team; the offices together may not promise more places than this.

@@ -261,7 +261,8 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
         ui::IconLine(o, "Places", "team/chair", {40, 320}, 300, 30);
         ui::IconLine(o, "Exp", "office/star", {40, 384}, 300, 30)
             .SetText("+" + FormatFigure(e.exp) + " XP");
-        auto& buy = ui::MakeButton(o, "BuyResearch", ui::Money(e.price),
+        auto& buy = ui::MakeButton(o, "BuyResearch",
+                                   ui::Money(GameManager::Instance()->GetOfficePrice(office)),
                                    TopLeft({32, 480}, {300, 86}), "button", 32);
         buy.OnClick([t, office] { t->BuyOffice(office); });
         SceneObject& lock = o.CreateChild("LockContainer");

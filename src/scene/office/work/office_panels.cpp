@@ -151,7 +151,7 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
         item.PerkItem = c.PerkItem;
         item.PerkIcon = PerkIcon(c.PerkItem);
         item.PerkAdds = c.PerkAdds;
-        item.ScoresNeed = c.ScoresNeed;
+        item.ScoresNeed = GameManager::Instance()->GetCourseWorkPoints(c.EduIndex);
         item.Price = c.Price;
         item.LevelNeed = c.LevelNeed;
         item.BankUI = canvas.FindChild("BankUI");
