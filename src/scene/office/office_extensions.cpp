@@ -3,6 +3,7 @@
 
 #include "scene/office/city/city_map.h"
 #include "scene/office/invest/invest_screen.h"
+#include "scene/office/legacy/legacy_window.h"
 #include "scene/office/quests/quests_features.h"
 #include "scene/office/stats/stats_panel.h"
 #include "scene/office/team/team_office.h"
@@ -15,8 +16,8 @@ namespace {
 
 // Each builder puts its dock button, windows, dialogs and notices on their canvas layers.
 using FeatureBuilder = void (*)(engine::SceneObject& canvas, GameController& gc);
-constexpr FeatureBuilder kFeatures[] = {BuildCity,    BuildInvest, BuildQuests,
-                                        BuildProject, BuildTeam,   BuildStats};
+constexpr FeatureBuilder kFeatures[] = {BuildCity, BuildInvest, BuildQuests, BuildProject,
+                                        BuildTeam, BuildStats,  BuildLegacy};
 
 }  // namespace
 

@@ -10,7 +10,15 @@
 namespace quill::office {
 
 // Dock slots, top to bottom; each feature owns one.
-enum class DockSlot { Quests = 0, Project = 1, Team = 2, City = 3, Invest = 4, Stats = 5 };
+enum class DockSlot {
+    Quests = 0,
+    Project = 1,
+    Team = 2,
+    City = 3,
+    Invest = 4,
+    Stats = 5,
+    Legacy = 6
+};
 
 // Where a dock button goes on the 1920x1080 canvas: 104x104, right edge, below the HUD.
 engine::RectTransform DockRect(DockSlot slot);

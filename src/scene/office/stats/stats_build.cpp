@@ -136,6 +136,49 @@ void BuildTable(SceneObject& tab, StatsPanelUI& ui) {
                               TopLeft({20, 200}, {1700, 120}), ui::kMuted, HAlign::Center);
 }
 
+// The hall of fame: one row a sold studio, its columns in CareerSummary's order.
+void BuildFame(SceneObject& tab, StatsPanelUI& ui) {
+    struct Column {
+        const char* key;
+        float x, w;
+        HAlign align;
+    };
+    const Column columns[StatsPanelUI::kFameColumns] = {
+        {"FAME_COL_CAREER", 20, 300, HAlign::Left},
+        {"FAME_COL_DAYS", 330, 110, HAlign::Right},
+        {"FAME_COL_LEVEL", 450, 110, HAlign::Right},
+        {"FAME_COL_EARNED", 570, 250, HAlign::Right},
+        {"FAME_COL_BEST", 840, 370, HAlign::Left},
+        {"FAME_COL_FANS", 1220, 170, HAlign::Right},
+        {"FAME_COL_SHARE", 1400, 130, HAlign::Right},
+        {"FAME_COL_LEGACY", 1540, 140, HAlign::Right}};
+    SceneObject& head = tab.CreateChild("Header");
+    head.rect = TopLeft({20, 0}, {1700, 64});
+    for (const Column& c : columns) {
+        auto& caption =
+            KeyLabel(head, c.key, c.key, 24, TopLeft({c.x, 0}, {c.w, 64}), ui::kMuted, c.align);
+        caption.bold = true;
+        ui::Fit(caption, 14);
+    }
+    for (std::size_t i = 0; i < StatsPanelUI::kTableRows; ++i) {
+        SceneObject& row = ui::Card(tab, "Career" + std::to_string(i),
+                                    ui::Cell(static_cast<int>(i), 1, {20, 70}, {1700, 64}, 8));
+        StatsPanelUI::FameRow r;
+        r.object = &row;
+        for (std::size_t k = 0; k < StatsPanelUI::kFameColumns; ++k) {
+            auto& cell =
+                Label(row, "Cell" + std::to_string(k), "", 26,
+                      TopLeft({columns[k].x, 0}, {columns[k].w, 64}), ui::kInk, columns[k].align);
+            cell.wrap = false;
+            ui::Fit(cell, 14);
+            r.cells[k] = &cell;
+        }
+        ui.FameRows.push_back(r);
+    }
+    ui.NoCareers = &KeyLabel(tab, "NoCareers", "STATS_NO_CAREERS", 32,
+                             TopLeft({20, 200}, {1700, 120}), ui::kMuted, HAlign::Center);
+}
+
 }  // namespace
 
 void BuildStats(SceneObject& canvas, GameController& gc) {
@@ -154,10 +197,11 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
 
     ui::CloseButton(card).OnClick([&gc] { gc.ToggleStatsPanel(); });
 
-    stats.TabBar = &ui::Tabs(card, {"STATS_TAB_CHARTS", "STATS_TAB_FIGURES", "STATS_TAB_PROJECTS"},
-                             {40, 90}, {850, 80}, 20, 30);
+    stats.TabBar = &ui::Tabs(
+        card, {"STATS_TAB_CHARTS", "STATS_TAB_FIGURES", "STATS_TAB_PROJECTS", "STATS_TAB_FAME"},
+        {40, 90}, {940, 80}, 16, 28);
     stats.TabBar->on_select = [&stats](int i) { stats.ShowTab(i); };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < static_cast<int>(stats.Tabs.size()); ++i) {
         SceneObject& tab = card.CreateChild("TabContent" + std::to_string(i));
         tab.rect = ui::Inset(0, 200, 0, 20);
         stats.Tabs[static_cast<std::size_t>(i)] = &tab;
@@ -184,6 +228,7 @@ void BuildStats(SceneObject& canvas, GameController& gc) {
         BuildChart(*stats.Tabs[0], stats.Charts[static_cast<std::size_t>(i)], i, chart_keys[i]);
     BuildFigures(*stats.Tabs[1], stats);
     BuildTable(*stats.Tabs[2], stats);
+    BuildFame(*stats.Tabs[3], stats);
 }
 
 }  // namespace quill::office

@@ -89,6 +89,7 @@ void StatsPanelUI::Refresh() {
     if (shown_tab == 0) RefreshCharts();
     if (shown_tab == 1) RefreshFigures();
     if (shown_tab == 2) RefreshTable();
+    if (shown_tab == 3) RefreshFame();
 }
 
 void StatsPanelUI::RefreshCharts() {
@@ -179,6 +180,30 @@ void StatsPanelUI::RefreshTable() {
         if (row.revenue) row.revenue->SetText(ui::Money(e.revenue));
     }
     if (NoProjects) NoProjects->object().SetActive(entries.empty());
+}
+
+void StatsPanelUI::RefreshFame() {
+    const auto& fame = GM().Model().legacy.hall_of_fame;
+    for (std::size_t i = 0; i < FameRows.size(); ++i) {
+        FameRow& row = FameRows[i];
+        const bool used = i < fame.size();
+        if (row.object) row.object->SetActive(used);
+        if (!used) continue;
+        const CareerSummary& c = fame[fame.size() - 1 - i];
+        const std::string best =
+            c.best_project.empty() ? "—" : c.best_project + " (" + FormatFigure(c.best_score) + ")";
+        const std::string texts[kFameColumns] = {FormatFigure(c.career) + ". " + c.name,
+                                                 FormatFigure(c.days),
+                                                 FormatFigure(c.level),
+                                                 ui::Money(c.money_earned),
+                                                 best,
+                                                 FormatFigure(c.fans),
+                                                 FormatFigure(c.best_share) + " %",
+                                                 FormatFigure(c.legacy_earned)};
+        for (std::size_t k = 0; k < kFameColumns; ++k)
+            if (row.cells[k]) row.cells[k]->SetText(texts[k]);
+    }
+    if (NoCareers) NoCareers->object().SetActive(fame.empty());
 }
 
 }  // namespace quill

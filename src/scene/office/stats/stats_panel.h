@@ -1,5 +1,5 @@
 // The statistics window: charts of the player's history over a chosen range, the lifetime
-// figures and the table of released projects.
+// figures, the table of released projects and the hall of fame of sold studios.
 #pragma once
 
 #include <array>
@@ -45,7 +45,7 @@ class StatsPanelUI final : public engine::Component {
         engine::Text* revenue = nullptr;
     };
 
-    std::array<engine::SceneObject*, 3> Tabs{};  // charts, figures, projects
+    std::array<engine::SceneObject*, 4> Tabs{};  // charts, figures, projects, hall of fame
     ui::TabStrip* TabBar = nullptr;
     std::array<engine::Button*, 3> RangeButtons{};
     engine::SceneObject* RangeBar = nullptr;
@@ -53,6 +53,14 @@ class StatsPanelUI final : public engine::Component {
     std::vector<std::pair<std::string, engine::Text*>> Figures;  // statistic name, value label
     std::vector<Row> Rows;
     engine::Text* NoProjects = nullptr;
+    // The hall of fame, newest career first, one label a column.
+    static constexpr std::size_t kFameColumns = 8;
+    struct FameRow {
+        engine::SceneObject* object = nullptr;
+        std::array<engine::Text*, kFameColumns> cells{};
+    };
+    std::vector<FameRow> FameRows;
+    engine::Text* NoCareers = nullptr;
 
     int range_days = 30;
     int shown_tab = 0;
@@ -68,6 +76,7 @@ class StatsPanelUI final : public engine::Component {
     void RefreshCharts();
     void RefreshFigures();
     void RefreshTable();
+    void RefreshFame();
     Subscription day_;
 };
 
