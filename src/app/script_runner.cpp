@@ -16,6 +16,7 @@
 #include "core/manager_access.h"
 #include "engine/layout_check.h"
 #include "engine/physics.h"
+#include "services/desktop_game_services.h"
 
 namespace quill {
 
@@ -381,6 +382,10 @@ class Interpreter final {
             Json root = BackupsJson();
             return Navigate(root, path.substr(8));
         }
+        if (StartsWith(path, "achievements.")) {
+            Json root = AchievementsJson();
+            return Navigate(root, path.substr(13));
+        }
         if (StartsWith(path, "import.")) {
             const auto& offer = session_.manager().PendingReplacement();
             Json root = {{"status", import_status_}, {"pending", offer.has_value()}};
@@ -460,6 +465,17 @@ class Interpreter final {
             list.push_back(std::move(entry));
         }
         return {{"count", list.size()}, {"unreadable", unreadable}, {"list", std::move(list)}};
+    }
+
+    // Whether each configured achievement is unlocked, by its key, as the desktop services'
+    // window lists them; none without a configuration.
+    Json AchievementsJson() {
+        Json root = Json::object();
+        const auto* desktop = dynamic_cast<const services::DesktopGameServices*>(
+            session_.services().game_services.get());
+        if (!desktop) return root;
+        for (const auto& a : desktop->ListAchievements()) root[a.key] = a.unlocked;
+        return root;
     }
 
     // Counts every event of the current manager; a reload brings a new manager to watch.

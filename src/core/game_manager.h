@@ -82,6 +82,7 @@ struct GameProgress {
     double total_exp = 0;  // every level's experience so far
     double money = 0;
     std::string saved;  // the saved date as the game wrote it
+    int careers = 0;    // studios sold: a later career is further along whatever its level
 };
 
 // A cloud copy that is not further along than this device's game waits for the player.

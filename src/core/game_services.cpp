@@ -41,8 +41,10 @@ bool SavedLater(const GameProgress& a, const GameProgress& b) {
 }
 
 // Not behind in days or experience, and ahead in one of them or, with both equal, saved later.
-// A copy ahead in one and behind in the other is another road, not further along.
+// A copy ahead in one and behind in the other is another road, not further along. A sold
+// studio starts the days and the experience again, so the careers are compared first.
 bool FurtherAlong(const GameProgress& a, const GameProgress& b) {
+    if (a.careers != b.careers) return a.careers > b.careers;
     if (a.day < b.day || a.total_exp < b.total_exp) return false;
     return a.day > b.day || a.total_exp > b.total_exp || SavedLater(a, b);
 }
@@ -233,6 +235,7 @@ GameProgress GameManager::ProgressOf(const GameModel& model) {
     progress.total_exp = TotalExp(p);
     progress.money = p.money;
     progress.saved = model.game_state.latest_date;
+    progress.careers = model.legacy.careers;
     return progress;
 }
 

@@ -27,7 +27,7 @@ TEST_F(TabStripTest, EachTabSelectsAloneAndItsCaptionFitsInBothLanguages) {
          {"Canvas/Room/PC", "Canvas/PCActions/UpgradeButton"},
          "Canvas/PCStore/Card",
          3},
-        {"statistics", {"Canvas/StatsButton"}, "Canvas/StatsPanel/Card", 3},
+        {"statistics", {"Canvas/StatsButton"}, "Canvas/StatsPanel/Card", 4},
     };
     for (int language : {0, 1}) {
         SCOPED_TRACE(language == 0 ? "English" : "Russian");

@@ -197,6 +197,7 @@ TEST_F(CloudTest, ACloudCopyReplacesTheLocalGameOnlyWhenFurtherAlong) {
         int day, level;
         double exp;
         const char* saved;
+        int careers = 0;
     };
     struct Case {
         const char* what;
@@ -236,6 +237,14 @@ TEST_F(CloudTest, ACloudCopyReplacesTheLocalGameOnlyWhenFurtherAlong) {
          {10, 3, 50, "12/23/2026 6:33:34 PM"},
          {10, 3, 50, "yesterday"},
          false},
+        {"the career before the studio was sold, further along in it",
+         {2, 1, 0, "12/23/2026 6:33:34 PM", 1},
+         {40, 31, 0, "12/23/2026 6:40:00 PM", 0},
+         false},
+        {"the next career, not yet as far along",
+         {40, 31, 0, "12/23/2026 6:33:34 PM", 0},
+         {2, 1, 0, "12/23/2026 6:00:00 PM", 1},
+         true},
     };
     Settle();  // signed in, empty slot
     auto put = [](GameModel& m, const Game& g, double money) {
@@ -244,6 +253,7 @@ TEST_F(CloudTest, ACloudCopyReplacesTheLocalGameOnlyWhenFurtherAlong) {
         m.player_info.exp = g.exp;
         m.player_info.money = money;
         m.game_state.latest_date = g.saved;
+        m.legacy.careers = g.careers;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
