@@ -16,7 +16,7 @@ std::filesystem::path SpritePath(const std::string& name);
 // The size an SVG file gives itself in its opening tag, read without rasterising it; false
 // when the file is not an SVG or names no plain width and height.
 bool SvgFileSize(const std::string& path, int& w, int& h);
-// A clip by name ("music/office"): audio/music/office.ogg, else .wav, else as given.
+// A clip by name ("music/menu"): audio/music/menu.ogg, else .wav, else as given.
 std::filesystem::path AudioPath(const std::string& name);
 
 inline constexpr const char* kRegularFont = "fonts/DejaVuSans.ttf";

@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "core/culture.h"
 #include "core/manager_access.h"
+#include "engine/audio.h"
 #include "engine/widgets.h"
 #include "office_fixture.h"
 #include "platform/platform.h"
@@ -138,6 +139,8 @@ TEST_F(QuestsOfficeTest, CollectingPaysTheRewardShowsItAndMovesToTheNextQuest) {
     // Not yet reached: neither the window's button nor a direct call completes it.
     Feature<QuestButtons>().CompleteQuest();
     EXPECT_EQ(model().quest_state.current_quest, 0);
+    const auto* fanfare = app().Find("Audio/Quest")->GetComponent<engine::AudioSource>();
+    EXPECT_FALSE(fanfare->IsPlaying());
 
     model().quest_state.cuest_counter = 1;
     Frames(1);
@@ -149,6 +152,7 @@ TEST_F(QuestsOfficeTest, CollectingPaysTheRewardShowsItAndMovesToTheNextQuest) {
     EXPECT_DOUBLE_EQ(model().player_info.diamonds, rockets + 5);
     EXPECT_TRUE(Shown("Canvas/QuestCompleteNotice"));
     EXPECT_EQ(Text("Canvas/QuestCompleteNotice/Award"), "+1,000$   +100XP   +5");
+    EXPECT_TRUE(fanfare->IsPlaying());
     // The next quest's progress button returns; the notice goes by itself.
     EXPECT_TRUE(Shown("Canvas/QuestButton"));
     Frames(200);

@@ -94,7 +94,10 @@ void GameController::Update() {
 void GameController::_playRandomMusic() {
     if (musicClips.empty() || !musicSource) return;
     const int n = static_cast<int>(musicClips.size());
-    current_music = n > 1 ? GM().RandomDraws().Range(0, n - 1) : 0;
+    // Drawn apart from the game's own draws, seeded by the clock, so the playlist's length
+    // never changes which offers or events a seeded game meets.
+    engine::Random draws(static_cast<std::uint64_t>(engine::Clock::Now().ToSeconds()));
+    current_music = n > 1 ? draws.Range(0, n - 1) : 0;
     musicSource->SetClip(musicClips[static_cast<std::size_t>(current_music)]);
     musicSource->Play();
 }

@@ -290,7 +290,9 @@ class AudioSettings final : public engine::Component {
   protected:
     void Update() override {
         const SettingsModel& settings = GameManager::Instance()->Settings();
-        if (music) music->SetVolume(settings.music ? 0.6f : 0.0f);
+        // The pieces are mastered to one loudness with the effects under them, so the office
+        // plays them at the menu's full volume.
+        if (music) music->SetVolume(settings.music ? 1.0f : 0.0f);
         const float sounds = settings.sounds ? 1.0f : 0.0f;
         if (effects) effects->SetVolume(sounds);
         for (auto* voice : voices) voice->SetVolume(sounds);
@@ -330,7 +332,8 @@ AudioSettings& BuildAudio(engine::Scene& scene, GameController& gc) {
     auto& settings = audio.AddComponent<AudioSettings>();
     engine::SceneObject& music = audio.CreateChild("Music");
     gc.musicSource = &music.AddComponent<engine::AudioSource>("", true);
-    gc.musicClips = {"music/office"};
+    // Played in turn from a random start; each ends on a chord the next one opens from.
+    gc.musicClips = {"music/office_desk_light", "music/office_rain", "music/office_deadline"};
     settings.music = gc.musicSource;
     gc.sounds.BuildAll(audio);
     settings.effects = &gc.sounds;

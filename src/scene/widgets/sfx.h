@@ -28,6 +28,7 @@ enum class Sfx : std::size_t {
     Leave,       // an employee left on his own
     Typing,      // the player's keyboard at the desk
     Snoring,     // the player asleep
+    Quest,       // a quest's reward collected
 };
 
 struct SfxClip {
@@ -54,6 +55,7 @@ inline constexpr std::array kSfxClips{
     SfxClip{Sfx::Leave, "Leave", "sfx/leave"},
     SfxClip{Sfx::Typing, "Typing", "sfx/typing", true},
     SfxClip{Sfx::Snoring, "Snoring", "sfx/snore", true},
+    SfxClip{Sfx::Quest, "Quest", "sfx/quest"},
 };
 
 constexpr const SfxClip& ClipOf(Sfx sfx) {

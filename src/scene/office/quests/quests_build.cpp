@@ -172,7 +172,7 @@ void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
 void BuildQuests(SceneObject& canvas, GameController& gc) {
     SceneObject& host = ui::OnLayer(canvas, ui::Layer::Room, "QuestsFeatures");
     host.rect = RectTransform::Stretch();
-    auto& quests = host.AddComponent<QuestButtons>();
+    auto& quests = host.AddComponent<QuestButtons>(gc);
     auto& bot = host.AddComponent<BonusBot>(gc);
     auto& events = host.AddComponent<SpecialEvents>();
     BuildBot(canvas, bot);

@@ -140,6 +140,7 @@ void QuestButtons::CompleteQuest() {
     SetText(CompleteQuestAward, award);
     Show(QuestPanelUI, false);
     ShowAndPlay(CompleteQuestUI);
+    gc_.PlaySound(Sfx::Quest);
 }
 
 // ---------------------------------------------------------------- bonus bot

@@ -15,6 +15,8 @@ namespace quill::office {
 // chain.
 class QuestButtons final : public engine::Component {
   public:
+    explicit QuestButtons(GameController& gc) : gc_(gc) {}
+
     engine::SceneObject* ActiveQuestBtn = nullptr;  // has a "Progress" child with a filled image
     engine::SceneObject* CompleteQuestBtn = nullptr;
     engine::SceneObject* QuestsDoneBtn =
@@ -42,6 +44,7 @@ class QuestButtons final : public engine::Component {
     void Update() override { _CheckQuestsStatus(); }
 
   private:
+    GameController& gc_;  // the reward's sound
     LocaleSubscription locale_sub_;
 };
 
