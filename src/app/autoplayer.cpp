@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 #include "core/game_manager.h"
+#include "core/offline_pay.h"
 #include "model/catalogue_loader.h"
 
 namespace quill {
@@ -21,6 +24,18 @@ constexpr float kTapAdds = 0.015f;
 
 constexpr int kShareTiers = 3;
 
+// The screen player: a person's pauses between decisions, and three sessions a day (about
+// breakfast, lunch and the evening) of 20 to 60 minutes.
+constexpr float kReactionMin = 2, kReactionMax = 7;
+constexpr double kDaySeconds = 86400;
+constexpr double kSessionStarts[] = {8 * 3600.0, 13 * 3600.0, 20 * 3600.0};
+constexpr float kSessionJitter = 45 * 60;
+constexpr float kSessionMin = 20 * 60, kSessionMax = 60 * 60;
+// Reviews kept for the report: the first projects are the ones that teach.
+constexpr std::size_t kScoresKept = 10;
+// A trend the screen player bought is worth following for the week it covers.
+constexpr int kReportDays = 6;
+
 int Occupied(const TeamInfo& team) {
     int n = 0;
     for (const auto& m : team.members) n += m.has_employer;
@@ -34,7 +49,23 @@ bool ForType(bool for_games, bool for_apps, int type) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(std::uint64_t seed) : random_(seed ^ 0x0a070b1a7e5ULL) {}
+std::optional<Policy> PolicyNamed(const std::string& name) {
+    if (name == "optimal") return Policy::Optimal;
+    if (name == "screen") return Policy::Screen;
+    return std::nullopt;
+}
+
+const char* PolicyName(Policy policy) {
+    return policy == Policy::Screen ? "screen" : "optimal";
+}
+
+Autoplayer::Autoplayer(std::uint64_t seed, Policy policy)
+    : random_(seed ^ 0x0a070b1a7e5ULL), policy_(policy) {
+    if (policy_ == Policy::Screen) {
+        clock_of_day_ = kSessionStarts[0];
+        session_left_ = random_.Range(kSessionMin, kSessionMax);
+    }
+}
 
 Autoplayer::~Autoplayer() = default;
 
@@ -53,6 +84,10 @@ void Autoplayer::Attach() {
     subscriptions_.push_back(m.OnEducationEnded.add([this] { ++tally_.courses; }));
     subscriptions_.push_back(m.OnResearchEnded.add([this] { ++tally_.research; }));
     subscriptions_.push_back(m.OnProjectEnded.add([this] { ++tally_.projects; }));
+    subscriptions_.push_back(m.OnReviewsCompleted.add([this] {
+        if (tally_.scores.size() < kScoresKept)
+            tally_.scores.push_back(gm().Model().project.project_score);
+    }));
 }
 
 bool Autoplayer::Chance(float p) {
@@ -145,11 +180,57 @@ void Autoplayer::Update(float dt) {
         scene_started_ = true;
     }
     OfficeTimers(dt);
+    if (policy_ == Policy::Screen) Sessions(dt);
     decide_in_ -= dt;
     if (decide_in_ <= 0) {
-        decide_in_ = kDecisionInterval;
+        decide_in_ = policy_ == Policy::Screen ? ReactionDelay() : kDecisionInterval;
         Act();
     }
+}
+
+float Autoplayer::ReactionDelay() {
+    return random_.Range(kReactionMin, kReactionMax);
+}
+
+void Autoplayer::Sessions(float dt) {
+    clock_of_day_ += dt;
+    session_left_ -= dt;
+    const auto& p = gm().Model().player_info;
+    // Nobody leaves in the middle of the tutorial.
+    if (session_left_ > 0 || p.tutorial_launched) return;
+    LeaveAndComeBack();
+}
+
+// The day clock stands still while the game is closed: the time away only shows in what the
+// office pays when it opens again.
+void Autoplayer::LeaveAndComeBack() {
+    GameManager& m = gm();
+    // A person starts something before closing the game, so that the time away finishes it.
+    if (!m.Model().work_info.work_started) StartSomeWork();
+
+    const double now = std::fmod(clock_of_day_, kDaySeconds);
+    double next = -1;
+    for (const double start : kSessionStarts) {
+        const double at = start + random_.Range(-kSessionJitter, kSessionJitter);
+        if (at > now + 30 * 60) {
+            next = at;
+            break;
+        }
+    }
+    if (next < 0) next = kDaySeconds + kSessionStarts[0] + random_.Range(-kSessionJitter, 0.0f);
+    const double away = next - now;
+    clock_of_day_ = std::fmod(next, kDaySeconds);
+    session_left_ = random_.Range(kSessionMin, kSessionMax);
+    ++tally_.sessions;
+    tally_.away_seconds += away;
+
+    // The office's welcome back, as its controller pays it.
+    const OfflinePay pay = OfflinePay::For(OfflineAway::From(static_cast<std::int64_t>(away)),
+                                           m.Model().player_info.level);
+    if (pay.rule == OfflinePay::Rule::Nothing) return;
+    if (pay.rule == OfflinePay::Rule::LongAway) m.FillRunningJob();
+    const GameManager::MoneyFlowScope flow(m, MoneyFlow::Offline);
+    m.AddMoney(pay.amount, true);
 }
 
 void Autoplayer::OfficeTimers(float dt) {
@@ -399,7 +480,8 @@ void Autoplayer::Act() {
         TutorialStep();
         return;
     }
-    CollectBotBonus();
+    // A person sees the bot most times it comes by, not every time.
+    if (policy_ == Policy::Optimal || Chance(0.7f)) CollectBotBonus();
     CompleteQuest();
     // Money kept for the next big purchase; now and then the player spends anyway.
     goal_ = Chance(0.2f) ? 0 : SavingsGoal();
@@ -555,9 +637,11 @@ void Autoplayer::StartSomeWork() {
                 research.push_back({category, i});
         }
     }
+    std::pair<int, int> wished{-1, -1};
+    const bool wish = policy_ == Policy::Screen && WantedResearch(research, wished);
     if (!research.empty()) {
         options.push_back(
-            {kResearch, quest == "research_complete" || quest == "rpoints_taked" ? 30 : 3});
+            {kResearch, quest == "research_complete" || quest == "rpoints_taked" || wish ? 30 : 3});
     }
     ProjectPlan plan;
     if (!model.project.is_released && PlanProject(plan) && plan.Price(m) <= spare + goal_) {
@@ -621,6 +705,10 @@ void Autoplayer::StartSomeWork() {
             break;
         }
         case kResearch: {
+            if (wish) {
+                BuyResearch(wished.first, wished.second);
+                break;
+            }
             // Categories the project wizard still lacks come first.
             std::vector<std::pair<int, int>> wanted;
             for (const auto& r : research) {
@@ -643,7 +731,7 @@ void Autoplayer::StartSomeWork() {
                     PlanProject(plan);
                 }
             }
-            StartProject(plan);
+            if (StartProject(plan) && policy_ == Policy::Screen) favourite_theme_ = plan.theme;
             break;
         default:
             break;
@@ -672,6 +760,7 @@ double Autoplayer::SavingsGoal() {
 }
 
 bool Autoplayer::PlanProject(ProjectPlan& plan) {
+    if (policy_ == Policy::Screen) return PlanProjectFromScreen(plan);
     const GameManager& m = gm();
     const auto& db = m.Database();
     const auto& model = m.Model();
@@ -733,6 +822,123 @@ bool Autoplayer::PlanProject(ProjectPlan& plan) {
         return true;
     }
     return false;
+}
+
+namespace {
+
+// The wizard's cards of one category for one kind of project: opened and made for it.
+std::vector<int> Usable(const GameManager& m, int category, int type,
+                        const std::function<bool(int, int)>& opened) {
+    std::vector<int> usable;
+    const auto& list = m.Database().Category(category);
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        const auto& d = list[static_cast<std::size_t>(i)];
+        if (opened(category, i) && ForType(d.for_games, d.for_apps, type)) usable.push_back(i);
+    }
+    return usable;
+}
+
+}  // namespace
+
+bool Autoplayer::PlanProjectFromScreen(ProjectPlan& plan) {
+    const GameManager& m = gm();
+    const auto& db = m.Database();
+    const auto& model = m.Model();
+    const TrandInfo& report = model.trands.my;
+    const bool fresh_report =
+        report.update_day != -1 && model.player_info.day_number - report.update_day <= kReportDays;
+    const int trends[4] = {report.popular_platform, report.popular_genre, -1, report.popular_addon};
+    const auto opened = [this](int category, int item) { return Opened(category, item); };
+
+    bool found = false;
+    double best_value = 0;
+    for (int type = 0; type < 2; ++type) {
+        std::vector<int> usable[4];
+        bool complete = true;
+        for (int category = 0; category < 4; ++category) {
+            usable[category] = Usable(m, category, type, opened);
+            complete = complete && !usable[category].empty();
+        }
+        if (!complete) continue;
+        for (int theme = 0; theme < static_cast<int>(db.Themes.size()); ++theme) {
+            const auto& t = db.Themes[static_cast<std::size_t>(theme)];
+            if (!ForType(t.for_games, t.for_apps, type)) continue;
+            int picks[4];
+            // What the player expects of the project: a choice the reviews praised counts
+            // most, one not tried yet is a hope, one they called wrong is nothing.
+            double value = random_.Range(0.0f, 2.0f);
+            for (int category = 0; category < 4; ++category) {
+                std::vector<int> praised, untried;
+                for (const int i : usable[category]) {
+                    const int lesson = m.LessonOf(theme, category, i);
+                    if (lesson > 0) praised.push_back(i);
+                    if (lesson == 0) untried.push_back(i);
+                }
+                auto has = [](const std::vector<int>& v, int i) {
+                    return std::find(v.begin(), v.end(), i) != v.end();
+                };
+                const int trend = fresh_report ? trends[category] : -1;
+                if (!praised.empty()) {
+                    picks[category] = praised.front();
+                    value += 10;
+                } else if (!untried.empty()) {
+                    picks[category] = has(untried, trend)
+                                          ? trend
+                                          : untried[static_cast<std::size_t>(random_.Range(
+                                                0, static_cast<int>(untried.size())))];
+                    value += 2;
+                } else {
+                    const auto& all = usable[category];
+                    picks[category] = has(all, trend) ? trend
+                                                      : all[static_cast<std::size_t>(random_.Range(
+                                                            0, static_cast<int>(all.size())))];
+                }
+                if (picks[category] == trend) value += 3;
+            }
+            if (fresh_report && theme == report.popular_theme) value += 6;
+            // A person keeps to the theme they know.
+            if (theme == favourite_theme_) value += 4;
+            if (found && value <= best_value) continue;
+            found = true;
+            best_value = value;
+            plan.type = type;
+            plan.theme = theme;
+            plan.platform = picks[0];
+            plan.genre = picks[1];
+            plan.tech = picks[2];
+            plan.other = picks[3];
+        }
+    }
+    return found;
+}
+
+bool Autoplayer::WantedResearch(const std::vector<std::pair<int, int>>& affordable,
+                                std::pair<int, int>& pick) const {
+    const GameManager& m = gm();
+    const int theme = m.Model().project.project_theme;
+    const int type = m.Model().project.project_type;
+    if (favourite_theme_ < 0 || affordable.empty()) return false;
+    const auto opened = [this](int category, int item) { return Opened(category, item); };
+    std::vector<std::pair<int, int>> wanted;
+    for (int category = 0; category < 4; ++category) {
+        // The reviews called every opened card of the category wrong for the theme.
+        bool hopeless = true;
+        for (const int i : Usable(m, category, type, opened))
+            hopeless = hopeless && m.LessonOf(theme, category, i) < 0;
+        if (!hopeless) continue;
+        const auto& list = m.Database().Category(category);
+        for (const auto& r : affordable) {
+            const auto& d = list[static_cast<std::size_t>(r.second)];
+            if (r.first == category && ForType(d.for_games, d.for_apps, type)) wanted.push_back(r);
+        }
+    }
+    if (wanted.empty()) return false;
+    // The cheapest first: the card does not say which one the theme wants.
+    pick = *std::min_element(wanted.begin(), wanted.end(), [&m](const auto& a, const auto& b) {
+        return m.Database().Category(a.first)[static_cast<std::size_t>(a.second)].PointsNeed <
+               m.Database().Category(b.first)[static_cast<std::size_t>(b.second)].PointsNeed;
+    });
+    return true;
 }
 
 void Autoplayer::Invest() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,26 @@ struct AutoplayTally {
     int bonuses = 0;
     int events_won = 0;
     int events_lost = 0;
-    int refused = 0;  // actions a panel would have answered with the bank or a notice
+    int refused = 0;   // actions a panel would have answered with the bank or a notice
+    int sessions = 0;  // times the player came back to the office after time away
+    double away_seconds = 0;
+    // The review scores of the projects, in order of release (the first ones only).
+    std::vector<int> scores;
 };
+
+// How the automatic player decides. `Optimal` reads the catalogue's hidden pairings and plays
+// without a break; `Screen` knows only what the screens show (prices, locks, reviews, the
+// trend reports it bought, what the reviews told of each choice), plays in sessions with time
+// away between them and reacts with a person's delays.
+enum class Policy { Optimal, Screen };
+
+// "optimal", "screen"; nullopt for any other name.
+std::optional<Policy> PolicyNamed(const std::string& name);
+const char* PolicyName(Policy policy);
 
 class Autoplayer final {
   public:
-    explicit Autoplayer(std::uint64_t seed);
+    explicit Autoplayer(std::uint64_t seed, Policy policy = Policy::Optimal);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
@@ -60,6 +75,9 @@ class Autoplayer final {
     void Act();
 
     const AutoplayTally& tally() const { return tally_; }
+    Policy policy() const { return policy_; }
+    // Seconds of play left in this session (screen policy only).
+    float session_left() const { return session_left_; }
     // How many decisions were made so far.
     long decisions() const { return decisions_; }
 
@@ -110,12 +128,25 @@ class Autoplayer final {
     void EndEvent(bool won);
     void CollectBotBonus();
 
+    // One decision function per area of the office.
     void CareForNeeds();
     void CareForPC();
     void StartSomeWork();
     void Invest();
     bool PlanProject(ProjectPlan& plan);
+    // The screen player's wizard: its theme and choices from the reviews it read and the
+    // trend report it bought.
+    bool PlanProjectFromScreen(ProjectPlan& plan);
+    // The research the screen player wants next: an item of a category in which every opened
+    // choice felt wrong for its theme; false when it has no such wish.
+    bool WantedResearch(const std::vector<std::pair<int, int>>& affordable,
+                        std::pair<int, int>& pick) const;
     double SavingsGoal();
+
+    // Sessions: the end of one, the time away paid as the office pays it, the next start.
+    void Sessions(float dt);
+    void LeaveAndComeBack();
+    float ReactionDelay();
 
     // True for Done (adding one to `done`); a refusal the panel would show is counted.
     bool Counted(Purchase result, int* done);
@@ -125,7 +156,13 @@ class Autoplayer final {
     bool Opened(int category, int item) const;
 
     engine::Random random_;
+    Policy policy_ = Policy::Optimal;
     AutoplayTally tally_;
+    // The screen player's favourite theme: the one whose reviews it has learned most from.
+    int favourite_theme_ = -1;
+    // The person's own day: seconds since midnight, and what is left of this session.
+    double clock_of_day_ = 0;
+    float session_left_ = 0;
     const GameManager* attached_ = nullptr;
     std::vector<Subscription> subscriptions_;
     float decide_in_ = 0;

@@ -133,11 +133,13 @@ void BuildChart(engine::Scene& scene, const ReportChart& chart) {
     for (std::size_t k = 0; k < day_ticks.size(); ++k) {
         if (day_ticks[k] > days + 0.5) break;
         const float x = kPlotAt.x + static_cast<float>(day_ticks[k]) / days * kPlotSize.x;
-        Caption(root, "X" + std::to_string(k), DayLabel(day_ticks[k]), 28, {x - 120, bottom + 14},
-                {240, 40}, ui::kMuted, HAlign::Center);
+        const std::string label =
+            chart.x_axis.empty() ? DayLabel(day_ticks[k]) : CompactNumber(day_ticks[k]);
+        Caption(root, "X" + std::to_string(k), label, 28, {x - 120, bottom + 14}, {240, 40},
+                ui::kMuted, HAlign::Center);
     }
-    Caption(root, "XAxis", "game day (hours of play)", 30, {kPlotAt.x, bottom + 70},
-            {kPlotSize.x, 44}, ui::kMuted, HAlign::Center);
+    Caption(root, "XAxis", chart.x_axis.empty() ? "game day (hours of play)" : chart.x_axis, 30,
+            {kPlotAt.x, bottom + 70}, {kPlotSize.x, 44}, ui::kMuted, HAlign::Center);
 
     // The legend: names of the lines, and what the band means.
     float y = kPlotAt.y;

@@ -30,6 +30,8 @@ struct ReportChart {
     // Decades instead of even steps, for figures that grow by orders of magnitude.
     bool log_scale = false;
     std::vector<ReportLine> lines;
+    // What the x axis counts; empty: game days, labelled with their hours of play.
+    std::string x_axis;
 };
 
 // Round figures for an axis: 950, 25k, 1.5M, 2T.

@@ -76,7 +76,7 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
         });
     tables_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));
     Reload();
-    player_ = std::make_unique<Autoplayer>(options_.seed);
+    player_ = std::make_unique<Autoplayer>(options_.seed, options_.policy);
     player_->Begin();
 }
 
@@ -171,8 +171,12 @@ void PrintSimCsvRow(std::ostream& out, const SimDay& r) {
 namespace {
 
 constexpr const char* kSimUsage =
-    "usage: quillmoor sim --days N --seed S [--csv FILE] [--data-dir DIR] [--assets DIR]\n"
-    "       quillmoor sim --days N --seeds A-B --report DIR [--jobs N] [--assets DIR]\n";
+    "usage: quillmoor sim --days N --seed S [--policy P] [--csv FILE] [--data-dir DIR]\n"
+    "                     [--assets DIR]\n"
+    "       quillmoor sim --days N --seeds A-B --report DIR [--policy P] [--jobs N]\n"
+    "                     [--assets DIR]\n"
+    "  --policy optimal (the default) or screen: a player who knows only what the screens\n"
+    "           show and plays in sessions\n";
 // A report of more seeds than this would be slow to read and heavy to hold.
 constexpr std::uint64_t kMaxReportSeeds = 1000;
 constexpr int kMaxJobs = 1024;
@@ -195,7 +199,8 @@ void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
     const SimDay last = sim.Row();
     const auto& m = sim.manager().Model();
     char line[200];
-    out << "\nsummary after " << last.day << " days (seed " << sim.options().seed << ")\n";
+    out << "\nsummary after " << last.day << " days (seed " << sim.options().seed << ", "
+        << PolicyName(sim.player().policy()) << " policy)\n";
     std::snprintf(line, sizeof line, "  level %d, money %.0f, rockets %.0f, fans %.0f\n",
                   last.level, last.money, last.rockets, last.fans);
     out << line;
@@ -218,6 +223,11 @@ void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
                   "  office: %d bonuses collected, special events %d won / %d lost\n", t.bonuses,
                   t.events_won, t.events_lost);
     out << line;
+    if (t.sessions > 0) {
+        std::snprintf(line, sizeof line, "  sessions: %d returns after %.0f hours away\n",
+                      t.sessions, t.away_seconds / 3600);
+        out << line;
+    }
     std::snprintf(line, sizeof line,
                   "  perks: speed %d, development %d, design %d, art %d, marketing %d, "
                   "management %d, apps %d, games %d\n",
@@ -253,7 +263,8 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
             return 0;
         }
         const bool known = a == "--days" || a == "--seed" || a == "--csv" || a == "--data-dir" ||
-                           a == "--assets" || a == "--seeds" || a == "--report" || a == "--jobs";
+                           a == "--assets" || a == "--seeds" || a == "--report" || a == "--jobs" ||
+                           a == "--policy";
         if (!known) {
             std::cerr << "quillmoor sim: unknown argument \"" << a << "\"\n" << kSimUsage;
             return 2;
@@ -283,6 +294,10 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
             const auto n = ParseNumberOption(v, 1, kMaxJobs);
             if (!n) return refuse("a whole number from 1 to 1024");
             jobs = *n;
+        } else if (a == "--policy") {
+            const auto policy = PolicyNamed(v);
+            if (!policy) return refuse("optimal or screen");
+            o.policy = *policy;
         } else if (a == "--report") {
             report = v;
         } else if (a == "--csv") {
@@ -310,6 +325,7 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
         r.first_seed = seed_range ? first_seed : o.seed;
         r.last_seed = seed_range ? last_seed : o.seed;
         r.jobs = jobs;
+        r.policy = o.policy;
         r.assets = o.assets;
         r.dir = report;
         return WriteBalanceReport(r, std::cerr);

@@ -27,6 +27,7 @@ struct SimOptions {
     // Empty: a fresh temporary folder, removed afterwards.
     std::filesystem::path data_dir;
     float frame = kSimFrame;
+    Policy policy = Policy::Optimal;
 };
 
 // One line of the table: the game as it stands when a day begins.
@@ -103,7 +104,8 @@ void PrintSimRow(std::ostream& out, const SimDay& row);
 void PrintSimCsvHeader(std::ostream& out);
 void PrintSimCsvRow(std::ostream& out, const SimDay& row);
 
-// `sim --days N --seed S [--csv FILE] [--data-dir DIR] [--assets DIR]`; returns the exit status.
+// `sim --days N --seed S [--policy P] [--csv FILE] [--data-dir DIR] [--assets DIR]`; returns
+// the exit status.
 int RunSimCommand(const std::vector<std::string>& args, const char* argv0);
 
 }  // namespace quill

@@ -12,7 +12,9 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -41,6 +43,13 @@ constexpr double kFirstProjectTarget = 2 * kHour;
 constexpr double kFirstHireTarget = 3 * kHour;
 constexpr double kLongestGapTarget = 1 * kHour;
 constexpr double kChainEndTarget = 200 * kHour;
+
+// What a player lives through: a quest that stands still this long blocks; the gaps are
+// measured over the first 40 hours and from there to 150; the projects' share of the money
+// from the third hour to the hundredth.
+constexpr double kBlockedAfter = 30 * 60;
+constexpr double kEarlyEnd = 40 * kHour, kLateEnd = 150 * kHour;
+constexpr double kShareFrom = 3 * kHour, kShareTo = 100 * kHour;
 
 int Employees(const TeamInfo& team) {
     int n = 0;
@@ -117,8 +126,24 @@ void WriteRun(std::ostream& out, const SeedRun& run) {
         std::snprintf(number, sizeof number, " %.17g", v);
         out << number;
     };
-    out << run.seed << ' ' << run.milestones.size() << ' ' << run.days.size() << '\n';
+    out << run.seed << ' ' << static_cast<int>(run.policy) << ' ' << run.milestones.size() << ' '
+        << run.days.size() << ' ' << run.moments.size() << ' ' << run.blocked.size() << ' '
+        << run.scores.size();
+    put(run.seconds);
+    out << '\n';
     for (const double s : run.milestones) put(s);
+    out << '\n';
+    for (const Moment& m : run.moments) {
+        put(m.seconds);
+        out << ' ' << static_cast<int>(m.kind);
+    }
+    out << '\n';
+    for (const BlockedQuest& b : run.blocked) {
+        out << ' ' << b.index << ' ' << b.type;
+        put(b.minutes);
+    }
+    out << '\n';
+    for (const int score : run.scores) out << ' ' << score;
     out << '\n';
     for (const ReportDay& d : run.days) {
         out << d.day << ' ' << d.level << ' ' << d.employees << ' ' << d.businesses << ' '
@@ -132,10 +157,24 @@ void WriteRun(std::ostream& out, const SeedRun& run) {
 }
 
 bool ReadRun(std::istream& in, SeedRun& run) {
-    std::size_t milestones = 0, days = 0;
-    if (!(in >> run.seed >> milestones >> days)) return false;
+    std::size_t milestones = 0, days = 0, moments = 0, blocked = 0, scores = 0;
+    int policy = 0;
+    if (!(in >> run.seed >> policy >> milestones >> days >> moments >> blocked >> scores >>
+          run.seconds))
+        return false;
+    run.policy = policy == static_cast<int>(Policy::Screen) ? Policy::Screen : Policy::Optimal;
     run.milestones.resize(milestones);
     for (double& s : run.milestones) in >> s;
+    run.moments.resize(moments);
+    for (Moment& m : run.moments) {
+        int kind = 0;
+        in >> m.seconds >> kind;
+        m.kind = static_cast<MomentKind>(std::clamp(kind, 0, 2));
+    }
+    run.blocked.resize(blocked);
+    for (BlockedQuest& b : run.blocked) in >> b.index >> b.type >> b.minutes;
+    run.scores.resize(scores);
+    for (int& score : run.scores) in >> score;
     run.days.resize(days);
     for (ReportDay& d : run.days) {
         in >> d.day >> d.level >> d.employees >> d.businesses >> d.quest >> d.money >> d.fans;
@@ -156,17 +195,26 @@ std::vector<std::uint64_t> SeedsOf(const ReportOptions& o) {
     return seeds;
 }
 
-SimOptions SeedOptions(const ReportOptions& o, std::uint64_t seed) {
+SimOptions SeedOptions(const ReportOptions& o, std::uint64_t seed, Policy policy) {
     SimOptions sim;
     sim.seed = seed;
     sim.assets = o.assets;
+    sim.policy = policy;
     return sim;
+}
+
+Policy OtherPolicy(Policy policy) {
+    return policy == Policy::Screen ? Policy::Optimal : Policy::Screen;
+}
+
+std::string TaskName(const SimOptions& task) {
+    return std::to_string(task.seed) + " (" + PolicyName(task.policy) + ")";
 }
 
 // The manager, the data folder and the log are one per process, so each seed plays in a
 // process of its own and hands its days back in a file.
-bool PlayInProcesses(const ReportOptions& o, const std::vector<std::uint64_t>& seeds,
-                     std::size_t jobs, std::vector<SeedRun>& runs, std::vector<std::string>& names,
+bool PlayInProcesses(const ReportOptions& o, const std::vector<SimOptions>& seeds, std::size_t jobs,
+                     std::vector<SeedRun>& runs, std::vector<std::string>& names,
                      std::ostream& err) {
     std::string pattern = (fs::temp_directory_path() / "quillmoor-report-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -186,20 +234,21 @@ bool PlayInProcesses(const ReportOptions& o, const std::vector<std::uint64_t>& s
             if (pid == 0) {
                 int status = 0;
                 try {
-                    const SeedRun run = PlaySeed(SeedOptions(o, seeds[next]), o.days, nullptr);
+                    const SeedRun run = PlaySeed(seeds[next], o.days, nullptr);
                     std::ofstream out(file_of(next));
                     WriteRun(out, run);
                     out.close();
                     status = out ? 0 : 1;
                 } catch (const std::exception& e) {
-                    std::fprintf(stderr, "quillmoor sim: seed %llu: %s\n",
-                                 static_cast<unsigned long long>(seeds[next]), e.what());
+                    std::fprintf(stderr, "quillmoor sim: seed %s: %s\n",
+                                 TaskName(seeds[next]).c_str(), e.what());
                     status = 1;
                 }
                 ::_exit(status);
             }
             if (pid < 0) {
-                err << "quillmoor sim: cannot start a process for seed " << seeds[next] << '\n';
+                err << "quillmoor sim: cannot start a process for seed " << TaskName(seeds[next])
+                    << '\n';
                 ok = false;
                 break;
             }
@@ -214,7 +263,7 @@ bool PlayInProcesses(const ReportOptions& o, const std::vector<std::uint64_t>& s
         const std::size_t i = it->second;
         running.erase(it);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            err << "quillmoor sim: seed " << seeds[i] << " did not finish";
+            err << "quillmoor sim: seed " << TaskName(seeds[i]) << " did not finish";
             if (WIFSIGNALED(status)) err << " (signal " << WTERMSIG(status) << ")";
             err << '\n';
             ok = false;
@@ -222,18 +271,18 @@ bool PlayInProcesses(const ReportOptions& o, const std::vector<std::uint64_t>& s
         }
         std::ifstream in(file_of(i));
         if (!ReadRun(in, runs[i])) {
-            err << "quillmoor sim: seed " << seeds[i] << " left an unreadable record\n";
+            err << "quillmoor sim: seed " << TaskName(seeds[i]) << " left an unreadable record\n";
             ok = false;
             continue;
         }
-        err << "sim: seed " << seeds[i] << " done (" << seeds.size() - next + running.size()
-            << " to go)\n";
+        err << "sim: seed " << TaskName(seeds[i]) << " done ("
+            << seeds.size() - next + running.size() << " to go)\n";
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
     if (ok) {
         // The names are the catalogue's; the seeds share it.
-        Simulation probe(SeedOptions(o, seeds.front()));
+        Simulation probe(seeds.front());
         names = MilestoneWatch(probe.manager().Database()).names();
     }
     return ok;
@@ -255,6 +304,19 @@ Spread SpreadOf(std::vector<double> values) {
     s.low = values.front();
     s.high = values.back();
     return s;
+}
+
+// The longest stretch of play from `from` to `to` without a new moment.
+double LongestQuiet(const std::vector<Moment>& moments, double from, double to) {
+    if (to <= from) return 0;
+    double last = from, longest = 0;
+    for (const Moment& m : moments) {
+        if (m.seconds <= from) continue;
+        if (m.seconds >= to) break;
+        longest = std::max(longest, m.seconds - last);
+        last = m.seconds;
+    }
+    return std::max(longest, to - last);
 }
 
 using DayValue = std::function<double(const ReportDay&)>;
@@ -548,7 +610,120 @@ void WritePage(std::ostream& html, const ReportOptions& o, const std::vector<See
         html << "<tr><td>" << kFlowNames[f].earned << " / " << kFlowNames[f].spent << "</td><td>$"
              << Thousands(earned) << "</td><td>$" << Thousands(spent) << "</td></tr>\n";
     }
-    html << "</table>\n</body>\n</html>\n";
+    html << "</table>\n";
+}
+
+struct LivedTarget {
+    const char* name;
+    std::string target;
+    std::function<std::string(const PlaySummary&)> figure;
+    std::function<bool(const PlaySummary&)> met;
+};
+
+double ScoreRise(const std::vector<double>& scores) {
+    if (scores.size() < 6) return 0;
+    const double first = (scores[0] + scores[1] + scores[2]) / 3;
+    const std::size_t n = scores.size();
+    return (scores[n - 1] + scores[n - 2] + scores[n - 3]) / 3 - first;
+}
+
+std::string Scores(const std::vector<double>& scores) {
+    std::string text;
+    for (const double v : scores) text += (text.empty() ? "" : ", ") + Format("%.0f", v);
+    return text.empty() ? "none" : text;
+}
+
+std::string BlockedList(const PlaySummary& s) {
+    std::string text;
+    for (const BlockedQuest& b : s.blocked_quests)
+        text += (text.empty() ? "" : ", ") + ("quest " + std::to_string(b.index) + " " + b.type +
+                                              " " + Format("%.0f min", b.minutes));
+    return text.empty() ? "none" : text;
+}
+
+// The figures of summary.json for both policies, and the milestones of both side by side.
+void WriteLivedThrough(std::ostream& html, const std::vector<PlaySummary>& policies,
+                       const std::vector<std::vector<MilestoneRow>>& rows) {
+    const LivedTarget targets[] = {
+        {"hours of play", "", [](const PlaySummary& s) { return Format("%.1f", s.hours_played); },
+         nullptr},
+        {"quests blocked for more than 30 minutes (in most seeds)", "none", BlockedList,
+         [](const PlaySummary& s) { return s.blocked_quests.empty(); }},
+        {"longest stretch without something new, hours 0 to 40", "45 min",
+         [](const PlaySummary& s) { return PlayTime(s.longest_gap_minutes_0_40h * 60); },
+         [](const PlaySummary& s) { return s.longest_gap_minutes_0_40h <= 45; }},
+        {"longest stretch without something new, hours 40 to 150", "180 min",
+         [](const PlaySummary& s) { return PlayTime(s.longest_gap_minutes_40_150h * 60); },
+         [](const PlaySummary& s) { return s.longest_gap_minutes_40_150h <= 180; }},
+        {"the last unlock or first item", "100 h or later",
+         [](const PlaySummary& s) { return PlayTime(s.last_unlock_hours * kHour); },
+         [](const PlaySummary& s) { return s.last_unlock_hours >= 100; }},
+        {"projects' share of the money, hours 3 to 100", "35 % or more",
+         [](const PlaySummary& s) { return Format("%.1f %%", 100 * s.project_money_share_3_100h); },
+         [](const PlaySummary& s) { return s.project_money_share_3_100h >= 0.35; }},
+        {"review scores of the first projects", "the last three 15 above the first three",
+         [](const PlaySummary& s) { return Scores(s.score_first_projects); },
+         [](const PlaySummary& s) { return ScoreRise(s.score_first_projects) >= 15; }},
+    };
+    html << "<h2>What a player lives through</h2>\n<p>Medians across seeds, as written to "
+            "summary.json. Something new is a level that unlocks a card, the first of an item "
+            "(research, a PC part, an office, a business, a room object, a company's share) or "
+            "a quest of a new kind.</p>\n<table>\n<tr><th>figure</th><th>target</th>";
+    for (const PlaySummary& p : policies) html << "<th>" << PolicyName(p.policy) << "</th>";
+    html << "</tr>\n";
+    for (const LivedTarget& t : targets) {
+        html << "<tr><td>" << Escaped(t.name) << "</td><td>" << Escaped(t.target) << "</td>";
+        for (const PlaySummary& p : policies) {
+            html << "<td";
+            if (t.met) html << " class=\"" << (t.met(p) ? "met" : "missed") << "\"";
+            html << ">" << Escaped(t.figure(p)) << "</td>";
+        }
+        html << "</tr>\n";
+    }
+    html << "</table>\n";
+
+    html << "<h2>Milestones of both policies</h2>\n<table>\n<tr><th>milestone</th>";
+    for (const PlaySummary& p : policies)
+        html << "<th>" << PolicyName(p.policy) << ", hours of play</th><th>seeds</th>";
+    html << "</tr>\n";
+    for (std::size_t m = 0; m < rows.front().size(); ++m) {
+        html << "<tr><td>" << Escaped(rows.front()[m].name) << "</td>";
+        for (const auto& policy_rows : rows) {
+            const MilestoneRow& r = policy_rows[m];
+            html << "<td>" << PlayTime(r.when.median) << "</td><td>" << r.reached << "</td>";
+        }
+        html << "</tr>\n";
+    }
+    html << "</table>\n";
+}
+
+nlohmann::ordered_json SummaryFigures(const PlaySummary& s) {
+    nlohmann::ordered_json j;
+    j["policy"] = PolicyName(s.policy);
+    j["seeds"] = s.seeds;
+    j["hours_played"] = s.hours_played;
+    j["blocked_quests"] = nlohmann::ordered_json::array();
+    for (const BlockedQuest& b : s.blocked_quests)
+        j["blocked_quests"].push_back(
+            {{"index", b.index}, {"type", b.type}, {"minutes", b.minutes}});
+    j["longest_gap_minutes_0_40h"] = s.longest_gap_minutes_0_40h;
+    j["longest_gap_minutes_40_150h"] = s.longest_gap_minutes_40_150h;
+    j["last_unlock_hours"] = s.last_unlock_hours;
+    j["project_money_share_3_100h"] = s.project_money_share_3_100h;
+    j["score_first_projects"] = s.score_first_projects;
+    return j;
+}
+
+// The policy asked for at the top, each of its seeds, and the other policy beside it.
+std::string SummaryJson(const std::vector<SeedRun>& runs, const PlaySummary& main,
+                        const PlaySummary& other) {
+    nlohmann::ordered_json j = SummaryFigures(main);
+    j["per_seed"] = nlohmann::ordered_json::array();
+    for (const SeedRun& r : runs)
+        if (r.policy == main.policy)
+            j["per_seed"].push_back(SummaryFigures(Summarize({r}, r.policy)));
+    j["other_policy"] = SummaryFigures(other);
+    return j.dump(2) + "\n";
 }
 
 void WriteDaysCsv(std::ostream& csv, const std::vector<SeedRun>& runs) {
@@ -593,13 +768,29 @@ std::vector<ReportChart> Charts(const std::vector<SeedRun>& runs) {
                           m.title,
                           m.money,
                           m.log_scale,
-                          {MetricLine(runs, "median", kPalette[i], m.value)}});
+                          {MetricLine(runs, "median", kPalette[i], m.value)},
+                          ""});
     }
     charts.push_back({"income.png", "Income per day by source", true, true,
-                      FlowLines(runs, kIncomeLines, true)});
+                      FlowLines(runs, kIncomeLines, true), ""});
     charts.push_back({"spending.png", "Spending per day by sink", true, true,
-                      FlowLines(runs, kSpendingLines, false)});
+                      FlowLines(runs, kSpendingLines, false), ""});
     return charts;
+}
+
+// The first projects' review scores by policy: the screen player's should climb.
+ReportChart ScoreChart(const std::vector<PlaySummary>& policies) {
+    ReportChart chart{"scores.png", "Review scores of the first projects (median by project)",
+                      false,        false,
+                      {},           "project, in order of release"};
+    for (std::size_t p = 0; p < policies.size(); ++p) {
+        ReportLine line{PolicyName(policies[p].policy), kPalette[p], {}, {}, {}};
+        const auto& scores = policies[p].score_first_projects;
+        for (std::size_t k = 0; k < scores.size(); ++k)
+            line.median.push_back({static_cast<float>(k + 1), static_cast<float>(scores[k])});
+        chart.lines.push_back(std::move(line));
+    }
+    return chart;
 }
 
 }  // namespace
@@ -658,12 +849,89 @@ void MilestoneWatch::Check(const GameManager& gm, const AutoplayTally& tally, do
     }
 }
 
+// ---------------------------------------------------------------- what a player lives through
+
+PlayWatch::PlayWatch(const GameManager& gm) {
+    std::set<int> levels;
+    for (const auto& p : gm.Database().PC_Monitors) levels.insert(p.need_level);
+    for (const auto& p : gm.Database().PC_Blocks) levels.insert(p.need_level);
+    for (const auto& c : gm.Shop().Courses) levels.insert(c.LevelNeed);
+    for (const auto& f : gm.Shop().Fridge) levels.insert(f.RequiredLevel);
+    for (const auto& o : gm.Shop().Offices) levels.insert(o.level_need);
+    // The level a new game starts at opens nothing new.
+    for (const int level : levels)
+        if (level > 1) unlock_levels_.push_back(level);
+    owned_ = Owned(gm);
+}
+
+// Everything the player has the first of: research items, PC parts, offices, businesses,
+// room objects and companies with a share.
+int PlayWatch::Owned(const GameManager& gm) const {
+    const auto& m = gm.Model();
+    int n =
+        static_cast<int>(m.research.list.size()) + m.room_state.pc_box + m.room_state.pc_monitor;
+    for (std::size_t o = 0; o < gm.Shop().Offices.size(); ++o)
+        n += gm.IsOfficeOwned(static_cast<int>(o));
+    n += Businesses(gm);
+    for (std::size_t r = 0; r < gm.Shop().RoomObjects.size(); ++r)
+        n += gm.IsRoomObjectOwned(static_cast<int>(r));
+    for (const auto& c : m.companies.list) n += c.my_percentage > 0;
+    return n;
+}
+
+void PlayWatch::Check(const GameManager& gm, double seconds) {
+    const int level = gm.Model().player_info.level;
+    while (next_unlock_ < unlock_levels_.size() && level >= unlock_levels_[next_unlock_]) {
+        moments_.push_back({seconds, MomentKind::Unlock});
+        ++next_unlock_;
+    }
+    const int owned = Owned(gm);
+    if (owned > owned_) moments_.push_back({seconds, MomentKind::NewItem});
+    owned_ = owned;
+
+    const auto& q = gm.Model().quest_state;
+    const auto& chain = gm.Database().QuestsDB;
+    if (q.current_quest < 0 || static_cast<std::size_t>(q.current_quest) >= chain.size()) return;
+    if (q.current_quest != quest_) {
+        if (quest_ >= 0) QuestEnds(gm, seconds);
+        quest_ = q.current_quest;
+        counter_ = q.cuest_counter;
+        moved_at_ = seconds;
+        longest_still_ = 0;
+        const std::string& type = chain[static_cast<std::size_t>(quest_)].type;
+        if (std::find(quest_types_seen_.begin(), quest_types_seen_.end(), type) ==
+            quest_types_seen_.end()) {
+            quest_types_seen_.push_back(type);
+            moments_.push_back({seconds, MomentKind::NewQuestType});
+        }
+    } else if (q.cuest_counter != counter_) {
+        longest_still_ = std::max(longest_still_, seconds - moved_at_);
+        counter_ = q.cuest_counter;
+        moved_at_ = seconds;
+    }
+}
+
+void PlayWatch::QuestEnds(const GameManager& gm, double seconds) {
+    const double still = std::max(longest_still_, seconds - moved_at_);
+    if (still <= kBlockedAfter) return;
+    const auto& chain = gm.Database().QuestsDB;
+    blocked_.push_back({quest_, chain[static_cast<std::size_t>(quest_)].type, still / 60});
+}
+
+void PlayWatch::Finish(const GameManager& gm, double seconds) {
+    // The chain's last entry is never offered: waiting there is the chain's end, not a block.
+    const int last = static_cast<int>(gm.Database().QuestsDB.size()) - 1;
+    if (quest_ >= 0 && quest_ < last) QuestEnds(gm, seconds);
+}
+
 SeedRun PlaySeed(const SimOptions& options, int days, std::vector<std::string>* milestone_names) {
     Simulation sim(options);
     MilestoneWatch watch(sim.manager().Database());
+    PlayWatch play(sim.manager());
     if (milestone_names) *milestone_names = watch.names();
     SeedRun run;
     run.seed = options.seed;
+    run.policy = options.policy;
     double seconds = 0;
     MoneyLedger before = sim.manager().Ledger();
     for (int d = 0; d < days; ++d) {
@@ -672,6 +940,7 @@ SeedRun PlaySeed(const SimOptions& options, int days, std::vector<std::string>* 
             sim.Frame();
             seconds += options.frame;
             watch.Check(sim.manager(), sim.player().tally(), seconds);
+            play.Check(sim.manager(), seconds);
         }
         const GameManager& gm = sim.manager();
         const auto& m = gm.Model();
@@ -691,8 +960,65 @@ SeedRun PlaySeed(const SimOptions& options, int days, std::vector<std::string>* 
         before = now;
         run.days.push_back(row);
     }
+    play.Finish(sim.manager(), seconds);
     run.milestones = watch.seconds();
+    run.seconds = seconds;
+    run.moments = play.moments();
+    run.blocked = play.blocked();
+    run.scores = sim.player().tally().scores;
     return run;
+}
+
+PlaySummary Summarize(const std::vector<SeedRun>& all, Policy policy) {
+    PlaySummary sum;
+    sum.policy = policy;
+    std::vector<const SeedRun*> runs;
+    for (const SeedRun& r : all)
+        if (r.policy == policy) runs.push_back(&r);
+    if (runs.empty()) return sum;
+    std::vector<double> hours, early, late, unlock, share;
+    std::map<int, std::vector<double>> blocked;  // quest index: minutes in each seed it blocked
+    std::map<int, std::string> types;
+    std::size_t projects = 0;
+    for (const SeedRun* r : runs) {
+        sum.seeds.push_back(r->seed);
+        hours.push_back(r->seconds / kHour);
+        early.push_back(LongestQuiet(r->moments, 0, std::min(r->seconds, kEarlyEnd)) / 60);
+        late.push_back(LongestQuiet(r->moments, kEarlyEnd, std::min(r->seconds, kLateEnd)) / 60);
+        double last = 0;
+        for (const Moment& m : r->moments)
+            if (m.kind != MomentKind::NewQuestType) last = std::max(last, m.seconds);
+        unlock.push_back(last / kHour);
+        double from_projects = 0, earned = 0;
+        for (std::size_t i = 0; i < r->days.size(); ++i) {
+            const double day_start = static_cast<double>(i) * kDaySeconds;
+            if (day_start < kShareFrom || day_start >= kShareTo) continue;
+            from_projects += r->days[i].earned[static_cast<std::size_t>(MoneyFlow::Projects)];
+            for (const double v : r->days[i].earned) earned += v;
+        }
+        share.push_back(earned > 0 ? from_projects / earned : 0);
+        for (const BlockedQuest& b : r->blocked) {
+            blocked[b.index].push_back(b.minutes);
+            types[b.index] = b.type;
+        }
+        projects = std::max(projects, r->scores.size());
+    }
+    sum.hours_played = SpreadOf(hours).median;
+    sum.longest_gap_minutes_0_40h = SpreadOf(early).median;
+    sum.longest_gap_minutes_40_150h = SpreadOf(late).median;
+    sum.last_unlock_hours = SpreadOf(unlock).median;
+    sum.project_money_share_3_100h = SpreadOf(share).median;
+    for (const auto& [index, minutes] : blocked) {
+        if (minutes.size() * 2 <= runs.size()) continue;  // not in most seeds
+        sum.blocked_quests.push_back({index, types[index], SpreadOf(minutes).median});
+    }
+    for (std::size_t k = 0; k < projects; ++k) {
+        std::vector<double> scores;
+        for (const SeedRun* r : runs)
+            if (k < r->scores.size()) scores.push_back(r->scores[k]);
+        sum.score_first_projects.push_back(SpreadOf(scores).median);
+    }
+    return sum;
 }
 
 int WriteBalanceReport(const ReportOptions& o, std::ostream& err) {
@@ -707,29 +1033,38 @@ int WriteBalanceReport(const ReportOptions& o, std::ostream& err) {
             << (ec ? ec.message() : "it is not a folder") << '\n';
         return 2;
     }
-    const std::vector<std::uint64_t> seeds = SeedsOf(o);
+    // Every seed is played by both policies: the one asked for, and the other beside it.
+    std::vector<SimOptions> tasks;
+    for (const Policy policy : {o.policy, OtherPolicy(o.policy)})
+        for (const std::uint64_t seed : SeedsOf(o)) tasks.push_back(SeedOptions(o, seed, policy));
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     std::size_t jobs = o.jobs > 0 ? static_cast<std::size_t>(o.jobs) : cores;
-    jobs = std::min({jobs, cores, seeds.size()});
+    jobs = std::min({jobs, cores, tasks.size()});
 
-    std::vector<SeedRun> runs(seeds.size());
+    std::vector<SeedRun> all(tasks.size());
     std::vector<std::string> names;
     try {
         if (jobs <= 1) {
-            for (std::size_t i = 0; i < seeds.size(); ++i) {
-                runs[i] = PlaySeed(SeedOptions(o, seeds[i]), o.days, &names);
-                err << "sim: seed " << seeds[i] << " done\n";
+            for (std::size_t i = 0; i < tasks.size(); ++i) {
+                all[i] = PlaySeed(tasks[i], o.days, &names);
+                err << "sim: seed " << TaskName(tasks[i]) << " done\n";
             }
-        } else if (!PlayInProcesses(o, seeds, jobs, runs, names, err)) {
+        } else if (!PlayInProcesses(o, tasks, jobs, all, names, err)) {
             return 3;
         }
     } catch (const std::exception& e) {
         err << "quillmoor sim: " << e.what() << '\n';
         return 3;
     }
+    std::vector<SeedRun> runs, others;
+    for (SeedRun& r : all) (r.policy == o.policy ? runs : others).push_back(std::move(r));
 
     const std::vector<MilestoneRow> rows = MilestoneRows(runs, names);
-    const std::vector<ReportChart> charts = Charts(runs);
+    const std::vector<MilestoneRow> other_rows = MilestoneRows(others, names);
+    const PlaySummary summary = Summarize(runs, o.policy);
+    const PlaySummary other = Summarize(others, OtherPolicy(o.policy));
+    std::vector<ReportChart> charts = Charts(runs);
+    charts.push_back(ScoreChart({summary, other}));
     ReportPainter painter(o.assets, kPictureWidth, kPictureHeight);
     for (const ReportChart& c : charts) {
         if (!painter.Paint(c, o.dir / c.file)) {
@@ -741,9 +1076,14 @@ int WriteBalanceReport(const ReportOptions& o, std::ostream& err) {
     WriteDaysCsv(csv, runs);
     std::ofstream html(o.dir / "report.html");
     WritePage(html, o, runs, rows, charts);
+    WriteLivedThrough(html, {summary, other}, {rows, other_rows});
+    html << "</body>\n</html>\n";
+    std::ofstream json(o.dir / "summary.json");
+    json << SummaryJson(runs, summary, other);
     csv.close();
     html.close();
-    if (!csv || !html) {
+    json.close();
+    if (!csv || !html || !json) {
         err << "quillmoor sim: cannot write the report in " << o.dir << '\n';
         return 3;
     }

@@ -29,11 +29,56 @@ struct ReportDay {
     std::array<double, kMoneyFlows> spent{};
 };
 
+// Something new in the player's life: what keeps a game worth coming back to.
+enum class MomentKind { Unlock, NewItem, NewQuestType };
+
+struct Moment {
+    double seconds = 0;
+    MomentKind kind = MomentKind::Unlock;
+};
+
+// A quest whose progress stood still for long.
+struct BlockedQuest {
+    int index = 0;
+    std::string type;
+    double minutes = 0;  // the longest stretch of play without progress
+};
+
 struct SeedRun {
     std::uint64_t seed = 0;
+    Policy policy = Policy::Optimal;
+    double seconds = 0;  // of play
     std::vector<ReportDay> days;
     // Seconds of play until each milestone, in MilestoneWatch's order; below 0: not reached.
     std::vector<double> milestones;
+    std::vector<Moment> moments;
+    std::vector<BlockedQuest> blocked;
+    std::vector<int> scores;  // the first projects' review scores
+};
+
+// Notes every moment something new comes (a level that unlocks a card, the first of an item,
+// a quest of a new kind) and every quest that stood still for more than half an hour.
+class PlayWatch final {
+  public:
+    explicit PlayWatch(const GameManager& gm);
+    void Check(const GameManager& gm, double seconds);
+    // The quest in progress at the end counts too.
+    void Finish(const GameManager& gm, double seconds);
+    const std::vector<Moment>& moments() const { return moments_; }
+    const std::vector<BlockedQuest>& blocked() const { return blocked_; }
+
+  private:
+    int Owned(const GameManager& gm) const;
+    void QuestEnds(const GameManager& gm, double seconds);
+
+    std::vector<int> unlock_levels_;  // ascending, each a level that opens a card
+    std::size_t next_unlock_ = 0;
+    int owned_ = 0;
+    std::vector<std::string> quest_types_seen_;
+    int quest_ = -2, counter_ = -1;
+    double moved_at_ = 0, longest_still_ = 0;
+    std::vector<Moment> moments_;
+    std::vector<BlockedQuest> blocked_;
 };
 
 // The moments a designer times: the first of each kind of progress, every tenth quest and
@@ -53,7 +98,7 @@ class MilestoneWatch final {
     std::size_t reached_ = 0;
 };
 
-// Plays one seed for `days` game days.
+// Plays one seed for `days` game days with the options' policy.
 SeedRun PlaySeed(const SimOptions& options, int days, std::vector<std::string>* milestone_names);
 
 struct ReportOptions {
@@ -62,9 +107,27 @@ struct ReportOptions {
     std::uint64_t last_seed = 1;
     // Seeds played at once, each in a process of its own; at most the machine's cores.
     int jobs = 0;
+    // The policy the summary is about; the page shows the other beside it.
+    Policy policy = Policy::Optimal;
     std::filesystem::path assets;
     std::filesystem::path dir;
 };
+
+// What a player lives through, over the seeds of one policy: the figures of summary.json.
+struct PlaySummary {
+    Policy policy = Policy::Optimal;
+    std::vector<std::uint64_t> seeds;
+    double hours_played = 0;
+    // Quests blocked in most seeds, with the median of their minutes.
+    std::vector<BlockedQuest> blocked_quests;
+    double longest_gap_minutes_0_40h = 0;
+    double longest_gap_minutes_40_150h = 0;
+    double last_unlock_hours = 0;
+    double project_money_share_3_100h = 0;
+    // The median of each position among the seeds that released that many projects.
+    std::vector<double> score_first_projects;
+};
+PlaySummary Summarize(const std::vector<SeedRun>& runs, Policy policy);
 
 // Plays the seeds and writes DIR/report.html, its charts and DIR/days.csv; returns the exit
 // status, with every problem on `err`.

@@ -1,6 +1,7 @@
 // GameManager: the one long-lived owner of the model, every game rule, save storage, events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -349,6 +350,13 @@ class GameManager final {
     // The review on the first sales day, then the day's sales; closes the project at the end.
     void UpdateProjectRevenue();
     void UpdateFans();
+    // What a review tells of each choice, in research category order (platform, genre,
+    // technology, add-on): true where it suited the project's theme.
+    std::array<bool, 4> ReviewVerdict(const ProjectInfo& project) const;
+    // What the reviews so far told of an item for a theme: 1 suited, -1 did not, 0 not yet.
+    int LessonOf(int theme, int category, int item) const;
+    // The themes an item was seen to suit, in theme order.
+    std::vector<int> ThemesSuitedBy(int category, int item) const;
     // Both return what the campaign added.
     double PromoteProject(int promote);
     double PromoteFans(int promote);
@@ -619,6 +627,8 @@ class GameManager final {
     void _RecordDay();
     // The project on sale as it closes.
     void _RecordClosedProject();
+    // The review's word on each choice, kept for the wizard.
+    void _RecordLessons(const ProjectInfo& project);
 
     // ------------------------------------------------------------ legacy (legacy.cpp)
     // A new career's research points and first PC.

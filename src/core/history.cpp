@@ -55,4 +55,38 @@ void GameManager::_RecordClosedProject() {
                        projects.end() - static_cast<std::ptrdiff_t>(kMaxProjects));
 }
 
+void GameManager::_RecordLessons(const ProjectInfo& project) {
+    const std::array<bool, 4> verdict = ReviewVerdict(project);
+    const int items[4] = {project.project_platform, project.project_genre, project.project_tech,
+                          project.project_other};
+    auto& lessons = game_data.history.lessons;
+    for (int category = 0; category < 4; ++category) {
+        const ThemeLesson lesson{project.project_theme, category, items[category],
+                                 verdict[static_cast<std::size_t>(category)]};
+        const auto same = std::find_if(lessons.begin(), lessons.end(), [&](const ThemeLesson& l) {
+            return l.theme == lesson.theme && l.category == lesson.category &&
+                   l.item == lesson.item;
+        });
+        if (same != lessons.end()) {
+            *same = lesson;
+        } else {
+            lessons.push_back(lesson);
+        }
+    }
+}
+
+int GameManager::LessonOf(int theme, int category, int item) const {
+    for (const ThemeLesson& l : game_data.history.lessons)
+        if (l.theme == theme && l.category == category && l.item == item) return l.suited ? 1 : -1;
+    return 0;
+}
+
+std::vector<int> GameManager::ThemesSuitedBy(int category, int item) const {
+    std::vector<int> themes;
+    for (const ThemeLesson& l : game_data.history.lessons)
+        if (l.suited && l.category == category && l.item == item) themes.push_back(l.theme);
+    std::sort(themes.begin(), themes.end());
+    return themes;
+}
+
 }  // namespace quill

@@ -1,4 +1,5 @@
 // Brings every catalogue index a loaded model holds into range: a save is outside input.
+#include <algorithm>
 #include <string>
 
 #include "core/game_manager.h"
@@ -83,6 +84,19 @@ void GameManager::_RepairIndices() {
         } else {
             ++i;
         }
+    }
+
+    // A review's word on an item or a theme the catalogue no longer has says nothing.
+    auto& lessons = m.history.lessons;
+    const auto stale = std::remove_if(lessons.begin(), lessons.end(), [&db](const ThemeLesson& l) {
+        return l.theme < 0 || static_cast<std::size_t>(l.theme) >= db.Themes.size() ||
+               l.category < 0 || l.category > 3 || l.item < 0 ||
+               static_cast<std::size_t>(l.item) >= db.Category(l.category).size();
+    });
+    if (stale != lessons.end()) {
+        engine::DiagnosticLog::Warning("Исправлен history.lessons: удалено " +
+                                       std::to_string(lessons.end() - stale));
+        lessons.erase(stale, lessons.end());
     }
 }
 

@@ -1,5 +1,6 @@
 // Released projects: the market trends, the review, the daily sales, fans and campaigns.
 #include <algorithm>
+#include <array>
 
 #include "core/game_manager.h"
 #include "core/rounding.h"
@@ -99,17 +100,14 @@ void GameManager::UpdateProjectRevenue() {
         score += project.project_other == trend.popular_addon ? 5 : draw(0, 3);
         score += project.project_theme == trend.popular_theme ? 10 : draw(0, 8);
 
-        const ThemeDetail& theme =
-            game_database.Themes.at(static_cast<std::size_t>(project.project_theme));
+        const std::array<bool, 4> fits = ReviewVerdict(project);
         int matches = 0;
-        for (const bool hit : {theme.best_platform == project.project_platform,
-                               theme.best_genre == project.project_genre,
-                               theme.best_addon == project.project_other}) {
+        for (const bool hit : {fits[0], fits[1], fits[3]}) {
             matches += hit;
             score += hit ? 10 : draw(0, 3);
         }
 
-        if (theme.best_tech == project.project_tech) {
+        if (fits[2]) {
             score += 10;
             score += matches == 3 ? 10 : draw(0, 4);
         } else {
@@ -122,6 +120,7 @@ void GameManager::UpdateProjectRevenue() {
         const BandTable& table = TableOf(BandOf(score));
         project.project_reviews = draw(table.reviews_min, table.reviews_max);
         if (BandOf(score) == Band::Top) game_data.game_state.current_fans += draw(5000, 9999);
+        _RecordLessons(project);
         OnReviewsCompleted.raise();
     }
 
@@ -155,6 +154,14 @@ void GameManager::UpdateProjectRevenue() {
         // The day clock saved before the sales; without this a restart would lose the day's.
         SaveGame();
     }
+}
+
+std::array<bool, 4> GameManager::ReviewVerdict(const ProjectInfo& project) const {
+    const ThemeDetail& theme =
+        game_database.Themes.at(static_cast<std::size_t>(project.project_theme));
+    return {theme.best_platform == project.project_platform,
+            theme.best_genre == project.project_genre, theme.best_tech == project.project_tech,
+            theme.best_addon == project.project_other};
 }
 
 void GameManager::UpdateFans() {

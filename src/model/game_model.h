@@ -315,11 +315,23 @@ struct ReleasedProject {
 template <>
 inline constexpr bool kTextKeptBetweenSaves<ReleasedProject> = true;
 
+// What a review told about one choice of a project: whether it suited the project's theme.
+// `category` is the research category (0 platform, 1 genre, 2 technology, 3 add-on).
+struct ThemeLesson {
+    int theme = 0;
+    int category = 0;
+    int item = 0;
+    bool suited = false;
+    QUILL_FIELDS(theme, category, item, suited)
+};
+
 // Optional in a save: games from before it load with an empty history.
 struct GameHistory {
     std::vector<DayRecord> days;
     std::vector<ReleasedProject> projects;
-    QUILL_FIELDS(days, projects)
+    // One entry per theme, category and item, the latest review's word.
+    std::vector<ThemeLesson> lessons;
+    QUILL_FIELDS(days, projects, lessons)
 };
 
 // One finished career, as the hall of fame keeps it.

@@ -150,6 +150,34 @@ TEST(AutoplayerGame, PlaysTheTutorialThroughToTheQuests) {
     EXPECT_GE(sim.player().tally().fridge, 1);
 }
 
+// The screen player closes the game after a session and comes back hours later: the day
+// clock stood still meanwhile, and the office paid the time away once, as its welcome does.
+TEST(AutoplayerGame, TheScreenPlayerComesBackAndIsPaidForTheTimeAway) {
+    engine::ResetPlatformForTests();
+    SimOptions o;
+    o.seed = 3;
+    o.assets = Assets();
+    o.policy = Policy::Screen;
+    Simulation sim(o);
+    EXPECT_EQ(sim.player().policy(), Policy::Screen);
+    const auto offline = static_cast<std::size_t>(MoneyFlow::Offline);
+    int level = 0, day = 0;
+    // A session is at most an hour: fifteen game days.
+    for (int frames = 0; sim.player().tally().sessions == 0 && frames < 16 * 240 * 16; ++frames) {
+        level = ManagerAccess::game_data(sim.manager()).player_info.level;
+        day = ManagerAccess::game_data(sim.manager()).player_info.day_number;
+        sim.Frame();
+    }
+    ASSERT_EQ(sim.player().tally().sessions, 1);
+    // Sessions start about 8:00, 13:00 and 20:00: hours away, the long-away band.
+    EXPECT_GE(sim.player().tally().away_seconds, 3 * 3600);
+    EXPECT_LE(sim.player().tally().away_seconds, 14 * 3600);
+    const bool cat = ManagerAccess::game_data(sim.manager()).game_state.has_kitty;
+    EXPECT_DOUBLE_EQ(sim.manager().Ledger().earned[offline], 1200.0 * level * (cat ? 2 : 1));
+    EXPECT_LE(ManagerAccess::game_data(sim.manager()).player_info.day_number, day + 1);
+    EXPECT_GT(sim.player().session_left(), 0);
+}
+
 std::string Table(std::uint64_t seed, int days) {
     engine::ResetPlatformForTests();
     SimOptions o;
@@ -221,6 +249,7 @@ TEST(SimCommand, WritesTheTableAndTheCsvAndRefusesBadArguments) {
     EXPECT_EQ(RunSimCommand({"--days"}, nullptr), 2);
     EXPECT_EQ(RunSimCommand({"--days", "many"}, nullptr), 2);
     EXPECT_EQ(RunSimCommand({"--weeks", "3"}, nullptr), 2);
+    EXPECT_EQ(RunSimCommand({"--days", "2", "--policy", "best"}, nullptr), 2);
 }
 
 }  // namespace

@@ -355,6 +355,42 @@ TEST_F(ProjectWizardTest, TheReviewsOfTheFirstSalesDayShowTheirScoreAndCount) {
     EXPECT_EQ(Text("Canvas/ReviewsPanel/Card/ReviewsCounter"), std::to_string(p.project_reviews));
 }
 
+// The review says in words which choices suited the theme; from then on the wizard's cards
+// that the players loved say with which theme, and only those.
+TEST_F(ProjectWizardTest, TheReviewsTellWhatSuitedTheThemeAndTheWizardMarksItAfterwards) {
+    ManagerAccess::game_database(gm()).Themes.at(2) = ThemeDetail{true, true, 1, 1, 1, 1};
+    for (Pick p : {Pick{0, 1}, Pick{0, 4}, Pick{1, 1}, Pick{2, 3}, Pick{3, 0}})
+        Open(p.category, p.item);
+    ReleasedProject();
+    ProjectInfo& p = model().project;
+    p.steps_to_review = 1;
+    p.project_platform = 1;
+    p.project_genre = 1;
+    p.project_theme = 2;
+    p.project_tech = 3;
+    p.project_other = 0;
+    model().game_state.latest_project_release_day = model().player_info.day_number;
+    gm().UpdateProjectRevenue();
+    Frames(1);
+    ASSERT_TRUE(Shown("Canvas/ReviewsPanel"));
+    EXPECT_EQ(Text("Canvas/ReviewsPanel/Card/ReviewsVerdict"),
+              "Players loved the platform.\nPlayers loved the genre.\n"
+              "The technology felt wrong for the theme.\nThe add-on felt wrong for the theme.");
+    Tap("Canvas/ReviewsPanel/Card/OkButton");
+
+    gm().CloseProject();
+    model().player_info.money = 1'000'000;
+    OpenWizard();
+    Tap(kCard + "Step0/GameButton");
+    EXPECT_EQ(Text(Item(1, 1) + "/Desc"), "Loved with: Business");
+    EXPECT_NE(Text(Item(1, 4) + "/Desc").find("Loved"), 0u) << "never tried";
+    Tap(Item(1, 1) + "/ChooseButton");
+    EXPECT_EQ(Text(Item(2, 1) + "/Desc"), "Loved with: Business");
+    Tap(Item(2, 1) + "/ChooseButton");
+    Tap(kCard + "Step4/Tab0/Viewport/Content/Theme2");
+    EXPECT_NE(Text(Item(3, 3) + "/Desc").find("Loved"), 0u) << "it felt wrong";
+}
+
 TEST_F(ProjectWizardTest, TheFanLabelRoundsFractionalAndNegativeCountsFromLevelEight) {
     model().player_info.level = 7;
     Frames(2);

@@ -95,6 +95,19 @@ TEST_F(SimReportTest, TwoSeedsWriteThePageItsTablesAndChartsThatShowSomething) {
         EXPECT_GT(colours.size(), 20u);
     }
 
+    // Both policies' figures beside each other, and the asked-for one in summary.json.
+    EXPECT_NE(page.find("<h2>What a player lives through</h2>"), std::string::npos);
+    EXPECT_NE(page.find("<th>optimal</th><th>screen</th>"), std::string::npos);
+    EXPECT_NE(page.find("<h2>Milestones of both policies</h2>"), std::string::npos);
+    const std::string summary = Read(o.dir / "summary.json");
+    for (const char* key : {"\"policy\": \"optimal\"", "\"seeds\": [", "\"hours_played\": 0.2",
+                            "\"blocked_quests\": []", "\"longest_gap_minutes_0_40h\"",
+                            "\"longest_gap_minutes_40_150h\": 0", "\"last_unlock_hours\"",
+                            "\"project_money_share_3_100h\": 0", "\"score_first_projects\": []",
+                            "\"per_seed\"", "\"other_policy\": {", "\"policy\": \"screen\""}) {
+        EXPECT_NE(summary.find(key), std::string::npos) << key;
+    }
+
     // Two seeds of three days, each day one row under the header.
     const std::string csv = Read(o.dir / "days.csv");
     int rows = 0;
@@ -124,6 +137,67 @@ TEST_F(SimReportTest, OneSeedInThisProcessTimesItsTutorialAndBooksItsMoney) {
     EXPECT_GT(first.earned[static_cast<std::size_t>(MoneyFlow::Contracts)], 0);
     EXPECT_GT(first.spent[static_cast<std::size_t>(MoneyFlow::PC)], 0);
     EXPECT_EQ(first.earned[static_cast<std::size_t>(MoneyFlow::Other)], 0);
+}
+
+// Three seeds of one policy made up by hand: the figures are medians of each seed's own, a
+// quest counts as blocked only where most seeds stood still on it, and the money's share
+// counts only the days from the third hour to the hundredth.
+TEST(PlaySummary, MediansOfWhatEachSeedLivedThrough) {
+    constexpr double kHour = 3600;
+    const auto seed = [&](std::uint64_t n, double hours, std::vector<Moment> moments,
+                          std::vector<BlockedQuest> blocked, std::vector<int> scores) {
+        SeedRun r;
+        r.seed = n;
+        r.policy = Policy::Screen;
+        r.seconds = hours * kHour;
+        r.moments = std::move(moments);
+        r.blocked = std::move(blocked);
+        r.scores = std::move(scores);
+        // 1600 days of 240 seconds: every day earns 1 from projects and 3 from contracts, but
+        // the days before the third hour (45) and from the hundredth (1500) earn projects 9.
+        for (int d = 0; d < 1600; ++d) {
+            ReportDay day;
+            day.day = d + 1;
+            const bool counted = d >= 45 && d < 1500;
+            day.earned[static_cast<std::size_t>(MoneyFlow::Projects)] = counted ? 1 : 9;
+            day.earned[static_cast<std::size_t>(MoneyFlow::Contracts)] = 3;
+            r.days.push_back(day);
+        }
+        return r;
+    };
+    const auto at = [&](double hours, MomentKind kind) { return Moment{hours * kHour, kind}; };
+    std::vector<SeedRun> runs = {
+        seed(1, 150, {at(1, MomentKind::Unlock), at(50, MomentKind::NewItem)},
+             {{33, "team_hired", 40}, {7, "level_up", 31}}, {20, 30, 40, 50, 60, 70}),
+        seed(2, 150, {at(0.5, MomentKind::Unlock), at(39, MomentKind::NewItem)},
+             {{33, "team_hired", 60}}, {30, 30, 30}),
+        seed(3, 150,
+             {at(2, MomentKind::NewItem), at(30, MomentKind::Unlock),
+              at(140, MomentKind::NewQuestType)},
+             {}, {10, 20, 30, 40}),
+    };
+    SeedRun other = runs.front();
+    other.policy = Policy::Optimal;
+    runs.push_back(other);
+
+    const PlaySummary s = Summarize(runs, Policy::Screen);
+    EXPECT_EQ(s.policy, Policy::Screen);
+    EXPECT_EQ(s.seeds, (std::vector<std::uint64_t>{1, 2, 3}));
+    EXPECT_DOUBLE_EQ(s.hours_played, 150);
+    ASSERT_EQ(s.blocked_quests.size(), 1u);  // quest 7 stood still in one seed only
+    EXPECT_EQ(s.blocked_quests[0].index, 33);
+    EXPECT_EQ(s.blocked_quests[0].type, "team_hired");
+    EXPECT_DOUBLE_EQ(s.blocked_quests[0].minutes, 50);
+    // Hours 0 to 40: seed 1 waits 39 h from its first moment to the end of the window, seed
+    // 2 38.5 h, seed 3 28 h from the second to the thirtieth hour.
+    EXPECT_DOUBLE_EQ(s.longest_gap_minutes_0_40h, 38.5 * 60);
+    // Hours 40 to 150: 100 h after seed 1's moment at 50 and before seed 3's at 140 (a quest
+    // of a new kind is something new too), 110 h in seed 2.
+    EXPECT_DOUBLE_EQ(s.longest_gap_minutes_40_150h, 100 * 60);
+    // A quest of a new kind is no unlock: seed 3's last is at hour 30.
+    EXPECT_DOUBLE_EQ(s.last_unlock_hours, 39);
+    EXPECT_DOUBLE_EQ(s.project_money_share_3_100h, 0.25);
+    EXPECT_EQ(s.score_first_projects, (std::vector<double>{20, 30, 30, 45, 60, 70}));
 }
 
 TEST(CompactNumber, RoundFiguresForTheAxes) {

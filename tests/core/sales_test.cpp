@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -121,6 +122,39 @@ TEST_F(SalesTest, TheReviewComesOnceOnly) {
     EXPECT_EQ(model().project.project_score, score);
     EXPECT_EQ(model().project.project_reviews, reviews);
     EXPECT_EQ(events.count("OnReviewsCompleted"), 0);
+}
+
+// The review's word on each choice is what the wizard marks: right where it matched the theme's
+// ideal, and the latest word on an item replaces the older one.
+TEST_F(SalesTest, TheReviewTellsWhichChoicesSuitedTheThemeAndKeepsIt) {
+    model().player_info.day_number = 11;
+    // Theme 2 wants item 1 everywhere: the platform and the add-on match, genre and tech not.
+    Release(10, 1, 0, 2, 3, 1);
+    EXPECT_EQ(gm().ReviewVerdict(model().project), (std::array<bool, 4>{true, false, false, true}));
+    gm().UpdateProjectRevenue();
+    struct Case {
+        int theme, category, item, lesson;
+    };
+    const Case cases[] = {
+        {2, 0, 1, 1}, {2, 1, 0, -1}, {2, 2, 3, -1},
+        {2, 3, 1, 1}, {2, 1, 1, 0},  // the genre that would have suited was never tried
+        {0, 0, 1, 0},                // another theme learned nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.category) + "/" + std::to_string(c.item));
+        EXPECT_EQ(gm().LessonOf(c.theme, c.category, c.item), c.lesson);
+    }
+    EXPECT_EQ(gm().ThemesSuitedBy(0, 1), std::vector<int>{2});
+    EXPECT_TRUE(gm().ThemesSuitedBy(1, 0).empty());
+
+    // A second project with the same genre and the right tech: four entries more at most.
+    model().player_info.day_number = 21;
+    Release(20, 1, 0, 2, 1, 1);
+    gm().UpdateProjectRevenue();
+    EXPECT_EQ(gm().LessonOf(2, 2, 1), 1);
+    EXPECT_EQ(gm().LessonOf(2, 2, 3), -1);
+    EXPECT_EQ(model().history.lessons.size(), 5u);
+    EXPECT_EQ(Saved().history.lessons.size(), 5u);
 }
 
 // Low band: the window is 3 or 4 days, drawn anew each day.

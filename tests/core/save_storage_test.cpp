@@ -321,6 +321,7 @@ TEST_F(SaveStorage, OutOfRangeIndicesInASaveAreRepaired) {
     saved.work_info.currentContract.contractType.index = 77;
     saved.work_info.generatedContract = {{12, 5}};
     saved.research.list = {{0, 0, true, 0}, {1, 999, true, 0}, {7, 1, true, 0}};
+    saved.history.lessons = {{0, 0, 0, true}, {500, 0, 0, true}, {0, 1, 999, false}};
     WriteFile(GameManager::GameDataPath(), Encoded(ToJsonText(saved)));
     LogCapture log;
     Restart();
@@ -336,6 +337,10 @@ TEST_F(SaveStorage, OutOfRangeIndicesInASaveAreRepaired) {
     EXPECT_LT(model().work_info.generatedContract[0].perkID, static_cast<int>(db.PerksDB.size()));
     ASSERT_EQ(model().research.list.size(), 2u);  // the item no catalogue has is dropped
     EXPECT_EQ(log.CountContaining("Исправлен индекс"), 9);
+    // So is a review's word on a theme or an item it does not have.
+    ASSERT_EQ(model().history.lessons.size(), 1u);
+    EXPECT_EQ(model().history.lessons[0].theme, 0);
+    EXPECT_EQ(log.CountContaining("Исправлен history.lessons"), 1);
 }
 
 TEST_F(SaveStorage, GeneratedCompaniesAreCompletedToTwentyKeepingTheirShares) {

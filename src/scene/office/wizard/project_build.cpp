@@ -327,7 +327,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     w.FCP_Value = fans_done.FindChild("Value")->GetComponent<engine::Text>();
 
     SceneObject& reviews = ui::KeyModal(canvas, ui::Layer::Dialogs, "ReviewsPanel",
-                                        {900.0f, 560.0f}, "PRJ_UI_REVIEWS");
+                                        {900.0f, 800.0f}, "PRJ_UI_REVIEWS");
     SceneObject& reviews_panel = *reviews.parent();
     Icon(reviews, "Icon", "office/star", TopLeft({70, 120}, {180, 180}));
     ui::KeyLabel(reviews, "RateCaption", "PRJ_UI_SCORE", 32, TopLeft({290, 110}, {540, 50}),
@@ -339,6 +339,8 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
                  TopLeft({290, 250}, {400, 60}), ui::kMuted);
     w.ReviewsCounter = &Label(reviews, "ReviewsCounter", "", 44, TopLeft({690, 250}, {140, 60}));
     w.ReviewsCounter->bold = true;
+    w.ReviewsVerdict =
+        &Label(reviews, "ReviewsVerdict", "", 32, TopLeft({70, 330}, {760, 280}), ui::kInk);
     ui::EscapeWith(ui::MakeButton(reviews, "OkButton", "OK", Bottom(-40.0f, {300.0f, 100.0f})))
         .OnClick([&reviews_panel] { reviews_panel.SetActive(false); });
     w.ReviewsPanel = &reviews_panel;

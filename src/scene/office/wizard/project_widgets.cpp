@@ -12,6 +12,9 @@ namespace quill::office {
 
 namespace {
 
+// Themes named on a praised card before the rest is cut short.
+constexpr std::size_t kLovedShown = 2;
+
 const ResearchDetail* Detail(int category, int item) {
     if (category < 0 || category > 3) return nullptr;
     const auto& list = GM().Database().Category(category);
@@ -57,10 +60,22 @@ void ProjectResearchItem::UpdateItem() {
     if (Icon) Icon->sprite = ui::OfficeSprite(d->Icon);
     if (Headline) Headline->SetText(d->NameFromLocale ? ui::Loc(d->Name) : d->Name);
     if (Desc) {
-        const char* key = d->for_games && d->for_apps ? "RES_DESC_ITEM0"
-                          : d->for_apps               ? "RES_DESC_ITEM1"
-                                                      : "RES_DESC_ITEM2";
-        Desc->SetText(ui::Loc(key));
+        // A card the reviews praised says with which themes; the others say what they are for.
+        const std::vector<int> loved = GM().ThemesSuitedBy(category, item);
+        if (!loved.empty()) {
+            std::string themes;
+            for (std::size_t t = 0; t < loved.size() && t < kLovedShown; ++t)
+                themes += (t > 0 ? ", " : "") + ui::Loc("THEMES_PRJ" + std::to_string(loved[t]));
+            if (loved.size() > kLovedShown) themes += ", …";
+            Desc->SetText(ui::LocFill("PRJ_FIT_LOVED", {themes}));
+            Desc->color = ui::kTeal;
+        } else {
+            const char* key = d->for_games && d->for_apps ? "RES_DESC_ITEM0"
+                              : d->for_apps               ? "RES_DESC_ITEM1"
+                                                          : "RES_DESC_ITEM2";
+            Desc->SetText(ui::Loc(key));
+            Desc->color = ui::kMuted;
+        }
     }
     if (PointsUI) PointsUI->SetText(FormatFigure(d->PointsNeed));
     if (PriceUI) PriceUI->SetText("$" + FormatFigure(ItemPrice(category, d->PointsNeed)));

@@ -254,6 +254,19 @@ void ProjectWizard::showReviews() {
     Show(ReviewsPanel, true);
     if (ReviewsRate) ReviewsRate->SetText(std::to_string(p.project_score) + " / 100");
     if (ReviewsCounter) ReviewsCounter->SetText(std::to_string(p.project_reviews));
+    if (ReviewsVerdict) {
+        const std::array<bool, 4> verdict = GM().ReviewVerdict(p);
+        std::string lines;
+        // The praise first: it is what the wizard marks from now on.
+        for (const bool good : {true, false})
+            for (std::size_t c = 0; c < verdict.size(); ++c)
+                if (verdict[c] == good)
+                    lines += ui::Loc(std::string(good ? "PRJ_FIT_GOOD_" : "PRJ_FIT_BAD_") +
+                                     std::to_string(c)) +
+                             "\n";
+        if (!lines.empty()) lines.pop_back();
+        ReviewsVerdict->SetText(lines);
+    }
 }
 
 }  // namespace quill::office

@@ -54,6 +54,8 @@ class ProjectWizard final : public engine::Component {
     engine::SceneObject* ReviewsPanel = nullptr;
     engine::Text* ReviewsRate = nullptr;
     engine::Text* ReviewsCounter = nullptr;
+    // What the players said of each choice, a line each.
+    engine::Text* ReviewsVerdict = nullptr;
 
     // ---------------------------------------------------------------- wizard
     void ShowProjects();
