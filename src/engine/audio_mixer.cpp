@@ -14,6 +14,10 @@ namespace quill::engine {
 namespace {
 
 constexpr int kChannels = 32;
+// An effect decodes whole: at 44.1 kHz stereo a second is 176 KB. A longer loop than this (a
+// place's ambience, 4 MB) is let go when it stops, so only the place the player is in holds
+// its sound; the work loop and the short effects stay decoded.
+constexpr Uint32 kKeptChunkBytes = 2u << 20;
 
 int MixVolume(float v) {
     return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
@@ -44,7 +48,11 @@ class MixerBackend final : public AudioBackend {
         return handle;
     }
     void StopEffect(long long handle) override {
-        if (const int ch = Owned(handle); ch >= 0) Mix_HaltChannel(ch);
+        const int ch = Owned(handle);
+        if (ch < 0) return;
+        Mix_Chunk* chunk = Mix_GetChunk(ch);
+        Mix_HaltChannel(ch);
+        if (chunk && chunk->alen > kKeptChunkBytes) Forget(chunk);
     }
     void SetEffectVolume(long long handle, float volume) override {
         if (const int ch = Owned(handle); ch >= 0) Mix_Volume(ch, MixVolume(volume));
@@ -76,6 +84,15 @@ class MixerBackend final : public AudioBackend {
             DiagnosticLog::Warning("Sound not loaded: " + path.string() + ": " + Mix_GetError());
         chunks_[path.string()] = chunk;
         return chunk;
+    }
+    // Frees a chunk and drops it from the cache; SDL_mixer halts any channel still playing it.
+    void Forget(Mix_Chunk* chunk) {
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            if (it->second != chunk) continue;
+            Mix_FreeChunk(chunk);
+            chunks_.erase(it);
+            return;
+        }
     }
     Mix_Music* Music(const std::filesystem::path& path) {
         auto it = music_.find(path.string());

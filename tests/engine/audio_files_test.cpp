@@ -83,5 +83,22 @@ TEST_F(AudioFilesTest, EveryShippedClipDecodesWholeToItsLengthWithoutClipping) {
     }
 }
 
+// A place's ambience is let go when it stops; entering the place again decodes it anew (a
+// cache that kept the freed sound would play freed memory here).
+TEST(MixerBackendTest, AnAmbienceLetGoWhenItStopsPlaysAgainOnTheNextVisit) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    auto backend = OpenMixerBackend(error);
+    ASSERT_NE(backend, nullptr) << error;
+    const fs::path bar = AudioFolder() / "ambience" / "bar.ogg";
+    for (int visit = 0; visit < 2; ++visit) {
+        const long long handle = backend->PlayEffect(bar, 1.0f, true);
+        ASSERT_GE(handle, 0) << "visit " << visit;
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        backend->StopEffect(handle);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+}
+
 }  // namespace
 }  // namespace quill::engine
