@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play build test web play-web test-web bench soak stress fuzz format format-check deps clean
+.PHONY: play build test web play-web test-web bench-web bench soak stress fuzz format format-check deps clean
 
 deps:
 	@scripts/install-deps
@@ -31,8 +31,9 @@ web:
 	@JOBS=$(JOBS) scripts/build-web-deps
 	$(WEB_ENV) emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" $(CMAKE_FLAGS)
-	$(WEB_ENV) cmake --build build/web -j $(JOBS) --target quillmoor
-	@ls -l build/web/quillmoor.html build/web/quillmoor.js build/web/quillmoor.wasm build/web/quillmoor.data
+	$(WEB_ENV) cmake --build build/web -j $(JOBS) --target quillmoor_page
+	@ls -l build/web/quillmoor.html build/web/quillmoor.js build/web/quillmoor.wasm build/web/quillmoor.data \
+	  build/web/quillmoor.webmanifest build/web/sw.js build/web/icon-192.png build/web/icon-512.png
 
 WEB_PORT ?= 8080
 play-web: web
@@ -40,10 +41,19 @@ play-web: web
 	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # Headless Chromium plays the page in each language; the desktop build finds where its clicks
-# land and draws the same save for the comparison of the two offices.
+# land and draws the same save for the comparison of the two offices. Then the page as a phone's
+# app: touch, installed, frozen, updated and offline.
 test-web: web build
 	tests/web/smoke.sh build/release/quillmoor build/web en
 	tests/web/smoke.sh build/release/quillmoor build/web ru
+	tests/web/phone.sh build/release/quillmoor build/web en
+	tests/web/phone.sh build/release/quillmoor build/web ru
+
+# The page's figures on a phone's terms: sizes, the first frame on a slow phone's network and CPU,
+# the memory after WEB_MINUTES (10 unless told) in the office.
+WEB_MINUTES ?= 10
+bench-web: web build
+	bench/web_phone.sh build/release/quillmoor build/web $(WEB_MINUTES)
 
 # The window benchmarks run on a virtual display when there is none.
 bench: build

@@ -54,3 +54,161 @@ Module.quillPersist = function () {
     }
   });
 };
+
+// ---------------------------------------------------------------- a phone's page
+
+// A phone hides, closes or freezes the page without warning, and a hidden page gets no more
+// turns: at the first word of it the game saves and stops, its sound too; shown or resumed,
+// it goes on as back from the background.
+var quillStarted = false;
+var quillAway = false;
+function quillSound(on) {
+  var context = Module.SDL2 && Module.SDL2.audioContext;
+  if (!context) return;
+  if (on) context.resume().catch(function () {});
+  else context.suspend().catch(function () {});
+}
+function quillLeave() {
+  if (quillAway) return;
+  quillAway = true;
+  if (quillStarted) Module._quill_page_hidden();
+  quillSound(false);
+  quillReminderAway();
+}
+function quillBack() {
+  if (!quillAway || document.visibilityState !== 'visible') return;
+  quillAway = false;
+  quillReminderBack();
+  quillSound(true);
+  if (quillStarted) Module._quill_page_shown();
+}
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') quillLeave();
+  else quillBack();
+});
+window.addEventListener('pagehide', quillLeave);
+document.addEventListener('freeze', quillLeave);
+document.addEventListener('resume', quillBack);
+window.addEventListener('pageshow', function (event) {
+  if (event.persisted) quillBack();
+});
+
+// Once the game runs with every file it needs, the service worker keeps them for play without
+// a network (web/sw.js); a newer version found meanwhile takes over for the next start. Not
+// before: the first visit's downloads are the game's alone.
+Module.onRuntimeInitialized = function () {
+  quillStarted = true;
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
+    var takeOver = function (worker) {
+      if (worker.state === 'installed') worker.postMessage('take-over');
+      else worker.addEventListener('statechange', function () { takeOver(worker); });
+    };
+    [reg.waiting, reg.installing].forEach(function (worker) {
+      if (worker) takeOver(worker);
+    });
+    reg.addEventListener('updatefound', function () {
+      if (reg.installing) takeOver(reg.installing);
+    });
+  }).catch(function (error) {
+    err('The game is not kept for play offline: ' + error);
+  });
+};
+
+// ---------------------------------------------------------------- the reminder
+
+// A page cannot have the browser show a notification at a time of its choosing. So the page
+// keeps the reminder's times and shows it itself when one falls while the game is hidden; one
+// that falls while the page is closed or frozen is told at the next start.
+var kQuillReminder = 'quillmoor-reminder';
+var quillReminderTimer = 0;
+function quillReminderRead() {
+  try {
+    return JSON.parse(localStorage.getItem(kQuillReminder) || 'null');
+  } catch (e) {
+    return null;
+  }
+}
+function quillReminderWrite(reminder) {
+  try {
+    localStorage.setItem(kQuillReminder, JSON.stringify(reminder));
+  } catch (e) {
+    // Storage refused (a private window): the reminder lasts as long as the page.
+  }
+}
+// The first showing after the moment `after`, all in milliseconds since 1970.
+function quillReminderNext(reminder, after) {
+  if (after < reminder.first) return reminder.first;
+  return reminder.first + (Math.floor((after - reminder.first) / reminder.every) + 1) * reminder.every;
+}
+// Asked of the player only at a tap of theirs, as browsers require, and only while undecided.
+function quillAskNotifications() {
+  if (typeof Notification === 'undefined' || Notification.permission !== 'default') return;
+  var ask = function () {
+    window.removeEventListener('pointerup', ask, true);
+    try {
+      Promise.resolve(Notification.requestPermission()).catch(function () {});
+    } catch (e) {
+      // An old browser without the promise form: no reminder, nothing else changes.
+    }
+  };
+  window.addEventListener('pointerup', ask, true);
+}
+function quillReminderShow(reminder) {
+  if (typeof Notification === 'undefined' || Notification.permission !== 'granted' ||
+      !navigator.serviceWorker) return;
+  navigator.serviceWorker.ready.then(function (reg) {
+    return reg.showNotification(reminder.title,
+      { body: reminder.text, tag: 'quillmoor2', icon: 'icon-192.png', badge: 'icon-192.png' });
+  }).catch(function (error) {
+    err('The reminder could not be shown: ' + error);
+  });
+}
+function quillReminderAway() {
+  var reminder = quillReminderRead();
+  if (!reminder) return;
+  var now = Date.now();
+  reminder.away = now;
+  quillReminderWrite(reminder);
+  clearTimeout(quillReminderTimer);
+  var wait = function (at) {
+    quillReminderTimer = setTimeout(function () {
+      var kept = quillReminderRead();
+      if (!kept || document.visibilityState === 'visible') return;
+      quillReminderShow(kept);
+      kept.shown = at;
+      quillReminderWrite(kept);
+      wait(quillReminderNext(kept, at));
+    }, Math.max(0, at - Date.now()));
+  };
+  wait(quillReminderNext(reminder, now));
+}
+function quillReminderBack() {
+  clearTimeout(quillReminderTimer);
+  var reminder = quillReminderRead();
+  if (!reminder || !reminder.away) return;
+  var missed = quillReminderNext(reminder, reminder.away);
+  if (missed <= Date.now() && missed > (reminder.shown || 0)) {
+    err('The reminder of ' + new Date(missed).toLocaleString() + ' was not shown: this browser ' +
+        'shows one only while the game\'s page is open in the background');
+  }
+  reminder.away = 0;
+  quillReminderWrite(reminder);
+}
+// The game's reminder (services/page_notifications.cpp), in milliseconds since 1970.
+Module.quillScheduleReminder = function (title, text, first, every) {
+  quillReminderWrite({ title: title, text: text, first: first, every: every, away: 0, shown: 0 });
+  quillAskNotifications();
+};
+// A start after the page was closed: what fell meanwhile is told, and a player still undecided
+// is asked again.
+quillReminderBack();
+if (quillReminderRead()) quillAskNotifications();
+Module.quillCancelReminder = function () {
+  clearTimeout(quillReminderTimer);
+  try {
+    localStorage.removeItem(kQuillReminder);
+  } catch (e) {
+    // Nothing was kept.
+  }
+};

@@ -58,7 +58,11 @@ void GameManager::_InitializeAds() {
 
 void GameManager::_ScheduleReminder() {
     if (engine::Preferences::GetInt(kNotificationsPreference, 0) != 0) return;
-    if (engine::Device::Platform() != engine::RuntimePlatform::Android) return;
+    // A phone's reminder: Android's own, or a page's on a phone's browser.
+    const engine::RuntimePlatform platform = engine::Device::Platform();
+    if (platform != engine::RuntimePlatform::Android &&
+        platform != engine::RuntimePlatform::Browser)
+        return;
     // Without a notification service nothing could be scheduled; a later start with one will.
     if (!services_ || !services_->notifications) return;
 

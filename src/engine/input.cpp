@@ -143,7 +143,17 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.delta = {};
     }
-    for (auto& e : pending_) {
+    std::size_t taken = 0;
+    for (; taken < pending_.size(); ++taken) {
+        const Pending& e = pending_[taken];
+        // A finger lifted in the frame it touched down would be neither a press nor a release:
+        // the lift, and all after it, wait for the next frame.
+        if (e.kind == Pending::Kind::Touch &&
+            (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) &&
+            std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
+                return t.finger_id == e.button && t.phase == TouchPhase::Began;
+            }))
+            break;
         switch (e.kind) {
             case Pending::Kind::Move:
                 mouse_ = e.position;
@@ -190,7 +200,7 @@ void Input::BeginFrame() {
             }
         }
     }
-    pending_.clear();
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void Input::Clear() {

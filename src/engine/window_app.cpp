@@ -20,6 +20,10 @@ namespace quill::engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+WindowApp* g_page_app = nullptr;  // the page's one game, for the page's own events
+#endif
+
 constexpr double kStep = 1.0 / 60.0;   // the game's step, as in the headless runs
 constexpr double kFrame = 1.0 / 60.0;  // the frame cap, for when vsync does not pace us
 constexpr double kUnfocusedFrame = 1.0 / 10.0;
@@ -221,11 +225,26 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                     return;
             }
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Already in canvas units of 0 to 1, the letterbox taken off.
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            in.SetTouchSupported(true);
+            in.InjectTouch(static_cast<int>(e.tfinger.fingerId), phase,
+                           {e.tfinger.x * kCanvasWidth, e.tfinger.y * kCanvasHeight});
+            break;
+        }
         case SDL_MOUSEMOTION:
+            // A finger's copy as a mouse: the finger itself came first.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             in.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
             const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
                                : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                                      : 2;
@@ -381,6 +400,21 @@ double WindowApp::Turn() {
     return wake - Now();
 }
 
+void WindowApp::PageHidden() {
+    engine_.SetWindowShown(false);
+    Away();
+    if (leave_hook_) leave_hook_();
+}
+
+void WindowApp::PageShown() {
+    // The time away is not played: the page's clock went on, the game's stood still.
+    last_ = Now();
+    engine_.SetWindowShown(true);
+    renderer_->Invalidate();
+    moving_ = true;
+    Back();
+}
+
 // The browser paces the turns by its animation frames and pauses them in a hidden tab; the
 // events are only taken, never waited for.
 void WindowApp::BrowserTurn(void* app) {
@@ -395,17 +429,9 @@ int WindowApp::Run(std::function<void(float dt)> per_frame) {
     if (per_frame) engine_.SetFrameHook(std::move(per_frame));
     StartLoop();
 #ifdef __EMSCRIPTEN__
-    // A hidden page gets no more turns and a closing one none at all, so the word comes from
-    // a watch, called as the browser reports it.
-    SDL_AddEventWatch(
-        [](void* app, SDL_Event* e) {
-            auto& self = *static_cast<WindowApp*>(app);
-            const bool hidden =
-                e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN;
-            if ((hidden || e->type == SDL_APP_TERMINATING) && self.leave_hook_) self.leave_hook_();
-            return 0;
-        },
-        this);
+    // A hidden page gets no more turns and a closing one none at all: the page's own events
+    // (web/pre.js) call in as the browser reports them.
+    g_page_app = this;
     // Never returns; the caller keeps what the turns use off its stack.
     emscripten_set_main_loop_arg(&WindowApp::BrowserTurn, this, 0, 1);
 #endif
@@ -441,3 +467,15 @@ void ApplySdlSystemLanguage() {
 }
 
 }  // namespace quill::engine
+
+#ifdef __EMSCRIPTEN__
+// The page's lifecycle, called by web/pre.js: hidden, closed or frozen, and shown again.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void quill_page_hidden() {
+    if (quill::engine::g_page_app) quill::engine::g_page_app->PageHidden();
+}
+EMSCRIPTEN_KEEPALIVE void quill_page_shown() {
+    if (quill::engine::g_page_app) quill::engine::g_page_app->PageShown();
+}
+}
+#endif

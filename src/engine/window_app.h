@@ -67,6 +67,11 @@ class WindowApp final {
     // Called in a browser when the page is hidden or closed: a closed tab says nothing more, so
     // this is the last word the game gets. A desktop window never calls it.
     void SetLeaveHook(std::function<void()> hook) { leave_hook_ = std::move(hook); }
+    // The page's own word in a browser: hidden, closed or frozen, the game saves (the leave
+    // hook) and stands still; shown again, it goes on as back in the foreground, the time
+    // away not played.
+    void PageHidden();
+    void PageShown();
     // The window's place when it was last a window (not full screen, not maximised).
     const WindowPlacement& placement() const { return placement_; }
 

@@ -51,7 +51,11 @@ bool g_prefs_loaded = false;
 int g_quality = 2;
 SystemLanguage g_language = SystemLanguage::English;
 bool g_language_set = false;
+#ifdef __EMSCRIPTEN__
+RuntimePlatform g_platform = RuntimePlatform::Browser;
+#else
 RuntimePlatform g_platform = RuntimePlatform::Desktop;
+#endif
 std::function<void(const std::string&)> g_open_link;
 
 const char* KindName(LogKind kind) {

@@ -191,7 +191,8 @@ class Preferences final {
 
 // ---------------------------------------------------------------- device
 
-enum class RuntimePlatform { Desktop, Android };
+// A browser is where the game reaches phones: a page that may be installed as an app.
+enum class RuntimePlatform { Desktop, Android, Browser };
 enum class SystemLanguage { English, Russian, Other };
 
 class Device final {

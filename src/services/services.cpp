@@ -11,6 +11,7 @@
 #include "services/desktop_game_services.h"
 #include "services/desktop_services.h"
 #include "services/desktop_video_ads.h"
+#include "services/page_notifications.h"
 #include "services/unconfigured_services.h"
 
 namespace quill::services {
@@ -72,14 +73,21 @@ Services MakeDesktopServices(ServiceConfig config, const DesktopOptions& options
         services.video_ads = std::make_unique<UnconfiguredVideoAds>();
         off.push_back("rewarded videos");
     }
+#ifdef __EMSCRIPTEN__
+    services.notifications = std::make_unique<PageNotifications>();
+    const std::string reminders = "reminders through the page's notifications";
+#else
     // The desktop has no local notifications.
     services.notifications = std::make_unique<UnconfiguredNotifications>();
+    const std::string reminders = "reminders are not available on the desktop";
+#endif
     // One line for all that is off, however much of it is.
-    std::string line = "Reminders are not available on the desktop";
+    std::string line = reminders;
+    line[0] = 'R';
     if (!off.empty()) {
         line = "Not configured: ";
         for (std::size_t i = 0; i < off.size(); ++i) line += (i ? ", " : "") + off[i];
-        line += "; reminders are not available on the desktop";
+        line += "; " + reminders;
     }
     engine::DiagnosticLog::Info(line);
     services.config = std::move(config);

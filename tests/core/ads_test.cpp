@@ -183,8 +183,11 @@ class ReminderTest : public AdsTest {
     LocalizationManager* saved_locale_ = nullptr;
 };
 
-TEST_F(ReminderTest, OnAndroidTheFirstStartSchedulesTheReminderOnce) {
-    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+class PhoneReminderTest : public ReminderTest,
+                          public ::testing::WithParamInterface<engine::RuntimePlatform> {};
+
+TEST_P(PhoneReminderTest, TheFirstStartSchedulesTheReminderOnce) {
+    engine::Device::SetPlatform(GetParam());
     gm().Start();
 
     EXPECT_EQ(engine::Preferences::GetInt("notifications"), 1);
@@ -213,7 +216,12 @@ TEST_F(ReminderTest, OnAndroidTheFirstStartSchedulesTheReminderOnce) {
     EXPECT_EQ(notices().calls.size(), 2u);
 }
 
-TEST_F(ReminderTest, AwayFromAndroidNothingIsScheduledAndThePreferenceStaysOff) {
+// Android's notifications, or a phone browser's page.
+INSTANTIATE_TEST_SUITE_P(OnAPhone, PhoneReminderTest,
+                         ::testing::Values(engine::RuntimePlatform::Android,
+                                           engine::RuntimePlatform::Browser));
+
+TEST_F(ReminderTest, OnTheDesktopNothingIsScheduledAndThePreferenceStaysOff) {
     engine::Device::SetPlatform(engine::RuntimePlatform::Desktop);
     gm().Start();
     EXPECT_TRUE(notices().calls.empty());

@@ -598,6 +598,27 @@ TEST(Utf8Test, OnlyWellFormedSequencesAreKept) {
     }
 }
 
+TEST(InputStateTest, AFingerLiftedInTheFrameItTouchedDownIsPressedThenReleased) {
+    Input in;
+    in.SetTouchSupported(true);
+    in.InjectTouch(4, TouchPhase::Began, {10.0f, 20.0f});
+    in.InjectTouch(4, TouchPhase::Ended, {12.0f, 20.0f});
+    in.InjectKey(Key::Space);  // what came after the lift waits with it
+    in.BeginFrame();
+    Vec2 at;
+    EXPECT_TRUE(in.PointerPressedThisFrame(&at));
+    EXPECT_EQ(at, (Vec2{10.0f, 20.0f}));
+    EXPECT_FALSE(in.PointerReleasedThisFrame());
+    EXPECT_TRUE(in.keys_pressed().empty());
+    in.BeginFrame();
+    EXPECT_TRUE(in.PointerReleasedThisFrame(&at));
+    EXPECT_EQ(at, (Vec2{12.0f, 20.0f}));
+    EXPECT_TRUE(in.GetKeyDown(Key::Space));
+    in.BeginFrame();
+    EXPECT_EQ(in.touch_count(), 0);
+    EXPECT_FALSE(in.PointerPressedThisFrame());
+}
+
 TEST(InputStateTest, TouchPhasesAdvanceFrameByFrame) {
     Input in;
     in.SetTouchSupported(true);

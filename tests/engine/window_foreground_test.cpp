@@ -45,6 +45,60 @@ TEST(WindowForeground, EachReturnAfterBeingAwayIsReportedOnce) {
     EXPECT_EQ(returns, 3);
 }
 
+TEST(WindowForeground, APageHiddenSavesOnceAndShownAgainIsAReturn) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.sound = false;
+    WindowApp app(options);
+    if (!app.Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available: " << SDL_GetError();
+    int leaves = 0, returns = 0;
+    app.SetLeaveHook([&] { ++leaves; });
+    app.SetForegroundHook([&] { ++returns; });
+    app.PageShown();  // shown from the start: no return
+    EXPECT_EQ(returns, 0);
+    app.PageHidden();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(app.engine().window_shown());
+    app.PageShown();
+    EXPECT_EQ(returns, 1);
+    EXPECT_TRUE(app.engine().window_shown());
+}
+
+TEST(WindowTouch, AFingerArrivesAsATouchInCanvasPixelsAndItsMouseCopyIsDropped) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.sound = false;
+    options.vsync = false;
+    WindowApp app(options);
+    if (!app.Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available: " << SDL_GetError();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 5;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(app.Run(), 0);
+    Input& in = app.engine().input();
+    in.BeginFrame();
+    EXPECT_TRUE(in.touch_supported());
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.GetTouch(0).finger_id, 5);
+    // The dummy window is letterboxed like any other: the renderer's watch took the bars off.
+    EXPECT_NEAR(in.GetTouch(0).position.x, 960.0f, 1.0f);
+    EXPECT_NEAR(in.GetTouch(0).position.y, 270.0f, 1.0f);
+    EXPECT_FALSE(in.GetMouseButtonDown(0));
+}
+
 TEST(WindowFit, TheFirstWindowIsTheLargest16By9ThatFitsTheUsableAreaWithRoomForItsFrame) {
     struct Case {
         WindowPlacement usable;
