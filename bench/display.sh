@@ -1,5 +1,6 @@
-# Sourced by the window benchmarks: a virtual display when there is none, gone on exit,
-# and the median of numbers on standard input.
+# Sourced by the window benchmarks: a virtual display when there is none, gone on exit
+# (quill_display_stop, for a script's own exit trap), and the median of numbers on standard
+# input.
 quill_display() {
   if [[ -n "${DISPLAY:-}" ]]; then return; fi
   if ! command -v Xvfb > /dev/null; then
@@ -9,7 +10,7 @@ quill_display() {
   local n=$((90 + RANDOM % 400))
   Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
   QUILL_XVFB=$!
-  trap 'kill "$QUILL_XVFB" 2> /dev/null' EXIT
+  trap quill_display_stop EXIT
   export DISPLAY=":$n"
   for _ in $(seq 50); do
     [[ -e "/tmp/.X11-unix/X$n" ]] && return
@@ -17,6 +18,11 @@ quill_display() {
   done
   echo "Xvfb did not start on :$n" >&2
   exit 1
+}
+
+# Only the display started here: with none, `kill` would signal the whole process group.
+quill_display_stop() {
+  [[ -z ${QUILL_XVFB:-} ]] || kill "$QUILL_XVFB" 2> /dev/null || true
 }
 
 quill_median() {

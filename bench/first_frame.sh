@@ -12,7 +12,7 @@ source "$here/display.sh"
 quill_display
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"; kill "${QUILL_XVFB:-0}" 2> /dev/null || true' EXIT
+trap 'rm -rf "$work"; quill_display_stop' EXIT
 
 one_run() {
   local dir=$1 start end line pid

@@ -2,7 +2,8 @@
 # The process CPU share of a game window left alone, measured over SECONDS (default 20) after a
 # settling wait, and its peak memory: the menu and a late office, with the renderer the game
 # picks (SDL's software one where the machine has no graphics device) and with OpenGL. Medians of
-# RUNS (default 3) runs each.
+# RUNS (default 3) runs each. Then what the office's memory does as its windows come and go
+# (window_memory.sh).
 # usage: bench/idle_window.sh [path/to/quillmoor]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,7 +15,7 @@ source "$here/display.sh"
 quill_display
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"; kill "${QUILL_XVFB:-0}" 2> /dev/null || true' EXIT
+trap 'rm -rf "$work"; quill_display_stop' EXIT
 tck=$(getconf CLK_TCK)
 
 # A late game with the tutorial done, so the office opens on its room and HUD.
@@ -60,3 +61,5 @@ for renderer in ${RENDERERS:-default opengl}; do
       "$(printf '%s\n' "${mems[@]}" | quill_median)" "${cpus[*]}"
   done
 done
+
+"$here/window_memory.sh" "$bin"

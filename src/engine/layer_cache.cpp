@@ -50,6 +50,7 @@ void LayerCache::Evict() {
         }
     }
     if (layers_.empty() && scratch_.texture) {
+        ctx_.Released(scratch_);
         SDL_DestroyTexture(scratch_.texture);
         scratch_ = Scratch{};
     }
@@ -133,6 +134,7 @@ void LayerCache::DropLayers() {
 }
 
 void LayerCache::DropLayer(LayerEntry& e) {
+    if (e.texture || e.pixels) ctx_.Released(e);
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.pixels) SDL_FreeSurface(e.pixels);
     e.texture = nullptr;
@@ -328,7 +330,10 @@ void LayerCache::FinishUnderlay() {
 }
 
 void LayerCache::DropUnderlay() {
-    if (underlay_.texture) SDL_DestroyTexture(underlay_.texture);
+    if (underlay_.texture) {
+        ctx_.Released(underlay_);
+        SDL_DestroyTexture(underlay_.texture);
+    }
     underlay_ = Underlay{};
     under_ops_.clear();
 }

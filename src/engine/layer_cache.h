@@ -89,7 +89,7 @@ class LayerCache final {
     bool Stretches() const { return stretch_ && ctx_.quality != 0; }
     bool RenderLayer(SceneObject& o, const RectF& layout, const Xform& rest, const IRect& box,
                      bool over_slide, LayerEntry& out);
-    static void DropLayer(LayerEntry& e);
+    void DropLayer(LayerEntry& e);
     void OutStretch(const LayerEntry& e, int x, int y, int w, int h, float alpha);
     bool Stretch(const LayerEntry& e, int w, int h, std::uint8_t alpha);
     bool GrowScratch(int w, int h);

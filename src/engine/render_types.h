@@ -140,6 +140,11 @@ struct RenderContext {
     RenderStats stats;
     std::uint64_t next_id = 1;
     std::uint64_t NewId() { return next_id++; }
+    // Bytes of pictures let go since the allocator was last asked to give its free pages back.
+    std::size_t released = 0;
+    void Released(const Tex& tex) {
+        released += 4 * static_cast<std::size_t>(tex.w) * static_cast<std::size_t>(tex.h);
+    }
     // The output's pixels per canvas pixel, as the logical size scales it.
     Vec2 Scale() const;
     // The whole canvas in output pixels.

@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/animator.h"
 #include "engine/layer_cache.h"
@@ -15,6 +18,21 @@
 #include "platform/platform.h"
 
 namespace quill::engine {
+
+namespace {
+
+// Let go of at once, this much of pictures is a window leaving the screen, or a drag's room.
+constexpr std::size_t kGoneBytes = 1024 * 1024;
+
+// The allocator keeps the pages of freed pictures for the next ones; a window's worth is given
+// back to the system, or the office would stay as large as the largest window made it.
+void ReturnFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 // The canvas kept as a texture of its output size, for a target that loses its pixels.
 struct Renderer::KeptCanvas {
@@ -260,10 +278,18 @@ void Renderer::Walk(const SceneManager& scenes, const Camera* camera) {
 }
 
 void Renderer::Evict() {
+    const std::size_t before = ctx_.released;
     if (layers_) layers_->Evict();
     if (slides_) slides_->Evict();
-    if (panels_) panels_->Evict();
-    textures_.Evict();
+    // A window that has just gone (its layer, what lay under it) takes along the pictures that
+    // only it drew, rather than leaving them for a while in case it comes back.
+    const bool gone = ctx_.released - before >= kGoneBytes;
+    if (panels_) panels_->Evict(gone);
+    textures_.Evict(gone);
+    if (ctx_.released >= kGoneBytes) {
+        ReturnFreePages();
+        ctx_.released = 0;
+    }
 }
 
 bool Renderer::Place(const SceneObject& o, const RectF& parent_layout, const Xform& parent,

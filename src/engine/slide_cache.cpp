@@ -159,7 +159,10 @@ bool SlideCache::Paint(SceneObject& o, const Placed& at, const Xform& shifted) {
 }
 
 void SlideCache::Drop() {
-    if (slide_.texture) SDL_DestroyTexture(slide_.texture);
+    if (slide_.texture) {
+        ctx_.Released(slide_);
+        SDL_DestroyTexture(slide_.texture);
+    }
     slide_ = Slide{};
     slide_ops_.clear();
     ctx_.stats.slide_bytes = 0;

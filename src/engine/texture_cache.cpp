@@ -183,19 +183,21 @@ const TextureCache::TextEntry* TextureCache::TextTexture(const Text& text, const
     return &texts_.emplace(std::move(key), entry).first->second;
 }
 
-void TextureCache::Evict() {
+void TextureCache::Evict(bool now) {
     const std::uint64_t frame = ctx_.frame;
+    const std::uint64_t keep = now ? 0 : kTextKeepFrames;
     // A sprite drawn from its cached copies alone needs no texture of its own size: it is
     // rasterised again should a new size or a scaling frame need one.
     for (auto& [name, sprite] : sprites_) {
-        if (!sprite.texture || !sprite.sized || frame - sprite.last_used <= kTextKeepFrames)
-            continue;
+        if (!sprite.texture || !sprite.sized || frame - sprite.last_used <= keep) continue;
+        ctx_.Released(sprite);
         SDL_DestroyTexture(sprite.texture);
         sprite.texture = nullptr;
         sprite.deferred = true;
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame - it->second.last_used > kTextKeepFrames) {
+        if (frame - it->second.last_used > keep) {
+            ctx_.Released(it->second);
             SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
@@ -335,10 +337,14 @@ bool PanelCache::RasterAtSize(const std::string& name, int w, int h, PanelEntry&
     return true;
 }
 
-void PanelCache::Evict() {
+void PanelCache::Evict(bool now) {
+    const std::uint64_t keep = now ? 0 : kTextKeepFrames;
     for (auto it = panels_.begin(); it != panels_.end();) {
-        if (ctx_.frame - it->second.last_used > kTextKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (ctx_.frame - it->second.last_used > keep) {
+            if (it->second.texture) {
+                ctx_.Released(it->second);
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = panels_.erase(it);
         } else {
             ++it;

@@ -41,8 +41,9 @@ class TextureCache final {
     // Ends the walk's hold on the panel source.
     void DropSource();
     const TextEntry* TextTexture(const Text& text, const TextFit& fit);
-    // Lets go of what has not been drawn for a while, and counts what is kept.
-    void Evict();
+    // Lets go of what has not been drawn for a while (`now`: of what this frame did not draw),
+    // and counts what is kept.
+    void Evict(bool now);
 
   private:
     // The sprite at its own size, or nullptr; the caller owns the texture.
@@ -69,7 +70,8 @@ class PanelCache final {
     // The owner's picture at the size `r` covers on the output, or nullptr when it is to be
     // drawn from the sprite this frame; made only on the fingerprint walk (`walking`).
     const Tex* Panel(const Image& owner, const Tex& tex, int slice, const RectF& r, bool walking);
-    void Evict();
+    // Lets go of what has not been drawn for a while (`now`: of what this frame did not draw).
+    void Evict(bool now);
 
   private:
     struct PanelEntry : Tex {
