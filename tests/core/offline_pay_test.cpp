@@ -15,7 +15,9 @@ TEST(OfflinePayTest, BandsAreTakenInOrder) {
     } cases[] = {
         {5 * 60 + 59, 1, OfflinePay::Rule::Nothing, 0},
         {6 * 60, 1, OfflinePay::Rule::ByMinute, 60},
-        {63 * 60, 1, OfflinePay::Rule::Nothing, 0},  // the minutes part is 3
+        {59 * 60, 1, OfflinePay::Rule::ByMinute, 590},
+        {63 * 60, 1, OfflinePay::Rule::ByMinute, 630},  // the whole time, not its minutes part
+        {2 * 3600 + 2 * 60, 1, OfflinePay::Rule::ByMinute, 1220},
         {70 * 60, 2, OfflinePay::Rule::ByMinute, 1400},
         {179 * 60, 1, OfflinePay::Rule::ByMinute, 1790},
         {3 * 3600, 5, OfflinePay::Rule::LongAway, 6000},
