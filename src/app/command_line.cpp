@@ -176,6 +176,7 @@ int RunHeadless(const Options& o, const char* argv0) {
         const int frames = std::max(1, static_cast<int>(o.seconds * 60.0));
         for (int i = 0; i < frames && !quit->Asked(); ++i) session.RunFrames(1, kDt);
         session.SaveOnQuit();
+        status = session.QuitStatus();
     }
     if (!o.screenshot.empty() && !session.headless()->Screenshot(o.screenshot)) {
         std::cerr << "quillmoor: could not write the screenshot " << o.screenshot << '\n';
@@ -209,7 +210,7 @@ int RunWindowed(const Options& o, const char* argv0) {
         session.engine().scenes().LoadSceneNow("Showcase");
     }
     const int status = session.RunWindow();
-    if (status != 0) std::cerr << "quillmoor: no window could be opened (is there a display?)\n";
+    if (status == 1) std::cerr << "quillmoor: no window could be opened (is there a display?)\n";
     return status;
 }
 

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <iostream>
+
 #include "engine/assets.h"
 #include "frontend/loader_scene.h"
 #include "frontend/menu_scene.h"
@@ -163,13 +165,19 @@ int Session::RunWindow() {
     manager_->SetWindowPlacement(at.x, at.y, at.width, at.height);
     manager_->SaveSettings();
     SaveOnQuit();
-    return status;
+    return status != 0 ? status : QuitStatus();
 }
 
 void Session::SaveOnQuit() {
     if (!manager_ || manager_->ActiveSceneName() != "GameScene") return;
     manager_->SaveGame();
     manager_->WritePendingSave();
+}
+
+int Session::QuitStatus() const {
+    if (!manager_ || manager_->LastSaveFailure() == SaveFailure::None) return 0;
+    std::cerr << "quillmoor: the game could not be saved as it quit; the log says why\n";
+    return kExitNotSaved;
 }
 
 void Session::Reload() {

@@ -49,6 +49,8 @@ class DataFolderError final : public std::runtime_error {
 // Exit statuses of a data folder that is unusable (as for broken shipped data) or in use.
 inline constexpr int kExitUnusableFolder = 3;
 inline constexpr int kExitFolderInUse = 4;
+// The game could not be saved when it quit (the data folder lost, the disk full).
+inline constexpr int kExitNotSaved = 5;
 
 // Takes `folder` for this process (creating it when missing) and makes it the data folder;
 // throws DataFolderError, touching no file, when it is in use or unusable.
@@ -77,11 +79,14 @@ class Session final {
     engine::Engine& engine() { return window_ ? window_->engine() : headless_->engine(); }
     // The harness of a headless session (tap, text, screenshots); null in a window.
     engine::HeadlessApp* headless() { return headless_.get(); }
-    // Opens the window and plays until it is closed; the exit status.
+    // Opens the window and plays until it is closed; the exit status (1: no window).
     int RunWindow();
     // The game in the office is saved as the app quits: nothing played since the last
     // autosave is lost.
     void SaveOnQuit();
+    // After the save on quit: 0, or kExitNotSaved with a line on standard error when the last
+    // save of the game did not reach the disk.
+    int QuitStatus() const;
     const SessionOptions& options() const { return options_; }
 
     // Runs engine frames of `dt` seconds; the manager updates inside each.

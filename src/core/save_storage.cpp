@@ -63,10 +63,14 @@ bool GameManager::SaveConfigs(const fs::path& path, const std::string& data, boo
 
 engine::FileResult GameManager::_WriteConfigs(const fs::path& path, const std::string& data,
                                               bool encode) {
-    // An encoded file keeps the one it replaces as "<file>.bak".
-    if (encode) Base64EncodeInto(data, save_file_text_);
-    const auto result = engine::WriteWholeFileAtomic(path, encode ? save_file_text_ : data,
-                                                     encode ? BackupPath(path) : fs::path());
+    // A data folder removed under the game is made and locked again, never written unlocked.
+    auto result = engine::EnsureDataFolderLocked();
+    if (result.ok) {
+        // An encoded file keeps the one it replaces as "<file>.bak".
+        if (encode) Base64EncodeInto(data, save_file_text_);
+        result = engine::WriteWholeFileAtomic(path, encode ? save_file_text_ : data,
+                                              encode ? BackupPath(path) : fs::path());
+    }
     if (!result.ok) {
         // Warning, not error: a failed write must not feed back into the error log.
         engine::DiagnosticLog::Warning("Не удалось сохранить файл конфигураций в: " +
@@ -215,21 +219,27 @@ std::optional<fs::path> GameManager::_LoadRecordFile(const fs::path& path, T& ou
             return path;
         }
     }
-    if (error.empty()) return std::nullopt;  // missing: the starting values stay
-    _QuarantineUnreadable(path, error);
-
+    // A missing file with a backup beside it is a recovery that ended before its first save.
     const fs::path bak = BackupPath(path);
+    if (error.empty() && !engine::FileExists(bak)) return std::nullopt;
+    if (!error.empty()) _QuarantineUnreadable(path, error);
     if (!engine::FileExists(bak)) return std::nullopt;
     std::string bak_error;
     if (auto bak_json = LoadConfigs(bak, true, &bak_error)) {
         if (auto record = ReadRecord<T>(bak, *bak_json, bak_error, fell_back)) {
             out = std::move(*record);
             engine::DiagnosticLog::Warning("Загружена резервная копия: " + bak.string());
+            // Written back at once: a start that ends before its first save must find it again,
+            // and the next saves must not turn the only good copy into their backup.
+            const auto written = engine::WriteWholeFileAtomic(path, EncodeSaveText(*bak_json));
+            if (!written.ok)
+                engine::DiagnosticLog::Warning("Не удалось сохранить файл конфигураций в: " +
+                                               path.string() + " (" + written.error + ")");
             return bak;
         }
     }
-    engine::DiagnosticLog::Warning("Резервная копия \"" + bak.string() + "\" не читается (" +
-                                   bak_error + ")");
+    // Set aside too: the new game's second save would make its own backup over it.
+    _QuarantineUnreadable(bak, bak_error);
     return std::nullopt;
 }
 

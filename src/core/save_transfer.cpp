@@ -273,7 +273,10 @@ void GameManager::_CountPlayTime(float dt) {
 
 bool GameManager::_WriteBackup(const std::string& reason) {
     const fs::path folder = BackupsFolder();
-    if (const auto made = engine::CreateFoldersDurably(folder); !made.ok) {
+    // Never the data folder made again without its lock: a second copy could start on it.
+    auto made = engine::EnsureDataFolderLocked();
+    if (made.ok) made = engine::CreateFoldersDurably(folder);
+    if (!made.ok) {
         engine::DiagnosticLog::Warning("No backup is kept: " + folder.string() + " (" + made.error +
                                        ")");
         return false;

@@ -130,14 +130,47 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* erro
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return fail("it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(std::strerror(errno));
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return fail("read error");
-    return buffer.str();
+    // Not blocking: a pipe named like the file opens at once, and is then refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("it is a folder");
+    if (!S_ISREG(st.st_mode)) return fail("it is not a file but a device, a pipe or a socket");
+    const auto too_large = [&] {
+        return fail("it is larger than " + std::to_string(kMaxReadBytes >> 20) + " MB");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadBytes) return too_large();
+    std::string data(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t have = 0;
+    auto read_some = [&](char* into, std::size_t room) {
+        ssize_t n = 0;
+        do {
+            n = ::read(fd, into, room);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    };
+    for (;;) {
+        ssize_t n = 0;
+        if (have < data.size()) {
+            n = read_some(data.data() + have, data.size() - have);
+        } else {
+            // Past the size the file had: it grew, or the system does not tell sizes.
+            char more[4096];
+            n = read_some(more, sizeof more);
+            if (n > 0 && have + static_cast<std::size_t>(n) > kMaxReadBytes) return too_large();
+            if (n > 0) data.append(more, static_cast<std::size_t>(n));
+        }
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    data.resize(have);
+    return data;
 }
 
 MappedFile::MappedFile(const fs::path& path) {
@@ -403,12 +436,37 @@ void SetSyncObserverForTests(std::function<void(const fs::path&)> observer) {
     g_sync_observer = std::move(observer);
 }
 
+namespace {
+
+DataFolderLock* g_folder_lock = nullptr;  // the first one held: the data folder's
+
+bool SameFile(int fd, const fs::path& path) {
+    struct stat opened {
+    }, named{};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
+    : dir_fd_(other.dir_fd_),
+      file_fd_(other.file_fd_),
+      folder_(std::move(other.folder_)),
+      error_(std::move(other.error_)) {
+    other.dir_fd_ = other.file_fd_ = -1;
+    if (g_folder_lock == &other) g_folder_lock = this;
+}
+
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     if (this != &other) {
         Release();
-        fd_ = other.fd_;
+        dir_fd_ = other.dir_fd_;
+        file_fd_ = other.file_fd_;
+        folder_ = std::move(other.folder_);
         error_ = std::move(other.error_);
-        other.fd_ = -1;
+        other.dir_fd_ = other.file_fd_ = -1;
+        if (g_folder_lock == &other) g_folder_lock = this;
     }
     return *this;
 }
@@ -416,46 +474,98 @@ DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
 DataFolderLock::Result DataFolderLock::Acquire(const fs::path& folder) {
     Release();
     error_.clear();
+    std::error_code ec;
+    // A link to nothing would be "not a directory"; the player is told what is wrong.
+    if (fs::is_symlink(folder, ec) && !fs::exists(folder, ec)) {
+        error_ =
+            "it is a link to " + fs::read_symlink(folder, ec).string() + ", which does not exist";
+        return Result::Unusable;
+    }
     if (auto made = CreateFoldersDurably(folder); !made.ok) {
         error_ = made.error;
         return Result::Unusable;
     }
-    const fs::path file = folder / kLockName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
         error_ = std::strerror(errno);
         return Result::Unusable;
     }
-    // flock, not fcntl: its lock belongs to this open file, so a second open in the same
-    // process is refused too, and closing another descriptor of the file does not drop it.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // flock, not fcntl: its lock belongs to this open folder, so a second open in the same
+    // process is refused too, and closing another descriptor of it does not drop it.
+    auto take = [this](int fd) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Result::Locked;
         const int err = errno;
-        ::close(fd);
-        if (err == EWOULDBLOCK) {
-            error_ = "another copy of the game is using it";
-            return Result::InUse;
+        error_ = err == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(err);
+        return err == EWOULDBLOCK ? Result::InUse : Result::Unusable;
+    };
+    if (const Result r = take(dir); r != Result::Locked) {
+        ::close(dir);
+        return r;
+    }
+    // The lock file is for older copies of the game; a read-only folder may not have one.
+    const fs::path file = folder / kLockName;
+    int lock_file = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock_file < 0) lock_file = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock_file >= 0) {
+        if (const Result r = take(lock_file); r != Result::Locked) {
+            ::close(lock_file);
+            ::close(dir);
+            return r;
         }
-        error_ = std::strerror(err);
-        return Result::Unusable;
     }
 #ifdef __EMSCRIPTEN__
     // Tabs of one site share its IndexedDB, not their files or locks: the page asked the
     // browser for a lock of its own before the game started (web/pre.js).
     if (EM_ASM_INT({ return Module.quillTabHoldsLock == false ? 1 : 0; }) != 0) {
-        ::close(fd);
+        if (lock_file >= 0) ::close(lock_file);
+        ::close(dir);
         error_ = "another tab of the game is using it";
         return Result::InUse;
     }
 #endif
-    fd_ = fd;
+    dir_fd_ = dir;
+    file_fd_ = lock_file;
+    folder_ = folder;
+    if (!g_folder_lock) g_folder_lock = this;
     RemoveStrayTempFiles(folder);
     return Result::Locked;
 }
 
 void DataFolderLock::Release() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
+    if (g_folder_lock == this) g_folder_lock = nullptr;
+    if (file_fd_ >= 0) ::close(file_fd_);
+    if (dir_fd_ >= 0) ::close(dir_fd_);
+    dir_fd_ = file_fd_ = -1;
+}
+
+bool DataFolderLock::Covers() const {
+    return dir_fd_ >= 0 && SameFile(dir_fd_, folder_);
+}
+
+DataFolderLock::Result DataFolderLock::Reclaim() {
+    if (Covers()) return Result::Locked;
+    if (folder_.empty()) return Result::Unusable;
+    // The old lock is kept until the new one is had: it is all that holds a second copy off.
+    DataFolderLock fresh;
+    const Result r = fresh.Acquire(folder_);
+    if (r != Result::Locked) {
+        error_ = fresh.error_;
+        return r;
+    }
+    const bool data_folder = g_folder_lock == this;
+    *this = std::move(fresh);
+    if (data_folder) g_folder_lock = this;
+    DiagnosticLog::Warning("The data folder " + folder_.string() +
+                           " was removed or replaced; it is taken again");
+    return Result::Locked;
+}
+
+FileResult EnsureDataFolderLocked() {
+    if (!g_folder_lock || g_folder_lock->Covers()) return {true, {}, 0};
+    if (g_folder_lock->Reclaim() == DataFolderLock::Result::Locked) return {true, {}, 0};
+    return {false,
+            "the data folder was removed and cannot be taken again: " + g_folder_lock->error(),
+            ENOENT};
 }
 
 // ---------------------------------------------------------------- diagnostic log

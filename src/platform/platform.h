@@ -26,7 +26,11 @@ struct FileResult {
 };
 
 bool FileExists(const std::filesystem::path& path);
-// Whole-file read; nullopt with `error` set when the path is missing, a folder or unreadable.
+// The most any whole-file read takes: every file of ours is far smaller, and a file named like
+// one that is larger (or grows past it while read) is refused, not read into memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+// Whole-file read of a regular file of at most kMaxReadBytes; nullopt with `error` set when the
+// path is missing, a folder, a device, a pipe, larger, or unreadable. Never waits on a pipe.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr);
 // A file's bytes mapped read-only: only the pages read take memory, and the system may drop
@@ -75,12 +79,14 @@ void RemoveStrayTempFiles(const std::filesystem::path& folder);
 // a power cut.
 void SetSyncObserverForTests(std::function<void(const std::filesystem::path&)> observer);
 
-// One running game per data folder: an advisory lock on a file in it, held while this lives.
+// One running game per data folder: an advisory lock on the folder itself (and on the lock file
+// in it, which older copies of the game lock), held while this lives. Deleting the lock file
+// changes nothing; a folder removed or replaced is another folder, which Reclaim locks again.
 class DataFolderLock final {
   public:
     enum class Result { Locked, InUse, Unusable };
     DataFolderLock() = default;
-    DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    DataFolderLock(DataFolderLock&& other) noexcept;
     DataFolderLock& operator=(DataFolderLock&& other) noexcept;
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
@@ -88,16 +94,30 @@ class DataFolderLock final {
 
     // Creates the folder when missing and locks it; once locked, the temporary files an
     // earlier crash left there are removed. InUse and Unusable leave every file as it was.
+    // The first lock held in the process is the data folder's, which EnsureDataFolderLocked
+    // keeps.
     Result Acquire(const std::filesystem::path& folder);
     void Release();
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return dir_fd_ >= 0; }
+    // Whether the folder its path names now is the one locked (not removed, not replaced).
+    bool Covers() const;
+    // The folder removed or replaced under the game: created again when missing and locked
+    // again, unless another copy holds what is there now. Locked when it still covers it.
+    Result Reclaim();
     // Why the last Acquire failed.
     const std::string& error() const { return error_; }
 
   private:
-    int fd_ = -1;
+    int dir_fd_ = -1;
+    int file_fd_ = -1;
+    std::filesystem::path folder_;
     std::string error_;
 };
+
+// Before a write into the data folder: the folder the game's lock was taken on is still there
+// and still locked, recreated and locked again when it was removed. Fails (ENOENT, with the
+// reason) when it cannot be had again; succeeds at once where no lock was taken (tests).
+FileResult EnsureDataFolderLocked();
 
 // ---------------------------------------------------------------- diagnostic log
 

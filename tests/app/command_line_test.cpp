@@ -171,5 +171,24 @@ TEST_F(CommandLine, SigtermEndsAHeadlessRunWithTheOfficeSaved) {
     EXPECT_LT(played, kSeconds);
 }
 
+// A data folder lost for good while the game runs: the quit says that the game was not saved,
+// and so does the exit status.
+TEST_F(CommandLine, AQuitThatCannotSaveExitsWithItsOwnStatus) {
+    const fs::path data = root_ / "data";
+    std::thread signaller([&] {
+        std::error_code ec;
+        while (!fs::exists(data / "quillmoor.lock", ec))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fs::rename(data, root_ / "moved", ec);
+        std::ofstream(data) << "a file where the folder was";
+        ::kill(::getpid(), SIGTERM);
+    });
+    const int status = Run({"--headless", "--seconds", "100000", "--data-dir", data.string()});
+    signaller.join();
+    EXPECT_EQ(status, kExitNotSaved) << err_;
+    EXPECT_NE(err_.find("could not be saved"), std::string::npos) << err_;
+}
+
 }  // namespace
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,81 @@ TEST_F(DamagedFiles, ASaveBeyondRepairLoadsTheBackupAndLosesNothingElse) {
         EXPECT_FALSE(ManagerAccess::game_settings(gm()).sounds) << d.name;
         EXPECT_EQ(ManagerAccess::game_settings(gm()).current_language_id, 1) << d.name;
     }
+}
+
+// A start that ends before its first save must not lose the game the backup gave back, and a
+// new game must never make its backup over a copy that could not be read.
+TEST_F(DamagedFiles, ARecoveredGameIsTheMainFileAtOnceAndAnUnreadableBackupIsKeptAside) {
+    GoodFiles();
+    const auto save = GameManager::GameDataPath();
+    const auto bak = BackupPath(save);
+    WriteFile(save, "damaged");
+    Restart();  // ends before any save
+    const auto main = Base64Decode(ReadFile(save));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(FromJsonText<GameModel>(*main).player_info.money, 4321);
+    Restart();
+    EXPECT_EQ(model().player_info.money, 4321);
+
+    // The main file gone, its backup there: the backup is the game.
+    std::filesystem::remove(save);
+    Restart();
+    EXPECT_EQ(model().player_info.money, 4321);
+    EXPECT_TRUE(engine::FileExists(save));
+
+    // Both unreadable: the new game's saves leave both copies where they were put aside.
+    const std::string bak_content = "damaged backup";
+    WriteFile(save, "damaged main");
+    WriteFile(bak, bak_content);
+    LogCapture log;
+    Restart();
+    EXPECT_EQ(model().player_info.money, 5000);
+    EXPECT_EQ(log.CountContaining("не читается"), 2);
+    gm().SaveGame();
+    gm().SaveGame();
+    gm().SaveGame();
+    EXPECT_EQ(ReadFile(UnreadablePath(bak)), bak_content);
+    EXPECT_EQ(ReadFile(UnreadablePath(save)), "damaged main");
+}
+
+// Only regular files of at most kMaxReadBytes are read: anything else named like a save, or
+// given to the import, is refused at once with the reason, and a pipe never hangs the game.
+TEST_F(DamagedFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
+    GoodFiles();
+    const auto save = GameManager::GameDataPath();
+    const std::filesystem::path other = folder() / "other";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a pipe"},
+        {"an 8 GB sparse file",
+         [](const auto& p) {
+             WriteFile(p, "");
+             ASSERT_EQ(::truncate(p.c_str(), off_t{8} << 30), 0);
+         },
+         "larger than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(save);
+        c.make(save);
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(model().player_info.money, 4321);
+        EXPECT_EQ(log.CountContaining(c.says), 1);
+        EXPECT_TRUE(std::filesystem::exists(UnreadablePath(save)));  // set aside, not read
+
+        std::filesystem::remove(other);
+        c.make(other);
+        EXPECT_EQ(gm().OfferImportFile(other), GameManager::ImportCheck::NoFile);
+        EXPECT_EQ(log.CountContaining(c.says), 2);
+    }
+    LogCapture log;
+    EXPECT_EQ(gm().OfferImportFile("/dev/zero"), GameManager::ImportCheck::NoFile);
+    EXPECT_EQ(log.CountContaining("a device"), 1);
 }
 
 TEST_F(DamagedFiles, ADamagedSettingsFileFallsBackTheSameWay) {

@@ -297,6 +297,45 @@ TEST_F(SaveStorage, AFailingSaveIsReportedUntilASaveLandsAgain) {
     EXPECT_EQ(SaveFailureOf(EIO), SaveFailure::Other);
 }
 
+// The lock is on the folder itself: removing its lock file lets no second copy in, and a folder
+// removed during play is made again and locked before anything is written into it.
+TEST_F(SaveStorage, ADataFolderRemovedDuringPlayIsMadeAndLockedAgain) {
+    engine::DataFolderLock lock;
+    ASSERT_EQ(lock.Acquire(folder()), engine::DataFolderLock::Result::Locked);
+    gm().SaveGame();
+    engine::DataFolderLock second;
+    std::filesystem::remove(folder() / "quillmoor.lock");
+    EXPECT_EQ(second.Acquire(folder()), engine::DataFolderLock::Result::InUse);
+
+    // The next save, or the next backup if it comes first.
+    const std::function<void()> writers[] = {[&] { gm().SaveGame(); },
+                                             [&] { gm().KeepAwayBackup(2 * 3600); }};
+    for (const auto& write : writers) {
+        std::filesystem::remove_all(folder());
+        model().player_info.money += 1;
+        write();
+        EXPECT_TRUE(std::filesystem::is_directory(folder()));
+        EXPECT_EQ(second.Acquire(folder()), engine::DataFolderLock::Result::InUse);
+    }
+    gm().SaveGame();
+    EXPECT_EQ(gm().LastSaveFailure(), SaveFailure::None);
+
+    // Another copy took the folder made in its place: nothing is written into its folder.
+    std::filesystem::remove_all(folder());
+    ASSERT_EQ(second.Acquire(folder()), engine::DataFolderLock::Result::Locked);
+    model().player_info.money = 4242;
+    gm().SaveGame();
+    gm().KeepAwayBackup(2 * 3600);
+    EXPECT_EQ(gm().LastSaveFailure(), SaveFailure::FolderGone);
+    EXPECT_FALSE(engine::FileExists(GameManager::GameDataPath()));
+    EXPECT_FALSE(engine::FileExists(GameManager::BackupsFolder()));
+    second.Release();
+    gm().SaveGame();
+    EXPECT_EQ(gm().LastSaveFailure(), SaveFailure::None);
+    Restart();
+    EXPECT_EQ(model().player_info.money, 4242);
+}
+
 TEST_F(SaveStorage, LogLinesOfLoadAndSaveAreTheGamesOwn) {
     LogCapture log;
     Restart();
