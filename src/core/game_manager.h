@@ -560,6 +560,14 @@ class GameManager final {
     void CreatePlayer(const std::string& name, int avatar, int classn);
     // The time away finished the running job: its bar is full and the next tick ends it.
     void FillRunningJob();
+    // (offline_pay.cpp) The time since the game was last saved, in UTC, as the office pays it
+    // when it opens; nothing when the save's date cannot be read.
+    std::optional<std::int64_t> SecondsAway() const;
+    // Before a time away is paid: false, and the payment is skipped, when the clock was set
+    // back since the last one and the office has not been open a day since; true otherwise.
+    bool ClaimAwayPay();
+    // The instant of the model's last save (its local date for a save from before UTC stamps).
+    static std::optional<std::int64_t> SavedUtcSeconds(const GameModel& model);
 
     // ------------------------------------------------------------ what scenes read
     // The saved game, the settings, the catalogue and the shop; changes go through operations.

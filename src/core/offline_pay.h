@@ -5,6 +5,13 @@
 
 namespace quill {
 
+// A clock set back by no more than this is a correction, not a jump: it pays for nothing
+// twice, as the payment by the minute starts at six.
+inline constexpr std::int64_t kClockCorrectionSeconds = 5 * 60;
+// After the clock was set back, the next time away is paid only once the office has been open
+// this long since the last payment: cycling the clock pays once per real day of play.
+inline constexpr double kPlayBetweenPaymentsAfterClockBack = 24 * 3600;
+
 // The parts of the time away that the offline payment is chosen by.
 struct OfflineAway {
     std::int64_t days = 0;

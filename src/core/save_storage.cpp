@@ -9,6 +9,7 @@
 #include "core/base64.h"
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "core/offline_pay.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -106,23 +107,21 @@ std::optional<std::string> GameManager::LoadConfigs(const fs::path& path, bool e
 }
 
 void GameManager::SaveGame() {
-    // The stamp offline earnings count from never moves back: with the clock set back and
-    // then forward again, the same time away would be paid twice.
     const engine::DateTime now = engine::Clock::Now();
-    const std::int64_t now_seconds = now.ToSeconds();
-    std::string& stamp = game_data.game_state.latest_date;
-    // Many saves a second read back the stamp this manager wrote last: no need to parse it.
-    std::optional<std::int64_t> stamped;
-    if (stamp == stamp_text_) {
-        stamped = stamp_seconds_;
-    } else if (const auto parsed = ParseDateTime(stamp)) {
-        stamped = parsed->ToSeconds();
+    const std::int64_t now_utc = engine::Clock::NowUtcSeconds();
+    GameState& state = game_data.game_state;
+    // The clock behind the last save by more than a correction: the time away that follows
+    // may be time already paid for (ClaimAwayPay).
+    if (const auto saved = SavedUtcSeconds(game_data);
+        saved && *saved - now_utc > kClockCorrectionSeconds)
+        state.clock_set_back = true;
+    // Many saves a second stamp the same second: no need to format it again.
+    if (now.ToSeconds() != stamp_seconds_ || stamp_text_.empty()) {
+        stamp_text_ = FormatDateTime(now);
+        stamp_seconds_ = now.ToSeconds();
     }
-    if (!stamped || *stamped < now_seconds) {
-        stamp = FormatDateTime(now);
-        stamp_text_ = stamp;
-        stamp_seconds_ = now_seconds;
-    }
+    state.latest_date = stamp_text_;
+    state.latest_date_utc = static_cast<double>(now_utc);
     save_pending_ = true;
     if (save_batches_ == 0) WritePendingSave();
 }

@@ -261,6 +261,7 @@ void GameManager::KeepAwayBackup(std::int64_t seconds_away) {
 
 void GameManager::_CountPlayTime(float dt) {
     session_play_seconds_ += dt;
+    game_data.game_state.play_seconds += dt;
     if (next_backup_mark_ >= kBackupMarks.size() ||
         session_play_seconds_ < kBackupMarks[next_backup_mark_])
         return;

@@ -90,10 +90,19 @@ struct GameState {
     bool office_1 = false;
     bool office_2 = false;
     bool office_3 = false;
+    // Ours, after the Part's: `latest_date` as seconds since 1970 in UTC (0: a save from before
+    // it), so a change of time zone pays for no time; the office's play time over every
+    // session, by the monotonic clock; that play time at the last payment for time away; and
+    // whether the clock has been seen behind a save since then.
+    double latest_date_utc = 0;
+    double play_seconds = 0;
+    double away_paid_at_play = 0;
+    bool clock_set_back = false;
     QUILL_FIELDS(privacy_shown, welcome_shown, latest_ads_day, has_ads, has_beginner_pack,
                  has_boombox, has_lamp, has_kitty, has_vinyl, has_stickers, has_posters,
                  special_time, latest_date, current_fans, latest_project_release_day, current_room,
-                 office_0, office_1, office_2, office_3)
+                 office_0, office_1, office_2, office_3, latest_date_utc, play_seconds,
+                 away_paid_at_play, clock_set_back)
 };
 
 struct WorkState {

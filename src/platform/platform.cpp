@@ -44,6 +44,7 @@ std::unique_ptr<std::ofstream> g_log_file;
 
 std::optional<DateTime> g_pinned_time;
 std::int64_t g_clock_offset = 0;
+std::optional<std::int64_t> g_zone;  // a zone set by a test or a script
 
 std::map<std::string, int> g_prefs;
 bool g_prefs_loaded = false;
@@ -716,6 +717,26 @@ DateTime Clock::Now() {
     return DateTime::FromSeconds(base.ToSeconds() + g_clock_offset);
 }
 
+std::int64_t Clock::NowUtcSeconds() {
+    if (g_zone) return Now().ToSeconds() - *g_zone;
+    if (g_pinned_time) return Now().ToSeconds();
+    return static_cast<std::int64_t>(std::time(nullptr)) + g_clock_offset;
+}
+
+void Clock::SetZone(std::int64_t seconds) {
+    std::int64_t before = 0;
+    if (g_zone) {
+        before = *g_zone;
+    } else if (!g_pinned_time) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        before = local.tm_gmtoff;
+    }
+    g_clock_offset += seconds - before;
+    g_zone = seconds;
+}
+
 void Clock::Set(const DateTime& at) {
     g_pinned_time = at;
     g_clock_offset = 0;
@@ -728,6 +749,7 @@ void Clock::Advance(std::int64_t seconds) {
 void Clock::Resume() {
     g_pinned_time.reset();
     g_clock_offset = 0;
+    g_zone.reset();
 }
 
 // ---------------------------------------------------------------- preferences
@@ -858,6 +880,7 @@ void ResetPlatformForTests() {
     g_flush_writes = true;
     g_pinned_time.reset();
     g_clock_offset = 0;
+    g_zone.reset();
     Preferences::Reload();
     g_quality = 2;
     g_language = SystemLanguage::English;

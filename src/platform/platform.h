@@ -190,6 +190,12 @@ struct DateTime {
 class Clock final {
   public:
     static DateTime Now();
+    // The same instant as seconds since 1970-01-01 UTC: a change of time zone moves Now(),
+    // not this.
+    static std::int64_t NowUtcSeconds();
+    // Tests and scripts: the zone's offset from UTC becomes `seconds`, the instant stays, so
+    // the local clock moves by the change. Until set, a pinned clock is in UTC.
+    static void SetZone(std::int64_t seconds);
     // Tests and scripts pin the clock and move it; Resume returns to the machine's time.
     static void Set(const DateTime& at);
     static void Advance(std::int64_t seconds);

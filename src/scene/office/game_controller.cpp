@@ -11,7 +11,7 @@ using ui::Show;
 using ui::ShowAndPlay;
 
 void GameController::Awake() {
-    latest_date_at_open_ = GM().Model().game_state.latest_date;
+    away_at_open_ = GM().SecondsAway();
 }
 
 void GameController::Start() {

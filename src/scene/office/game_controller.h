@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,7 +182,7 @@ class GameController final : public engine::Component {
     std::vector<Subscription> subs_;
     // The save stamp as the scene found it: the manager's first frame in the office runs
     // before Start and may save, which would wipe out the time away.
-    std::string latest_date_at_open_;
+    std::optional<std::int64_t> away_at_open_;
 };
 
 }  // namespace quill

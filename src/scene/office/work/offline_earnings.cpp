@@ -41,13 +41,11 @@ void GameController::_GetOfflineEarnings() {
     GameManager& gm = *GameManager::Instance();
     const auto& p = gm.Model().player_info;
     if (p.tutorial_launched) return;
-    const auto saved = ParseDateTime(latest_date_at_open_);
-    if (!saved) return;
-    const auto away = OfflineAway::From(engine::Clock::Now().ToSeconds() - saved->ToSeconds());
-    const OfflinePay pay = OfflinePay::For(away, p.level);
-    if (pay.rule == OfflinePay::Rule::Nothing) return;
+    if (!away_at_open_) return;
+    const OfflinePay pay = OfflinePay::For(OfflineAway::From(*away_at_open_), p.level);
+    if (pay.rule == OfflinePay::Rule::Nothing || !gm.ClaimAwayPay()) return;
     AwayReport report;
-    report.seconds = engine::Clock::Now().ToSeconds() - saved->ToSeconds();
+    report.seconds = *away_at_open_;
     gm.KeepAwayBackup(report.seconds);
     if (pay.rule == OfflinePay::Rule::LongAway) {
         report.job_finished = gm.Model().work_info.work_started;
