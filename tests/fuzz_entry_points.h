@@ -242,6 +242,7 @@ inline std::string FeedCloudCopy(std::string_view bytes) {
             // The save it makes stamps the date; nothing else may change.
             GameModel kept = ManagerAccess::game_data(gm);
             kept.game_state.latest_date = local.game_state.latest_date;
+            kept.game_state.latest_date_utc = local.game_state.latest_date_utc;
             if (ToJsonText(kept) != before) return "keeping this device's game changed it";
         } else {
             gm.UseCloudCopy();
