@@ -294,6 +294,9 @@ class GameManager final {
     // The rules of leaving the current tutorial step: its report, its gifts, the advance and
     // the save. False when the step does not advance (it waits, or the tutorial is over).
     bool CompleteTutorialStep();
+    // The first page's skip: every step left at once with its gifts, the tutorial ended.
+    // False when no tutorial runs.
+    bool SkipTutorial();
 
     // ------------------------------------------------------------ bonuses (bonuses.cpp)
     // The bonus bot's tap: returns the money it paid.

@@ -61,8 +61,24 @@ bool GameManager::CompleteTutorialStep() {
     return true;
 }
 
+bool GameManager::SkipTutorial() {
+    auto& p = game_data.player_info;
+    if (!p.tutorial_launched || p.tutorial_step < 0 || p.tutorial_step > kLastStep) return false;
+    // Every step is left in its order, so the gifts and the reports are the ones played through;
+    // only the computer is not bought for the player, who finds the desk's empty spot himself.
+    while (p.tutorial_launched && p.tutorial_step <= kLastStep) {
+        const int n = p.tutorial_step;
+        if (!CompleteTutorialStep() && p.tutorial_step == n) p.tutorial_step = n + 1;
+    }
+    // Played through, the first job's end deals the first real offers; skipped, they come now.
+    GetContractsState();
+    SaveGame();
+    return true;
+}
+
 void GameManager::_BindTutorialOperations(OperationTable& t) {
     t.Bind("CompleteTutorialStep", &GameManager::CompleteTutorialStep);
+    t.Bind("SkipTutorial", &GameManager::SkipTutorial);
 }
 
 }  // namespace quill

@@ -174,6 +174,7 @@ void BuildLoader(SceneObject& canvas, MenuLogic& logic) {
                               .Fill(0.0f, 1.0f, 0.0f, 1.2f, "Fill", engine::Ease::InOutQuad));
     KeyLabel(loader, "Caption", "MENU_LOADING", 44,
              RectTransform::Centered({1000.0f, 80.0f}, {0.0f, 110.0f}), kCream, HAlign::Center);
+    loader.AddComponent<ui::HoldsEscape>();
     logic.loaderUI = &loader;
     loader.SetActive(false);
 }
@@ -189,6 +190,7 @@ void BuildFader(SceneObject& canvas, MenuLogic& logic) {
     animator.AddState(
         "Fade",
         engine::AnimationClip(2.0f).Tint(clear, dark, 0.0f, 0.9f).Fade(1.0f, 0.0f, 1.1f, 0.85f));
+    fader.AddComponent<ui::HoldsEscape>();
     logic.faderUI = &fader;
     fader.SetActive(false);
 }

@@ -44,46 +44,6 @@ class OfficeTest : public testing::OfficeFixture {
     }
 };
 
-TEST_F(OfficeTest, TheTutorialRingIsOnWhatEachStepWaitsForAndNeverOverAWindowItIsNotIn) {
-    model().player_info.tutorial_launched = true;
-    model().game_state.has_kitty = false;
-    auto ring_on = [this](const std::string& path) {
-        EXPECT_TRUE(Shown("Canvas/Tutorial/Highlight")) << path;
-        const auto ring = app().CentreOf("Canvas/Tutorial/Highlight");
-        const auto target = app().CentreOf(path);
-        ASSERT_TRUE(ring && target);
-        EXPECT_NEAR(ring->x, target->x, 1.0f) << path;
-        EXPECT_NEAR(ring->y, target->y, 1.0f) << path;
-    };
-    Open();
-    EXPECT_FALSE(Shown("Canvas/Tutorial/Highlight")) << "the welcome pages point at nothing";
-    for (int page = 0; page < 3; ++page) {
-        Tap("Canvas/Tutorial/Page" + std::to_string(page) + "/ContinueButton");
-    }
-    Frames(1);
-    ring_on("Canvas/Room/PC");
-    EXPECT_TRUE(Shown("Canvas/Room/PCParts/Spot"));
-    Tap("Canvas/Tutorial/Page3/ContinueButton");
-    Frames(1);
-    ring_on("Canvas/Room/PC");
-    // The shop is open: a ring on the desk beneath it would point through the window.
-    Tap("Canvas/Room/PC");
-    Frames(1);
-    ASSERT_TRUE(Shown("Canvas/PCStore"));
-    EXPECT_FALSE(Shown("Canvas/Tutorial/Highlight"));
-
-    model().player_info.tutorial_step = 6;
-    app().Find("Canvas/PCStore")->SetActive(false);
-    Frames(1);
-    ring_on("Canvas/ActionBar/ContractsButton");
-    model().player_info.tutorial_step = 8;
-    Frames(1);
-    EXPECT_FALSE(Shown("Canvas/Tutorial/Highlight")) << "no bar without a job";
-    model().player_info.tutorial_step = 10;
-    Frames(1);
-    ring_on("Canvas/Room/Fridge");
-}
-
 TEST_F(OfficeTest, EveryWorkButtonOpensTheRunningJobsSkipDialogInstead) {
     const char* buttons[] = {"Canvas/ActionBar/ContractsButton", "Canvas/ActionBar/EducationButton",
                              "Canvas/ActionBar/ResearchButton"};

@@ -82,6 +82,14 @@ SceneObject* EscapeRule::Target() const {
 void EscapeRule::Update() {
     engine::Input& in = input();
     if (!in.GetKeyDown(engine::Key::Escape) && !in.GetKeyDown(engine::Key::Back)) return;
+    const SceneObject& canvas = object();
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+        const SceneObject& o = canvas.Child(i);
+        if (o.active_self() && !o.destroyed() && o.GetComponent<HoldsEscape>()) {
+            if (!in.TakeKeyDown(engine::Key::Escape)) in.TakeKeyDown(engine::Key::Back);
+            return;
+        }
+    }
     SceneObject* target = Target();
     if (!target && !fallback) return;
     // Taken, so a canvas drawn under this one does not act on the same press.

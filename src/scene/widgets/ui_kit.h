@@ -63,6 +63,9 @@ class EscapeRule final : public engine::Component {
   protected:
     void Update() override;
 };
+// On a cover that passes between screens (a fade, a loader): while it is shown, Escape and the
+// back key do nothing on its canvas, so no window opens or closes unseen beneath it.
+class HoldsEscape final : public engine::Component {};
 // The top-level object of a canvas that `o` belongs to.
 engine::SceneObject& TopLevel(engine::SceneObject& o);
 // Makes `control` what Escape taps on the window it sits in (the first one marked wins).

@@ -1,5 +1,8 @@
 // The badges and hint panels that point out what opens up at levels 3, 6 and 10.
+#include <vector>
+
 #include "scene/office/office_build.h"
+#include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -7,6 +10,35 @@ namespace quill::office {
 using engine::HAlign;
 using engine::RectTransform;
 using engine::SceneObject;
+
+namespace {
+
+// A hint opened while a tutorial page is up would lie over it: it waits for the page to go.
+class HintsWaitForPages final : public engine::Component {
+  public:
+    std::vector<SceneObject*> hints;
+
+  protected:
+    void LateUpdate() override {
+        const SceneObject* tutorial = object().FindChild("Tutorial");
+        const auto* tm = tutorial ? tutorial->GetComponent<TutorialManager>() : nullptr;
+        const bool page_up = tm && tm->ShownPage();
+        for (SceneObject* hint : hints) {
+            if (page_up && hint->active_self()) {
+                hint->SetActive(false);
+                waiting_.push_back(hint);
+            }
+        }
+        if (page_up) return;
+        for (SceneObject* hint : waiting_) hint->SetActive(true);
+        waiting_.clear();
+    }
+
+  private:
+    std::vector<SceneObject*> waiting_;
+};
+
+}  // namespace
 
 void BuildLevelHints(SceneObject& canvas, GameController& gc) {
     // Level 6 opens the own projects and the city, level 10 the investments.
@@ -20,6 +52,7 @@ void BuildLevelHints(SceneObject& canvas, GameController& gc) {
             gc.NewLabels[index] = &badge;
         }
     }
+    auto& waits = canvas.AddComponent<HintsWaitForPages>();
     for (std::size_t i = 0; i < gc.AdvancedTutorial.size(); ++i) {
         SceneObject& hint =
             ui::OnLayer(canvas, ui::Layer::Tutorial, "AdvancedTutorial" + std::to_string(i));
@@ -37,6 +70,7 @@ void BuildLevelHints(SceneObject& canvas, GameController& gc) {
         ok.OnClick([&hint] { hint.SetActive(false); });
         hint.SetActive(false);
         gc.AdvancedTutorial[i] = &hint;
+        waits.hints.push_back(&hint);
     }
 }
 

@@ -1,12 +1,39 @@
 // The tutorial of a new game: eighteen steps over the office, from the first PC to the first meal.
 #include "scene/office/tutorial/tutorial_flow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_manager.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
+
+namespace {
+
+// The steps whose page asks for something done in the office pass at once to the step that
+// waits for it, keeping their page up: the PC's page to the wait for the PC, the client's to
+// the wait for a taken job, the fridge's to the wait for food.
+bool PassesToItsWait(int step) {
+    return step == 3 || step == 6 || step == 10;
+}
+constexpr int kPcStep = 4, kContractStep = 7;
+
+bool HasVoice(int page) {
+    return page == 0 || page == 1 || page == 2 || page == 4 || page == 6 || page == 8;
+}
+
+bool Overlap(const engine::RectF& a, const engine::RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// What an open window shows: a modal's card, not the dimmer over the whole canvas.
+engine::RectF ShownArea(const engine::SceneObject& open) {
+    if (const engine::SceneObject* card = open.FindChild("Card")) return card->ScreenRect();
+    return open.ScreenRect();
+}
+
+}  // namespace
 
 void TutorialManager::Start() {
     if (GM().Model().player_info.tutorial_launched) GetTutorialState();
@@ -17,10 +44,42 @@ bool TutorialManager::PcComplete() {
     return room.pc_box != -1 && room.pc_monitor != -1;
 }
 
-void TutorialManager::ShowPage(int page, bool with_clip) {
+int TutorialManager::PageOf(int step) {
+    if (step >= 0 && step <= 3) return step;
+    switch (step) {
+        case 4:
+            return 3;
+        case 5:
+            return 4;
+        case 6:
+        case 7:
+            return 5;
+        case 9:
+            return 6;
+        case 10:
+        case 11:
+            return 7;
+        case 12:
+            return 8;
+        default:
+            return step >= 13 && step <= 17 ? step - 4 : -1;
+    }
+}
+
+bool TutorialManager::AsksForContinue(int page) {
+    return page != PageOf(kPcStep) && page != PageOf(kContractStep) && page != PageOf(11);
+}
+
+engine::SceneObject* TutorialManager::ShownPage() const {
+    return shown_ >= 0 ? TutorialPages[static_cast<std::size_t>(shown_)] : nullptr;
+}
+
+void TutorialManager::ShowPage(int page) {
     if (page < 0 || page >= kPages || !TutorialPages[static_cast<std::size_t>(page)]) return;
+    if (page == shown_) return;  // kept up from the step before: its clip has played
+    shown_ = page;
     TutorialPages[static_cast<std::size_t>(page)]->SetActive(true);
-    if (!with_clip) return;
+    if (!HasVoice(page)) return;
     engine::AudioSource* clip = PageClips[static_cast<std::size_t>(page)];
     StartSequence(engine::Sequence().Wait(1.0f).Call([clip] {
         if (clip) clip->Play();
@@ -31,6 +90,7 @@ void TutorialManager::HidePage(int page) {
     if (page >= 0 && page < kPages && TutorialPages[static_cast<std::size_t>(page)]) {
         TutorialPages[static_cast<std::size_t>(page)]->SetActive(false);
     }
+    if (page == shown_) shown_ = -1;
 }
 
 void TutorialManager::StopClip(int page) {
@@ -40,53 +100,23 @@ void TutorialManager::StopClip(int page) {
 }
 
 void TutorialManager::GetTutorialState() {
-    const int step = GM().Model().player_info.tutorial_step;
-    switch (step) {
-        case 0:
-        case 1:
-        case 2:
-            ShowPage(step, true);
-            break;
-        case 3:
-            ShowPage(3, false);
-            break;
-        case 4:
-            if (PcComplete()) {
-                GM().SetTutorialStep(GM().Model().player_info.tutorial_step + 1);
-                GM().SaveGame();
-                GetTutorialState();
-                if (PC_UI) PC_UI->SetActive(false);
-            } else {
-                pc_details_ = GM().OnPCDetailsChanged.add([this] { GoToNextTutorial(); });
-            }
-            break;
-        case 5:
-            ShowPage(4, true);
-            break;
-        case 6:
-            ShowPage(5, false);
-            break;
-        case 7:
-            contract_started_ = GM().OnContractStarted.add([this] { GoToNextTutorial(); });
-            break;
-        case 9:
-            ShowPage(6, true);
-            break;
-        case 10:
-            ShowPage(7, false);
-            break;
-        case 12:
-            ShowPage(8, true);
-            break;
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-            ShowPage(step - 4, false);
-            break;
-        default:
-            break;  // 8 and 11 wait for the game; 18 and on, nothing
+    GameManager& gm = GM();
+    const int step = gm.Model().player_info.tutorial_step;
+    ShowPage(PageOf(step));
+    if (PassesToItsWait(step)) {
+        GoToNextTutorial();
+        return;
+    }
+    if (step == kPcStep) {
+        if (PcComplete()) {
+            GoToNextTutorial();
+        } else {
+            pc_details_ = gm.OnPCDetailsChanged.add([this] { GoToNextTutorial(); });
+        }
+    } else if (step == kContractStep) {
+        contract_started_ = gm.OnContractStarted.add([this] { GoToNextTutorial(); });
+        // The page says to take the job: it is on offer from now, not from the next frame.
+        if (gm.Model().work_info.available_contracts.empty()) gm.GetContractsState();
     }
 }
 
@@ -94,77 +124,117 @@ void TutorialManager::GoToNextTutorial() {
     GameManager& gm = GM();
     const int n = gm.Model().player_info.tutorial_step;
     // One part is not enough: the game reports the call and the step keeps waiting.
-    if (n == 4 && !PcComplete()) {
+    if (n == kPcStep && !PcComplete()) {
         gm.CompleteTutorialStep();
         return;
     }
-    switch (n) {
-        case 0:
-        case 1:
-        case 2:
-            StopClip(n);
-            HidePage(n);
-            break;
-        case 3:
-            HidePage(3);
-            break;
-        case 4:
-            pc_details_.Reset();
-            break;
-        case 5:
-            StopClip(4);
-            HidePage(4);
-            break;
-        case 6:
-            HidePage(5);
-            break;
-        case 7:
-            contract_started_.Reset();
-            break;
-        case 9:
-            StopClip(6);
-            HidePage(6);
-            break;
-        case 10:
-            HidePage(7);
-            break;
-        case 12:
-            StopClip(8);
-            HidePage(8);
-            break;
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-            HidePage(n - 4);
-            break;
-        default:
-            break;
+    if (n == kPcStep) pc_details_.Reset();
+    if (n == kContractStep) contract_started_.Reset();
+    const int page = PageOf(n);
+    if (page >= 0 && PageOf(n + 1) != page) {
+        StopClip(page);
+        HidePage(page);
     }
     if (!gm.CompleteTutorialStep()) return;
     if (!gm.Model().player_info.tutorial_launched) return;  // the last step ends it
     GetTutorialState();
-    if (n == 4 && PC_UI) PC_UI->SetActive(false);
+    if (n == kPcStep && PC_UI) PC_UI->SetActive(false);
+}
+
+void TutorialManager::SkipTutorial() {
+    ui::Show(SkipDialog, false);
+    if (shown_ >= 0) {
+        StopClip(shown_);
+        HidePage(shown_);
+    }
+    pc_details_.Reset();
+    contract_started_.Reset();
+    GM().SkipTutorial();
+}
+
+void TutorialManager::PlacePage(const engine::SceneObject* target,
+                                const engine::SceneObject* open) {
+    engine::SceneObject* page = ShownPage();
+    if (!page) return;
+    const engine::Vec2 size = page->rect.size;
+    const engine::RectTransform places[] = {
+        engine::RectTransform::At({0.5f, 1.0f}, {0.0f, -180.0f}, size),
+        engine::RectTransform::At({0.5f, 0.0f}, {0.0f, 150.0f}, size),
+    };
+    const bool popping = page->scale.x != 1.0f || page->scale.y != 1.0f;
+    for (const engine::RectTransform& place : places) {
+        page->rect = place;
+        // A page popping in is measured at its resting size.
+        engine::RectF r = page->ScreenRect();
+        if (popping && page->scale.x > 0.0f && page->scale.y > 0.0f) {
+            const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            r.w /= page->scale.x;
+            r.h /= page->scale.y;
+            r.x = cx - r.w / 2;
+            r.y = cy - r.h / 2;
+        }
+        const bool covers =
+            (target && Overlap(r, target->ScreenRect())) || (open && Overlap(r, ShownArea(*open)));
+        if (!covers) {
+            if (!page->active_self()) page->SetActive(true);
+            return;
+        }
+    }
+    page->rect = places[0];
+    if (open) {
+        page->SetActive(false);  // back when the window closes
+    } else if (!page->active_self()) {
+        page->SetActive(true);
+    }
 }
 
 std::vector<std::string> TutorialPointer::TargetsOf(int step) {
     switch (step) {
+        case 1:
+            return {"Canvas/HUD/Needs"};
+        case 2:
+            return {"Canvas/HUD/MoneyLabelBox+Canvas/HUD/RocketsLabelBox"};
         case 3:
-        case 4:
-            return {"Canvas/PCActions/UpgradeButton", "Canvas/Room/PC"};
+        case 4: {
+            // In the shop, the part still missing: its card's button, else the tab it is on.
+            const auto& room = GM().Model().room_state;
+            std::vector<std::string> paths;
+            if (room.pc_monitor == -1) {
+                paths.push_back("Canvas/PCStore/Card/TabContent0/Part0/BuyButton");
+                paths.push_back("Canvas/PCStore/Card/Tab0");
+            }
+            if (room.pc_box == -1) {
+                paths.push_back("Canvas/PCStore/Card/TabContent1/Part0/BuyButton");
+                paths.push_back("Canvas/PCStore/Card/Tab1");
+            }
+            paths.push_back("Canvas/PCActions/UpgradeButton");
+            paths.push_back("Canvas/Room/PC");
+            return paths;
+        }
+        case 5:
+            return {"Canvas/HUD/ExpBar"};
         case 6:
         case 7:
             return {"Canvas/ContractBrowser/Card/Offer/TakeButton",
                     "Canvas/ActionBar/ContractsButton"};
         case 8:
             return {"Canvas/WorkBars/WorkBar"};
+        case 9:
+            return {"Canvas/HUD/MoneyLabelBox"};
         case 10:
         case 11:
             return {"Canvas/FridgeUI/Card/Food0/BuyButton", "Canvas/FridgeActions/OpenButton",
                     "Canvas/Room/Fridge"};
+        case 12:
+            return {"Canvas/Room/Sofa"};
+        case 14:
+            return {"Canvas/QuestButton", "Canvas/CompleteQuestButton"};
+        case 15:
+            return {"Canvas/ActionBar/EducationButton"};
+        case 16:
+            return {"Canvas/ActionBar/ContractsButton"};
         default:
-            return {};
+            return {};  // the welcome, the quests to come and the farewell name nothing here
     }
 }
 
@@ -173,25 +243,50 @@ void TutorialPointer::LateUpdate() {
     target_ = nullptr;
     const auto& p = GM().Model().player_info;
     if (p.tutorial_launched) {
-        for (const std::string& path : TargetsOf(p.tutorial_step)) {
-            engine::SceneObject* o = scene().Find(path);
-            if (o && o->ActiveInHierarchy()) {
-                target_ = o;
+        for (const std::string& entry : TargetsOf(p.tutorial_step)) {
+            // Every part of an entry is shown, or the entry is passed over.
+            engine::SceneObject* first = nullptr;
+            engine::RectF frame{};
+            bool whole = true;
+            for (std::size_t from = 0; whole && from <= entry.size();) {
+                const std::size_t plus = std::min(entry.find('+', from), entry.size());
+                engine::SceneObject* o = scene().Find(entry.substr(from, plus - from));
+                from = plus + 1;
+                if (!o || !o->ActiveInHierarchy()) {
+                    whole = false;
+                    break;
+                }
+                const engine::RectF r = o->ScreenRect();
+                if (!first) {
+                    first = o;
+                    frame = r;
+                } else {
+                    const float x0 = std::min(frame.x, r.x), y0 = std::min(frame.y, r.y);
+                    const float x1 = std::max(frame.x + frame.w, r.x + r.w);
+                    const float y1 = std::max(frame.y + frame.h, r.y + r.h);
+                    frame = {x0, y0, x1 - x0, y1 - y0};
+                }
+            }
+            if (whole && first) {
+                target_ = first;
+                frame_ = frame;
                 break;
             }
         }
     }
     // Over an open window, a ring on the room beneath would point through it.
     engine::SceneObject& canvas = *object().parent();
-    if (const auto* rule = canvas.GetComponent<ui::EscapeRule>(); target_ && rule) {
-        if (engine::SceneObject* open = rule->Target(); open && open != &ui::TopLevel(*target_))
-            target_ = nullptr;
+    engine::SceneObject* open = nullptr;
+    if (const auto* rule = canvas.GetComponent<ui::EscapeRule>()) open = rule->Target();
+    if (target_ && open && open != &ui::TopLevel(*target_)) target_ = nullptr;
+    if (auto* manager = object().GetComponent<TutorialManager>()) {
+        // The ring's own window is what the player uses: the page keeps clear of it too.
+        manager->PlacePage(target_, open);
     }
     ui::Show(ring, target_ != nullptr);
     if (!target_ || !ring) return;
-    const engine::RectF r = target_->ScreenRect();
-    ring->rect =
-        ui::TopLeft({r.x - kMargin, r.y - kMargin}, {r.w + 2 * kMargin, r.h + 2 * kMargin});
+    ring->rect = ui::TopLeft({frame_.x - kMargin, frame_.y - kMargin},
+                             {frame_.w + 2 * kMargin, frame_.h + 2 * kMargin});
 }
 
 }  // namespace quill

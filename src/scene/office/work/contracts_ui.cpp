@@ -14,9 +14,17 @@ void ContractsUI::Start() {
 }
 
 void ContractsUI::OnEnable() {
+    offers_changed_ = GameManager::Instance()->OnContractsUpdated.add([this] {
+        currentContractID = 0;
+        UpdateCurrentContract();
+    });
     if (!started_) return;  // Start does the first fill
     currentContractID = 0;
     UpdateCurrentContract();
+}
+
+void ContractsUI::OnDisable() {
+    offers_changed_.Reset();
 }
 
 void ContractsUI::UpdateCurrentContract() {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/event.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
 
@@ -36,9 +37,12 @@ class ContractsUI final : public engine::Component {
   protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     bool started_ = false;
+    // An open browser shows new offers as they are dealt, not only when it opens again.
+    Subscription offers_changed_;
 };
 
 }  // namespace quill

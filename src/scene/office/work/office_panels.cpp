@@ -9,12 +9,10 @@
 #include "platform/platform.h"
 #include "scene/office/office_build.h"
 #include "scene/office/room/room_objects.h"
-#include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/office/work/contracts_ui.h"
 #include "scene/office/work/shop_cards.h"
 #include "scene/widgets/tab_strip.h"
 #include "scene/widgets/ui_kit.h"
-#include "text/localization_manager.h"
 
 namespace quill::office {
 
@@ -498,56 +496,6 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
         if (auto* pc = w->GetComponent<PCUIModal>()) pc->BankUI = gc.BankUI;
         WireBank(*w, gc.BankUI);
     }
-}
-
-namespace {
-// The pages that speak a line.
-bool HasVoice(int page) {
-    return page == 0 || page == 1 || page == 2 || page == 4 || page == 6 || page == 8;
-}
-}  // namespace
-
-void BuildTutorial(SceneObject& canvas, GameController& gc) {
-    SceneObject& root = ui::OnLayer(canvas, Layer::Tutorial, "Tutorial");
-    root.rect = RectTransform::Stretch();
-    auto& tm = root.AddComponent<TutorialManager>();
-    tm.PC_UI = gc.PCStore;
-    // Made before the pages, which draw over it.
-    SceneObject& ring = root.CreateChild("Highlight");
-    auto& ring_image = ring.AddComponent<engine::Image>("ui/highlight");
-    ring_image.slice = 30.0f;
-    ring_image.raycast_target = false;
-    ring.AddComponent<engine::Animator>().AddState("Pulse", engine::AnimationClip(1.2f, true)
-                                                                .Fade(1.0f, 0.55f, 0.0f, 0.6f)
-                                                                .Fade(0.55f, 1.0f, 0.6f, 0.6f));
-    ring.SetActive(false);
-    root.AddComponent<TutorialPointer>().ring = &ring;
-    for (int i = 0; i < TutorialManager::kPages; ++i) {
-        SceneObject& page = root.CreateChild("Page" + std::to_string(i));
-        page.rect = RectTransform::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1120.0f, 270.0f});
-        ui::Panel(page);
-        ui::PopIn(page);
-        Icon(page, "Icon", "office/avatar", TopLeft({36, 40}, {150, 150}));
-        ui::KeyLabel(page, "Text", "TUTORIAL_PAGE_" + std::to_string(i), 28,
-                     TopLeft({210, 22}, {870, 140}), ui::kInk)
-            .valign = engine::VAlign::Top;
-        auto& next = ui::KeyButton(
-            page, "ContinueButton", "OFFICE_CONTINUE",
-            RectTransform::At({1.0f, 1.0f}, {-30.0f, -24.0f}, {280.0f, 80.0f}), "button", 32);
-        auto* t = &tm;
-        next.OnClick([t] { t->GoToNextTutorial(); });
-        if (HasVoice(i)) {
-            // The office is built after the menu, where the language is chosen.
-            const bool russian =
-                GameManager::Locale() && GameManager::Locale()->currentLanguageID() == 1;
-            const std::string clip = "voice/page" + std::to_string(i) + (russian ? "_ru" : "_en");
-            tm.PageClips[static_cast<std::size_t>(i)] =
-                &page.CreateChild("Voice").AddComponent<engine::AudioSource>(clip);
-        }
-        page.SetActive(false);
-        tm.TutorialPages[static_cast<std::size_t>(i)] = &page;
-    }
-    gc.tutorial_next = [t = &tm] { t->GoToNextTutorial(); };
 }
 
 void BuildRoomActions(SceneObject& canvas, GameController& gc) {
