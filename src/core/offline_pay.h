@@ -27,6 +27,7 @@ struct OfflineAway {
 struct AwayReport {
     std::int64_t seconds = 0;
     double earned = 0;  // the balance's change: the cat's doubling is in it
+    double pay = 0;     // the pay for the time away before any doubling
     bool job_finished = false;
 };
 

@@ -119,7 +119,11 @@ void GameManager::ApplyClassProfile(int classn) {
 void GameManager::_SetUpNewPlayer(const std::string& name, int avatar, int classn) {
     BasePlayer& p = game_data.player_info;
     p.player_created = true;
-    p.name = name;
+    // A control character in a name would be saved and cut the name wherever it is drawn.
+    p.name.clear();
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) p.name += c;
+    }
     p.avatar = avatar;
     p.diamonds = kStartDiamonds;
     p.money = kStartMoney;

@@ -120,6 +120,21 @@ TTF_Font* FontAt(int size, bool bold) {
     return fonts.At(size, bold);
 }
 
+bool FontsDraw(char32_t c) {
+    // A name is drawn in both weights (the HUD's is bold): each must have the picture.
+    for (const bool bold : {false, true}) {
+        TTF_Font* font = FontAt(24, bold);
+        if (!font) continue;
+            // SDL_ttf 2.0.18 reads whole code points; older ones only the basic plane.
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
+#else
+        if (c > 0xFFFF || !TTF_GlyphIsProvided(font, static_cast<Uint16>(c))) return false;
+#endif
+    }
+    return true;
+}
+
 std::optional<TextLayout> LayOutText(const std::vector<TextRun>& runs, int size, int wrap_width) {
     TTF_Font* regular = FontAt(size, false);
     TTF_Font* bold = FontAt(size, true);

@@ -36,6 +36,9 @@ struct TextLayout {
 // The shipped font at `size` pixels, opened once for the whole run; nullptr when it cannot be
 // loaded (logged once).
 TTF_Font* FontAt(int size, bool bold);
+// Whether both shipped fonts have a picture for `c` (a font that cannot be read refuses
+// nothing).
+bool FontsDraw(char32_t c);
 
 // `runs` set at `size`; a `wrap_width` above 0 breaks lines between words to stay within it
 // (a word longer than the width keeps its own line). nullopt without fonts.

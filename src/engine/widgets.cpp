@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/text_layout.h"
 
 namespace quill::engine {
 
@@ -205,6 +206,43 @@ std::string ValidUtf8(const std::string& s) {
     return out;
 }
 
+std::string WithoutControls(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = SequenceLength(s, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        const auto b1 = n > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
+        // C0 controls and DEL as one byte; the C1 controls U+0080 to U+009F as C2 80..9F.
+        const bool control = (n == 1 && (b0 < 0x20 || b0 == 0x7F)) ||
+                             (n == 2 && b0 == 0xC2 && b1 >= 0x80 && b1 <= 0x9F);
+        if (!control) out.append(s, i, n);
+        i += n;
+    }
+    return out;
+}
+
+std::u32string CodePoints(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = SequenceLength(s, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        const auto b = [&](std::size_t k) { return static_cast<char32_t>(s[i + k] & 0xFF); };
+        char32_t c = n == 1 ? b(0) : n == 2 ? b(0) & 0x1F : n == 3 ? b(0) & 0x0F : b(0) & 0x07;
+        for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (b(k) & 0x3F);
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
 bool InputField::focused() const {
     return engine().focused_field() == this;
 }
@@ -219,7 +257,7 @@ std::string InputField::SelectedText() const {
 }
 
 void InputField::SetText(std::string text) {
-    text = ValidUtf8(text);
+    text = WithoutControls(text);
     if (character_limit > 0 && Utf8Length(text) > static_cast<std::size_t>(character_limit)) {
         text.resize(ByteOffset(text, static_cast<std::size_t>(character_limit)));
     }
@@ -245,9 +283,20 @@ bool InputField::EraseSelection() {
 
 void InputField::Type(const std::string& utf8) {
     if (!interactable || utf8.empty()) return;
-    std::string typed;
-    for (char c : ValidUtf8(utf8)) {
-        if (c != '\n' && c != '\r' && c != '\t') typed += c;
+    // Control characters never enter a field: a bell or a NUL would be saved and cut the text
+    // wherever it is drawn.
+    std::string typed = WithoutControls(utf8);
+    if (drawable_only) {
+        std::string kept, refused;
+        for (std::size_t i = 0; i < typed.size();) {
+            const std::size_t n = SequenceLength(typed, i);
+            const std::string one = typed.substr(i, n);
+            const std::u32string cp = CodePoints(one);
+            (cp.empty() || FontsDraw(cp[0]) ? kept : refused) += one;
+            i += n;
+        }
+        if (!refused.empty()) on_refused.Raise(refused);
+        typed = std::move(kept);
     }
     if (typed.empty()) return;
     const bool erased = EraseSelection();

@@ -172,6 +172,10 @@ class InputField final : public Component {
 
     Event<const std::string&> on_value_changed;
     Event<const std::string&> on_end_edit;
+    // A name field takes only what the shipped fonts draw: the rest is refused as it is typed
+    // or pasted, and `on_refused` gets it, so the scene can say why nothing appeared.
+    bool drawable_only = false;
+    Event<const std::string&> on_refused;
 
     // The engine feeds typed text and keys while the field has focus. Typing, Backspace and
     // Delete replace the selection when there is one.
@@ -228,4 +232,8 @@ class InputField final : public Component {
 
 // Valid UTF-8 of `s`: a stray or cut byte sequence (a broken paste) is dropped, never half kept.
 std::string ValidUtf8(const std::string& s);
+// The same without control characters (C0, DEL and C1): nothing a field keeps or a label draws.
+std::string WithoutControls(const std::string& s);
+// The code points of valid UTF-8 (invalid bytes dropped as ValidUtf8 does).
+std::u32string CodePoints(const std::string& s);
 }  // namespace quill::engine

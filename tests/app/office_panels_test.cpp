@@ -9,6 +9,8 @@
 #include "core/manager_access.h"
 #include "engine/audio.h"
 #include "engine/chart.h"
+#include "engine/engine.h"
+#include "engine/input.h"
 #include "platform/platform.h"
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/stats/stats_panel.h"
@@ -250,8 +252,55 @@ TEST_F(OfficePanelsTest, WithoutHistoryTheChartsSaySoAndTheTableListsProjectsNew
     EXPECT_FALSE(Shown(table + "NoProjects"));
 
     model().stats.contract_complete = 1234;
+    model().stats.money_earn = 56789;
     Tap("Canvas/StatsPanel/Card/Tab1");
     EXPECT_EQ(Text("Canvas/StatsPanel/Card/TabContent1/Figure_contract_complete/Value"), "1,234");
+    EXPECT_EQ(Text("Canvas/StatsPanel/Card/TabContent1/Figure_money_earn/Value"), "$56,789");
+}
+
+TEST_F(OfficePanelsTest, TheTableListsEveryReleaseScrollsAndSortsByAColumn) {
+    // Released in turn: a later one scored higher, sold fewer and earned the most at the middle.
+    for (int i = 0; i < 24; ++i) {
+        model().history.projects.push_back({"P" + std::to_string(i), 0, 0, 10 + i, 5,
+                                            1000.0 * (24 - i), 100.0 * (i % 12), i, i + 1});
+    }
+    Open();
+    Tap("Canvas/StatsButton");
+    Tap("Canvas/StatsPanel/Card/Tab2");
+    const std::string table = "Canvas/StatsPanel/Card/TabContent2/";
+    const auto column = [&](int cell) {
+        std::string all;
+        for (int r = 0; r < 9; ++r) {
+            if (!Shown(table + "Row" + std::to_string(r))) break;
+            all += Text(table + "Row" + std::to_string(r) + "/Cell" + std::to_string(cell)) + " ";
+        }
+        return all;
+    };
+    EXPECT_EQ(column(0), "P23 P22 P21 P20 P19 P18 P17 P16 P15 ");
+    EXPECT_EQ(Text(table + "RowsShown"), "1\u20139\n/ 24");
+    EXPECT_TRUE(Shown(table + "ScrollDown"));
+    Tap(table + "ScrollDown");
+    EXPECT_EQ(column(0), "P14 P13 P12 P11 P10 P9 P8 P7 P6 ");
+    Tap(table + "ScrollDown");
+    EXPECT_EQ(column(0), "P8 P7 P6 P5 P4 P3 P2 P1 P0 ") << "the last page is a full one";
+    EXPECT_EQ(Text(table + "RowsShown"), "16\u201324\n/ 24");
+    // The mouse wheel over the table scrolls it a row at a time.
+    app().engine().input().InjectMouseMove({900, 600});
+    app().engine().input().InjectWheel(1.0f);
+    Frames(1);
+    EXPECT_EQ(column(0), "P9 P8 P7 P6 P5 P4 P3 P2 P1 ");
+
+    Tap(table + "Header/STATS_COL_SALES");
+    EXPECT_EQ(column(0), "P0 P1 P2 P3 P4 P5 P6 P7 P8 ") << "the most sold first, from the top";
+    EXPECT_EQ(Text(table + "Header/STATS_COL_SALES/Label"), "Sales \u25BC");
+    Tap(table + "Header/STATS_COL_SALES");
+    EXPECT_EQ(column(0), "P23 P22 P21 P20 P19 P18 P17 P16 P15 ");
+    EXPECT_EQ(Text(table + "Header/STATS_COL_SALES/Label"), "Sales \u25B2");
+    Tap(table + "Header/STATS_COL_REVENUE");
+    EXPECT_EQ(column(3), "$1,100 $1,100 $1,000 $1,000 $900 $900 $800 $800 $700 ");
+    Tap(table + "Header/STATS_COL_NAME");
+    EXPECT_EQ(column(0), "P0 P1 P10 P11 P12 P13 P14 P15 P16 ");
+    EXPECT_EQ(Text(table + "Header/STATS_COL_REVENUE/Label"), "Revenue");
 }
 
 TEST_F(OfficePanelsTest, EachPlaceLoopsItsOwnAmbienceAndFadesInAndALeavingEmployeeIsHeard) {

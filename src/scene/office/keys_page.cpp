@@ -1,10 +1,14 @@
 // The page of hotkeys of the pause menu and the menu's settings.
 #include "scene/office/keys_page.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "core/game_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "scene/widgets/ui_kit.h"
+#include "text/localization_manager.h"
 
 namespace quill::office {
 
@@ -28,7 +32,28 @@ std::string Caption(KeyAction action) {
 std::string KeyCaption(int key) {
     if (key == keycode::kSpace) return ui::Loc("KEYS_SPACE");
     if (key == keycode::kEscape) return ui::Loc("KEYS_ESCAPE");
-    return engine::KeyName(static_cast<engine::Key>(key));
+    std::string name = engine::KeyName(static_cast<engine::Key>(key));
+    // The keypad's keys carry the name of the key they repeat.
+    constexpr std::string_view kKeypad = "Keypad ";
+    if (name.size() > kKeypad.size() && name.compare(0, kKeypad.size(), kKeypad) == 0) {
+        return ui::LocFill("KEYS_NAME_KEYPAD", {KeyCaptionOfName(name.substr(kKeypad.size()))});
+    }
+    return KeyCaptionOfName(name);
+}
+
+std::string KeyCaptionOfName(const std::string& name) {
+    // A key the string table names ("KEYS_NAME_PAGEUP") reads in the player's language; the
+    // letters, digits and signs read the same in every language.
+    std::string key = "KEYS_NAME_";
+    for (const char c : name) {
+        if (c == ' ') {
+            key += '_';
+        } else {
+            key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    std::string text = ui::Loc(key);
+    return text == LocalizationManager::kUndefined ? name : text;
 }
 
 void KeysPage::OnEnable() {

@@ -36,5 +36,7 @@ void BuildKeysPage(engine::SceneObject& canvas);
 
 // The key's name as the player reads it, in the current language where it has words.
 std::string KeyCaption(int key);
+// The same for a key's engine name ("PageUp", "Return").
+std::string KeyCaptionOfName(const std::string& name);
 
 }  // namespace quill::office

@@ -88,11 +88,13 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
     rewards.AddComponent<engine::Image>("ui/field", ui::kSand).slice = 24.0f;
     Label(rewards, "Caption", Loc("QUESTS_REWARD"), 30, TopLeft({30, 8}, {400, 50}), ui::kInk);
     auto row = [&rewards](const std::string& name, const std::string& icon, float x) {
-        auto& value = ui::IconFigure(rewards, name, icon, TopLeft({x, 66}, {270, 100}), 72, 10, 38);
+        auto& value = ui::IconFigure(rewards, name, icon, TopLeft({x, 56}, {270, 90}), 72, 10, 38);
         value.bold = true;
         return value.object().parent();
     };
     q.AwardMoneyObj = row("AwardMoney", "office/coin", 30);
+    // The cat multiplies the money of a quest as it does a contract's: the tag says so.
+    ui::MoneyGainBadge(rewards, "GainBadge", TopLeft({112, 146}, {110, 38}));
     q.AwardExpObj = row("AwardExp", "office/star", 310);
     q.AwardRocketObj = row("AwardRockets", "office/rocket", 590);
 

@@ -104,18 +104,31 @@ void BuildTable(SceneObject& tab, StatsPanelUI& ui) {
         float x, w;
         HAlign align;
     };
-    const Column columns[4] = {{"STATS_COL_NAME", 30, 760, HAlign::Left},
-                               {"STATS_COL_SCORE", 800, 200, HAlign::Right},
-                               {"STATS_COL_SALES", 1020, 300, HAlign::Right},
-                               {"STATS_COL_REVENUE", 1340, 330, HAlign::Right}};
+    // Narrower than the tab by the scroll column on the right.
+    const Column columns[4] = {{"STATS_COL_NAME", 30, 680, HAlign::Left},
+                               {"STATS_COL_SCORE", 720, 200, HAlign::Right},
+                               {"STATS_COL_SALES", 940, 300, HAlign::Right},
+                               {"STATS_COL_REVENUE", 1260, 300, HAlign::Right}};
+    constexpr float kRowsWidth = 1580.0f;
     SceneObject& head = tab.CreateChild("Header");
-    head.rect = TopLeft({20, 0}, {1700, 64});
-    for (const Column& c : columns)
-        KeyLabel(head, c.key, c.key, 28, TopLeft({c.x, 0}, {c.w, 64}), ui::kMuted, c.align).bold =
-            true;
+    head.rect = TopLeft({20, 0}, {kRowsWidth, 64});
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Column& c = columns[k];
+        auto& sort = ui::MakeButton(head, c.key, "", TopLeft({c.x, 4}, {c.w, 56}), "field", 28);
+        sort.object().GetComponent<engine::Image>()->color = ui::kSand;
+        auto& label = *sort.object().FindChild("Label")->GetComponent<engine::Text>();
+        label.color = ui::kInk;
+        label.align = c.align;
+        label.object().rect = ui::Inset(12, 0, 12, 0);
+        ui::Fit(label, 18);
+        const int column = static_cast<int>(k);
+        sort.OnClick([&ui, column] { ui.SortBy(column); });
+        ui.Headers[k] = &label;
+    }
     for (std::size_t i = 0; i < StatsPanelUI::kTableRows; ++i) {
-        SceneObject& row = ui::Card(tab, "Row" + std::to_string(i),
-                                    ui::Cell(static_cast<int>(i), 1, {20, 70}, {1700, 64}, 8));
+        SceneObject& row =
+            ui::Card(tab, "Row" + std::to_string(i),
+                     ui::Cell(static_cast<int>(i), 1, {20, 70}, {kRowsWidth, 64}, 8));
         StatsPanelUI::Row r;
         r.object = &row;
         engine::Text* texts[4];
@@ -132,6 +145,17 @@ void BuildTable(SceneObject& tab, StatsPanelUI& ui) {
         r.revenue = texts[3];
         ui.Rows.push_back(r);
     }
+    // Every release is listed: the rows scroll by the arrows and the mouse wheel.
+    ui.TableArea = &tab;
+    ui.ScrollUp = &ui::MakeButton(tab, "ScrollUp", "\u25B2", TopLeft({1620, 70}, {100, 100}),
+                                  "button_secondary", 36);
+    ui.ScrollUp->OnClick([&ui] { ui.ScrollRows(-static_cast<int>(StatsPanelUI::kTableRows)); });
+    ui.ScrollDown = &ui::MakeButton(tab, "ScrollDown", "\u25BC", TopLeft({1620, 610}, {100, 100}),
+                                    "button_secondary", 36);
+    ui.ScrollDown->OnClick([&ui] { ui.ScrollRows(static_cast<int>(StatsPanelUI::kTableRows)); });
+    ui.RowsShown = &Label(tab, "RowsShown", "", 26, TopLeft({1610, 300}, {120, 120}), ui::kMuted,
+                          HAlign::Center);
+    ui::Fit(*ui.RowsShown, 16);
     ui.NoProjects = &KeyLabel(tab, "NoProjects", "STATS_NO_PROJECTS", 32,
                               TopLeft({20, 200}, {1700, 120}), ui::kMuted, HAlign::Center);
 }

@@ -7,6 +7,7 @@
 
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "engine/input.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -141,43 +142,116 @@ void StatsPanelUI::RefreshFigures() {
     const Json stats = ToJson(GM().Model().stats);
     for (auto& [name, label] : Figures) {
         const auto it = stats.find(name);
-        if (label)
-            label->SetText(
-                FormatFigure(it != stats.end() && it->is_number() ? it->get<double>() : 0.0));
+        const double value = it != stats.end() && it->is_number() ? it->get<double>() : 0.0;
+        if (label) label->SetText(name == "money_earn" ? ui::Money(value) : FormatFigure(value));
     }
+}
+
+namespace {
+
+struct TableEntry {
+    std::string name;
+    int score;  // -1 before the first review
+    double installs, revenue;
+    bool on_sale;
+};
+
+// Every release: the one on sale first, then the history newest first.
+std::vector<TableEntry> TableEntries(const GameModel& m) {
+    std::vector<TableEntry> entries;
+    if (m.project.is_released) {
+        const ProjectInfo& p = m.project;
+        // A project on sale has no score before its first sales day.
+        entries.push_back({p.project_name, p.steps_to_review != -1 ? -1 : p.project_score,
+                           p.project_installs, p.project_revenue, true});
+    }
+    for (auto it = m.history.projects.rbegin(); it != m.history.projects.rend(); ++it)
+        entries.push_back({it->name, it->score, it->installs, it->revenue, false});
+    return entries;
+}
+
+}  // namespace
+
+void StatsPanelUI::SortBy(int column) {
+    if (column == sort_column) {
+        sort_descending = !sort_descending;
+    } else {
+        sort_column = column;
+        sort_descending = column != 0;
+    }
+    first_row = 0;
+    RefreshTable();
+}
+
+void StatsPanelUI::ScrollRows(int by) {
+    const std::size_t count = TableEntries(GM().Model()).size();
+    const std::size_t last = count > Rows.size() ? count - Rows.size() : 0;
+    const long long to = static_cast<long long>(first_row) + by;
+    first_row =
+        static_cast<std::size_t>(std::clamp<long long>(to, 0, static_cast<long long>(last)));
+    RefreshTable();
+}
+
+void StatsPanelUI::Update() {
+    if (shown_tab != 2 || !TableArea) return;
+    const float wheel = input().mouse_wheel();
+    if (wheel == 0.0f || !TableArea->ScreenRect().Contains(input().mouse_position())) return;
+    ScrollRows(wheel > 0.0f ? -1 : 1);
 }
 
 void StatsPanelUI::RefreshTable() {
     const GameModel& m = GM().Model();
-    struct Entry {
-        std::string name;
-        int score;
-        double installs, revenue;
-        bool on_sale;
-    };
-    std::vector<Entry> entries;
-    if (m.project.is_released) {
-        const ProjectInfo& p = m.project;
-        entries.push_back(
-            {p.project_name, p.project_score, p.project_installs, p.project_revenue, true});
+    std::vector<TableEntry> entries = TableEntries(m);
+    if (sort_column >= 0) {
+        const int c = sort_column;
+        const bool down = sort_descending;
+        std::stable_sort(
+            entries.begin(), entries.end(), [c, down](const TableEntry& a, const TableEntry& b) {
+                const auto key = [c](const TableEntry& e) {
+                    return c == 1 ? static_cast<double>(e.score) : c == 2 ? e.installs : e.revenue;
+                };
+                if (c == 0) return down ? b.name < a.name : a.name < b.name;
+                return down ? key(b) < key(a) : key(a) < key(b);
+            });
     }
-    for (auto it = m.history.projects.rbegin();
-         it != m.history.projects.rend() && entries.size() < Rows.size(); ++it)
-        entries.push_back({it->name, it->score, it->installs, it->revenue, false});
+    const std::size_t last = entries.size() > Rows.size() ? entries.size() - Rows.size() : 0;
+    first_row = std::min(first_row, last);
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         Row& row = Rows[i];
-        const bool used = i < entries.size();
+        const std::size_t at = first_row + i;
+        const bool used = at < entries.size();
         if (row.object) row.object->SetActive(used);
         if (!used) continue;
-        const Entry& e = entries[i];
+        const TableEntry& e = entries[at];
         if (row.name)
             row.name->SetText(e.on_sale ? e.name + " (" + ui::Loc("STATS_ON_SALE") + ")" : e.name);
-        // A project on sale has no score before its first sales day.
-        if (row.score)
-            row.score->SetText(
-                e.on_sale && m.project.steps_to_review != -1 ? "—" : FormatFigure(e.score));
+        if (row.score) row.score->SetText(e.score < 0 ? "—" : FormatFigure(e.score));
         if (row.sales) row.sales->SetText(FormatFigure(e.installs));
         if (row.revenue) row.revenue->SetText(ui::Money(e.revenue));
+    }
+    static constexpr const char* kHeaderKeys[4] = {"STATS_COL_NAME", "STATS_COL_SCORE",
+                                                   "STATS_COL_SALES", "STATS_COL_REVENUE"};
+    for (std::size_t k = 0; k < Headers.size(); ++k) {
+        if (!Headers[k]) continue;
+        const bool sorted = static_cast<int>(k) == sort_column;
+        Headers[k]->SetText(ui::Loc(kHeaderKeys[k]) +
+                            (sorted ? (sort_descending ? " \u25BC" : " \u25B2") : ""));
+    }
+    const bool scrolls = entries.size() > Rows.size();
+    if (ScrollUp) {
+        ScrollUp->object().SetActive(scrolls);
+        ScrollUp->SetInteractable(first_row > 0);
+    }
+    if (ScrollDown) {
+        ScrollDown->object().SetActive(scrolls);
+        ScrollDown->SetInteractable(first_row < last);
+    }
+    if (RowsShown) {
+        RowsShown->object().SetActive(scrolls);
+        const std::size_t to = std::min(entries.size(), first_row + Rows.size());
+        RowsShown->SetText(NumberText(static_cast<double>(first_row + 1)) + "\u2013" +
+                           NumberText(static_cast<double>(to)) + "\n/ " +
+                           NumberText(static_cast<double>(entries.size())));
     }
     if (NoProjects) NoProjects->object().SetActive(entries.empty());
 }

@@ -61,16 +61,32 @@ class StatsPanelUI final : public engine::Component {
     };
     std::vector<FameRow> FameRows;
     engine::Text* NoCareers = nullptr;
+    // The table's column headers (tapped, they sort by their column), its scroll arrows and
+    // the "1–9 / 24" of the rows shown.
+    std::array<engine::Text*, 4> Headers{};
+    engine::Button* ScrollUp = nullptr;
+    engine::Button* ScrollDown = nullptr;
+    engine::Text* RowsShown = nullptr;
+    engine::SceneObject* TableArea = nullptr;  // where the mouse wheel scrolls the table
 
     int range_days = 30;
     int shown_tab = 0;
+    // -1: the project on sale, then the newest first; 0 to 3 a column.
+    int sort_column = -1;
+    bool sort_descending = true;
+    std::size_t first_row = 0;
     void ShowTab(int tab);
     void SetRange(int days);
     void Refresh();
+    // The first tap on a column sorts by it (names A to Z, figures the largest first); the
+    // next tap turns the order round.
+    void SortBy(int column);
+    void ScrollRows(int by);
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
   private:
     void RefreshCharts();

@@ -31,6 +31,12 @@ namespace {
 std::string AwayReportText(const AwayReport& report) {
     std::string text = ui::LocFill("AWAY_TIME", {Duration(report.seconds)}) + "\n" +
                        ui::LocFill("AWAY_EARNED", {"+ $" + FormatFigure(report.earned)}) + "\n";
+    // The headline shows what was paid; when the cat multiplied it, this line says so.
+    if (report.earned > report.pay && report.pay > 0) {
+        text += ui::LocFill("AWAY_GAIN_FACTOR", {FormatN0(report.earned / report.pay),
+                                                 "+ $" + FormatFigure(report.pay)}) +
+                "\n";
+    }
     if (report.job_finished) text += ui::Loc("AWAY_JOB_DONE") + "\n";
     return text + ui::Loc("AWAY_NOTHING");
 }
@@ -58,7 +64,8 @@ void GameController::_GetOfflineEarnings() {
         gm.AddMoney(pay.amount, true);
     }
     report.earned = gm.Model().player_info.money - before;
-    const std::string line = "+ $" + FormatFigure(pay.amount);
+    report.pay = pay.amount;
+    const std::string line = "+ $" + FormatFigure(report.earned);
     const bool welcome = pay.rule == OfflinePay::Rule::WelcomeBack;
     if (engine::Text* amount = welcome ? WBEarnings : OfflineEarnings) {
         amount->SetText(line);
