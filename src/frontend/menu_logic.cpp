@@ -69,6 +69,41 @@ const char* NeedPaletteKey(const GameManager& gm) {
     return gm.Settings().need_palette == 1 ? "SETTINGS_PALETTE_SAFE" : "SETTINGS_PALETTE_WARM";
 }
 
+void StepLanguage(GameManager& gm) {
+    if (LocalizationManager* locale = GameManager::Locale()) {
+        const int id = locale->currentLanguageID();
+        if (id == 0 || id == 1) {
+            const int next = id == 0 ? 1 : 0;
+            gm.SetLanguageId(next);
+            locale->SetLocalizationID(next);
+        }
+    }
+    gm.SaveSettings();
+}
+
+void StepNotation(GameManager& gm) {
+    gm.SetNumberNotation(gm.Settings().number_notation == static_cast<int>(Notation::Short)
+                             ? static_cast<int>(Notation::Grouped)
+                             : static_cast<int>(Notation::Short));
+    gm.SaveSettings();
+}
+
+std::string LanguageText() {
+    const LocalizationManager* locale = GameManager::Locale();
+    if (!locale) return std::string(LocalizationManager::kUndefined);
+    const auto& languages = locale->languages();
+    const int id = locale->currentLanguageID();
+    // Only 0 and 1 can be reached from here; a stored ID with no table at its place shows the
+    // missing-text word rather than another language's name.
+    return id >= 0 && static_cast<std::size_t>(id) < languages.size()
+               ? languages[static_cast<std::size_t>(id)].languageString
+               : std::string(LocalizationManager::kUndefined);
+}
+
+std::string NotationText() {
+    return FormatFigure(kSampleFigure);
+}
+
 void MenuLogic::Start() {
     PlaySound(Sfx::Impact);
     StartSequence(engine::Sequence().Wait(1.0f).Call([this] {
@@ -135,19 +170,11 @@ void MenuLogic::UpdateSettingsUI() {
     const SettingsModel& s = Manager().Settings();
     if (musicValueUI) musicValueUI->SetText(Localized(s.music ? "ON" : "OFF"));
     if (soundsValueUI) soundsValueUI->SetText(Localized(s.sounds ? "ON" : "OFF"));
-    if (languageValueUI && GameManager::Locale()) {
-        const auto& languages = GameManager::Locale()->languages();
-        const int id = GameManager::Locale()->currentLanguageID();
-        // Only 0 and 1 can be reached from here; a stored ID with no table at its place
-        // shows the missing-text word rather than another language's name.
-        languageValueUI->SetText(id >= 0 && static_cast<std::size_t>(id) < languages.size()
-                                     ? languages[static_cast<std::size_t>(id)].languageString
-                                     : std::string(LocalizationManager::kUndefined));
-    }
+    if (languageValueUI && GameManager::Locale()) languageValueUI->SetText(LanguageText());
     if (windowValueUI) windowValueUI->SetText(Localized(WindowModeKey(engine().fullscreen())));
     if (const char* key = QualityKey(s.quality_mode); key && qualityValueUI)
         qualityValueUI->SetText(Localized(key));
-    if (numbersValueUI) numbersValueUI->SetText(FormatFigure(kSampleFigure));
+    if (numbersValueUI) numbersValueUI->SetText(NotationText());
     if (scaleValueUI) scaleValueUI->SetText(UiScaleText(Manager()));
     if (paletteValueUI) paletteValueUI->SetText(Localized(NeedPaletteKey(Manager())));
 }
@@ -170,16 +197,7 @@ void MenuLogic::ToggleSounds() {
 
 void MenuLogic::ToggleLanguage() {
     PlaySound(Sfx::Tap);
-    GameManager& gm = Manager();
-    if (GameManager::Locale()) {
-        const int id = GameManager::Locale()->currentLanguageID();
-        if (id == 0 || id == 1) {
-            const int next = id == 0 ? 1 : 0;
-            gm.SetLanguageId(next);
-            GameManager::Locale()->SetLocalizationID(next);
-        }
-    }
-    gm.SaveSettings();
+    StepLanguage(Manager());
     UpdateSettingsUI();
 }
 
@@ -209,11 +227,7 @@ void MenuLogic::ToggleQuality() {
 
 void MenuLogic::ToggleNumbers() {
     PlaySound(Sfx::Tap);
-    GameManager& gm = Manager();
-    gm.SetNumberNotation(gm.Settings().number_notation == static_cast<int>(Notation::Short)
-                             ? static_cast<int>(Notation::Grouped)
-                             : static_cast<int>(Notation::Short));
-    gm.SaveSettings();
+    StepNotation(Manager());
     UpdateSettingsUI();
 }
 

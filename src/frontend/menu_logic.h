@@ -31,6 +31,13 @@ void StepUiScale(GameManager& gm);
 void StepNeedPalette(GameManager& gm);
 std::string UiScaleText(const GameManager& gm);  // "125 %"
 const char* NeedPaletteKey(const GameManager& gm);
+// The language and the number notation, likewise shared: each step is saved at once.
+void StepLanguage(GameManager& gm);
+void StepNotation(GameManager& gm);
+// The current language's own name ("English", "Русский").
+std::string LanguageText();
+// A sample figure in the chosen notation ("1,234,567" or "1.23 M").
+std::string NotationText();
 
 class MenuLogic final : public engine::Component {
   public:

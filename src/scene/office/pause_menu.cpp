@@ -1,11 +1,13 @@
-// The office's pause menu, which Escape opens when no window is: music, sounds, the window,
-// the keys, the interface size and need colours, the game's page when the designers give one,
-// back and quit.
+// The office's menu, which Escape opens when no window is: music, sounds, the language, the
+// number notation and the saved games on the left; the window, the interface size, the need
+// colours, the keys and the game's page when the designers give one on the right; then quit,
+// the main menu and back to the office.
 #include "scene/office/pause_menu.h"
 
 #include "core/game_manager.h"
 #include "engine/engine.h"
 #include "frontend/menu_logic.h"
+#include "frontend/save_panel.h"
 #include "scene/office/keys_page.h"
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/room/room_objects.h"
@@ -19,7 +21,14 @@ using engine::SceneObject;
 using ui::TopLeft;
 
 void PauseMenu::OnEnable() {
+    texts_changed_ = false;
     Refresh();
+}
+
+void PauseMenu::OnDisable() {
+    if (!texts_changed_) return;
+    texts_changed_ = false;
+    GM().LoadGameLevel("GameScene");
 }
 
 void PauseMenu::Refresh() {
@@ -29,6 +38,26 @@ void PauseMenu::Refresh() {
     if (window_value) window_value->SetText(ui::Loc(WindowModeKey(engine().fullscreen())));
     if (scale_value) scale_value->SetText(UiScaleText(GM()));
     if (palette_value) palette_value->SetText(ui::Loc(NeedPaletteKey(GM())));
+    if (language_value) language_value->SetText(LanguageText());
+    if (numbers_value) numbers_value->SetText(NotationText());
+}
+
+void PauseMenu::ToggleLanguage() {
+    StepLanguage(GM());
+    texts_changed_ = true;
+    Refresh();
+}
+
+void PauseMenu::ToggleNumbers() {
+    StepNotation(GM());
+    texts_changed_ = true;
+    Refresh();
+}
+
+void PauseMenu::ToMainMenu() {
+    texts_changed_ = false;  // the menu writes its own
+    object().SetActive(false);
+    GM().LoadGameLevel("Menu");
 }
 
 void PauseMenu::ToggleMusic() {
@@ -100,36 +129,53 @@ engine::Text& Row(SceneObject& card, const std::string& name, const std::string&
 void BuildPauseMenu(SceneObject& canvas) {
     const std::string& link = GM().Database().GamePageLink;
     SceneObject& card =
-        ui::KeyModal(canvas, ui::Layer::Dialogs, "PauseMenu", {1620.0f, 736.0f}, "OFFICE_PAUSE");
+        ui::KeyModal(canvas, ui::Layer::Dialogs, "PauseMenu", {1620.0f, 900.0f}, "OFFICE_PAUSE");
     SceneObject& panel = *card.parent();
     auto& menu = panel.AddComponent<PauseMenu>();
     menu.music_value = &Row(card, "Music", "SETTINGS_MUSIC", 0, 0, menu, &PauseMenu::ToggleMusic);
     menu.sounds_value =
         &Row(card, "Sounds", "SETTINGS_SOUNDS", 0, 1, menu, &PauseMenu::ToggleSounds);
+    menu.language_value =
+        &Row(card, "Language", "SETTINGS_LANGUAGE", 0, 2, menu, &PauseMenu::ToggleLanguage);
+    menu.numbers_value =
+        &Row(card, "Numbers", "SETTINGS_NUMBERS", 0, 3, menu, &PauseMenu::ToggleNumbers);
+    // The same saved-game window as the menu's settings; a game put in its place opens anew.
+    SavePanel& saves = BuildSavePanel(canvas);
+    saves.on_replaced = [] { GM().LoadGameLevel("GameScene"); };
+    ui::Fit(ui::KeyLabel(card, "SavesCaption", "SETTINGS_SAVES", 38, CaptionAt(0, 4)), 26);
+    ui::KeyButton(card, "SavesButton", "SETTINGS_SAVES_OPEN", ButtonAt(0, 4), "button_secondary")
+        .OnClick([&saves] { saves.Open(); });
     menu.window_value =
-        &Row(card, "Window", "SETTINGS_WINDOW", 0, 2, menu, &PauseMenu::ToggleWindowMode);
-    ui::Fit(ui::KeyLabel(card, "KeysCaption", "KEYS_TITLE", 38, CaptionAt(0, 3)), 26);
-    ui::KeyButton(card, "KeysButton", "KEYS_OPEN", ButtonAt(0, 3), "button_secondary")
-        .OnClick([&canvas] { ui::Show(canvas.FindChild("KeysPanel"), true); });
+        &Row(card, "Window", "SETTINGS_WINDOW", 1, 0, menu, &PauseMenu::ToggleWindowMode);
     menu.scale_value =
-        &Row(card, "Scale", "SETTINGS_UI_SCALE", 1, 0, menu, &PauseMenu::StepUiScale);
+        &Row(card, "Scale", "SETTINGS_UI_SCALE", 1, 1, menu, &PauseMenu::StepUiScale);
     menu.palette_value =
-        &Row(card, "Palette", "SETTINGS_PALETTE", 1, 1, menu, &PauseMenu::ToggleNeedPalette);
+        &Row(card, "Palette", "SETTINGS_PALETTE", 1, 2, menu, &PauseMenu::ToggleNeedPalette);
+    ui::Fit(ui::KeyLabel(card, "KeysCaption", "KEYS_TITLE", 38, CaptionAt(1, 3)), 26);
+    ui::KeyButton(card, "KeysButton", "KEYS_OPEN", ButtonAt(1, 3), "button_secondary")
+        .OnClick([&canvas] { ui::Show(canvas.FindChild("KeysPanel"), true); });
     // The page's row is there only when there is a page to open.
     if (!link.empty()) {
-        ui::Fit(ui::KeyLabel(card, "PageCaption", "OFFICE_GAME_PAGE", 38, CaptionAt(1, 2)), 26);
+        ui::Fit(ui::KeyLabel(card, "PageCaption", "OFFICE_GAME_PAGE", 38, CaptionAt(1, 4)), 26);
         auto& page =
-            ui::KeyButton(card, "PageButton", "OFFICE_OPEN", ButtonAt(1, 2), "button_secondary");
+            ui::KeyButton(card, "PageButton", "OFFICE_OPEN", ButtonAt(1, 4), "button_secondary");
         auto& go = page.object().AddComponent<URLGo>();
         go.url_address = link;
         page.OnClick([&go] { go.GoURL(); });
     }
-    ui::KeyButton(card, "QuitButton", "MENU_QUIT", ui::TopCentre(586, {330, 104}, -185),
-                  "button_secondary")
-        .OnClick([&menu] { menu.Quit(); });
-    ui::EscapeWith(
-        ui::KeyButton(card, "ResumeButton", "OFFICE_RESUME", ui::TopCentre(586, {330, 104}, 185)))
-        .OnClick([&panel] { panel.SetActive(false); });
+    const auto bottom = [&card](const std::string& name, const std::string& key, float dx,
+                                const std::string& sprite) -> engine::Button& {
+        auto& b = ui::KeyButton(card, name, key, ui::TopCentre(750, {440, 104}, dx), sprite);
+        ui::Fit(*b.object().FindChild("Label")->GetComponent<engine::Text>(), 24);
+        return b;
+    };
+    bottom("QuitButton", "MENU_QUIT", -480, "button_secondary").OnClick([&menu] { menu.Quit(); });
+    bottom("MainMenuButton", "OFFICE_MAIN_MENU", 0, "button_secondary").OnClick([&menu] {
+        menu.ToMainMenu();
+    });
+    ui::EscapeWith(bottom("ResumeButton", "OFFICE_RESUME", 480, "button")).OnClick([&panel] {
+        panel.SetActive(false);
+    });
     if (auto* rule = canvas.GetComponent<ui::EscapeRule>())
         rule->fallback = [&panel] { panel.SetActive(true); };
     BuildKeysPage(canvas);
