@@ -98,9 +98,12 @@ std::string FormatShort(double value, const std::function<std::string(int power)
 }
 
 std::string FormatFigure(double value, Culture culture) {
+    // Past fifteen digits a double's grouped digits are its rounding noise: the short notation
+    // says what is known.
+    constexpr double kGroupedLimit = 1e15;
     const GameManager* gm = GameManager::Instance();
-    if (!gm || gm->Settings().number_notation != static_cast<int>(Notation::Short))
-        return FormatN0(value, culture);
+    const bool grouped = !gm || gm->Settings().number_notation != static_cast<int>(Notation::Short);
+    if (grouped && std::fabs(value) < kGroupedLimit) return FormatN0(value, culture);
     const LocalizationManager* locale = GameManager::Locale();
     return FormatShort(
         value,
@@ -138,6 +141,10 @@ std::string NumberText(double value, Culture culture) {
             if (c == '.') c = ',';
     }
     return out;
+}
+
+std::string PercentText(double percent, Culture culture) {
+    return NumberText(percent, culture) + (culture == Culture::RuRU ? "\u00a0%" : "%");
 }
 
 std::string FormatDateTime(const engine::DateTime& t, Culture culture) {

@@ -46,6 +46,8 @@ class FigureWatch {
 };
 // A number as plain text in the culture, without group separators ("1500", "0.5" / "0,5").
 std::string NumberText(double value, Culture culture = CurrentCulture());
+// A percentage as the culture writes it: en-US "0.1%", ru-RU "0,1 %" (a no-break space).
+std::string PercentText(double percent, Culture culture = CurrentCulture());
 // The general date-time format: en-US "12/23/2026 6:33:34 PM", ru-RU "23.12.2026 18:33:34".
 std::string FormatDateTime(const engine::DateTime& t, Culture culture = CurrentCulture());
 std::optional<engine::DateTime> ParseDateTime(const std::string& text,

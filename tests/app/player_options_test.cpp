@@ -33,10 +33,18 @@ TEST_F(PlayerOptionsTest, ShortNotationShowsTheHudsFiguresInBothLanguagesAndLeav
         FromJsonText<GameModel>(*gm().LoadConfigs(GameManager::GameDataPath(), true));
     EXPECT_EQ(saved.player_info.money, 1234567.0e9);
 
-    // The default keeps the grouped figures.
+    // The default keeps the grouped figures up to fifteen digits, all a double holds exactly;
+    // past them it says what is known, in the short notation.
     ManagerAccess::game_settings(gm()).number_notation = static_cast<int>(Notation::Grouped);
     gm().AddMoney(0, false);
-    EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1,234,567,000,000,000");
+    EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1.23\u00A0квадрлн");
+    ManagerAccess::locale()->SetLocalizationID(0);
+    model().player_info.money = 999999999999999;
+    gm().AddMoney(0, false);
+    EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$999,999,999,999,999");
+    model().player_info.money = 1e33;
+    gm().AddMoney(0, false);
+    EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1\u00A0Dc");
 }
 
 TEST_F(PlayerOptionsTest, TheUiScaleStartsFromTheWindowsSizeStepsByAQuarterAndIsKept) {

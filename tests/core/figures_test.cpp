@@ -59,6 +59,13 @@ TEST(ShortNotation, RussianUsesACommaAndTheGivenSymbols) {
     EXPECT_EQ(FormatShort(1e300 * 1e300, russian, Culture::RuRU), "0");
 }
 
+TEST(Percentages, EachCultureWritesItsOwn) {
+    EXPECT_EQ(PercentText(0.1, Culture::EnUS), "0.1%");
+    EXPECT_EQ(PercentText(0.1, Culture::RuRU), "0,1\u00A0%");
+    EXPECT_EQ(PercentText(30, Culture::RuRU), "30\u00A0%");
+    EXPECT_EQ(PercentText(100, Culture::EnUS), "100%");
+}
+
 // A label polled every frame formats its figure only when the text would read otherwise.
 class FigureWatchTest : public testing::GameFixture {
   protected:

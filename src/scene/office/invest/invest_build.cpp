@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/culture.h"
 #include "scene/office/invest/invest_cards.h"
 #include "scene/office/invest/invest_screen.h"
 #include "scene/office/office_extensions.h"
@@ -76,9 +77,9 @@ void BuildCard(SceneObject& parent, InvestScreen& screen, int i) {
                                                 .value_size = 28,
                                                 .value_colour = ui::kTeal,
                                                 .caption_width = 142});
-    const char* tiers[3] = {"0.1%", "1%", "10%"};
+    const double tiers[3] = {0.1, 1, 10};
     for (int v = 0; v < 3; ++v) {
-        auto& buy = ui::MakeButton(card, "Buy" + std::to_string(v), tiers[v],
+        auto& buy = ui::MakeButton(card, "Buy" + std::to_string(v), PercentText(tiers[v]),
                                    ui::Cell(v, 3, {14, 256}, {92, 48}, 6),
                                    v == 2 ? "button" : "button_secondary", 24);
         auto* it = &item;

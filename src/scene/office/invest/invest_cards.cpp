@@ -52,8 +52,7 @@ void InvestProfileItem::UpdateItem() {
     if (CompanyCapital) CompanyCapital->SetText("$" + FormatFigure(c.capital));
     if (CompanyARPU) CompanyARPU->SetText("$" + FormatFigure(c.profit));
     if (CompanyClients) CompanyClients->SetText(FormatFigure(c.clients));
-    if (CompanyPercentage)
-        CompanyPercentage->SetText(std::to_string(PercentShown(c.my_percentage)) + "%");
+    if (CompanyPercentage) CompanyPercentage->SetText(PercentText(PercentShown(c.my_percentage)));
 }
 
 void InvestProfileItem::PurchaseCompany(int value) {
