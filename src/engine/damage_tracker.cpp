@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <unordered_map>
 
@@ -42,8 +44,21 @@ void DamageTracker::ApplyClip(const IRect* part) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
     }
-    const SDL_Rect sdl_clip{r->x, r->y, r->w, r->h};
-    SDL_RenderSetClipRect(sdl_, &sdl_clip);
+    // SDL scales a clip's corner and its size apart, so a scaled clip can end a pixel short of
+    // what the rectangle covers and leave that row as the last frame had it. The clip is set in
+    // output pixels instead: every pixel the rectangle reaches into, and only those, which also
+    // makes clipping to the intersection of two rectangles clip to both.
+    float kx = 1.0f, ky = 1.0f;
+    SDL_RenderGetScale(sdl_, &kx, &ky);
+    constexpr float kRounding = 1e-4f;  // a canvas edge on an output pixel's edge stays there
+    const auto lo = [](int v, float k) { return static_cast<int>(std::floor(v * k + kRounding)); };
+    const auto hi = [](int v, float k) { return static_cast<int>(std::ceil(v * k - kRounding)); };
+    const int x0 = lo(r->x, kx), y0 = lo(r->y, ky);
+    const SDL_Rect out{x0, y0, std::max(0, hi(r->x + r->w, kx) - x0),
+                       std::max(0, hi(r->y + r->h, ky) - y0)};
+    SDL_RenderSetScale(sdl_, 1.0f, 1.0f);
+    SDL_RenderSetClipRect(sdl_, &out);
+    SDL_RenderSetScale(sdl_, kx, ky);
 }
 
 void DamageTracker::Clip(const RectF* area) {
@@ -59,11 +74,17 @@ void DamageTracker::Clip(const RectF* area) {
 }
 
 void DamageTracker::Merge(std::vector<IRect>& damage) {
+    // Parts closer than this may share an output pixel on a scaled target, which would then be
+    // drawn twice.
+    constexpr int kNear = rects::kDamageMargin;
+    const auto near = [](const IRect& a, const IRect& b) {
+        return rects::Overlap({a.x - kNear, a.y - kNear, a.w + 2 * kNear, a.h + 2 * kNear}, b);
+    };
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < damage.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < damage.size(); ++j) {
-                if (!rects::Overlap(damage[i], damage[j])) continue;
+                if (!near(damage[i], damage[j])) continue;
                 damage[i] = rects::Union(damage[i], damage[j]);
                 damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
                 merged = true;

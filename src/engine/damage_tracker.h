@@ -32,7 +32,8 @@ class DamageTracker final {
     // Where the first `end` operations of `now` differ from `was`; false when nearly everywhere.
     static bool Diff(const std::vector<Op>& was, const std::vector<Op>& now, std::size_t end,
                      std::vector<IRect>& damage);
-    // Overlapping parts merge, so no pixel is drawn twice and the order of drawing holds.
+    // Overlapping or nearly touching parts merge, so no pixel is drawn twice and the order of
+    // drawing holds.
     static void Merge(std::vector<IRect>& damage);
 
     // A drawing into a texture of its own, within the frame: its own fingerprint, operations,

@@ -95,6 +95,16 @@ std::optional<bool> HeadlessApp::IsActive(const std::string& path) const {
     return object->ActiveInHierarchy();
 }
 
+void HeadlessApp::SetRenderSize(int width, int height) {
+    renderer_.reset();
+    if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    sdl_renderer_ = nullptr;
+    surface_ = nullptr;
+    width_ = width;
+    height_ = height;
+}
+
 bool HeadlessApp::EnsureRenderer() {
     if (renderer_) return true;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -67,6 +67,8 @@ class HeadlessApp final {
     // A pixel of the last render, in picture coordinates.
     Color PixelAt(int x, int y) const;
     Renderer* renderer() const { return renderer_.get(); }
+    // A picture of another size from the next render on, as a resized window draws.
+    void SetRenderSize(int width, int height);
     int render_width() const { return width_; }
     int render_height() const { return height_; }
 

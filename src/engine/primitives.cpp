@@ -107,10 +107,19 @@ void Primitives::Copy(const Tex& tex, const int* src, const RectF& dst, Color c)
     Fnv f;
     f.Add('t').Add(tex.id).Add(ctx_.quality).Add(dst).Add(rgba);
     if (src) f.Bytes(src, 4 * sizeof(int));
+    const bool whole = out_.whole;
+    out_.whole = whole || Scaled(src ? src[2] : tex.w, src ? src[3] : tex.h, dst);
     out_.Emit(f.h, dst, [&] {
         ++ctx_.stats.draw_calls;
         Blit(tex, src, dst, rgba);
     });
+    out_.whole = whole;
+}
+
+bool Primitives::Scaled(int w, int h, const RectF& dst) const {
+    // The output's size of the copy, as the renderer cuts it down to whole pixels.
+    const Vec2 k = ctx_.Scale();
+    return static_cast<int>(dst.w * k.x) != w || static_cast<int>(dst.h * k.y) != h;
 }
 
 void Primitives::Blit(const Tex& tex, const int* src, const RectF& dst, const std::uint8_t* rgba) {
@@ -337,6 +346,9 @@ void Primitives::DrawTexture(const Tex& tex, const RectF& r, Color c, float slic
     // picture.
     Fnv f;
     f.Add('i').Add(tex.id).Add(b).Add(ctx_.quality).Add(r).Add(rgba);
+    // Scaled from the sprite, a picture samples apart where a clip cuts it: drawn again whole.
+    const bool whole = out_.whole;
+    out_.whole = whole || (!sized && (b > 0 || Scaled(tex.w, tex.h, r)));
     out_.Emit(f.h, r, [&] {
         ++ctx_.stats.draw_calls;
         if (sized && b == 0) {
@@ -380,6 +392,7 @@ void Primitives::DrawTexture(const Tex& tex, const RectF& r, Color c, float slic
             }
         }
     });
+    out_.whole = whole;
 }
 
 void Primitives::BlitAround(const Tex& tex, int x, int y, const IRect& hole,

@@ -43,6 +43,9 @@ class Primitives final {
     void Components(SceneObject& object, const RectF& rect, float alpha, Vec2 scale);
 
   private:
+    // A copy of `w` by `h` pixels to `dst` is scaled on the output: a clip cutting it would make
+    // it sample apart from the same copy drawn uncut.
+    bool Scaled(int w, int h, const RectF& dst) const;
     void Geometry(const Tex& tex, const std::vector<SDL_Vertex>& verts,
                   const std::vector<int>& indices);
     void GeometryNow(const Tex& tex, const std::vector<SDL_Vertex>& verts,
