@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "core/culture.h"
 #include "core/game_manager.h"
@@ -42,6 +43,9 @@ void GameManager::AddMoney(double new_currency, bool save_game) {
     auto& money = game_data.player_info.money;
     const double before = money;
     money += gain;
+    // Past the largest double the sum is infinite, which the save cannot hold: it stops there.
+    if (money > std::numeric_limits<double>::max()) money = std::numeric_limits<double>::max();
+    if (std::isnan(money)) money = before;
     if (money < 0) money = 0;
     const auto flow = static_cast<std::size_t>(money_flow_);
     if (money > before) ledger_.earned[flow] += money - before;

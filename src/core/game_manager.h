@@ -493,6 +493,8 @@ class GameManager final {
     bool CanShowAchievements() const;
     static std::filesystem::path GooglePlayAuthPath();
     static std::filesystem::path BeforeCloudPath();
+    // Where a cloud copy that cannot be read is kept before the next save fills the slot.
+    static std::filesystem::path CloudUnreadablePath();
     static GameProgress ProgressOf(const GameModel& model);
     // Set while a cloud copy that is behind (or ahead in one way and behind in another) waits
     // for the player; nothing is written to the cloud slot meanwhile.
@@ -614,6 +616,8 @@ class GameManager final {
     void _CountPlayTime(float dt);
     // The current game into the backups folder, the oldest beyond the limit removed.
     bool _WriteBackup(const std::string& reason);
+    // At start-up: the temporary files of interrupted snapshots and the backups past the cap.
+    void _TidyBackups();
 
     // ------------------------------------------------------------ the day clock (day_clock.cpp)
     // One frame: the day clock, the state tick, then the trends.
@@ -673,9 +677,10 @@ class GameManager final {
     // Every frame: the results the services queued.
     void _PumpServices();
     void _OnSignInResult(bool success, const std::string& status);
-    // A cloud copy is outside input: checked and repaired like the local file. A readable one
-    // further along replaces the local game, kept as the before-cloud file first; any other
-    // that differs waits for the player's choice. False: not applied.
+    // A cloud copy is outside input: salvaged field by field and repaired like the local file.
+    // A readable one further along replaces the local game, kept as the before-cloud file
+    // first; any other that differs waits for the player's choice; an unreadable one is kept
+    // as CloudUnreadablePath. False: not applied.
     bool _ApplyCloudCopy(const std::string& json);
     // The local game kept as the before-cloud file, then the copy in its place, repaired.
     bool _ReplaceWithCloudCopy(GameModel cloud);
@@ -726,7 +731,6 @@ class GameManager final {
     std::optional<GameModel> replacement_model_;
     double session_play_seconds_ = 0;
     std::size_t next_backup_mark_ = 0;
-    bool backups_tidied_ = false;  // temporary files an interrupted snapshot left, removed once
     int save_batches_ = 0;
     MoneyFlow money_flow_ = MoneyFlow::Other;
     MoneyLedger ledger_;

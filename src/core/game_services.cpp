@@ -16,6 +16,7 @@ const char* const kCloudSlot = "quillmoor_2";
 const char* const kAuthFileName = "/google_play_auth.qmf";
 const char* const kAuthResultPrefix = "Google Play Games Result: ";
 const char* const kBeforeCloudSuffix = ".before-cloud";
+const char* const kCloudSuffix = ".cloud";
 
 // The failed sign-in statuses the diagnostic file names; anything else is reported as "Failed".
 constexpr std::array<std::string_view, 8> kSignInStatuses = {
@@ -183,14 +184,24 @@ void GameManager::_CloudReadFinished() {
     }
 }
 
+std::filesystem::path GameManager::CloudUnreadablePath() {
+    return UnreadablePath(_game_data_path.string() + kCloudSuffix);
+}
+
 bool GameManager::_ApplyCloudCopy(const std::string& json) {
+    // Read as the file is read: a field of the wrong type keeps its default, the rest loads.
     GameModel cloud;
-    try {
-        cloud = FromJsonText<GameModel>(json);
-    } catch (const RecordFormatError& e) {
-        engine::DiagnosticLog::Warning(
-            std::string("The cloud copy of the saved game is unreadable (") + e.what() +
-            "); the local game is kept");
+    std::string error;
+    bool fell_back = false;
+    if (!ReadSavedGame(json, "the cloud copy", cloud, error, fell_back)) {
+        // The next save overwrites the slot: what it held is kept here first.
+        const std::filesystem::path aside = CloudUnreadablePath();
+        const auto kept = engine::WriteWholeFileAtomic(aside, json);
+        engine::DiagnosticLog::Warning("The cloud copy of the saved game is unreadable (" + error +
+                                       "); " +
+                                       (kept.ok ? "it is kept as " + aside.filename().string()
+                                                : "it cannot be kept (" + kept.error + ")") +
+                                       " and the local game is kept");
         return false;
     }
     if (ToJsonText(cloud) != ToJsonText(game_data) &&

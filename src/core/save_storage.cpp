@@ -55,7 +55,57 @@ std::string EncodeSaveText(const std::string& json) {
 }
 
 std::optional<std::string> DecodeSaveText(const std::string& content) {
-    return Base64Decode(content);
+    if (auto json = Base64Decode(content)) return json;
+    // What the import takes, the load takes too: a byte-order mark an editor added, and the
+    // Base64 broken into lines or with spaces around it.
+    std::string_view text = content;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::string compact;
+    compact.reserve(text.size());
+    for (const char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) compact += c;
+    if (compact.size() == content.size()) return std::nullopt;
+    return Base64Decode(compact);
+}
+
+std::size_t ReplaceInvalidUtf8(std::string_view text, std::string& out) {
+    std::size_t replaced = 0;
+    std::size_t i = 0, copied = 0;
+    const auto byte = [text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto continuation = [&](std::size_t k) {
+        return k < text.size() && (byte(k) & 0xC0) == 0x80;
+    };
+    while (i < text.size()) {
+        const unsigned char b = byte(i);
+        std::size_t length = 0;
+        if (b < 0x80) {
+            length = 1;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = continuation(i + 1) ? 2 : 0;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            // No overlong forms and no surrogates.
+            const bool ok = continuation(i + 1) && continuation(i + 2) &&
+                            !(b == 0xE0 && byte(i + 1) < 0xA0) &&
+                            !(b == 0xED && byte(i + 1) >= 0xA0);
+            length = ok ? 3 : 0;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            const bool ok = continuation(i + 1) && continuation(i + 2) && continuation(i + 3) &&
+                            !(b == 0xF0 && byte(i + 1) < 0x90) &&
+                            !(b == 0xF4 && byte(i + 1) >= 0x90);
+            length = ok ? 4 : 0;
+        }
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        if (replaced == 0) out.clear();
+        out.append(text.substr(copied, i - copied));
+        out += "\xEF\xBF\xBD";  // U+FFFD
+        ++replaced;
+        copied = ++i;
+    }
+    if (replaced > 0) out.append(text.substr(copied));
+    return replaced;
 }
 
 bool GameManager::SaveConfigs(const fs::path& path, const std::string& data, bool encode) {
@@ -185,12 +235,19 @@ template <class T>
 std::optional<T> ReadRecord(const fs::path& path, const std::string& json, std::string& error,
                             bool& fell_back) {
     Fallbacks fallbacks;
+    // A byte that is not UTF-8 (a name typed on another system) costs that letter, not the game.
+    std::string repaired;
+    const std::size_t replaced = ReplaceInvalidUtf8(json, repaired);
     try {
-        T record = FromJsonText<T>(json, &fallbacks);
+        T record = FromJsonText<T>(replaced > 0 ? repaired : json, &fallbacks);
         for (const auto& f : fallbacks)
             engine::DiagnosticLog::Warning("\"" + path.string() + "\": " + f +
                                            "; its default is used");
-        fell_back = !fallbacks.empty();
+        if (replaced > 0)
+            engine::DiagnosticLog::Warning("\"" + path.string() +
+                                           "\": " + std::to_string(replaced) +
+                                           " byte(s) that are not UTF-8 are replaced by U+FFFD");
+        fell_back = !fallbacks.empty() || replaced > 0;
         return record;
     } catch (const RecordFormatError& e) {
         error = e.what();
@@ -278,6 +335,7 @@ void GameManager::_InitializeSettings() {
         _KeepBeforeRepair(_game_data_path, *read);
     _InitializeLocalization();
     _InitializeQuality();
+    _TidyBackups();
 }
 
 void GameManager::_RepairLoadedModel() {

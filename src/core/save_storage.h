@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quill {
 
@@ -25,7 +26,12 @@ SaveFailure SaveFailureOf(int error_code);
 
 // UTF-8 JSON to the file's Base64 text, and back (nothing when not Base64).
 std::string EncodeSaveText(const std::string& json);
+// A leading byte-order mark and white space inside the Base64 are taken, as the import takes
+// them.
 std::optional<std::string> DecodeSaveText(const std::string& content);
+// `text` with every byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD,
+// into `out`; the count replaced (0: `out` is left alone).
+std::size_t ReplaceInvalidUtf8(std::string_view text, std::string& out);
 
 // A saved game's JSON read as the start-up load reads it: false with `error` set when it is
 // not a game; a field of the wrong type keeps its default, logged against `source`.

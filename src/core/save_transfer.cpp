@@ -88,6 +88,14 @@ std::vector<BackupFile> BackupFiles(const fs::path& folder) {
     return files;
 }
 
+// The oldest beyond the cap removed.
+void KeepNewestBackups(const std::vector<BackupFile>& files) {
+    const std::size_t cap = GameManager::kMaxBackups;
+    std::error_code ec;
+    for (std::size_t i = 0; i + cap < files.size(); ++i) fs::remove(files[i].path, ec);
+    if (files.size() > cap) engine::PersistDataFolder();
+}
+
 // The Base64 save read as the save file is read; false with `error` set when it is no game.
 bool ReadEncodedGame(const std::string& encoded, const std::string& source, GameModel& out,
                      std::string& error) {
@@ -120,20 +128,35 @@ UnwrappedSave UnwrapSaveText(const std::string& text) {
     if (body.rfind("\xEF\xBB\xBF", 0) == 0) body.erase(0, 3);
     const auto header_end = body.find('\n');
     const long long version = CountAfter(Trim(body.substr(0, header_end)), kHeader);
-    if (version < 1) return out;
+    if (version < 1) {
+        // The save file itself, pasted whole: Base64 of a JSON object.
+        std::string encoded;
+        for (const char c : body)
+            if (!std::isspace(static_cast<unsigned char>(c))) encoded += c;
+        const auto json = DecodeSaveText(encoded);
+        if (json && Trim(*json).starts_with('{')) {
+            out.fault = SaveTextFault::None;
+            out.encoded = std::move(encoded);
+        }
+        return out;
+    }
     if (version > kSaveTextVersion) {
         out.fault = SaveTextFault::NewerVersion;
         return out;
     }
     out.fault = SaveTextFault::Cut;
     if (header_end == std::string::npos) return out;
-    const auto marker = body.rfind(kEndMarker);
-    if (marker == std::string::npos || marker < header_end) return out;
-    const long long length = CountAfter(Trim(body.substr(marker)), kEndMarker);
+    // The first end marker closes the copy: a copy pasted twice is its first copy. A copy cut
+    // in its middle and given back its last line by hand is still a cut copy.
+    const auto marker = body.find(kEndMarker, header_end);
+    if (marker == std::string::npos) return out;
+    const auto line_end = body.find('\n', marker);
+    const long long length = CountAfter(
+        Trim(body.substr(marker, line_end == std::string::npos ? line_end : line_end - marker)),
+        kEndMarker);
     for (std::size_t i = header_end + 1; i < marker; ++i) {
         if (!std::isspace(static_cast<unsigned char>(body[i]))) out.encoded += body[i];
     }
-    // A copy cut in its middle and given back its last line by hand is still a cut copy.
     if (length < 0 || static_cast<std::size_t>(length) != out.encoded.size()) {
         out.encoded.clear();
         return out;
@@ -282,10 +305,6 @@ bool GameManager::_WriteBackup(const std::string& reason) {
                                        ")");
         return false;
     }
-    if (!backups_tidied_) {
-        backups_tidied_ = true;
-        engine::RemoveStrayTempFiles(folder);
-    }
     auto files = BackupFiles(folder);
     const long long number = files.empty() ? 1 : files.back().name.number + 1;
     char name[64];
@@ -300,10 +319,17 @@ bool GameManager::_WriteBackup(const std::string& reason) {
     }
     engine::DiagnosticLog::Info("Backup kept: " + file.string());
     files.push_back({file, ParseBackupName(name)});
-    std::error_code ec;
-    for (std::size_t i = 0; i + kMaxBackups < files.size(); ++i) fs::remove(files[i].path, ec);
-    if (files.size() > kMaxBackups) engine::PersistDataFolder();
+    KeepNewestBackups(files);
     return true;
+}
+
+void GameManager::_TidyBackups() {
+    // A snapshot killed as it was written leaves its temporary file, and one killed before the
+    // oldest went leaves one backup too many.
+    const fs::path folder = BackupsFolder();
+    if (!engine::FileExists(folder)) return;
+    engine::RemoveStrayTempFiles(folder);
+    KeepNewestBackups(BackupFiles(folder));
 }
 
 void GameManager::_BindTransferOperations(OperationTable& t) {

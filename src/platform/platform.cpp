@@ -353,8 +353,10 @@ void KeepOldFile(int dir, const std::string& name, const fs::path& folder,
     for (int i = 0; i < kTempAttempts; ++i) {
         temp = UniqueTempName(name);
         if (::linkat(dir, name.c_str(), dir, temp.c_str(), 0) == 0) {
-            if (::renameat(dir, temp.c_str(), dir, backup.c_str()) != 0)
-                ::unlinkat(dir, temp.c_str(), 0);
+            // After a failed save the backup is the file itself, and a rename between two
+            // names of one file does nothing: the temporary name would stay, one a save.
+            ::renameat(dir, temp.c_str(), dir, backup.c_str());
+            ::unlinkat(dir, temp.c_str(), 0);
             return;
         }
         if (errno != EEXIST) break;

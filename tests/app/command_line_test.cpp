@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "core/fixture.h"
 #include "core/save_storage.h"
 
 namespace quill {
@@ -83,6 +84,7 @@ TEST_F(CommandLine, AnUnusableOrBusyDataFolderIsAClearMessageAndItsOwnStatus) {
          "busy",
          4,
          "already running on the data folder"},
+        {"a link to nothing", {"--headless", "--data-dir", "DIR"}, "dangling", 3, "is a link to"},
         {"sim on a running game's folder",
          {"sim", "--days", "1", "--data-dir", "DIR"},
          "busy",
@@ -90,6 +92,7 @@ TEST_F(CommandLine, AnUnusableOrBusyDataFolderIsAClearMessageAndItsOwnStatus) {
          "already running on the data folder"},
     };
     // The running game: its folder, its lock and a save it is writing.
+    fs::create_symlink(root_ / "nowhere", root_ / "dangling");
     const fs::path busy = root_ / "busy";
     engine::DataFolderLock running;
     ASSERT_EQ(running.Acquire(busy), engine::DataFolderLock::Result::Locked);
@@ -188,6 +191,24 @@ TEST_F(CommandLine, AQuitThatCannotSaveExitsWithItsOwnStatus) {
     signaller.join();
     EXPECT_EQ(status, kExitNotSaved) << err_;
     EXPECT_NE(err_.find("could not be saved"), std::string::npos) << err_;
+}
+
+// A folder that takes no writes is no reason not to play: the game starts, says that it cannot
+// save, and its quit says so too.
+TEST_F(CommandLine, AReadOnlyDataFolderPlaysAndItsQuitSaysItWasNotSaved) {
+    const fs::path data = root_ / "data";
+    ASSERT_EQ(Run({"--headless", "--seconds", "1", "--data-dir", data.string()}), 0) << err_;
+    const auto saved = engine::ReadWholeFile(data / "game_datas.qmf");
+    ASSERT_TRUE(saved);
+    {
+        testing::WriteRefusingFolder refusing(data);
+        if (!refusing.refusing()) GTEST_SKIP() << "this file system cannot refuse root's writes";
+        EXPECT_EQ(Run({"--headless", "--seconds", "1", "--data-dir", data.string()}),
+                  kExitNotSaved);
+    }
+    EXPECT_EQ(err_.find("cannot use the data folder"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("could not be saved"), std::string::npos) << err_;
+    EXPECT_EQ(engine::ReadWholeFile(data / "game_datas.qmf"), saved);
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ TEST_F(CloudTest, ASaveDuringTheStartUpReadNeitherTurnsItIntoAWriteNorLosesIt) {
     EXPECT_EQ(MoneyIn(*kept), 111);
 }
 
-TEST_F(CloudTest, ADamagedCloudCopyIsIgnoredAndNeverReplacesTheLocalGame) {
+// An unreadable copy is kept aside before the next save overwrites the slot.
+TEST_F(CloudTest, AnUnreadableCloudCopyIsKeptAsideAndNeverReplacesTheLocalGame) {
     Settle();  // signed in, empty slot
     model().player_info.money = 777;
     const std::string good = ToJsonText(DamagedCloudModel());
@@ -172,9 +173,7 @@ TEST_F(CloudTest, ADamagedCloudCopyIsIgnoredAndNeverReplacesTheLocalGame) {
     const Case cases[] = {
         {"broken JSON", good.substr(0, good.size() / 2)},
         {"the local file's Base64 form", EncodeSaveText(good)},
-        {"a value of the wrong type", R"({"player_info": 5})"},
         {"not an object", "[1, 2, 3]"},
-        {"bytes that are not UTF-8", "{\"player_info\": {\"name\": \"\xff\xfe\"}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +186,42 @@ TEST_F(CloudTest, ADamagedCloudCopyIsIgnoredAndNeverReplacesTheLocalGame) {
         EXPECT_EQ(log.CountContaining("unreadable"), 1);
         EXPECT_TRUE(events.events().empty());
         EXPECT_FALSE(engine::FileExists(BeforeCloud()));
+        EXPECT_EQ(ReadText(GameManager::CloudUnreadablePath()), c.content);
+        gm().SaveGame();
+        Settle();
+        EXPECT_EQ(ReadText(GameManager::CloudUnreadablePath()), c.content);
+    }
+}
+
+// The copy is read as the file is: a field of the wrong type, or a text with a byte that is not
+// UTF-8, keeps the rest of the game.
+TEST_F(CloudTest, ACloudCopyWithOneBadFieldIsSalvagedLikeTheFile) {
+    model().player_info.money = 111;
+    const std::string good = ToJsonText(DamagedCloudModel());
+    const std::string name = "\"name\":\"" + model().player_info.name + "\"";
+    ASSERT_NE(good.find(name), std::string::npos);
+    struct Case {
+        const char* what;
+        std::string replacement;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"a null name", "\"name\":null", BasePlayer{}.name},
+        {"a byte that is not UTF-8", "\"name\":\"Pi\xffp\"", "Pi\uFFFDp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string copy = good;
+        copy.replace(copy.find(name), name.size(), c.replacement);
+        model().player_info.money = 111;
+        model().player_info.day_number = 0;
+        WriteText(Slot(), copy);
+        LogCapture log;
+        gm().LoadFromCloud();
+        Settle();
+        EXPECT_EQ(model().player_info.money, 98765);
+        EXPECT_EQ(model().player_info.name, c.name);
+        EXPECT_EQ(log.CountContaining("unreadable"), 0);
     }
 }
 

@@ -51,7 +51,7 @@ std::vector<Damage> NewDamage(const Fields& f) {
         {"infinity", record(f.real, "Infinity")},
         {"overflowing double", record(f.real, "1e999")},
         {"50 MB of noise", std::string(50u << 20, 'Q') + "!"},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Base64Encode("{}")},
+        {"a byte-order mark before text that is not Base64", "\xEF\xBB\xBF{}"},
     };
 }
 
@@ -254,7 +254,6 @@ TEST_F(DamagedFiles, ADamagedCloudCopyKeepsTheLocalGame) {
     const std::string cases[] = {
         "{\"player_info\":{\"money\":NaN}}",
         "[1,2]",
-        "{\"player_info\":{\"level\":\"high\"}}",
         std::string(5000, '[') + std::string(5000, ']'),
         "\xFF\xFE garbage",
         "{\"team\":",

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "core/base64.h"
@@ -334,6 +335,54 @@ TEST_F(SaveStorage, ADataFolderRemovedDuringPlayIsMadeAndLockedAgain) {
     EXPECT_EQ(gm().LastSaveFailure(), SaveFailure::None);
     Restart();
     EXPECT_EQ(model().player_info.money, 4242);
+}
+
+// What the import takes, the load takes: a byte-order mark, Base64 broken into lines; and a
+// byte that is not UTF-8 in a text costs that letter, not the game.
+TEST_F(SaveStorage, TheLoadTakesWhatTheImportTakesAndABadByteCostsOneLetter) {
+    model().player_info.money = 4321;
+    model().player_info.name = "Pip";
+    const std::string json = ToJsonText(model());
+    std::string lines;
+    const std::string encoded = Encoded(json);
+    for (std::size_t i = 0; i < encoded.size(); i += 76) lines += encoded.substr(i, 76) + "\r\n";
+    std::string bad_byte = json;
+    bad_byte.replace(bad_byte.find("\"Pip\""), 5, "\"P\xffp\"");
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" + encoded, "Pip"},
+        {"Base64 in lines", lines, "Pip"},
+        {"a byte that is not UTF-8", Encoded(bad_byte), "P\uFFFDp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(GameManager::GameDataPath(), c.content);
+        std::filesystem::remove(UnreadablePath(GameManager::GameDataPath()));
+        std::filesystem::remove(BackupPath(GameManager::GameDataPath()));
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(model().player_info.money, 4321);
+        EXPECT_EQ(model().player_info.name, c.name);
+        EXPECT_EQ(log.CountContaining("не читается"), 0);
+    }
+    // The replaced byte is a repair: the file as it was is kept.
+    EXPECT_EQ(ReadFile(BeforeRepairPath(GameManager::GameDataPath())), Encoded(bad_byte));
+}
+
+TEST_F(SaveStorage, MoneyPastTheLargestDoubleStopsThereAndIsSavedSo) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    gm().AddMoney(1e308, true);
+    gm().AddMoney(1e308, true);
+    EXPECT_EQ(model().player_info.money, kMax);
+    gm().AddMoney(-1e307, true);
+    EXPECT_LT(model().player_info.money, kMax);
+    gm().AddMoney(kMax, true);
+    Restart();
+    EXPECT_EQ(model().player_info.money, kMax);
 }
 
 TEST_F(SaveStorage, LogLinesOfLoadAndSaveAreTheGamesOwn) {

@@ -3,9 +3,13 @@
 #include "core/save_transfer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/manager_access.h"
 #include "core/save_storage.h"
@@ -122,6 +126,25 @@ TEST_F(SaveTransfer, ACopyWithItsLinesBrokenAndSpacesAroundStillImports) {
     EXPECT_EQ(model().player_info.money, 1);
 }
 
+// A copy pasted twice is its first copy, not a cut one; the save file's own text, pasted
+// whole, is a save too.
+TEST_F(SaveTransfer, ASavePastedTwiceOrTheSaveFileItselfImports) {
+    model().player_info.money = 777;
+    gm().SaveGame();
+    const std::string text = gm().ExportSave().text;
+    const std::string file = ReadText(GameManager::GameDataPath());
+    model().player_info.money = 1;
+    for (const std::string& pasted : {text + text, text + "\n" + text.substr(0, 50), file,
+                                      "\n" + file.substr(0, 60) + "\n" + file.substr(60)}) {
+        SCOPED_TRACE(pasted.substr(0, 30));
+        ASSERT_EQ(gm().OfferImport(pasted), GameManager::ImportCheck::Ready);
+        EXPECT_EQ(gm().PendingReplacement()->offered.money, 777);
+        gm().CancelReplacement();
+    }
+    EXPECT_EQ(gm().OfferImport(EncodeSaveText("[1, 2]")), GameManager::ImportCheck::NotASave);
+    EXPECT_EQ(model().player_info.money, 1);
+}
+
 TEST_F(SaveTransfer, ReplacingTheGameKeepsItAsABackupFirstAndRestoringBringsItBack) {
     model().player_info.money = 500;
     model().player_info.day_number = 3;
@@ -179,10 +202,12 @@ TEST_F(SaveTransfer, TheFolderKeepsTheNewestTwelveAndSkipsWhatIsNoBackup) {
     std::ofstream(folder / "backup-000099-play.qmf.tmp-abcdef") << "torn";
     std::ofstream(folder / "notes.txt") << "mine";
     std::ofstream(folder / "backup-000050-play.qmf") << "not base64 at all";
-    // A new session: what an interrupted one left is tidied by its first snapshot.
+    // A new session: what an interrupted one left is tidied as it starts, the oldest beyond
+    // the cap with it.
     Restart();
+    EXPECT_FALSE(fs::exists(folder / "backup-000099-play.qmf.tmp-abcdef"));
     const auto backups = gm().ListBackups();
-    ASSERT_EQ(backups.size(), 13u);
+    ASSERT_EQ(backups.size(), 12u);
     EXPECT_FALSE(backups[0].readable);
     EXPECT_FALSE(gm().OfferRestore(backups[0].file));
     EXPECT_FALSE(gm().PendingReplacement());
@@ -191,14 +216,54 @@ TEST_F(SaveTransfer, TheFolderKeepsTheNewestTwelveAndSkipsWhatIsNoBackup) {
         EXPECT_EQ(backups[i].reason, "away");
         EXPECT_EQ(backups[i].progress.day, static_cast<int>(16 - i));
     }
-    // The next snapshot takes the next number and removes the two oldest and the torn write.
+    // The next snapshot takes the next number and removes the oldest.
     gm().KeepAwayBackup(2 * 60 * 60);
     const auto after = gm().ListBackups();
     ASSERT_EQ(after.size(), 12u);
     EXPECT_EQ(after[0].file.filename(), "backup-000051-away.qmf");
     EXPECT_EQ(after.back().progress.day, 6);
-    EXPECT_FALSE(fs::exists(folder / "backup-000099-play.qmf.tmp-abcdef"));
     EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+}
+
+// What a kill during a snapshot leaves (its temporary file, a thirteenth backup) is gone by the
+// time the next start has loaded; a failed write leaves no temporary file of its own.
+TEST_F(SaveTransfer, TheNextStartRemovesWhatAKilledSnapshotLeftAndAFailedWriteLeavesNothing) {
+    for (int i = 0; i < 13; ++i) gm().KeepAwayBackup(2 * 3600);
+    const fs::path folder = GameManager::BackupsFolder();
+    auto names = [&folder] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_EQ(names().size(), GameManager::kMaxBackups);
+    // The kill came after the thirteenth was written and before the oldest went.
+    std::ofstream(folder / "backup-000001-away.qmf") << "the oldest, not yet removed";
+    std::ofstream(folder / "backup-000014-away.qmf.tmp-Ab3dE9") << "half a snapshot";
+    Restart();
+    const auto left = names();
+    ASSERT_EQ(left.size(), GameManager::kMaxBackups);
+    EXPECT_EQ(left.front(), "backup-000002-away.qmf");
+    EXPECT_EQ(left.back(), "backup-000013-away.qmf");
+
+    // A write that the file system refuses halfway (the file size limit stands in for a full
+    // disk) removes its temporary file.
+    struct rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto* const previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    // After the first, the backup and the save are one file.
+    for (int i = 0; i < 3; ++i) gm().SaveGame();
+    gm().KeepAwayBackup(2 * 3600);
+    const SaveFailure failure = gm().LastSaveFailure();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(failure, SaveFailure::None);
+    EXPECT_EQ(names(), left);  // no snapshot, no temporary file
+    for (const auto& e : fs::directory_iterator(GameManager::GameDataPath().parent_path()))
+        EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 TEST_F(SaveTransfer, PlayInTheOfficeIsCopiedAsideAfterOneFiveTwentyAndSixtyMinutes) {
