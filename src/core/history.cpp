@@ -1,6 +1,7 @@
 // The player's history for the statistics: one record a day, thinned as it ages, and the
 // projects that have left the shelves.
 #include <algorithm>
+#include <array>
 
 #include "core/game_manager.h"
 
@@ -8,28 +9,35 @@ namespace quill {
 
 namespace {
 
-// About three years of daily records before the oldest ones are thinned; a late game's
-// history then stays near a hundred kilobytes of JSON however long the game runs.
-constexpr std::size_t kMaxDayRecords = 1000;
-// The charts' short ranges always have one record per day.
-constexpr std::size_t kDailyRecords = 60;
-constexpr std::size_t kMaxProjects = 200;
+// The charts' last 90 days keep a record a day, and the day before them too, which their
+// first day's income is counted from. Older records thin with age, each stride a multiple of
+// the one before, so a record kept at one age is kept or dropped at the next, never needed
+// back: every week to half a year, every four weeks to two years, every sixteen to five, and
+// every 64 weeks after. Ten thousand days keep about 150 records.
+struct Thinning {
+    int from_age;  // days before the newest record
+    int stride;    // the days kept are multiples of it
+};
+constexpr std::array<Thinning, 4> kThinning = {{{91, 7}, {183, 28}, {730, 112}, {1826, 448}}};
+// The table shows the newest; the best ever stays too, for the career's summary.
+constexpr std::size_t kMaxProjects = 20;
+
+int StrideAt(int age) {
+    int stride = 1;
+    for (const Thinning& t : kThinning)
+        if (age >= t.from_age) stride = t.stride;
+    return stride;
+}
 
 }  // namespace
 
 void GameManager::ThinDayRecords(std::vector<DayRecord>& days) {
-    if (days.size() <= kMaxDayRecords) return;
-    // The older records are all kept on multiples of one power of two, so the thinned part
-    // stays evenly spread; the stride already reached shows in the oldest gap.
-    long long stride = 2;
-    const long long oldest_gap = days[1].day - days[0].day;
-    while (stride < oldest_gap) stride *= 2;
-    for (; days.size() > kMaxDayRecords && stride <= (1LL << 32); stride *= 2) {
-        const auto recent = days.end() - static_cast<std::ptrdiff_t>(kDailyRecords);
-        const auto kept = std::remove_if(
-            days.begin(), recent, [stride](const DayRecord& r) { return r.day % stride != 0; });
-        days.erase(kept, recent);
-    }
+    if (days.empty()) return;
+    const int newest = days.back().day;
+    std::erase_if(days, [newest](const DayRecord& r) {
+        const int stride = StrideAt(newest - r.day);
+        return stride > 1 && r.day % stride != 0;
+    });
 }
 
 void GameManager::_RecordDay() {
@@ -50,9 +58,20 @@ void GameManager::_RecordClosedProject() {
                         p.project_reviews, p.project_installs, p.project_revenue,
                         game_data.game_state.latest_project_release_day,
                         game_data.player_info.day_number});
-    if (projects.size() > kMaxProjects)
-        projects.erase(projects.begin(),
-                       projects.end() - static_cast<std::ptrdiff_t>(kMaxProjects));
+    // The newest, and the best ever before them.
+    while (projects.size() > kMaxProjects) {
+        const auto newest = projects.end() - static_cast<std::ptrdiff_t>(kMaxProjects);
+        const auto best = std::max_element(
+            projects.begin(), projects.end(),
+            [](const ReleasedProject& x, const ReleasedProject& y) { return x.score < y.score; });
+        if (best >= newest) {
+            projects.erase(projects.begin());
+        } else if (newest - projects.begin() > 1) {
+            projects.erase(best == projects.begin() ? projects.begin() + 1 : projects.begin());
+        } else {
+            break;
+        }
+    }
 }
 
 void GameManager::_RecordLessons(const ProjectInfo& project) {

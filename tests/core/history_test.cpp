@@ -4,6 +4,7 @@
 
 #include "core/base64.h"
 #include "core/manager_access.h"
+#include "late_game.h"
 #include "work_fixture.h"
 
 namespace quill::testing {
@@ -54,19 +55,29 @@ TEST_F(HistoryTest, EachNewDayIsRecordedOnceAfterItsIncomeAndSaved) {
     EXPECT_EQ(model().history.days[0].day, 5);
 }
 
-TEST_F(HistoryTest, ThinningKeepsRecentDaysDailyAndTheOlderOnesEvenlySpread) {
-    std::vector<DayRecord> days;
-    for (int d = 1; d <= 5000; ++d) {
-        days.push_back(DayRecord{d, 0, 0, 0, 1});
+// A record a day as a long game makes them: the charts' last 90 days (and the day their income
+// is counted from) stay daily and as recorded, older records thin with age, and a save of ten
+// thousand days stays under 48 kB.
+TEST_F(HistoryTest, ThinningKeepsTheLast90DaysAndATenThousandDaySaveSmall) {
+    MakeLateGame(gm());
+    auto record_of = [](int d) {
+        // Late-game figures, as long as their texts get.
+        return DayRecord{d, 1.2345678901234567e15 + d, 3.8600493619698286e7 + d,
+                         1.5900308215213e15 + d, 999};
+    };
+    auto& days = model().history.days;
+    days.clear();
+    for (int d = 1; d <= 10000; ++d) {
+        days.push_back(record_of(d));
         GameManager::ThinDayRecords(days);
-        ASSERT_LE(days.size(), 1000u) << "day " << d;
     }
-    EXPECT_EQ(days.back().day, 5000);
-    // The last 60 records are the last 60 days.
-    for (std::size_t i = 0; i < 60; ++i)
-        EXPECT_EQ(days[days.size() - 60 + i].day, 4941 + static_cast<int>(i));
-    // Older records are never denser than newer ones, and the oldest are not left far
-    // sparser than the rest: 5000 days in at most 1000 records need a stride of 8.
+    ASSERT_GE(days.size(), 91u);
+    for (std::size_t i = 0; i < 91; ++i) {
+        const DayRecord& r = days[days.size() - 91 + i];
+        EXPECT_EQ(r.day, 9910 + static_cast<int>(i));
+        EXPECT_EQ(r.money, record_of(r.day).money);
+    }
+    // Older records are never denser than newer ones.
     int previous_gap = 1 << 30;
     for (std::size_t i = 1; i < days.size(); ++i) {
         const int gap = days[i].day - days[i - 1].day;
@@ -74,8 +85,23 @@ TEST_F(HistoryTest, ThinningKeepsRecentDaysDailyAndTheOlderOnesEvenlySpread) {
         EXPECT_LE(gap, previous_gap) << "at day " << days[i].day;
         previous_gap = gap;
     }
-    EXPECT_LE(days[1].day - days[0].day, 8);
-    EXPECT_GT(days.size(), 400u);  // thinning halves, never empties
+    EXPECT_LE(days.front().day, 448);  // the whole game stays on the chart
+    EXPECT_LE(days.size(), 160u);
+
+    auto& projects = model().history.projects;
+    for (int i = 0; i < 300; ++i) {
+        ProjectInfo& p = model().project;
+        p.is_released = true;
+        p.project_name = "Project " + std::to_string(i + 1);
+        p.project_score = 40 + i % 50;
+        p.project_installs = 250667158.0 + i;
+        p.project_revenue = 2964835.0 + i;
+        gm().CloseProject();
+    }
+    gm().SaveGame();
+    const auto size = engine::ReadWholeFile(GameManager::GameDataPath()).value_or("").size();
+    EXPECT_LE(size, 48000u);
+    EXPECT_EQ(projects.back().name, "Project 300");
 }
 
 TEST_F(HistoryTest, AClosingProjectIsRecordedWithItsFiguresAndAClosedOneIsNot) {
@@ -106,15 +132,26 @@ TEST_F(HistoryTest, AClosingProjectIsRecordedWithItsFiguresAndAClosedOneIsNot) {
     gm().CloseProject();  // nothing on sale any more
     EXPECT_EQ(model().history.projects.size(), 1u);
 
-    // The table keeps the newest 200.
-    model().history.projects.resize(200);
-    model().history.projects[1].score = 1;
+    // The table keeps the newest 20, and the best ever before them.
+    auto& kept = model().history.projects;
+    kept.assign(20, ReleasedProject{});
+    for (int i = 0; i < 20; ++i) kept[static_cast<std::size_t>(i)].score = 50 + i;
+    kept[1].score = 99;
+    for (int score : {30, 31, 32}) {
+        p.is_released = true;
+        p.project_score = score;
+        gm().CloseProject();
+    }
+    ASSERT_EQ(kept.size(), 21u);
+    EXPECT_EQ(kept.front().score, 99);
+    EXPECT_EQ(kept[1].score, 53);
+    EXPECT_EQ(kept.back().score, 32);
+    // Once a newer one is better, the old best goes as the oldest does.
     p.is_released = true;
-    p.project_score = 99;
+    p.project_score = 100;
     gm().CloseProject();
-    ASSERT_EQ(model().history.projects.size(), 200u);
-    EXPECT_EQ(model().history.projects.front().score, 1);
-    EXPECT_EQ(model().history.projects.back().score, 99);
+    ASSERT_EQ(kept.size(), 20u);
+    EXPECT_EQ(kept.front().score, 54);
 }
 
 TEST_F(HistoryTest, ASaveFromBeforeTheHistoryLoadsWithNoneAndRecordsFromThen) {
