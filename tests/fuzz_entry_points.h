@@ -38,9 +38,10 @@ inline constexpr const char* kDefaultAssets = QUILL_FUZZ_ASSETS;
 inline constexpr const char* kDefaultAssets = "assets";
 #endif
 
-// A data folder of the process's own, and a game started on it with the shipped data.
-// Nothing stays alive between inputs, so the replay in core_tests leaves no manager or string
-// table registered behind it.
+// A data folder of the process's own, and a game started on it with the shipped data once:
+// each input runs the start-up load (or the cloud load) again on it, so an input costs the
+// load it attacks, not the catalogue's parse. The replay in core_tests ends the game after
+// its run, so no manager or string table stays registered behind it.
 class Harness final {
   public:
     static Harness& Get() {
@@ -66,6 +67,8 @@ class Harness final {
             (std::filesystem::temp_directory_path() / "quill-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         folder_ = pattern;
+        // Nothing in the folder outlives the process: no flush is wanted.
+        engine::SetFlushWrites(false);
         static std::filesystem::path* removed_at_exit = &folder_;
         std::atexit([] {
             std::error_code ec;
@@ -118,6 +121,37 @@ class Game final {
     std::unique_ptr<GameManager> manager_;
 };
 
+// The one game the inputs share, started on the harness's empty folder the first time it is
+// asked for; End drops it (the replay's test does, so that the next test starts clean).
+class SharedGame final {
+  public:
+    static GameManager& Get() {
+        auto& game = Slot();
+        if (!game) {
+            Harness::Get().ClearFolder();
+            game = std::make_unique<Game>();
+        }
+        engine::SetDataFolder(Harness::Get().folder());
+        engine::SetFlushWrites(false);
+        engine::DiagnosticLog::SetEcho(false);
+        return game->manager();
+    }
+    static void End() { Slot().reset(); }
+
+  private:
+    static std::unique_ptr<Game>& Slot() {
+        static std::unique_ptr<Game> game;
+        return game;
+    }
+};
+
+// The start-up load again, as a new start runs it: the starting values, then the files.
+inline void Reload(GameManager& gm) {
+    ManagerAccess::game_data(gm) = GameModel{};
+    ManagerAccess::game_settings(gm) = SettingsModel{};
+    ManagerAccess::_InitializeSettings(gm);
+}
+
 // A plain write: the input needs no flush to the disk.
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary)
@@ -141,17 +175,26 @@ inline std::string RoundTrips(const GameModel& model) {
 // defaults.
 enum class Read { Unreadable, Whole, WithDefaults };
 
+// A text read as the loader reads it: a byte that is not UTF-8 replaced, fields of the wrong
+// type defaulted.
+template <class T>
+Read ReadsAsJson(std::string_view json) {
+    std::string repaired;
+    const bool replaced = ReplaceInvalidUtf8(json, repaired) > 0;
+    try {
+        Fallbacks fallbacks;
+        (void)FromJsonText<T>(replaced ? std::string_view(repaired) : json, &fallbacks);
+        return fallbacks.empty() && !replaced ? Read::Whole : Read::WithDefaults;
+    } catch (const RecordFormatError&) {
+        return Read::Unreadable;
+    }
+}
+
 template <class T>
 Read ReadsAsA(std::string_view bytes) {
     auto json = DecodeSaveText(std::string(bytes));
     if (!json) return Read::Unreadable;
-    try {
-        Fallbacks fallbacks;
-        (void)FromJsonText<T>(*json, &fallbacks);
-        return fallbacks.empty() ? Read::Whole : Read::WithDefaults;
-    } catch (const RecordFormatError&) {
-        return Read::Unreadable;
-    }
+    return ReadsAsJson<T>(*json);
 }
 
 // Start-up with a bad file must keep it aside, byte for byte, and never leave it where the
@@ -172,10 +215,10 @@ inline std::string KeptAsideWhenUnreadable(const std::filesystem::path& path,
 // The saved game as the start-up load reads it: Base64, JSON, the record, the repairs.
 inline std::string FeedSaveFile(std::string_view bytes) {
     Harness& h = Harness::Get();
+    GameManager& gm = SharedGame::Get();
     h.ClearFolder();
     WriteBytes(h.folder() / "game_datas.qmf", bytes);
-    Game game;
-    GameManager& gm = game.manager();
+    Reload(gm);
     const auto loaded = ReadsAsA<GameModel>(bytes);
     if (auto e = KeptAsideWhenUnreadable(GameManager::GameDataPath(), bytes, loaded); !e.empty())
         return e;
@@ -189,10 +232,10 @@ inline std::string FeedSaveFile(std::string_view bytes) {
 // The settings file, the same way; the language and quality it holds are applied.
 inline std::string FeedSettingsFile(std::string_view bytes) {
     Harness& h = Harness::Get();
+    GameManager& gm = SharedGame::Get();
     h.ClearFolder();
     WriteBytes(h.folder() / "game_settings.qmf", bytes);
-    Game game;
-    GameManager& gm = game.manager();
+    Reload(gm);
     const auto loaded = ReadsAsA<SettingsModel>(bytes);
     if (auto e = KeptAsideWhenUnreadable(GameManager::GameSettingsPath(), bytes, loaded);
         !e.empty())
@@ -213,9 +256,8 @@ inline std::string FeedSettingsFile(std::string_view bytes) {
 // The cloud slot's bytes arriving after sign-in: either a sound model replaces the local
 // one, or the local one stays exactly as it was.
 inline std::string FeedCloudCopy(std::string_view bytes) {
+    GameManager& gm = SharedGame::Get();
     Harness::Get().ClearFolder();
-    Game game;
-    GameManager& gm = game.manager();
     GameModel local;
     local.player_info.name = "Local";
     local.player_info.money = 1234;
@@ -225,14 +267,12 @@ inline std::string FeedCloudCopy(std::string_view bytes) {
     gm.SavedGameLoaded(services::RequestStatus::Success,
                        std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     const std::string after = ToJsonText(ManagerAccess::game_data(gm));
-    bool readable = false;
-    try {
-        (void)FromJsonText<GameModel>(bytes);
-        readable = true;
-    } catch (const RecordFormatError&) {
+    const bool readable = ReadsAsJson<GameModel>(bytes) != Read::Unreadable;
+    if (!readable && !bytes.empty()) {
+        if (after != before) return "an unreadable cloud copy changed the local game";
+        if (engine::ReadWholeFile(GameManager::CloudUnreadablePath()) != bytes)
+            return "an unreadable cloud copy was not kept aside";
     }
-    if (!readable && !bytes.empty() && after != before)
-        return "an unreadable cloud copy changed the local game";
     if (gm.PendingCloudChoice()) {
         if (!readable) return "an unreadable cloud copy was offered to the player";
         if (after != before) return "a copy offered to the player changed the game unasked";

@@ -32,6 +32,10 @@ struct ManagerAccess final {
         return gm._RepairLoadedModel(std::forward<A>(args)...);
     }
     template <class... A>
+    static decltype(auto) _InitializeSettings(GameManager& gm, A&&... args) {
+        return gm._InitializeSettings(std::forward<A>(args)...);
+    }
+    template <class... A>
     static decltype(auto) _UpdateGameTime(GameManager& gm, A&&... args) {
         return gm._UpdateGameTime(std::forward<A>(args)...);
     }

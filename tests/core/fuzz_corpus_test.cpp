@@ -32,6 +32,7 @@ std::vector<fs::path> Inputs(const std::string& target) {
 class FuzzCorpus : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override { engine::ResetPlatformForTests(); }
+    void TearDown() override { fuzzing::SharedGame::End(); }
 };
 
 TEST_P(FuzzCorpus, EveryKeptInputIsHandledSoundly) {
