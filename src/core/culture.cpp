@@ -97,13 +97,7 @@ std::string FormatShort(double value, const std::function<std::string(int power)
     return sign + Decimal(digits, culture) + "\u00A0" + name;
 }
 
-std::string FormatFigure(double value, Culture culture) {
-    // Past fifteen digits a double's grouped digits are its rounding noise: the short notation
-    // says what is known.
-    constexpr double kGroupedLimit = 1e15;
-    const GameManager* gm = GameManager::Instance();
-    const bool grouped = !gm || gm->Settings().number_notation != static_cast<int>(Notation::Short);
-    if (grouped && std::fabs(value) < kGroupedLimit) return FormatN0(value, culture);
+std::string FormatFigureShort(double value, Culture culture) {
     const LocalizationManager* locale = GameManager::Locale();
     return FormatShort(
         value,
@@ -113,6 +107,16 @@ std::string FormatFigure(double value, Culture culture) {
             return text == LocalizationManager::kUndefined ? std::string() : text;
         },
         culture);
+}
+
+std::string FormatFigure(double value, Culture culture) {
+    // Past fifteen digits a double's grouped digits are its rounding noise: the short notation
+    // says what is known.
+    constexpr double kGroupedLimit = 1e15;
+    const GameManager* gm = GameManager::Instance();
+    const bool grouped = !gm || gm->Settings().number_notation != static_cast<int>(Notation::Short);
+    if (grouped && std::fabs(value) < kGroupedLimit) return FormatN0(value, culture);
+    return FormatFigureShort(value, culture);
 }
 
 bool FigureWatch::Changed(double value) {

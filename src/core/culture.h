@@ -31,6 +31,9 @@ std::string FormatShort(double value, const std::function<std::string(int power)
 // The one format of every figure on screen: the player's notation in the current language.
 // Saved files and analytics keep N0.
 std::string FormatFigure(double value, Culture culture = CurrentCulture());
+// The same figure in the short notation whatever the player chose: for a box too small for
+// the grouped digits.
+std::string FormatFigureShort(double value, Culture culture = CurrentCulture());
 // Whether FormatFigure would now give another text than when last asked: the figure, the
 // notation, the language or the culture moved. A label polled each frame formats only then.
 class FigureWatch {

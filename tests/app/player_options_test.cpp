@@ -45,6 +45,13 @@ TEST_F(PlayerOptionsTest, ShortNotationShowsTheHudsFiguresInBothLanguagesAndLeav
     model().player_info.money = 1e33;
     gm().AddMoney(0, false);
     EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1\u00A0Dc");
+    // A figure whose digits do not fit its box even at the smallest size reads short by itself.
+    model().player_info.diamonds = 999;
+    gm().AddDiamonds(0, false);
+    EXPECT_EQ(Text("Canvas/HUD/RocketsLabel"), "999");
+    model().player_info.diamonds = 12345678;
+    gm().AddDiamonds(0, false);
+    EXPECT_EQ(Text("Canvas/HUD/RocketsLabel"), "12.3\u00A0M");
 }
 
 TEST_F(PlayerOptionsTest, TheUiScaleStartsFromTheWindowsSizeStepsByAQuarterAndIsKept) {

@@ -34,7 +34,19 @@ void OpenBeside(engine::SceneObject* panel, const engine::SceneObject& target) {
     x = std::clamp(x, kEdge, engine::kCanvasWidth - kEdge - size.x);
     float y = at.y - size.y - kGap;
     if (y < kHud) y = std::min(at.y + at.h + kGap, engine::kCanvasHeight - kEdge - size.y);
-    panel->rect = ui::TopLeft({x, std::max(y, kHud)}, size);
+    y = std::max(y, kHud);
+    // Nor over the dock's buttons: beside an object at the dock's side it moves inwards.
+    if (const engine::SceneObject* canvas = panel->parent()) {
+        for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+            const engine::SceneObject& o = canvas->Child(i);
+            if (o.layer() != static_cast<int>(ui::Layer::Dock) || !o.active_self()) continue;
+            const engine::RectF d = o.ScreenRect();
+            const bool across =
+                x < d.x + d.w && d.x < x + size.x && y < d.y + d.h && d.y < y + size.y;
+            if (across) x = std::max(kEdge, d.x - kGap - size.x);
+        }
+    }
+    panel->rect = ui::TopLeft({x, y}, size);
     Show(panel, true);
 }
 

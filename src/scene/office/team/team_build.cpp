@@ -85,6 +85,8 @@ void BuildPlace(SceneObject& grid, int place, TeamOfficeController& tc) {
     ui.EmployerSalary->wrap = true;
     ui::Fit(*ui.EmployerSalary, 13);
     ui.MoodBar = &ui::Bar(busy, "MoodBar", TopLeft({14, 224}, {202, 32}));
+    // A deep fill, so the cream figures over it read as well as over the empty bar.
+    ui.MoodBar->sprite = "ui/bar_fill_exp";
     ui.EmployerEnergy = &Label(*busy.FindChild("MoodBar"), "Energy", "", 20,
                                RectTransform::Stretch(), ui::kCream, HAlign::Center);
     ui.EmployerEnergy->bold = true;
