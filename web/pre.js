@@ -154,15 +154,20 @@ function quillAskNotifications() {
   };
   window.addEventListener('pointerup', ask, true);
 }
+function quillMayNotify() {
+  return typeof Notification !== 'undefined' && Notification.permission === 'granted' &&
+    !!navigator.serviceWorker;
+}
+// False when the page may not show it.
 function quillReminderShow(reminder) {
-  if (typeof Notification === 'undefined' || Notification.permission !== 'granted' ||
-      !navigator.serviceWorker) return;
+  if (!quillMayNotify()) return false;
   navigator.serviceWorker.ready.then(function (reg) {
     return reg.showNotification(reminder.title,
       { body: reminder.text, tag: 'quillmoor2', icon: 'icon-192.png', badge: 'icon-192.png' });
   }).catch(function (error) {
     err('The reminder could not be shown: ' + error);
   });
+  return true;
 }
 function quillReminderAway() {
   var reminder = quillReminderRead();
@@ -175,9 +180,10 @@ function quillReminderAway() {
     quillReminderTimer = setTimeout(function () {
       var kept = quillReminderRead();
       if (!kept || document.visibilityState === 'visible') return;
-      quillReminderShow(kept);
-      kept.shown = at;
-      quillReminderWrite(kept);
+      if (quillReminderShow(kept)) {
+        kept.shown = at;
+        quillReminderWrite(kept);
+      }
       wait(quillReminderNext(kept, at));
     }, Math.max(0, at - Date.now()));
   };
@@ -189,8 +195,9 @@ function quillReminderBack() {
   if (!reminder || !reminder.away) return;
   var missed = quillReminderNext(reminder, reminder.away);
   if (missed <= Date.now() && missed > (reminder.shown || 0)) {
-    err('The reminder of ' + new Date(missed).toLocaleString() + ' was not shown: this browser ' +
-        'shows one only while the game\'s page is open in the background');
+    err('The reminder of ' + new Date(missed).toLocaleString() + ' was not shown: ' +
+        (quillMayNotify() ? 'this browser shows one only while the game\'s page is open in the ' +
+          'background' : 'the page may not show notifications'));
   }
   reminder.away = 0;
   quillReminderWrite(reminder);
@@ -200,10 +207,6 @@ Module.quillScheduleReminder = function (title, text, first, every) {
   quillReminderWrite({ title: title, text: text, first: first, every: every, away: 0, shown: 0 });
   quillAskNotifications();
 };
-// A start after the page was closed: what fell meanwhile is told, and a player still undecided
-// is asked again.
-quillReminderBack();
-if (quillReminderRead()) quillAskNotifications();
 Module.quillCancelReminder = function () {
   clearTimeout(quillReminderTimer);
   try {
@@ -212,3 +215,7 @@ Module.quillCancelReminder = function () {
     // Nothing was kept.
   }
 };
+// A start after the page was closed: what fell meanwhile is told, and a player still undecided
+// is asked again.
+quillReminderBack();
+if (quillReminderRead()) quillAskNotifications();
