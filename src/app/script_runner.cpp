@@ -272,6 +272,17 @@ class Interpreter final {
                 failure_ = "the layout check found " + std::to_string(faults.size()) + " fault(s)";
                 return false;
             }
+        } else if (cmd == "check-taps") {
+            Want(t, 3, "check-taps WIDTH HEIGHT");
+            const float least = engine::FingerTapSize(static_cast<float>(Number(t[1])),
+                                                      static_cast<float>(Number(t[2])));
+            if (least <= 0.0f) throw ScriptError("check-taps wants a screen's width and height");
+            const auto faults = engine::CheckTapReach(Harness().scenes(), least);
+            for (const auto& fault : faults) out_ << fault << '\n';
+            if (!faults.empty()) {
+                failure_ = "the tap check found " + std::to_string(faults.size()) + " fault(s)";
+                return false;
+            }
         } else if (cmd == "expect-active") {
             Want(t, 3, "expect-active PATH true|false");
             const Json want = ParseValue(t[2]);

@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animator.h"
 #include "engine/physics.h"
@@ -36,7 +37,48 @@ void WalkUi(SceneObject& o, SceneObject*& top, Vec2 at) {
     for (std::size_t i = 0; i < o.ChildCount(); ++i) WalkUi(o.Child(i), top, at);
 }
 
+// The top-level panel an object is drawn in: its ancestor just below a scene's root.
+const SceneObject* PanelOf(const SceneObject* o) {
+    while (o && o->parent() && o->parent()->parent()) o = o->parent();
+    return o;
+}
+
+float DistanceTo(const RectF& r, Vec2 p) {
+    const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
+    const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
+    return std::hypot(dx, dy);
+}
+
+struct Reach {
+    Vec2 at;
+    float least = 0.0f;
+    const SceneObject* panel = nullptr;  // only this panel's buttons, when set
+    Button* best = nullptr;
+    float distance = 0.0f;
+};
+
+void WalkReach(SceneObject& o, Reach& reach) {
+    if (!o.active_self() || o.destroyed() || o.world_space()) return;
+    auto* button = o.GetComponent<Button>();
+    if (button && button->enabled() && button->interactable() &&
+        (!reach.panel || PanelOf(&o) == reach.panel)) {
+        const RectF r = o.ScreenRect();
+        const float d = DistanceTo(r, reach.at);
+        if (r.GrownTo(reach.least).Contains(reach.at) && (!reach.best || d < reach.distance)) {
+            reach.best = button;
+            reach.distance = d;
+        }
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) WalkReach(o.Child(i), reach);
+}
+
 }  // namespace
+
+float FingerTapSize(float screen_width, float screen_height) {
+    constexpr float kFingerPoints = 44.0f;
+    const float points = std::min(screen_width / kCanvasWidth, screen_height / kCanvasHeight);
+    return points > 0.0f ? kFingerPoints / points : 0.0f;
+}
 
 Engine::Engine() : scenes_(std::make_unique<SceneManager>(this)) {}
 
@@ -68,12 +110,15 @@ void Engine::Step(float dt) {
 
 void Engine::DispatchPointer() {
     Vec2 at;
+    const bool finger = input_.touch_count() > 0;
     if (input_.PointerPressedThisFrame(&at)) {
         SceneObject* hit = UiHitTest(at);
         // A panel that has only just appeared takes the press from everything, itself included.
-        if (const auto* guard = HandlerAbove<InputGuard>(hit); guard && guard->Guarding())
-            hit = nullptr;
-        Button* button = HandlerAbove<Button>(hit);
+        const auto* guard = HandlerAbove<InputGuard>(hit);
+        const bool guarded = guard && guard->Guarding();
+        if (guarded) hit = nullptr;
+        Button* button = nullptr;
+        if (!guarded) button = finger ? ReachFrom(at, hit) : HandlerAbove<Button>(hit);
         pressed_ =
             button && button->interactable() && button->IsActiveAndEnabled() ? button : nullptr;
         InputField* field = HandlerAbove<InputField>(hit);
@@ -87,8 +132,9 @@ void Engine::DispatchPointer() {
     if (input_.PointerReleasedThisFrame(&at)) {
         Button* was = pressed_;
         pressed_ = nullptr;
-        // A click needs the release over the button that took the press.
-        if (was && ButtonAt(at) == was) was->Click();
+        // A click needs the release over the button that took the press, or a finger's within
+        // its reach.
+        if (was && (finger ? ButtonInReach(at) : ButtonAt(at)) == was) was->Click();
     } else if (pressed_ && !input_.PointerHeld()) {
         pressed_ = nullptr;
     }
@@ -134,6 +180,20 @@ SceneObject* Engine::UiHitTest(Vec2 screen) const {
 
 Button* Engine::ButtonAt(Vec2 screen) const {
     return HandlerAbove<Button>(UiHitTest(screen));
+}
+
+Button* Engine::ButtonInReach(Vec2 screen) const {
+    return ReachFrom(screen, UiHitTest(screen));
+}
+
+Button* Engine::ReachFrom(Vec2 screen, SceneObject* hit) const {
+    if (Button* on = HandlerAbove<Button>(hit)) return on;
+    if (min_tap_size_ <= 0.0f) return nullptr;
+    Reach reach{screen, min_tap_size_, hit ? PanelOf(hit) : nullptr};
+    scenes_->ForEachScene([&](Scene& scene) {
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) WalkReach(scene.Root(i), reach);
+    });
+    return reach.best;
 }
 
 Camera* Engine::MainCamera() const {

@@ -22,6 +22,10 @@ class Camera;
 class Collider2D;
 class InputField;
 
+// The least target a finger hits surely is 44 points of a screen (a page's CSS pixels): on a
+// screen of this many points that letterboxes the canvas, so many canvas pixels.
+float FingerTapSize(float screen_width, float screen_height);
+
 struct FrameTime {
     float delta = 0.0f;       // seconds of this frame
     double time = 0.0;        // seconds since the engine started
@@ -58,6 +62,13 @@ class Engine final {
     // The button a press here goes to: the one on or above the topmost hit object.
     Button* ButtonAt(Vec2 screen) const;
     bool IsPointerOverUi(Vec2 screen) const { return UiHitTest(screen) != nullptr; }
+    // A finger is broader than its point: on a touch screen a press on no button goes to the
+    // nearest one whose reach, its rectangle widened to the least tap size each way about its
+    // middle, holds the point; a press on a panel's bare part reaches only that panel's
+    // buttons. The least size is in canvas pixels, set by the backend from the screen's; 0 (a
+    // mouse's, and until it is set) reaches only the button under the point.
+    Button* ButtonInReach(Vec2 screen) const;
+    void SetMinTapSize(float canvas_pixels) { min_tap_size_ = std::max(0.0f, canvas_pixels); }
     Button* pressed_button() const { return pressed_; }
     InputField* focused_field() const { return focused_; }
     void Focus(InputField* field);
@@ -130,6 +141,7 @@ class Engine final {
 
   private:
     void DispatchPointer();
+    Button* ReachFrom(Vec2 screen, SceneObject* hit) const;
     void HandKeyToTaker();
 
     Input input_;
@@ -152,6 +164,7 @@ class Engine final {
     Key fullscreen_key_ = Key::F11;
     std::function<void(KeyPress)> key_taker_;
     float ui_scale_ = 1.0f;
+    float min_tap_size_ = 0.0f;
     bool window_shown_ = true;
     bool window_focused_ = true;
     std::unique_ptr<SceneManager> scenes_;  // last, so scenes go before what they use

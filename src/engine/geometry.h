@@ -29,6 +29,11 @@ struct RectF {
     Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     friend bool operator==(const RectF&, const RectF&) = default;
+    // Widened about its middle to at least `least` each way; a larger side stays as it is.
+    RectF GrownTo(float least) const {
+        const float gw = std::max(w, least), gh = std::max(h, least);
+        return {x - (gw - w) * 0.5f, y - (gh - h) * 0.5f, gw, gh};
+    }
 };
 
 // Components 0..1, as the designer's colours are written.

@@ -256,6 +256,14 @@ void Contrast(const PanelItems& panel, const std::vector<RectF>& later, const Pi
     }
 }
 
+// Where a top-level panel is drawn: its layout grown by its UI scale.
+RectF PanelBox(const SceneObject& panel, const RectF& root_box) {
+    const RectF box = panel.rect.Resolve(root_box);
+    const SceneObject::Zoom z = panel.PanelZoom(box, root_box);
+    if (z.k == 1.0f) return box;
+    return Grow{z.k, {z.about.x - z.k * z.about.x, z.about.y - z.k * z.about.y}}.Apply(box);
+}
+
 // A panel that fills the canvas and takes its taps: an open window or dialog over its dimmer,
 // or a full-screen view.
 bool TakesTheCanvas(const SceneObject& panel, const RectF& box) {
@@ -271,6 +279,48 @@ bool IsNotice(const SceneObject& panel) {
 }
 
 }  // namespace
+
+std::vector<std::string> CheckTapReach(const SceneManager& scenes, float least) {
+    std::vector<std::string> faults;
+    const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    scenes.ForEachScene([&](Scene& scene) {
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) {
+            const SceneObject& root = scene.Root(r);
+            if (root.world_space() || !Shown(root)) continue;
+            const RectF root_box = root.rect.Resolve(canvas);
+            std::vector<Item> buttons;
+            for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+                const SceneObject& child = root.Child(i);
+                if (!Shown(child)) continue;
+                PanelItems collected;
+                std::vector<std::string> judged_elsewhere;
+                Collect(child, root_box, {}, collected, judged_elsewhere);
+                const RectF box = PanelBox(child, root_box);
+                // An open window takes every tap: what lies under it is not in use.
+                if (TakesTheCanvas(child, box)) buttons.clear();
+                for (const Item& item : collected.items) {
+                    const auto* button = item.object->GetComponent<Button>();
+                    if (!item.text && button && button->interactable()) buttons.push_back(item);
+                }
+            }
+            for (const Item& a : buttons) {
+                if (a.area.w >= least && a.area.h >= least) continue;
+                const RectF reach = a.area.GrownTo(least);
+                for (const Item& b : buttons) {
+                    if (a.object == b.object || Inside(*a.object, *b.object) ||
+                        Inside(*b.object, *a.object) || !Overlap(reach, b.area.GrownTo(least)))
+                        continue;
+                    std::ostringstream line;
+                    line << "too small to tap: " << a.object->Path() << " " << a.area.w << "x"
+                         << a.area.h << ", its reach shared with " << b.object->Path();
+                    faults.push_back(line.str());
+                    break;
+                }
+            }
+        }
+    });
+    return faults;
+}
 
 float ContrastRatio(const Color& a, const Color& b) {
     const float la = Luminance(a), lb = Luminance(b);
@@ -304,11 +354,7 @@ std::vector<std::string> CheckLayout(const SceneManager& scenes, const PixelSour
                     in_use.push_back(collected);
                 }
                 if (!Shown(child)) continue;
-                RectF box = child.rect.Resolve(root_box);
-                if (const SceneObject::Zoom z = child.PanelZoom(box, root_box); z.k != 1.0f)
-                    box =
-                        Grow{z.k, {z.about.x - z.k * z.about.x, z.about.y - z.k * z.about.y}}.Apply(
-                            box);
+                const RectF box = PanelBox(child, root_box);
                 if (TakesTheCanvas(child, box)) {
                     window_open = true;
                     window_items = std::move(panel);

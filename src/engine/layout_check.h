@@ -26,6 +26,12 @@ using PixelSource = std::function<Color(Vec2 canvas_point)>;
 std::vector<std::string> CheckLayout(const SceneManager& scenes,
                                      const PixelSource* pixels = nullptr);
 
+// One line for every shown, interactable button of the panels in use (those of the last open
+// window, or all) that is smaller than `least` canvas pixels either way and whose reach, its
+// rectangle widened to `least` about its middle (Engine::ButtonInReach), is shared with another
+// button's: a finger could not surely tap it.
+std::vector<std::string> CheckTapReach(const SceneManager& scenes, float least);
+
 // The contrast of two opaque colours, 1 to 21, as the web's accessibility guidelines measure it.
 float ContrastRatio(const Color& a, const Color& b);
 

@@ -233,6 +233,10 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
             in.SetTouchSupported(true);
+            // At the window's size of the moment, in its points (a page's CSS pixels).
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            engine_.SetMinTapSize(FingerTapSize(static_cast<float>(w), static_cast<float>(h)));
             in.InjectTouch(static_cast<int>(e.tfinger.fingerId), phase,
                            {e.tfinger.x * kCanvasWidth, e.tfinger.y * kCanvasHeight});
             break;

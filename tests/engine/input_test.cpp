@@ -126,6 +126,66 @@ TEST_F(ButtonTest, ClickNeedsTheReleaseOverTheSameButtonAndTintsWhileHeld) {
     EXPECT_EQ(clicks.front, 1);
 }
 
+// Small buttons a finger's breadth apart, on a bar that takes taps, and one alone on the canvas.
+class FingerReachTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Build([&](Scene& s) {
+            SceneObject& canvas = s.CreateObject("Canvas");
+            canvas.rect = RectTransform::Stretch();
+            SceneObject& bar = canvas.CreateChild("Bar");
+            bar.rect = RectTransform::At({0.0f, 0.0f}, {0.0f, 0.0f}, {1920.0f, 200.0f});
+            bar.AddComponent<Image>();
+            Small(bar, "A", {100.0f, 50.0f});
+            Small(bar, "B", {300.0f, 50.0f});
+            Small(canvas, "Lone", {100.0f, 210.0f});
+        });
+        app.engine().SetMinTapSize(132.0f);
+    }
+    void Small(SceneObject& parent, const std::string& name, Vec2 at) {
+        SceneObject& o = parent.CreateChild(name);
+        o.rect = RectTransform::At({0.0f, 0.0f}, at, {60.0f, 60.0f});
+        o.AddComponent<Image>();
+        o.AddComponent<Button>().OnClick([this, name] { clicked.push_back(name); });
+    }
+    void Finger(Vec2 down, Vec2 up) {
+        app.input().InjectTouch(1, TouchPhase::Began, down);
+        Frame();
+        app.input().InjectTouch(1, TouchPhase::Ended, up);
+        Frame();
+    }
+    std::vector<std::string> clicked;
+};
+
+TEST_F(FingerReachTest, AFingerNearASmallButtonTapsItWithinItsPanelButAMouseMustBeOnIt) {
+    const struct {
+        Vec2 at;
+        const char* taps;
+    } cases[] = {
+        {{130.0f, 80.0f}, "A"},      // on it
+        {{190.0f, 80.0f}, "A"},      // beside it, within its reach
+        {{280.0f, 80.0f}, "B"},      // nearer B than A
+        {{230.0f, 80.0f}, ""},       // between the two reaches
+        {{130.0f, 300.0f}, "Lone"},  // below the lone one, on the bare canvas
+        {{130.0f, 190.0f}, ""},      // the bar's bare part: the lone one is another panel's
+    };
+    for (const auto& c : cases) {
+        clicked.clear();
+        Finger(c.at, c.at);
+        EXPECT_EQ(clicked,
+                  c.taps[0] ? std::vector<std::string>{c.taps} : std::vector<std::string>{})
+            << c.at.x << "," << c.at.y;
+    }
+    clicked.clear();
+    Finger({190.0f, 80.0f}, {190.0f, 170.0f});  // slid out of A's reach before the lift
+    app.TapAt({190.0f, 80.0f});                 // a mouse beside A
+    EXPECT_TRUE(clicked.empty());
+    app.engine().SetMinTapSize(0.0f);  // not set by a backend: only what is under the finger
+    Finger({190.0f, 80.0f}, {190.0f, 80.0f});
+    EXPECT_TRUE(clicked.empty());
+}
+
 TEST_F(ButtonTest, AGuardedPanelTakesNoPressForItsFirstMomentsNorOneThatBeganBeforeIt) {
     SceneObject& front = *app.Find("Canvas/Front");
     front.SetActive(false);

@@ -145,5 +145,37 @@ TEST_F(EngineTest, TheLayoutCheckReadsEachLabelsContrastOnTheDrawnPicture) {
     EXPECT_TRUE(CheckLayout(app.scenes()).empty());
 }
 
+// A finger's least target of 132 canvas pixels (44 CSS pixels on a phone 360 high): a small
+// button is tappable when its reach is its own, a large one always; what an open window covers
+// is not in use.
+TEST_F(EngineTest, TheTapCheckNamesSmallButtonsWhoseReachIsShared) {
+    SceneObject* window = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.rect = RectTransform::Stretch();
+        SceneObject& bar = canvas.CreateChild("Bar");
+        bar.rect = RectTransform::Stretch();
+        AddButton(bar, "Near0", {100, 100}, {80, 80});
+        AddButton(bar, "Near1", {200, 100}, {80, 80});   // 20 apart: the reaches meet
+        AddButton(bar, "Far", {600, 100}, {80, 80});     // alone
+        AddButton(bar, "Big", {100, 600}, {300, 140});   // large enough by itself...
+        AddButton(bar, "Beside", {420, 600}, {80, 80});  // ...but this one's reach runs into it
+        AddButton(bar, "Locked", {200, 600}, {80, 80}).SetInteractable(false);
+        window = &canvas.CreateChild("Window");
+        window->rect = RectTransform::Stretch();
+        window->AddComponent<Image>();  // takes every tap
+        AddButton(*window, "Ok", {800, 800}, {300, 140});
+        window->SetActive(false);
+    });
+    EXPECT_EQ(
+        CheckTapReach(app.scenes(), 132.0f),
+        (std::vector<std::string>{
+            "too small to tap: Canvas/Bar/Near0 80x80, its reach shared with Canvas/Bar/Near1",
+            "too small to tap: Canvas/Bar/Near1 80x80, its reach shared with Canvas/Bar/Near0",
+            "too small to tap: Canvas/Bar/Beside 80x80, its reach shared with Canvas/Bar/Big"}));
+    window->SetActive(true);
+    EXPECT_TRUE(CheckTapReach(app.scenes(), 132.0f).empty());
+}
+
 }  // namespace
 }  // namespace quill::engine
