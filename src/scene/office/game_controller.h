@@ -15,6 +15,7 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/widgets/purchase_feedback.h"
 #include "scene/widgets/sfx.h"
 
 namespace quill {
@@ -146,6 +147,8 @@ class GameController final : public engine::Component {
     // Shows the statistics window if hidden, else hides it; the action bar waits meanwhile.
     void ToggleStatsPanel();
     void ShowBank();
+    // The office's reaction to a purchase: its sounds, the funds panel, and `flash` on success.
+    ui::PurchaseFeedback Feedback(ui::FlashNotice* flash = nullptr);
     void GoToNextTutorial();
 
     // ---------------------------------------------------------------- offline earnings

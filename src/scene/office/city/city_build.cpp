@@ -303,7 +303,7 @@ void BuildCity(SceneObject& canvas, GameController& gc) {
     ui::KeyLabel(flash, "Text", "CITY_PURCHASED", 44, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;
-    city.PurchasedPanel = &flash;
+    city.PurchasedPanel = &flash.AddComponent<ui::FlashNotice>();
 }
 
 }  // namespace quill::office

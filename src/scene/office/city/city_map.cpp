@@ -12,12 +12,6 @@ namespace quill {
 using ui::Show;
 using ui::ShowAndPlay;
 
-namespace {
-
-constexpr float kPurchasedSeconds = 2.0f;
-
-}  // namespace
-
 void CityMap::Play(Sfx sfx) {
     if (gc) gc->PlaySound(sfx);
 }
@@ -26,30 +20,19 @@ void CityMap::Stop(Sfx sfx) {
     if (gc) gc->sounds.Stop(sfx);
 }
 
-void CityMap::Bank() {
-    if (gc) gc->ShowBank();
-}
-
-void CityMap::ShowPurchased() {
+void CityMap::PlacePurchased() {
     // Never over what the player may tap next: on the open place's bottom edge, else on the map.
-    if (PurchasedPanel) {
-        float y = kMapPurchasedY;
-        for (engine::SceneObject* place : {BarUI, MallUI, ConsultUI}) {
-            const engine::SceneObject* card = place ? place->FindChild("Card") : nullptr;
-            if (card && place->active_self())
-                y = ui::EdgeToastY(card->rect.size, PurchasedPanel->rect.size);
-        }
-        if (auto* slot = PurchasedPanel->GetComponent<ui::NoticeSlot>()) slot->MoveHome(y);
+    if (!PurchasedPanel) return;
+    float y = kMapPurchasedY;
+    for (engine::SceneObject* place : {BarUI, MallUI, ConsultUI}) {
+        const engine::SceneObject* card = place ? place->FindChild("Card") : nullptr;
+        if (card && place->active_self())
+            y = ui::EdgeToastY(card->rect.size, PurchasedPanel->object().rect.size);
     }
-    ShowAndPlay(PurchasedPanel);
-    purchased_left_ = kPurchasedSeconds;
+    if (auto* slot = PurchasedPanel->object().GetComponent<ui::NoticeSlot>()) slot->MoveHome(y);
 }
 
 void CityMap::Update() {
-    if (purchased_left_ > 0.0f) {
-        purchased_left_ -= DeltaTime();
-        if (purchased_left_ <= 0.0f) Show(PurchasedPanel, false);
-    }
     const bool bank_up = gc && gc->BankUI && gc->BankUI->active_self();
     if (bank_up && covered_.empty()) {
         for (engine::SceneObject* view : {Map, BarUI, MallUI, ConsultUI, EnergizerPanel}) {
@@ -173,50 +156,23 @@ void CityMap::FillReport() {
     }
 }
 
+ui::PurchaseFeedback CityMap::Feedback() {
+    PlacePurchased();
+    ui::PurchaseFeedback feedback = gc ? gc->Feedback(PurchasedPanel) : ui::PurchaseFeedback{};
+    feedback.tired = [this] { ShowEnergizerPanel(); };
+    return feedback;
+}
+
 void CityMap::BuyBarElement(int element) {
-    switch (GM().BuyBarElement(element)) {
-        case Purchase::Done:
-            Play(Sfx::Coin);
-            ShowPurchased();
-            break;
-        case Purchase::TooTired:
-            ShowEnergizerPanel();
-            break;
-        case Purchase::NoMoney:
-            Bank();
-            break;
-        default:
-            break;
-    }
+    ui::React(GM().BuyBarElement(element), Feedback());
 }
 
 void CityMap::BuyBusiness(int business) {
-    switch (GM().BuyBusiness(business)) {
-        case Purchase::Done:
-            Play(Sfx::Coin);
-            ShowPurchased();
-            break;
-        case Purchase::NoMoney:
-            Bank();
-            break;
-        default:
-            break;
-    }
+    ui::React(GM().BuyBusiness(business), Feedback());
 }
 
 void CityMap::BuyStoreElement(int element) {
-    switch (GM().BuyStoreElement(element)) {
-        case Purchase::Done:
-            Play(Sfx::Coin);
-            ShowPurchased();
-            UpdateMallButtons();
-            break;
-        case Purchase::NoMoney:
-            Bank();
-            break;
-        default:
-            break;
-    }
+    if (ui::React(GM().BuyStoreElement(element), Feedback())) UpdateMallButtons();
 }
 
 void CityMap::UpdateMallButtons() {
@@ -231,20 +187,10 @@ void CityMap::UpdateMallButtons() {
 }
 
 void CityMap::BuyConsultingUpdate() {
-    switch (GM().BuyConsultingUpdate()) {
-        case Purchase::Done:
-            Play(Sfx::Coin);
-            ShowPurchased();
-            FillReport();
-            Show(ConsultNo, false);
-            Show(ConsultYes, true);
-            break;
-        case Purchase::NoMoney:
-            Bank();
-            break;
-        default:
-            break;
-    }
+    if (!ui::React(GM().BuyConsultingUpdate(), Feedback())) return;
+    FillReport();
+    Show(ConsultNo, false);
+    Show(ConsultYes, true);
 }
 
 void CityMap::ShowEnergizerPanel() {
@@ -252,17 +198,9 @@ void CityMap::ShowEnergizerPanel() {
 }
 
 void CityMap::BuyEnergizer(int energizer) {
-    switch (GM().BuyEnergizer(energizer)) {
-        case Purchase::Done:
-            Play(Sfx::Coin);
-            Show(EnergizerPanel, false);
-            break;
-        case Purchase::NoRockets:
-            Bank();
-            break;
-        default:
-            break;
-    }
+    ui::PurchaseFeedback feedback = Feedback();
+    feedback.flash = nullptr;  // the panel closing says it
+    if (ui::React(GM().BuyEnergizer(energizer), feedback)) Show(EnergizerPanel, false);
 }
 
 void CityMap::ShowHeroesHall() {

@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "scene/office/game_controller.h"
+#include "scene/widgets/purchase_feedback.h"
 
 namespace quill {
 
@@ -32,7 +33,7 @@ class CityMap final : public engine::Component {
     engine::Text* ConsultAddon = nullptr;
     engine::Text* ConsultUpdated = nullptr;
     engine::SceneObject* EnergizerPanel = nullptr;
-    engine::SceneObject* PurchasedPanel = nullptr;
+    ui::FlashNotice* PurchasedPanel = nullptr;
     // On the map the purchase notice stands between the places and the businesses' strip.
     static constexpr float kMapPurchasedY = 646.0f;
 
@@ -60,13 +61,13 @@ class CityMap final : public engine::Component {
 
   private:
     void FillReport();
-    void ShowPurchased();
-    void Bank();
+    // The office's reaction, with the purchase notice placed clear of the open place.
+    ui::PurchaseFeedback Feedback();
+    void PlacePurchased();
     void Play(Sfx sfx);
     void Stop(Sfx sfx);
     // The funds panel lives under the city's views; they step aside while it is up.
     std::vector<engine::SceneObject*> covered_;
-    float purchased_left_ = 0.0f;
 };
 
 namespace office {

@@ -159,7 +159,7 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     ui::KeyLabel(flash, "Text", "INV_BOUGHT", 44, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;
-    screen.PurchasedPanel = &flash;
+    screen.PurchasedPanel = &flash.AddComponent<ui::FlashNotice>();
 }
 
 }  // namespace quill::office

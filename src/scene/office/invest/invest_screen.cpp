@@ -11,11 +11,6 @@ namespace quill {
 
 using ui::Show;
 
-namespace {
-
-constexpr float kPurchasedSeconds = 2.0f;
-}  // namespace
-
 void InvestScreen::Start() {
     GameManager& gm = GM();
     // The totals follow new days and purchases even while the screen is closed.
@@ -25,10 +20,6 @@ void InvestScreen::Start() {
 }
 
 void InvestScreen::Update() {
-    if (purchased_left_ > 0.0f) {
-        purchased_left_ -= DeltaTime();
-        if (purchased_left_ <= 0.0f) Show(PurchasedPanel, false);
-    }
     // The funds panel lives under this screen; the screen steps aside while it is up.
     const bool bank_up = gc && gc->BankUI && gc->BankUI->active_self();
     if (bank_up && covered_.empty()) {
@@ -76,19 +67,9 @@ void InvestScreen::ShowInvestModal(int company, int value) {
 }
 
 void InvestScreen::ConfirmInvestment() {
-    switch (GM().BuyShare(_company_id, _company_val)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            if (gc) gc->ShowBank();
-            return;
-        default:
-            return;
-    }
-    if (gc) gc->_PlayPurchaseSound();
-    Show(InvestConfirmUI, false);
-    Show(PurchasedPanel, true);
-    purchased_left_ = kPurchasedSeconds;
+    const ui::PurchaseFeedback feedback =
+        gc ? gc->Feedback(PurchasedPanel) : ui::PurchaseFeedback{};
+    if (ui::React(GM().BuyShare(_company_id, _company_val), feedback)) Show(InvestConfirmUI, false);
 }
 
 }  // namespace quill

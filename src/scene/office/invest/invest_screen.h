@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "scene/office/game_controller.h"
+#include "scene/widgets/purchase_feedback.h"
 
 namespace quill {
 
@@ -24,7 +25,7 @@ class InvestScreen final : public engine::Component {
     engine::Image* ICUI_Logo = nullptr;
     engine::Text* ICUI_Letter = nullptr;
     const std::vector<engine::Color>* CompanyLogos = nullptr;
-    engine::SceneObject* PurchasedPanel = nullptr;
+    ui::FlashNotice* PurchasedPanel = nullptr;
 
     int _company_id = 0;
     int _company_val = 0;
@@ -46,7 +47,6 @@ class InvestScreen final : public engine::Component {
   private:
     Subscription day_sub_, purchase_sub_;
     std::vector<engine::SceneObject*> covered_;
-    float purchased_left_ = 0.0f;
 };
 
 namespace office {

@@ -8,7 +8,6 @@
 #include "engine/input.h"
 #include "engine/sequence.h"
 #include "platform/platform.h"
-#include "scene/office/game_controller.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -16,12 +15,6 @@ namespace quill {
 using ui::Show;
 
 namespace {
-
-// The sofa and the fridge wait until the tutorial has shown how the office works.
-bool TutorialHoldsRoom() {
-    const auto& p = GM().Model().player_info;
-    return p.tutorial_launched && p.tutorial_step <= 9;
-}
 
 // The panel opens beside the object it belongs to, wherever the office put it, and clear of
 // the HUD and the canvas's edges.
@@ -50,11 +43,6 @@ void OpenBeside(engine::SceneObject* panel, const engine::SceneObject& target) {
     Show(panel, true);
 }
 
-void SwitchButtons(engine::SceneObject* on, engine::SceneObject* off, bool enabled) {
-    Show(off, enabled);
-    Show(on, !enabled);
-}
-
 }  // namespace
 
 void BoomBoxController::Start() {
@@ -73,24 +61,19 @@ void LampController::Start() {
     sync();
 }
 
-void BoomBoxUIController::ShowActionPanel() {
+void ObjectPanel::ShowActionPanel() {
+    if (instead && instead()) return;
     OpenBeside(ActionUI, object());
-    SwitchButtons(EnableBTN, DisableBTN, GM().GetBoomBox());
+    for (std::size_t i = 0; i < actions.size() && i < buttons.size(); ++i) {
+        const ObjectAction& a = actions[i];
+        Show(&buttons[i]->object(), !a.shown || a.shown());
+        buttons[i]->SetInteractable(!a.enabled || a.enabled());
+    }
 }
 
-void BoomBoxUIController::DoAction(bool enable) {
-    GM().SetBoomBox(enable, false);
+void ObjectPanel::DoAction(std::size_t index) {
     Show(ActionUI, false);
-}
-
-void LampUIController::ShowActionPanel() {
-    OpenBeside(ActionUI, object());
-    SwitchButtons(EnableBTN, DisableBTN, GM().GetLamp());
-}
-
-void LampUIController::DoAction(bool enable) {
-    GM().SetLampBox(enable, false);
-    Show(ActionUI, false);
+    if (index < actions.size() && actions[index].run) actions[index].run();
 }
 
 void ObjectDestroyer::OnEnable() {
@@ -114,86 +97,6 @@ void URLGo::GoURL() {
 void TapOutsideCloser::Update() {
     engine::Vec2 at;
     if (input().PointerHeld(&at) && !object().ScreenRect().Contains(at)) object().SetActive(false);
-}
-
-void SofaUIController::ShowActionPanel() {
-    if (TutorialHoldsRoom()) return;
-    OpenBeside(ActionUI, object());
-    const bool asleep = GM().Model().player_info.is_sleep;
-    Show(DisableBTN, asleep);
-    Show(EnableBTN, !asleep);
-}
-
-void SofaUIController::DoAction(bool /*enable*/) {
-    if (GM().Model().player_info.is_sleep) {
-        GM().WakeUp();
-    } else {
-        GM().GoToSleep();
-    }
-    Show(ActionUI, false);
-}
-
-void FridgeUIController::ShowActionPanel() {
-    if (TutorialHoldsRoom()) return;
-    OpenBeside(ActionUI, object());
-    Show(EnableBTN, true);
-}
-
-void FridgeUIController::DoAction(bool /*enable*/) {
-    Show(ActionUI, false);
-    Show(FridgeUI, true);
-}
-
-void PCUIController::ShowActionPanel() {
-    const auto& room = GM().Model().room_state;
-    // An empty spot on the desk has nothing to use yet: it opens the PC shop.
-    if (!room.is_damaged && room.pc_monitor == -1 && room.pc_box == -1 && Controller) {
-        Controller->ShowPCUpgrade();
-        return;
-    }
-    OpenBeside(ActionUI, object());
-    auto show = [](engine::Button* b, bool shown) {
-        if (b) b->object().SetActive(shown);
-    };
-    if (room.is_damaged) {
-        show(FixPC, true);
-        show(UpgradePC, false);
-        show(ChatPC, false);
-        show(GamesPC, false);
-        show(EduPC, false);
-        return;
-    }
-    show(FixPC, false);
-    for (engine::Button* b : {UpgradePC, ChatPC, GamesPC, EduPC}) show(b, true);
-    const bool complete = room.pc_box != -1 && room.pc_monitor != -1;
-    if (UpgradePC) UpgradePC->SetInteractable(true);
-    for (engine::Button* b : {ChatPC, GamesPC, EduPC}) {
-        if (b) b->SetInteractable(complete);
-    }
-}
-
-void PCUIController::DoAction(int index) {
-    Show(ActionUI, false);
-    if (!Controller) return;
-    switch (index) {
-        case 0:
-            Controller->ShowPCFix();
-            break;
-        case 1:
-            Controller->ShowPCUpgrade();
-            break;
-        case 2:
-            Controller->ShowPCChating();
-            break;
-        case 3:
-            Controller->ShowPCGames();
-            break;
-        case 4:
-            Controller->ShowPCEducation();
-            break;
-        default:
-            break;
-    }
 }
 
 void DayNight::Update() {

@@ -2,7 +2,10 @@
 // and the small helpers many panels share: the delayed hider, the panel toggle and the link.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/event.h"
 #include "engine/animator.h"
@@ -10,8 +13,6 @@
 #include "engine/widgets.h"
 
 namespace quill {
-
-class GameController;
 
 // Hides its panel while the pointer is held outside it, as a tap elsewhere does.
 class TapOutsideCloser final : public engine::Component {
@@ -42,22 +43,30 @@ class LampController final : public engine::Component {
     Subscription changed_;
 };
 
-class BoomBoxUIController final : public engine::Component {
-  public:
-    engine::SceneObject* ActionUI = nullptr;
-    engine::SceneObject* EnableBTN = nullptr;
-    engine::SceneObject* DisableBTN = nullptr;
-    void ShowActionPanel();
-    void DoAction(bool enable);
+// One action of a room object's panel: its button, when it is offered and what it does.
+struct ObjectAction {
+    std::string name{};  // of its button
+    std::string caption_key{};
+    engine::RectTransform rect{};
+    std::string sprite = "button";
+    int font = 36;
+    std::function<bool()> shown{};    // unset: always
+    std::function<bool()> enabled{};  // unset: always
+    std::function<void()> run{};
 };
 
-class LampUIController final : public engine::Component {
+// A room object's action panel: a tap on the object opens it beside the object with the
+// actions that apply now; an action closes it and runs.
+class ObjectPanel final : public engine::Component {
   public:
     engine::SceneObject* ActionUI = nullptr;
-    engine::SceneObject* EnableBTN = nullptr;
-    engine::SceneObject* DisableBTN = nullptr;
+    // Runs instead of opening the panel when it says so (the empty desk opens the PC shop).
+    std::function<bool()> instead;
+    std::vector<ObjectAction> actions;
+    std::vector<engine::Button*> buttons;  // one per action
+
     void ShowActionPanel();
-    void DoAction(bool enable);
+    void DoAction(std::size_t index);
 };
 
 // Hides its own object `destroy_time` seconds after it is asked, or after each showing when
@@ -84,37 +93,6 @@ class URLGo final : public engine::Component {
   public:
     std::string url_address;
     void GoURL();
-};
-
-class SofaUIController final : public engine::Component {
-  public:
-    engine::SceneObject* ActionUI = nullptr;
-    engine::SceneObject* EnableBTN = nullptr;   // go to sleep
-    engine::SceneObject* DisableBTN = nullptr;  // wake up
-    void ShowActionPanel();
-    void DoAction(bool enable);
-};
-
-class FridgeUIController final : public engine::Component {
-  public:
-    engine::SceneObject* ActionUI = nullptr;
-    engine::SceneObject* EnableBTN = nullptr;
-    engine::SceneObject* FridgeUI = nullptr;
-    void ShowActionPanel();
-    void DoAction(bool enable);
-};
-
-class PCUIController final : public engine::Component {
-  public:
-    engine::SceneObject* ActionUI = nullptr;
-    GameController* Controller = nullptr;
-    engine::Button* UpgradePC = nullptr;
-    engine::Button* ChatPC = nullptr;
-    engine::Button* GamesPC = nullptr;
-    engine::Button* EduPC = nullptr;
-    engine::Button* FixPC = nullptr;
-    void ShowActionPanel();
-    void DoAction(int index);
 };
 
 // Keeps the day backdrop's animation in step with the day clock.

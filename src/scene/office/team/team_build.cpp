@@ -172,7 +172,11 @@ void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
     browser.Browser = &panel;
     browser.Avatars = tc.Avatars;
     auto* t = &tc;
-    browser.ShowBank = [t] { t->ShowBankOver(); };
+    browser.Feedback = [t] {
+        ui::PurchaseFeedback feedback = t->Feedback();
+        feedback.sound = Sfx::Success;
+        return feedback;
+    };
 
     SceneObject& offer = card.CreateChild("Candidate");
     offer.rect = RectTransform::Stretch();

@@ -85,23 +85,17 @@ void TeamOfficeController::ShowEmployerInfo(int place) {
 }
 
 void TeamOfficeController::UpgradeEmployer() {
-    switch (GM().BuyTeamUpgrade(_place_tmp)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            ShowBankOver();
-            return;
-        default:
-            // The place was emptied (quit unpaid) while the card stayed open.
-            Show(EmployerInfoPanel, false);
-            return;
+    const Purchase result = GM().BuyTeamUpgrade(_place_tmp);
+    ui::PurchaseFeedback feedback = Feedback();
+    feedback.sound = Sfx::Success;
+    if (!ui::React(result, feedback)) {
+        // The place was emptied (quit unpaid) while the card stayed open.
+        if (result != Purchase::NoMoney) Show(EmployerInfoPanel, false);
+        return;
     }
+    if (GC) GC->PlaySound(Sfx::Coin);
     Notice(EmployerUpdated);
     Show(EmployerInfoPanel, false);
-    if (GC) {
-        GC->PlaySound(Sfx::Success);
-        GC->PlaySound(Sfx::Coin);
-    }
 }
 
 void TeamOfficeController::GoToHoliday(int place) {
@@ -137,16 +131,7 @@ void TeamOfficeController::ShowOfficesUI() {
 }
 
 void TeamOfficeController::BuyOffice(int office) {
-    switch (GM().BuyOffice(office)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            ShowBankOver();
-            return;
-        default:
-            return;
-    }
-    if (GC) GC->PlaySound(Sfx::Coin);
+    if (!ui::React(GM().BuyOffice(office), Feedback())) return;
     Show(OfficeUI, false);
     Show(StatePanelGen, false);
 }
@@ -184,6 +169,12 @@ void TeamOfficeController::ShowBankOver() {
          {TeamPanel, EmployerPanel, EmployerInfoPanel, OfficeUI, StatePanelGen})
         Show(w, false);
     if (GC) GC->ShowBank();
+}
+
+ui::PurchaseFeedback TeamOfficeController::Feedback() {
+    ui::PurchaseFeedback feedback = GC ? GC->Feedback() : ui::PurchaseFeedback{};
+    feedback.funds = [this] { ShowBankOver(); };
+    return feedback;
 }
 
 void TeamOfficeController::Notice(engine::SceneObject* notice) {

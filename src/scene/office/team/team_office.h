@@ -11,6 +11,7 @@
 #include "engine/widgets.h"
 #include "model/shop.h"
 #include "scene/office/game_controller.h"
+#include "scene/widgets/purchase_feedback.h"
 
 namespace quill {
 
@@ -67,6 +68,8 @@ class TeamOfficeController final : public engine::Component {
 
     // Our windows are drawn over the funds panel: they close so that it is seen.
     void ShowBankOver();
+    // The office's reaction, the team's windows stepping aside for the funds panel.
+    ui::PurchaseFeedback Feedback();
 
   protected:
     void Start() override;

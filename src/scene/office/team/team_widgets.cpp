@@ -129,17 +129,8 @@ void TeamHireUI::SwitchPrev() {
 
 void TeamHireUI::TakeTeam() {
     // The button is disabled when nobody can be hired; a tap that slips through is refused.
-    switch (GM().HireTeam(currentTeamID)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            Show(Browser, false);
-            if (ShowBank) ShowBank();
-            return;
-        default:
-            return;
-    }
-    if (EmployerSnd) EmployerSnd->Play();
+    if (!ui::React(GM().HireTeam(currentTeamID), Feedback ? Feedback() : ui::PurchaseFeedback{}))
+        return;
     if (EmployerDone) {
         Show(EmployerDone, true);
         if (auto* anim = EmployerDone->GetComponent<engine::Animator>()) anim->Play("Show");

@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/widgets/purchase_feedback.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -42,9 +43,9 @@ class TeamHireUI final : public engine::Component {
     engine::Button* HireTeam = nullptr;
     engine::SceneObject* Browser = nullptr;  // the panel a hire closes
     engine::SceneObject* EmployerDone = nullptr;
-    engine::AudioSource* EmployerSnd = nullptr;
     // Opens the funds panel (closing what covers it).
-    std::function<void()> ShowBank;
+    // The team's reaction to a hire: the funds panel over the team's windows.
+    std::function<ui::PurchaseFeedback()> Feedback;
     std::vector<std::string> Avatars;
 
     int currentTeamID = 0;

@@ -52,6 +52,12 @@ void ProjectWizard::ShowBankOver(engine::SceneObject* window) {
     gc_.ShowBank();
 }
 
+ui::PurchaseFeedback ProjectWizard::Feedback(engine::SceneObject* window) {
+    ui::PurchaseFeedback feedback = gc_.Feedback();
+    feedback.funds = [this, window] { ShowBankOver(window); };
+    return feedback;
+}
+
 // ---------------------------------------------------------------- wizard
 
 void ProjectWizard::ShowProjects() {
@@ -168,17 +174,7 @@ void ProjectWizard::SaveProjectAndStart() {
     project.project_logo = _current_logo;
     project.project_name = _current_prj_name.empty() ? std::string("Unnamed") : _current_prj_name;
     project.project_type = _project_type;
-    switch (GM().BuyProject(project)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            ShowBankOver(ProjectsPanel);
-            return;
-        default:
-            return;
-    }
-    gc_.PlaySound(Sfx::Coin);
-    Show(ProjectsPanel, false);
+    if (ui::React(GM().BuyProject(project), Feedback(ProjectsPanel))) Show(ProjectsPanel, false);
 }
 
 // ---------------------------------------------------------------- project on sale
@@ -209,36 +205,18 @@ void Celebrate(engine::SceneObject* panel, engine::Text* value, double added) {
 void ProjectWizard::AcceptAds(int ads) {
     GameManager& gm = GM();
     const double before = gm.Model().project.project_installs;
-    switch (gm.BuyAdCampaign(ads)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            ShowBankOver(AdsSubPanel);
-            return;
-        default:
-            return;
-    }
+    if (!ui::React(gm.BuyAdCampaign(ads), Feedback(AdsSubPanel))) return;
     const double added = gm.Model().project.project_installs - before;
     Show(AdsSubPanel, false);
-    gc_.PlaySound(Sfx::Coin);
     Celebrate(AdsCompletePanel, ACP_Value, added);
 }
 
 void ProjectWizard::AcceptFans(int ads) {
     GameManager& gm = GM();
     const double before = gm.Model().game_state.current_fans;
-    switch (gm.BuyFanCampaign(ads)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            ShowBankOver(FansSubPanel);
-            return;
-        default:
-            return;
-    }
+    if (!ui::React(gm.BuyFanCampaign(ads), Feedback(FansSubPanel))) return;
     const double added = gm.Model().game_state.current_fans - before;
     Show(FansSubPanel, false);
-    gc_.PlaySound(Sfx::Coin);
     Celebrate(FansCompletePanel, FCP_Value, added);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "scene/office/game_controller.h"
+#include "scene/widgets/purchase_feedback.h"
 #include "text/localization_manager.h"
 
 namespace quill::office {
@@ -86,6 +87,8 @@ class ProjectWizard final : public engine::Component {
   private:
     // The funds panel lies under these windows: they step aside while it is up and come back after.
     void ShowBankOver(engine::SceneObject* window);
+    // The office's reaction, the funds panel opening in place of `window`.
+    ui::PurchaseFeedback Feedback(engine::SceneObject* window);
     void ShowLogo();
     // Adds what a choice costs, as the game prices it, to the totals shown.
     void AddStep(int step, int value);

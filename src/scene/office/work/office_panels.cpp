@@ -11,6 +11,7 @@
 #include "scene/office/room/room_objects.h"
 #include "scene/office/work/contracts_ui.h"
 #include "scene/office/work/shop_cards.h"
+#include "scene/widgets/purchase_feedback.h"
 #include "scene/widgets/tab_strip.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -152,7 +153,7 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
         item.ScoresNeed = GameManager::Instance()->GetCourseWorkPoints(c.EduIndex);
         item.Price = c.Price;
         item.LevelNeed = c.LevelNeed;
-        item.BankUI = canvas.FindChild("BankUI");
+        item.Feedback = gc.Feedback();
         auto* it = &item;
         buy.OnClick([it] { it->PurchaseItem(); });
         pager.cards.push_back(&o);
@@ -227,6 +228,7 @@ void BuildFridge(SceneObject& canvas, GameController& gc) {
     ui::KeyLabel(flash, "Text", "OFFICE_BON_APPETIT", 40, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;
+    auto* appetit = &flash.AddComponent<ui::FlashNotice>();
     const auto& food = Shop().Fridge;
     for (std::size_t i = 0; i < food.size(); ++i) {
         const FridgeEntry& f = food[i];
@@ -253,9 +255,8 @@ void BuildFridge(SceneObject& canvas, GameController& gc) {
         item.MoodAdds = f.MoodAdds;
         item.HeadlineText = f.HeadlineText;
         item.DescText = f.DescText;
-        item.BankUI = canvas.FindChild("BankUI");
-        item.PurchaseCompleteUI = &flash;
-        item.Controller = &gc;
+        item.Feedback = gc.Feedback(appetit);
+        item.TutorialNext = [&gc] { gc.GoToNextTutorial(); };
         auto* it = &item;
         buy.OnClick([it] { it->PurchaseItem(); });
     }
@@ -357,6 +358,7 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
     ui::KeyLabel(flash, "Text", "OFFICE_INSTALLED", 40, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
         .bold = true;
+    auto* installed = &flash.AddComponent<ui::FlashNotice>();
     auto* m = &modal;
     modal.Strip = &ui::Tabs(card, {"OFFICE_PC_TAB0", "OFFICE_PC_TAB1", "OFFICE_PC_TAB2"}, {60, 60},
                             {880, 76}, 20, 30);
@@ -385,7 +387,7 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
             auto& item = o.AddComponent<PCItem>();
             item.IsMonitor = t == 0;
             item.DetailIndex = static_cast<int>(i);
-            item.PurchaseCompleteUI = &flash;
+            item.Feedback = gc.Feedback(installed);
             auto* it = &item;
             buy.OnClick([it] { it->PurchaseItem(); });
         }
@@ -444,14 +446,6 @@ void BuildPcWindows(SceneObject& canvas, GameController& gc) {
     BuildPcStore(canvas, gc);
 }
 
-// The cards were built before the funds panel existed.
-void WireBank(SceneObject& o, SceneObject* bank) {
-    if (auto* e = o.GetComponent<EduItem>()) e->BankUI = bank;
-    if (auto* f = o.GetComponent<FridgeItem>()) f->BankUI = bank;
-    if (auto* p = o.GetComponent<PCItem>()) p->BankUI = bank;
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) WireBank(o.Child(i), bank);
-}
-
 }  // namespace
 
 void BuildPanels(SceneObject& canvas, GameController& gc) {
@@ -490,101 +484,151 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
     gc.BankUI =
         Notice(canvas, "BankUI", "OFFICE_NO_MONEY_TITLE", "OFFICE_NO_MONEY_TEXT", "office/coin")
             .parent();
-    for (const char* window : {"EducationUI", "FridgeUI", "PCStore"}) {
-        SceneObject* w = canvas.FindChild(window);
-        if (!w) continue;
-        if (auto* pc = w->GetComponent<PCUIModal>()) pc->BankUI = gc.BankUI;
-        WireBank(*w, gc.BankUI);
-    }
 }
 
+namespace {
+
+// The sofa and the fridge wait until the tutorial has shown how the office works.
+bool TutorialHoldsRoom() {
+    const auto& p = GM().Model().player_info;
+    return p.tutorial_launched && p.tutorial_step <= 9;
+}
+
+// The action panel `name` of the room's object `object`, on the dialogs layer, with a button
+// for each action.
+ObjectPanel& BuildObjectPanel(SceneObject& canvas, const std::string& object,
+                              const std::string& name, RectTransform rect,
+                              std::vector<ObjectAction> actions) {
+    SceneObject& ui_panel = ui::OnLayer(canvas, Layer::Dialogs, name);
+    ui_panel.rect = rect;
+    ui::Panel(ui_panel);
+    ui::PopIn(ui_panel);
+    ui_panel.AddComponent<TapOutsideCloser>();
+    ui_panel.AddComponent<ui::EscapeCloses>();
+    ui_panel.SetActive(false);
+    SceneObject& target = *canvas.FindChild("Room")->FindChild(object);
+    auto& panel = target.AddComponent<ObjectPanel>();
+    panel.ActionUI = &ui_panel;
+    auto* p = &panel;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const ObjectAction& a = actions[i];
+        auto& button = ui::KeyButton(ui_panel, a.name, a.caption_key, a.rect, a.sprite, a.font);
+        button.OnClick([p, i] { p->DoAction(i); });
+        panel.buttons.push_back(&button);
+    }
+    panel.actions = std::move(actions);
+    target.GetComponent<engine::Button>()->OnClick([p] { p->ShowActionPanel(); });
+    return panel;
+}
+
+}  // namespace
+
 void BuildRoomActions(SceneObject& canvas, GameController& gc) {
-    SceneObject& room = *canvas.FindChild("Room");
-    auto action_panel = [&canvas](const std::string& name, RectTransform rect) -> SceneObject& {
-        SceneObject& o = ui::OnLayer(canvas, Layer::Dialogs, name);
-        o.rect = rect;
-        ui::Panel(o);
-        ui::PopIn(o);
-        o.AddComponent<TapOutsideCloser>();
-        o.AddComponent<ui::EscapeCloses>();
-        o.SetActive(false);
-        return o;
-    };
-
     // The boombox and the lamp switch on and off from their panels.
-    auto switch_panel = [&](const std::string& name, auto& controller) {
-        SceneObject& panel = action_panel(name, TopLeft({400, 300}, {360, 150}));
-        controller.ActionUI = &panel;
-        controller.EnableBTN =
-            &ui::KeyButton(panel, "OnButton", "OFFICE_TURN_ON", RectTransform::Stretch(24.0f))
-                 .object();
-        controller.DisableBTN = &ui::KeyButton(panel, "OffButton", "OFFICE_TURN_OFF",
-                                               RectTransform::Stretch(24.0f), "button_secondary")
-                                     .object();
-        auto* c = &controller;
-        controller.EnableBTN->template GetComponent<engine::Button>()->OnClick(
-            [c] { c->DoAction(true); });
-        controller.DisableBTN->template GetComponent<engine::Button>()->OnClick(
-            [c] { c->DoAction(false); });
-        controller.object().template GetComponent<engine::Button>()->OnClick(
-            [c] { c->ShowActionPanel(); });
+    const RectTransform whole = RectTransform::Stretch(24.0f);
+    const auto on_off = [&](const std::string& object, const std::string& name,
+                            std::function<bool()> on, std::function<void(bool)> set) {
+        BuildObjectPanel(canvas, object, name, TopLeft({400, 300}, {360, 150}),
+                         {{.name = "OnButton",
+                           .caption_key = "OFFICE_TURN_ON",
+                           .rect = whole,
+                           .shown = [on] { return !on(); },
+                           .run = [set] { set(true); }},
+                          {.name = "OffButton",
+                           .caption_key = "OFFICE_TURN_OFF",
+                           .rect = whole,
+                           .sprite = "button_secondary",
+                           .shown = on,
+                           .run = [set] { set(false); }}});
     };
-    switch_panel("BoomboxActions", room.FindChild("Boombox")->AddComponent<BoomBoxUIController>());
-    switch_panel("LampActions", room.FindChild("Lamp")->AddComponent<LampUIController>());
+    on_off(
+        "Boombox", "BoomboxActions", [] { return GM().GetBoomBox(); },
+        [](bool on) { GM().SetBoomBox(on, false); });
+    on_off(
+        "Lamp", "LampActions", [] { return GM().GetLamp(); },
+        [](bool on) { GM().SetLampBox(on, false); });
 
-    SceneObject& sofa_ui = action_panel("SofaActions", TopLeft({170, 400}, {340, 150}));
-    auto& sofa = room.FindChild("Sofa")->AddComponent<SofaUIController>();
-    sofa.ActionUI = &sofa_ui;
-    sofa.EnableBTN =
-        &ui::KeyButton(sofa_ui, "SleepButton", "OFFICE_SLEEP", RectTransform::Stretch(24.0f))
-             .object();
-    sofa.DisableBTN = &ui::KeyButton(sofa_ui, "WakeButton", "OFFICE_WAKE",
-                                     RectTransform::Stretch(24.0f), "button_secondary")
-                           .object();
-    auto* s = &sofa;
-    sofa.EnableBTN->GetComponent<engine::Button>()->OnClick([s] { s->DoAction(true); });
-    sofa.DisableBTN->GetComponent<engine::Button>()->OnClick([s] { s->DoAction(false); });
-    room.FindChild("Sofa")->GetComponent<engine::Button>()->OnClick([s] { s->ShowActionPanel(); });
+    const auto asleep = [] { return GM().Model().player_info.is_sleep; };
+    BuildObjectPanel(canvas, "Sofa", "SofaActions", TopLeft({170, 400}, {340, 150}),
+                     {{.name = "SleepButton",
+                       .caption_key = "OFFICE_SLEEP",
+                       .rect = whole,
+                       .shown = [asleep] { return !asleep(); },
+                       .run = [] { GM().GoToSleep(); }},
+                      {.name = "WakeButton",
+                       .caption_key = "OFFICE_WAKE",
+                       .rect = whole,
+                       .sprite = "button_secondary",
+                       .shown = asleep,
+                       .run = [] { GM().WakeUp(); }}})
+        .instead = TutorialHoldsRoom;
 
-    SceneObject& fridge_ui = action_panel("FridgeActions", TopLeft({1500, 190}, {360, 150}));
-    auto& fridge = room.FindChild("Fridge")->AddComponent<FridgeUIController>();
-    fridge.ActionUI = &fridge_ui;
-    fridge.FridgeUI = canvas.FindChild("FridgeUI");
-    fridge.EnableBTN =
-        &ui::KeyButton(fridge_ui, "OpenButton", "OFFICE_OPEN", RectTransform::Stretch(24.0f))
-             .object();
-    auto* f = &fridge;
-    fridge.EnableBTN->GetComponent<engine::Button>()->OnClick([f] { f->DoAction(true); });
-    room.FindChild("Fridge")->GetComponent<engine::Button>()->OnClick(
-        [f] { f->ShowActionPanel(); });
+    SceneObject* fridge_window = canvas.FindChild("FridgeUI");
+    BuildObjectPanel(canvas, "Fridge", "FridgeActions", TopLeft({1500, 190}, {360, 150}),
+                     {{.name = "OpenButton",
+                       .caption_key = "OFFICE_OPEN",
+                       .rect = whole,
+                       .run = [fridge_window] { ui::Show(fridge_window, true); }}})
+        .instead = TutorialHoldsRoom;
 
-    SceneObject& pc_ui = action_panel("PCActions", TopLeft({600, 130}, {720, 260}));
-    ui::KeyLabel(pc_ui, "Title", "OFFICE_YOUR_PC", 32, ui::Across(14, 50, 30), ui::kMuted,
+    // The PC: a broken one offers only its repair; the rest wait for a whole PC.
+    const auto damaged = [] { return GM().Model().room_state.is_damaged; };
+    const auto working = [damaged] { return !damaged(); };
+    const auto complete = [] {
+        const auto& room = GM().Model().room_state;
+        return room.pc_box != -1 && room.pc_monitor != -1;
+    };
+    const auto button = [](float i) { return TopLeft({24.0f + i * 170.0f, 76}, {160, 150}); };
+    auto& pc = BuildObjectPanel(canvas, "PC", "PCActions", TopLeft({600, 130}, {720, 260}),
+                                {{.name = "FixButton",
+                                  .caption_key = "OFFICE_REPAIR",
+                                  .rect = button(0),
+                                  .font = 30,
+                                  .shown = damaged,
+                                  .run = [&gc] { gc.ShowPCFix(); }},
+                                 {.name = "UpgradeButton",
+                                  .caption_key = "OFFICE_UPGRADE",
+                                  .rect = button(0),
+                                  .sprite = "button_secondary",
+                                  .font = 30,
+                                  .shown = working,
+                                  .run = [&gc] { gc.ShowPCUpgrade(); }},
+                                 {.name = "ChatButton",
+                                  .caption_key = "OFFICE_CHAT",
+                                  .rect = button(1),
+                                  .sprite = "button_secondary",
+                                  .font = 30,
+                                  .shown = working,
+                                  .enabled = complete,
+                                  .run = [&gc] { gc.ShowPCChating(); }},
+                                 {.name = "PlayButton",
+                                  .caption_key = "OFFICE_PLAY",
+                                  .rect = button(2),
+                                  .sprite = "button_secondary",
+                                  .font = 30,
+                                  .shown = working,
+                                  .enabled = complete,
+                                  .run = [&gc] { gc.ShowPCGames(); }},
+                                 {.name = "LearnButton",
+                                  .caption_key = "OFFICE_LEARN",
+                                  .rect = button(3),
+                                  .sprite = "button_secondary",
+                                  .font = 30,
+                                  .shown = working,
+                                  .enabled = complete,
+                                  .run = [&gc] { gc.ShowPCEducation(); }}});
+    // An empty spot on the desk has nothing to use yet: it opens the PC shop.
+    pc.instead = [&gc] {
+        const auto& room = GM().Model().room_state;
+        if (room.is_damaged || room.pc_monitor != -1 || room.pc_box != -1) return false;
+        gc.ShowPCUpgrade();
+        return true;
+    };
+    ui::KeyLabel(*pc.ActionUI, "Title", "OFFICE_YOUR_PC", 32, ui::Across(14, 50, 30), ui::kMuted,
                  HAlign::Center)
         .bold = true;
-    auto& pc = room.FindChild("PC")->AddComponent<PCUIController>();
-    pc.ActionUI = &pc_ui;
-    pc.Controller = &gc;
-    const char* captions[5] = {"OFFICE_REPAIR", "OFFICE_UPGRADE", "OFFICE_CHAT", "OFFICE_PLAY",
-                               "OFFICE_LEARN"};
-    const char* names[5] = {"FixButton", "UpgradeButton", "ChatButton", "PlayButton",
-                            "LearnButton"};
-    engine::Button* buttons[5] = {};
-    for (int i = 0; i < 5; ++i) {
-        const float x = i == 0 ? 24.0f : 24.0f + (i - 1) * 170.0f;
-        buttons[i] = &ui::KeyButton(pc_ui, names[i], captions[i], TopLeft({x, 76}, {160, 150}),
-                                    i == 0 ? "button" : "button_secondary", 30);
-        ui::Fit(*buttons[i]->object().FindChild("Label")->GetComponent<engine::Text>(), 20);
-        auto* p = &pc;
-        buttons[i]->OnClick([p, i] { p->DoAction(i); });
-    }
-    pc.FixPC = buttons[0];
-    pc.UpgradePC = buttons[1];
-    pc.ChatPC = buttons[2];
-    pc.GamesPC = buttons[3];
-    pc.EduPC = buttons[4];
-    auto* p = &pc;
-    room.FindChild("PC")->GetComponent<engine::Button>()->OnClick([p] { p->ShowActionPanel(); });
+    for (engine::Button* b : pc.buttons)
+        ui::Fit(*b->object().FindChild("Label")->GetComponent<engine::Text>(), 20);
 }
 
 }  // namespace quill::office

@@ -11,10 +11,6 @@ namespace quill {
 
 namespace {
 
-void Play(engine::AudioSource* source) {
-    if (source) source->Play();
-}
-
 engine::Text* TextAt(engine::SceneObject& root, std::string_view path) {
     engine::SceneObject* o = root.Find(path);
     if (!o && path.find('/') == std::string_view::npos) o = root.FindDescendant(path);
@@ -72,17 +68,7 @@ void EduItem::_CheckAvailable() {
 }
 
 void EduItem::PurchaseItem() {
-    Play(ClickAudio);
-    switch (GM().BuyCourse(EduIndex)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            if (BankUI) BankUI->SetActive(true);
-            return;
-        default:
-            return;
-    }
-    Play(BuyAudio);
+    if (!ui::React(GM().BuyCourse(EduIndex), Feedback)) return;
     if (auto* canvas = scene().Find("Canvas")) {
         if (auto* shop = canvas->FindDescendant("EducationUI")) shop->SetActive(false);
     }
@@ -172,31 +158,14 @@ void FridgeItem::CheckAvailable() {
 }
 
 void FridgeItem::PurchaseItem() {
-    Play(ClickAudio);
     GameManager& gm = GM();
-    switch (gm.BuyFridgeItem(Index)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            if (BankUI) BankUI->SetActive(true);
-            return;
-        default:
-            return;
-    }
-    Play(BuyAudio);
-    if (PurchaseCompleteUI) {
-        engine::SceneObject* flash = PurchaseCompleteUI;
-        StartSequence(
-            engine::Sequence().Call([flash] { flash->SetActive(true); }).Wait(2.0f).Call([flash] {
-                flash->SetActive(false);
-            }));
-    }
+    if (!ui::React(gm.BuyFridgeItem(Index), Feedback)) return;
     const auto& p = gm.Model().player_info;
     if (p.tutorial_launched && p.tutorial_step == 11) {
         if (auto* canvas = scene().Find("Canvas")) {
             if (auto* fridge = canvas->FindDescendant("FridgeUI")) fridge->SetActive(false);
         }
-        if (Controller) Controller->GoToNextTutorial();
+        if (TutorialNext) TutorialNext();
     }
 }
 
@@ -249,26 +218,7 @@ void PCItem::CheckAvailable() {
 }
 
 void PCItem::PurchaseItem() {
-    Play(ClickAudio);
-    const PCDetail* d = Item();
-    if (!d) return;
-    switch (GM().BuyPCPart(IsMonitor, DetailIndex)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            if (BankUI) BankUI->SetActive(true);
-            return;
-        default:
-            return;
-    }
-    Play(BuyAudio);
-    if (PurchaseCompleteUI) {
-        engine::SceneObject* flash = PurchaseCompleteUI;
-        StartSequence(
-            engine::Sequence().Call([flash] { flash->SetActive(true); }).Wait(2.0f).Call([flash] {
-                flash->SetActive(false);
-            }));
-    }
+    ui::React(GM().BuyPCPart(IsMonitor, DetailIndex), Feedback);
 }
 
 std::string PCUIModal::ChanceText(int chance) {
@@ -304,15 +254,8 @@ void PCUIModal::UpdateTabs() {
 
 void PCUIModal::TunePC() {
     GameManager& gm = GM();
-    switch (gm.BuyTuning()) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            if (BankUI) BankUI->SetActive(true);
-            return;
-        default:
-            return;
-    }
+    if (!ui::React(gm.BuyTuning(), GCInstance ? GCInstance->Feedback() : ui::PurchaseFeedback{}))
+        return;
     // A failed tuning breaks the PC.
     if (GCInstance) GCInstance->ShowTunePCResult(!gm.GetPCDamageState());
     object().SetActive(false);

@@ -1,6 +1,7 @@
 // Shop cards of the office: education courses, research items and fridge food.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "model/catalogue.h"
+#include "scene/widgets/purchase_feedback.h"
 #include "scene/widgets/tab_strip.h"
 
 namespace quill {
@@ -40,9 +42,7 @@ class EduItem final : public engine::Component {
     int ScoresNeed = 0;
     double Price = 0;
     int LevelNeed = 1;
-    engine::AudioSource* ClickAudio = nullptr;
-    engine::AudioSource* BuyAudio = nullptr;
-    engine::SceneObject* BankUI = nullptr;
+    ui::PurchaseFeedback Feedback;
 
     void PurchaseItem();
     void _CheckAvailable();
@@ -110,12 +110,9 @@ class FridgeItem final : public engine::Component {
     int MoodAdds = 0;
     std::string HeadlineText;
     std::string DescText;
-    engine::AudioSource* ClickAudio = nullptr;
-    engine::AudioSource* BuyAudio = nullptr;
-    engine::SceneObject* BankUI = nullptr;
-    engine::SceneObject* PurchaseCompleteUI = nullptr;
+    ui::PurchaseFeedback Feedback;  // with the "bon appetit" flash
     // What a purchase at the tutorial's fridge step hands on.
-    GameController* Controller = nullptr;
+    std::function<void()> TutorialNext;
     bool is_initialized = false;
 
     void PurchaseItem();
@@ -134,10 +131,7 @@ class PCItem final : public engine::Component {
   public:
     bool IsMonitor = true;
     int DetailIndex = 0;
-    engine::AudioSource* ClickAudio = nullptr;
-    engine::AudioSource* BuyAudio = nullptr;
-    engine::SceneObject* BankUI = nullptr;
-    engine::SceneObject* PurchaseCompleteUI = nullptr;
+    ui::PurchaseFeedback Feedback;  // with the "installed" flash
     bool is_initialized = false;
 
     void PurchaseItem();
@@ -161,7 +155,6 @@ class PCUIModal final : public engine::Component {
     engine::Text* TuneLevel = nullptr;
     engine::Text* TuneChance = nullptr;
     engine::Text* TunePrice = nullptr;
-    engine::SceneObject* BankUI = nullptr;
     GameController* GCInstance = nullptr;
     int _current_tab = 0;
 

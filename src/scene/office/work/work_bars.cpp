@@ -189,14 +189,12 @@ void GameController::NewLevelAchieved() {
 }
 
 void GameController::RepairEnded() {
-    PlaySound(Sfx::Success);
     PlaySound(Sfx::Coin);
     Flash(RepairUI, 2.0f);
 }
 
 void GameController::ShowTunePCResult(bool success) {
     PlaySound(success ? Sfx::Success : Sfx::Fail);
-    PlaySound(Sfx::Coin);
     Flash(success ? TuneSuccessUI : TuneFailUI, 2.0f);
 }
 
@@ -210,17 +208,7 @@ void GameController::OpenSkip(WorkKind kind) {
 }
 
 void GameController::SkipForRockets(WorkKind kind) {
-    switch (GM().SkipRunningJob()) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoRockets:
-            ShowBank();
-            return;
-        default:
-            return;
-    }
-    Show(views(kind).skip, false);
-    PlaySound(Sfx::Coin);
+    if (ui::React(GM().SkipRunningJob(), Feedback())) Show(views(kind).skip, false);
 }
 
 void GameController::SkipForAds(WorkKind kind) {

@@ -37,20 +37,9 @@ void GameController::ShowResearchUI() {
 }
 
 void GameController::BuyResearch(int category, int item) {
-    switch (GM().BuyResearch(category, item)) {
-        case Purchase::Done:
-            break;
-        case Purchase::NoMoney:
-            ShowBank();
-            return;
-        case Purchase::NoPoints:
-            Show(NoResPoints, true);
-            return;
-        default:
-            return;
-    }
-    _PlayPurchaseSound();
-    Show(ResearchUI, false);
+    ui::PurchaseFeedback feedback = Feedback();
+    feedback.no_points = [this] { Show(NoResPoints, true); };
+    if (ui::React(GM().BuyResearch(category, item), feedback)) Show(ResearchUI, false);
 }
 
 void GameController::ShowPCFix() {
@@ -59,10 +48,9 @@ void GameController::ShowPCFix() {
 }
 
 void GameController::RepairPC() {
-    if (GM().RepairPC() == Purchase::NoMoney) {
-        ShowBank();
-        return;
-    }
+    ui::PurchaseFeedback feedback = Feedback();
+    feedback.sound = Sfx::Success;
+    if (!ui::React(GM().RepairPC(), feedback)) return;
     Show(PCFix, false);
     RepairEnded();
 }
@@ -102,6 +90,14 @@ void GameController::ToggleStatsPanel() {
 
 void GameController::ShowBank() {
     Show(BankUI, true);
+}
+
+ui::PurchaseFeedback GameController::Feedback(ui::FlashNotice* flash) {
+    ui::PurchaseFeedback feedback;
+    feedback.sounds = &sounds;
+    feedback.flash = flash;
+    feedback.funds = [this] { ShowBank(); };
+    return feedback;
 }
 
 void GameController::GoToNextTutorial() {
