@@ -9,11 +9,15 @@
 
 #include "core/game_manager.h"
 #include "core/offline_pay.h"
+#include "core/tutorial_step.h"
 #include "model/catalogue_loader.h"
 
 namespace quill {
 
 namespace {
+
+// Named apart from the player's own TutorialStep, which plays the current one.
+using Step = quill::TutorialStep;
 
 constexpr float kDecisionInterval = 2.0f;
 
@@ -136,27 +140,27 @@ void Autoplayer::GoToNextTutorial() {
 void Autoplayer::TutorialStep() {
     GameManager& m = gm();
     const auto& model = m.Model();
-    switch (model.player_info.tutorial_step) {
-        case 4:
+    switch (StepOf(model.player_info)) {
+        case Step::BuyPc:
             // The PC window's first cards: the cheapest box and monitor.
             if (model.room_state.pc_box == -1) BuyPCPart(false, 0);
             if (gm().Model().room_state.pc_monitor == -1) BuyPCPart(true, 0);
             GoToNextTutorial();
             break;
-        case 7:
+        case Step::TakeContract:
             if (!model.work_info.work_started && !model.work_info.available_contracts.empty() &&
                 TakeContract(0)) {
                 GoToNextTutorial();
             }
             break;
-        case 8:
+        case Step::RunContract:
             // The contract's end panel closes: the tutorial goes on and the offers come anew.
             if (!model.work_info.work_started) {
                 GoToNextTutorial();
                 gm().GetContractsState();
             }
             break;
-        case 11: {
+        case Step::BuyFood: {
             const auto& fridge = m.Shop().Fridge;
             std::size_t cheapest = 0;
             for (std::size_t i = 1; i < fridge.size(); ++i)
@@ -241,7 +245,7 @@ void Autoplayer::OfficeTimers(float dt) {
         bot_time_ = random_.Range(kBotMinWait, kBotMaxWait);
     }
     const auto& p = gm().Model().player_info;
-    if (p.tutorial_launched && p.tutorial_step < 14) return;
+    if (TutorialBefore(p, Step::Courses)) return;
     if (event_roll_in_ > 0) {
         event_roll_in_ -= dt;
     } else {
@@ -314,10 +318,10 @@ bool Autoplayer::BuyFridgeItem(std::size_t card) {
     GameManager& m = gm();
     const auto& p = m.Model().player_info;
     // The fridge's panel stays shut in the tutorial's first steps.
-    if (p.tutorial_launched && p.tutorial_step <= 9) return false;
+    if (TutorialBefore(p, Step::FridgeHint)) return false;
     if (!Counted(m.BuyFridgeItem(static_cast<int>(card)), &tally_.fridge)) return false;
     const auto& after = gm().Model().player_info;
-    if (after.tutorial_launched && after.tutorial_step == 11) GoToNextTutorial();
+    if (TutorialAt(after, Step::BuyFood)) GoToNextTutorial();
     return true;
 }
 
@@ -427,7 +431,7 @@ bool Autoplayer::SkipRunningJob() {
 bool Autoplayer::CompleteQuest() {
     GameManager& m = gm();
     const auto& p = m.Model().player_info;
-    if (p.tutorial_launched && p.tutorial_step < 14) return false;
+    if (TutorialBefore(p, Step::Courses)) return false;
     return Counted(m.CollectQuestReward(), &tally_.quests);
 }
 
@@ -620,8 +624,8 @@ void Autoplayer::StartSomeWork() {
     std::vector<std::size_t> courses;
     const auto& shop_courses = m.Shop().Courses;
     for (std::size_t i = 0; i < shop_courses.size(); ++i) {
-        const auto& c = shop_courses[i];
-        if (p.level >= c.LevelNeed && c.Price <= spare) courses.push_back(i);
+        const Offer o = m.GetOffer(OfferKind::Course, static_cast<int>(i));
+        if (o.state == Purchase::Done && o.price <= spare) courses.push_back(i);
     }
     if (!courses.empty()) {
         options.push_back(
@@ -631,10 +635,8 @@ void Autoplayer::StartSomeWork() {
     for (int category = 0; category < 4; ++category) {
         const auto& list = m.Database().Category(category);
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-            const auto& d = list[static_cast<std::size_t>(i)];
-            if (!Opened(category, i) && d.MoneyNeed <= spare &&
-                d.PointsNeed <= model.research.points)
-                research.push_back({category, i});
+            const Offer o = m.GetOffer(GameManager::ResearchOffer(category), i);
+            if (o.state == Purchase::Done && o.price <= spare) research.push_back({category, i});
         }
     }
     std::pair<int, int> wished{-1, -1};

@@ -4,15 +4,14 @@
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "core/rounding.h"
+#include "core/tutorial_step.h"
 #include "core/work_slot.h"
 
 namespace quill {
 
 namespace {
 
-constexpr int kTutorialStep = 7;
 constexpr int kSkipCost = work_slot::kSkipRockets[work_slot::kContract];
-constexpr int kResearchPointsPerJob = 2;
 
 std::string WorkId(const ContractInfo& contract) {
     return "Contract Started, type #" + NumberText(contract.contractType.index);
@@ -60,7 +59,7 @@ void EndContract(GameManager& gm, GameModel& m) {
     }
 
     work_slot::ClearContract(work);
-    gm.AddResearchPoints(kResearchPointsPerJob);
+    gm.AddResearchPoints(work_slot::kResearchPointsPerJob);
     gm.UpdateQuestCounter("contract_complete", 1, false, false);
     gm.SaveGame();
     gm.OnContractEnded.raise();
@@ -72,7 +71,7 @@ void GameManager::GetContractsState() {
     const BasePlayer& player = game_data.player_info;
     WorkState& work = game_data.work_info;
 
-    if (player.tutorial_launched && player.tutorial_step == kTutorialStep) {
+    if (TutorialAt(player, TutorialStep::TakeContract)) {
         work.has_new_contracts = true;
         work.latest_generation_day = 0;
         ContractInfo offer;

@@ -1,6 +1,7 @@
 // The day clock: 240-second days, the 4-second state tick and the trends' redraw.
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 
 namespace quill {
 
@@ -14,10 +15,10 @@ constexpr int kDailyResearchPoints = 5;
 constexpr int kRested = 95;
 
 bool NeedsActive(const BasePlayer& p) {
-    return !p.tutorial_launched || p.tutorial_step >= 11;
+    return !TutorialBefore(p, TutorialStep::BuyFood);
 }
 bool TutorialContract(const BasePlayer& p) {
-    return p.tutorial_launched && p.tutorial_step == 7;
+    return TutorialAt(p, TutorialStep::TakeContract);
 }
 bool FansActive(const BasePlayer& p) {
     return p.level >= 8;

@@ -9,7 +9,6 @@ namespace {
 constexpr int kSkipCost = work_slot::kSkipRockets[work_slot::kEducation];
 constexpr int kLampBonus = 5;
 constexpr int kExpPerPerkPoint = 20;
-constexpr int kResearchPointsPerJob = 2;
 constexpr double kCourseBuyExp = 20;
 
 std::string EduId(const std::string& perk) {
@@ -29,7 +28,7 @@ void EndEducation(GameManager& gm, GameModel& m) {
     gm.AddPlayerPerk(work.edu_perk, work.edu_value, false);
 
     work_slot::ClearContract(work);
-    gm.AddResearchPoints(kResearchPointsPerJob);
+    gm.AddResearchPoints(work_slot::kResearchPointsPerJob);
     gm.UpdateQuestCounter("education_complete", 1, false, false);
     gm.SaveGame();
     gm.OnEducationEnded.raise();
@@ -86,13 +85,9 @@ void GameManager::_CompleteSkipEducation(bool is_full_skip) {
 }
 
 Purchase GameManager::BuyCourse(int course) {
-    const auto& courses = game_shop.Courses;
-    if (course < 0 || static_cast<std::size_t>(course) >= courses.size())
-        return Purchase::NotOffered;
-    const CourseEntry& c = courses[static_cast<std::size_t>(course)];
-    if (game_data.work_info.work_started) return Purchase::Busy;
-    if (game_data.player_info.level < c.LevelNeed) return Purchase::Locked;
-    if (c.Price > GetMoney()) return Purchase::NoMoney;
+    if (const Offer o = GetOffer(OfferKind::Course, course); o.state != Purchase::Done)
+        return o.state;
+    const CourseEntry& c = game_shop.Courses[static_cast<std::size_t>(course)];
     const MoneyFlowScope flow(*this, MoneyFlow::Courses);
     AddMoney(-c.Price, false);
     AddExp(kCourseBuyExp, false);

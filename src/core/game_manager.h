@@ -12,6 +12,7 @@
 #include "core/event.h"
 #include "core/key_bindings.h"
 #include "core/money_flows.h"
+#include "core/offer.h"
 #include "core/operations.h"
 #include "core/purchase.h"
 #include "core/save_storage.h"
@@ -216,6 +217,15 @@ class GameManager final {
     void StopPlay();
     // A fridge card of the shop data.
     Purchase BuyFridgeItem(int item);
+
+    // ------------------------------------------------------------ offers (offers.cpp)
+    // What the card of `index` in the `kind` shop shows: the answer its purchase would give
+    // now, which the purchase then gives.
+    Offer GetOffer(OfferKind kind, int index) const;
+    // The research shop of a category number (any past the technologies: the add-ons).
+    static OfferKind ResearchOffer(int category);
+    // Research opens at this level: its cards and its button are locked below it.
+    static constexpr int kResearchLevel = 3;
 
     // ------------------------------------------------------------ currencies (currencies.cpp)
     double GetMoney() const;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 
 namespace quill {
 
@@ -21,9 +22,6 @@ constexpr int kNearLevels = 3;
 constexpr std::size_t kMaxHallOfFame = 100;
 // A level past this costs more points than a save can count.
 constexpr double kMaxPoints = std::numeric_limits<int>::max();
-// The tutorial's last step is behind a career that skips it.
-constexpr int kTutorialDoneStep = 18;
-
 std::optional<std::size_t> BonusIndex(std::string_view key) {
     const auto it = std::find(kLegacyBonusKeys.begin(), kLegacyBonusKeys.end(), key);
     if (it == kLegacyBonusKeys.end()) return std::nullopt;
@@ -130,7 +128,8 @@ Purchase GameManager::SellStudioAs(const std::string& given_name, int avatar) {
     BasePlayer& p = game_data.player_info;
     p.diamonds = std::max(p.diamonds, rockets);
     p.tutorial_launched = false;
-    p.tutorial_step = kTutorialDoneStep;
+    // The tutorial's last step is behind a career that skips it.
+    p.tutorial_step = static_cast<int>(TutorialStep::Finished);
     game_data.quest_state.current_quest = 0;
     _ApplyStartingBonuses();
     _RepairLoadedModel();

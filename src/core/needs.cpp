@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/game_manager.h"
+#include "core/need_band.h"
 
 namespace quill {
 
@@ -31,8 +32,6 @@ const NeedEntry* FindNeed(const std::string& name) {
 }
 
 constexpr int kNeedMax = 100;
-constexpr int kGoodNeed = 80;
-constexpr int kFairNeed = 40;
 
 // Back to the PC only when there is work and the PC works.
 bool ShouldWork(const GameModel& m) {
@@ -59,8 +58,8 @@ void GameManager::AddPlayerState(const std::string& state_name, int add_value, b
 
 int GameManager::GetGeneralPlayerState() const {
     for (const auto& need : kNeeds) {
-        const int value = game_data.player_info.*need.field;
-        if (value < kGoodNeed) return value > kFairNeed ? 1 : 0;
+        const NeedBand band = BandOf(game_data.player_info.*need.field);
+        if (band != NeedBand::Good) return static_cast<int>(band);
     }
     return 2;
 }
@@ -111,11 +110,8 @@ void GameManager::StopPlay() {
 }
 
 Purchase GameManager::BuyFridgeItem(int item) {
-    const auto& fridge = game_shop.Fridge;
-    if (item < 0 || static_cast<std::size_t>(item) >= fridge.size()) return Purchase::NotOffered;
-    const FridgeEntry& f = fridge[static_cast<std::size_t>(item)];
-    if (game_data.player_info.level < f.RequiredLevel) return Purchase::Locked;
-    if (f.MoneyNeed > GetMoney()) return Purchase::NoMoney;
+    if (const Offer o = GetOffer(OfferKind::Food, item); o.state != Purchase::Done) return o.state;
+    const FridgeEntry& f = game_shop.Fridge[static_cast<std::size_t>(item)];
     const MoneyFlowScope flow(*this, MoneyFlow::Food);
     AddMoney(-f.MoneyNeed, false);
     AddPlayerState("eat", f.FoodAdds, false);

@@ -121,14 +121,10 @@ void GameManager::AddRoomObject(int robj, bool /*save_game*/) {
 }
 
 Purchase GameManager::BuyPCPart(bool is_monitor, int detail_index) {
+    const Offer o = GetOffer(is_monitor ? OfferKind::Monitor : OfferKind::Box, detail_index);
+    if (o.state != Purchase::Done) return o.state;
     const auto& parts = is_monitor ? game_database.PC_Monitors : game_database.PC_Blocks;
     const PCDetail* part = Part(parts, detail_index);
-    if (!part) return Purchase::NotOffered;
-    const auto& room = game_data.room_state;
-    // A card at or below the installed part counts as bought.
-    if ((is_monitor ? room.pc_monitor : room.pc_box) >= detail_index) return Purchase::Owned;
-    if (game_data.player_info.level < part->need_level) return Purchase::Locked;
-    if (part->price > GetMoney()) return Purchase::NoMoney;
     const MoneyFlowScope flow(*this, MoneyFlow::PC);
     AddMoney(-part->price, false);
     AddExp(kPartBuyExp, false);

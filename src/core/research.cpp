@@ -99,15 +99,9 @@ void GameManager::_CompleteSkipResearch(bool is_full_skip) {
 }
 
 Purchase GameManager::BuyResearch(int category, int item) {
-    const auto& list = game_database.Category(category);
-    if (item < 0 || static_cast<std::size_t>(item) >= list.size()) return Purchase::NotOffered;
-    for (const RI_Value& r : game_data.research.list)
-        if (r.is_opened && r.category_id == category && r.item_id == item) return Purchase::Owned;
-    if (game_data.work_info.work_started) return Purchase::Busy;
-    const ResearchDetail& d = list[static_cast<std::size_t>(item)];
-    // Money first: a player short of both is sent to the funds.
-    if (GetMoney() < d.MoneyNeed) return Purchase::NoMoney;
-    if (game_data.research.points < d.PointsNeed) return Purchase::NoPoints;
+    if (const Offer o = GetOffer(ResearchOffer(category), item); o.state != Purchase::Done)
+        return o.state;
+    const ResearchDetail& d = game_database.Category(category)[static_cast<std::size_t>(item)];
     const MoneyFlowScope flow(*this, MoneyFlow::Research);
     AddMoney(-d.MoneyNeed, false);
     game_data.research.points -= d.PointsNeed;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -12,7 +13,6 @@ namespace {
 constexpr std::size_t kTeamPlaces = 14;
 
 constexpr int kHiringLevel = 8;
-constexpr int kHiringTutorialStep = 17;
 
 int EnergyMaxFor(int level) {
     return 100 + 2 * level;
@@ -23,7 +23,7 @@ int EnergyMaxFor(int level) {
 GameManager::HiringGate GameManager::GetHiringGate() const {
     const auto& p = game_data.player_info;
     if (p.level < kHiringLevel) return HiringGate::Level;
-    if (p.tutorial_step < kHiringTutorialStep) return HiringGate::Tutorial;
+    if (StepOf(p) < TutorialStep::Farewell) return HiringGate::Tutorial;
     return HiringGate::Open;
 }
 

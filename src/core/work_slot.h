@@ -11,6 +11,8 @@ namespace quill::work_slot {
 // The kinds of work, in the order of GameManager::GetSkipPrice, and the rockets a whole skip costs.
 enum Kind { kContract, kEducation, kResearch, kProject, kKinds };
 inline constexpr int kSkipRockets[kKinds] = {25, 100, 100, 200};
+// What a finished contract or course adds to the research points.
+inline constexpr int kResearchPointsPerJob = 2;
 
 // Sits the player down at the PC; a broken PC keeps him from working until it is fixed.
 inline void Begin(GameModel& m) {

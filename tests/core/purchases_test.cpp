@@ -91,13 +91,25 @@ TEST_F(PurchaseTest, EveryRefusalLeavesTheGameAndTheSaveAlone) {
          [](GameManager& g) { return g.BuyTuning(); }, Purchase::Locked},
         {"repair", [](GameModel& m) { m.room_state.pc_tune = 2; },
          [](GameManager& g) { return g.RepairPC(); }, Purchase::NoMoney},
+        {"research below its level",
+         [](GameModel& m) {
+             m.player_info.money = 1e9;
+             m.research.points = 1e6;
+             m.player_info.level = GameManager::kResearchLevel - 1;
+         },
+         [](GameManager& g) { return g.BuyResearch(0, 0); }, Purchase::Locked},
         {"research short of points",
          [](GameModel& m) {
              m.player_info.money = 1e9;
              m.research.points = 0;
+             m.player_info.level = GameManager::kResearchLevel;
          },
          [](GameManager& g) { return g.BuyResearch(0, 0); }, Purchase::NoPoints},
-        {"research short of both", [](GameModel& m) { m.research.points = 0; },
+        {"research short of both",
+         [](GameModel& m) {
+             m.research.points = 0;
+             m.player_info.level = GameManager::kResearchLevel;
+         },
          [](GameManager& g) { return g.BuyResearch(0, 0); }, Purchase::NoMoney},
         {"ads without a project on sale", [](GameModel& m) { m.player_info.money = 1e9; },
          [](GameManager& g) { return g.BuyAdCampaign(0); }, Purchase::Locked},
@@ -127,6 +139,61 @@ TEST_F(PurchaseTest, EveryRefusalLeavesTheGameAndTheSaveAlone) {
         EXPECT_EQ(row.act(gm()), row.expected);
         EXPECT_EQ(ToJsonText(model()), before);
         EXPECT_FALSE(Saved());
+    }
+}
+
+// A card shows what the core offers; buying then gives that same answer, Done included.
+TEST_F(PurchaseTest, ACardsOfferIsTheAnswerItsPurchaseGives) {
+    struct Row {
+        const char* name;
+        std::function<void(GameModel&)> arrange;
+        OfferKind kind;
+        int index;
+        std::function<Purchase(GameManager&)> buy;
+        Purchase expected;
+        int level;  // the offer's opening level; -1: not asked
+    };
+    const auto rich = [](GameModel& m) { m.player_info.money = 1e9; };
+    const std::vector<Row> rows = {
+        {"course ready", rich, OfferKind::Course, 0, [](GameManager& g) { return g.BuyCourse(0); },
+         Purchase::Done, 1},
+        {"course with no money", [](GameModel&) {}, OfferKind::Course, 0,
+         [](GameManager& g) { return g.BuyCourse(0); }, Purchase::NoMoney, 1},
+        {"food locked", rich, OfferKind::Food, 6, [](GameManager& g) { return g.BuyFridgeItem(6); },
+         Purchase::Locked, shop().Fridge[6].RequiredLevel},
+        {"monitor owned",
+         [](GameModel& m) {
+             m.player_info.money = 1e9;
+             m.room_state.pc_monitor = 2;
+         },
+         OfferKind::Monitor, 1, [](GameManager& g) { return g.BuyPCPart(true, 1); },
+         Purchase::Owned, -1},
+        {"research at level 1", rich, OfferKind::Platform, 0,
+         [](GameManager& g) { return g.BuyResearch(0, 0); }, Purchase::Locked,
+         GameManager::kResearchLevel},
+        {"research at its level",
+         [](GameModel& m) {
+             m.player_info.money = 1e9;
+             m.player_info.level = GameManager::kResearchLevel;
+             m.research.points = 1e6;
+         },
+         OfferKind::Genre, 0, [](GameManager& g) { return g.BuyResearch(1, 0); }, Purchase::Done,
+         GameManager::kResearchLevel},
+        {"add-on past the list", rich, OfferKind::AddOn, 999,
+         [](GameManager& g) { return g.BuyResearch(3, 999); }, Purchase::NotOffered, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ForgetSave();  // a purchase made by the row before
+        gm_.reset();
+        SetUp();
+        row.arrange(model());
+        const Offer offer = gm().GetOffer(row.kind, row.index);
+        EXPECT_EQ(offer.state, row.expected);
+        if (row.level >= 0) {
+            EXPECT_EQ(offer.level, row.level);
+        }
+        EXPECT_EQ(row.buy(gm()), row.expected);
     }
 }
 

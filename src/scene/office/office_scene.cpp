@@ -24,12 +24,6 @@ using ui::Icon;
 using ui::Label;
 using ui::TopLeft;
 
-namespace {
-
-constexpr int kResearchLevel = 3;
-
-}  // namespace
-
 SceneObject& NewBadge(SceneObject& button) {
     SceneObject& o = button.CreateChild("NewLabel");
     o.rect = RectTransform::At({1.0f, 0.0f}, {8.0f, -24.0f}, {124.0f, 44.0f});
@@ -248,7 +242,7 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
                               RectTransform::Stretch(6.0f), ui::kCream, HAlign::Center);
     need.bold = true;
     ui::Fit(need, 16);
-    research.AddComponent<ButtonLocker>(kResearchLevel);
+    research.AddComponent<ButtonLocker>(GameManager::kResearchLevel);
 
     // What the player is doing; tapping it stops the activity or speeds the job up.
     SceneObject& act = ui::OnLayer(canvas, ui::Layer::Hud, "ActionButton");

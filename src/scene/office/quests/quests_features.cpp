@@ -4,6 +4,7 @@
 
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 #include "engine/animator.h"
 #include "engine/input.h"
 #include "scene/widgets/ui_kit.h"
@@ -46,7 +47,7 @@ float Ratio(int counter, int counter_max) {
 
 bool TutorialHoldsExtras() {
     const auto& p = GM().Model().player_info;
-    return p.tutorial_launched && p.tutorial_step < 14;
+    return TutorialBefore(p, TutorialStep::Courses);
 }
 
 // ---------------------------------------------------------------- quests

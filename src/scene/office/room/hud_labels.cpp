@@ -6,6 +6,7 @@
 
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "core/need_band.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -62,13 +63,8 @@ void ExpBar::Refresh() {
     image->SetFillAmount(need > 0 ? static_cast<float>(GM().GetExpTowardNextLevel() / need) : 0.0f);
 }
 
-namespace {
-constexpr int kNeedLow = 40;
-constexpr int kNeedGood = 80;
-}  // namespace
-
 engine::Color StateValue::ColourFor(int value, int palette, bool on_dark) {
-    const std::size_t state = value <= kNeedLow ? 0 : value < kNeedGood ? 1 : 2;
+    const auto state = static_cast<std::size_t>(BandOf(value));
     // [palette][field][state]; each reads at 4.5:1 or more on its field, the light ones on the
     // HUD's rings and on the bar around them alike.
     static const std::uint32_t kColours[2][2][3] = {
@@ -78,7 +74,7 @@ engine::Color StateValue::ColourFor(int value, int palette, bool on_dark) {
 }
 
 std::string StateValue::TextFor(int value) {
-    return (value <= kNeedLow ? "!" : "") + std::to_string(value);
+    return (BandOf(value) == NeedBand::Low ? "!" : "") + std::to_string(value);
 }
 
 void StateValue::Start() {

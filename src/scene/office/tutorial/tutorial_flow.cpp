@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -14,10 +15,16 @@ namespace {
 // The steps whose page asks for something done in the office pass at once to the step that
 // waits for it, keeping their page up: the PC's page to the wait for the PC, the client's to
 // the wait for a taken job, the fridge's to the wait for food.
-bool PassesToItsWait(int step) {
-    return step == 3 || step == 6 || step == 10;
+constexpr int Number(TutorialStep step) {
+    return static_cast<int>(step);
 }
-constexpr int kPcStep = 4, kContractStep = 7;
+bool PassesToItsWait(int step) {
+    const auto s = static_cast<TutorialStep>(step);
+    return s == TutorialStep::PcHint || s == TutorialStep::ContractsHint ||
+           s == TutorialStep::FridgeHint;
+}
+constexpr int kPcStep = Number(TutorialStep::BuyPc);
+constexpr int kContractStep = Number(TutorialStep::TakeContract);
 
 bool HasVoice(int page) {
     return page == 0 || page == 1 || page == 2 || page == 4 || page == 6 || page == 8;
@@ -45,29 +52,40 @@ bool TutorialManager::PcComplete() {
 }
 
 int TutorialManager::PageOf(int step) {
-    if (step >= 0 && step <= 3) return step;
-    switch (step) {
-        case 4:
+    switch (static_cast<TutorialStep>(step)) {
+        case TutorialStep::Welcome:
+        case TutorialStep::Needs:
+        case TutorialStep::Currencies:
+        case TutorialStep::PcHint:
+            return step;
+        case TutorialStep::BuyPc:
             return 3;
-        case 5:
+        case TutorialStep::PcReady:
             return 4;
-        case 6:
-        case 7:
+        case TutorialStep::ContractsHint:
+        case TutorialStep::TakeContract:
             return 5;
-        case 9:
+        case TutorialStep::Paid:
             return 6;
-        case 10:
-        case 11:
+        case TutorialStep::FridgeHint:
+        case TutorialStep::BuyFood:
             return 7;
-        case 12:
+        case TutorialStep::Fed:
             return 8;
+        case TutorialStep::Quests:
+        case TutorialStep::Courses:
+        case TutorialStep::Research:
+        case TutorialStep::AwayPay:
+        case TutorialStep::Farewell:
+            return step - 4;
         default:
-            return step >= 13 && step <= 17 ? step - 4 : -1;
+            return -1;  // the contract's run and after the end
     }
 }
 
 bool TutorialManager::AsksForContinue(int page) {
-    return page != PageOf(kPcStep) && page != PageOf(kContractStep) && page != PageOf(11);
+    return page != PageOf(kPcStep) && page != PageOf(kContractStep) &&
+           page != PageOf(Number(TutorialStep::BuyFood));
 }
 
 engine::SceneObject* TutorialManager::ShownPage() const {
@@ -189,13 +207,13 @@ void TutorialManager::PlacePage(const engine::SceneObject* target,
 }
 
 std::vector<std::string> TutorialPointer::TargetsOf(int step) {
-    switch (step) {
-        case 1:
+    switch (static_cast<TutorialStep>(step)) {
+        case TutorialStep::Needs:
             return {"Canvas/HUD/Needs"};
-        case 2:
+        case TutorialStep::Currencies:
             return {"Canvas/HUD/MoneyLabelBox+Canvas/HUD/RocketsLabelBox"};
-        case 3:
-        case 4: {
+        case TutorialStep::PcHint:
+        case TutorialStep::BuyPc: {
             // In the shop, the part still missing: its card's button, else the tab it is on.
             const auto& room = GM().Model().room_state;
             std::vector<std::string> paths;
@@ -211,27 +229,27 @@ std::vector<std::string> TutorialPointer::TargetsOf(int step) {
             paths.push_back("Canvas/Room/PC");
             return paths;
         }
-        case 5:
+        case TutorialStep::PcReady:
             return {"Canvas/HUD/ExpBar"};
-        case 6:
-        case 7:
+        case TutorialStep::ContractsHint:
+        case TutorialStep::TakeContract:
             return {"Canvas/ContractBrowser/Card/Offer/TakeButton",
                     "Canvas/ActionBar/ContractsButton"};
-        case 8:
+        case TutorialStep::RunContract:
             return {"Canvas/WorkBars/WorkBar"};
-        case 9:
+        case TutorialStep::Paid:
             return {"Canvas/HUD/MoneyLabelBox"};
-        case 10:
-        case 11:
+        case TutorialStep::FridgeHint:
+        case TutorialStep::BuyFood:
             return {"Canvas/FridgeUI/Card/Food0/BuyButton", "Canvas/FridgeActions/OpenButton",
                     "Canvas/Room/Fridge"};
-        case 12:
+        case TutorialStep::Fed:
             return {"Canvas/Room/Sofa"};
-        case 14:
+        case TutorialStep::Courses:
             return {"Canvas/QuestButton", "Canvas/CompleteQuestButton"};
-        case 15:
+        case TutorialStep::Research:
             return {"Canvas/ActionBar/EducationButton"};
-        case 16:
+        case TutorialStep::AwayPay:
             return {"Canvas/ActionBar/ContractsButton"};
         default:
             return {};  // the welcome, the quests to come and the farewell name nothing here

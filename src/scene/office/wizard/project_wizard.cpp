@@ -3,6 +3,7 @@
 
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 #include "engine/animator.h"
 #include "scene/office/wizard/project_widgets.h"
 #include "scene/widgets/ui_kit.h"
@@ -16,7 +17,7 @@ namespace {
 // The tutorial walks the player through the first jobs; own projects wait until it is almost done.
 bool TutorialHoldsProjects() {
     const auto& p = GM().Model().player_info;
-    return p.tutorial_launched && p.tutorial_step < 14;
+    return TutorialBefore(p, TutorialStep::Courses);
 }
 
 const char* const kStepKeys[ProjectWizard::kTabs] = {

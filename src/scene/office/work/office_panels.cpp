@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
 #include "model/shop.h"
@@ -491,7 +492,7 @@ namespace {
 // The sofa and the fridge wait until the tutorial has shown how the office works.
 bool TutorialHoldsRoom() {
     const auto& p = GM().Model().player_info;
-    return p.tutorial_launched && p.tutorial_step <= 9;
+    return TutorialBefore(p, TutorialStep::FridgeHint);
 }
 
 // The action panel `name` of the room's object `object`, on the dialogs layer, with a button

@@ -3,6 +3,7 @@
 
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 #include "engine/animator.h"
 #include "scene/office/game_controller.h"
 #include "scene/widgets/ui_kit.h"
@@ -29,16 +30,14 @@ void CardParts::Find(engine::SceneObject& card) {
     buy = b ? b->GetComponent<engine::Button>() : nullptr;
 }
 
-void CardParts::Lock(int need_level) {
-    if (!lock) return;
-    if (GM().Model().player_info.level >= need_level) {
-        lock->SetActive(false);
-        return;
-    }
-    lock->SetActive(true);
-    if (lock_text)
-        lock_text->SetText(ui::Loc("AVAILABLE_FROM") + std::to_string(need_level) +
+void CardParts::Show(const Offer& offer) {
+    const bool locked = offer.state == Purchase::Locked;
+    ui::Show(lock, locked);
+    if (locked && lock_text)
+        lock_text->SetText(ui::Loc("AVAILABLE_FROM") + std::to_string(offer.level) +
                            ui::Loc("AVAILABLE_FROM2"));
+    if (buy) buy->SetInteractable(offer.state != Purchase::Busy && offer.state != Purchase::Owned);
+    if (price && offer.state == Purchase::Owned) price->SetText(ui::Loc("ALREADY_PURCHASED"));
 }
 
 // ------------------------------------------------------------------ education
@@ -63,8 +62,7 @@ void EduItem::OnEnable() {
 }
 
 void EduItem::_CheckAvailable() {
-    parts_.Lock(LevelNeed);
-    if (parts_.buy) parts_.buy->SetInteractable(!GM().Model().work_info.work_started);
+    parts_.Show(GM().GetOffer(OfferKind::Course, EduIndex));
 }
 
 void EduItem::PurchaseItem() {
@@ -91,10 +89,8 @@ void ResearchItem::UpdateItem() {
     }
     if (PointsUI) PointsUI->SetText(FormatFigure(d.PointsNeed));
     if (PriceUI) PriceUI->SetText(FormatFigure(d.MoneyNeed));
-    bool opened = false;
-    for (const RI_Value& r : gm.Model().research.list) {
-        if (r.is_opened && r.category_id == category && r.item_id == item) opened = true;
-    }
+    const bool opened =
+        gm.GetOffer(GameManager::ResearchOffer(category), item).state == Purchase::Owned;
     // The wizard's use of these cards (choosable) is not part of the office yet.
     if (!choosable && opened) object().SetActive(false);
 }
@@ -154,14 +150,14 @@ void FridgeItem::OnEnable() {
 }
 
 void FridgeItem::CheckAvailable() {
-    parts_.Lock(RequiredLevel);
+    parts_.Show(GM().GetOffer(OfferKind::Food, Index));
 }
 
 void FridgeItem::PurchaseItem() {
     GameManager& gm = GM();
     if (!ui::React(gm.BuyFridgeItem(Index), Feedback)) return;
     const auto& p = gm.Model().player_info;
-    if (p.tutorial_launched && p.tutorial_step == 11) {
+    if (TutorialAt(p, TutorialStep::BuyFood)) {
         if (auto* canvas = scene().Find("Canvas")) {
             if (auto* fridge = canvas->FindDescendant("FridgeUI")) fridge->SetActive(false);
         }
@@ -205,16 +201,8 @@ void PCItem::OnEnable() {
 }
 
 void PCItem::CheckAvailable() {
-    const PCDetail* d = Item();
-    if (!d) return;
-    parts_.Lock(d->need_level);
-    const auto& room = GM().Model().room_state;
-    const int installed = IsMonitor ? room.pc_monitor : room.pc_box;
     // Cards at or below the installed part count as owned; nothing turns them back on.
-    if (installed >= DetailIndex) {
-        if (parts_.buy) parts_.buy->SetInteractable(false);
-        if (parts_.price) parts_.price->SetText(ui::Loc("ALREADY_PURCHASED"));
-    }
+    parts_.Show(GM().GetOffer(IsMonitor ? OfferKind::Monitor : OfferKind::Box, DetailIndex));
 }
 
 void PCItem::PurchaseItem() {

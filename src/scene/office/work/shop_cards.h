@@ -7,6 +7,7 @@
 
 #include "core/culture.h"
 #include "core/event.h"
+#include "core/offer.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
@@ -28,8 +29,9 @@ struct CardParts {
     engine::Text* price = nullptr;
     engine::Button* buy = nullptr;
     void Find(engine::SceneObject& card);
-    // Hidden from `level` on; otherwise shows "available from" the level.
-    void Lock(int need_level);
+    // Shows the core's answer for the card: the lock with the level it opens at, a bought
+    // offer's "already purchased", and no buying while it is bought or a job runs.
+    void Show(const Offer& offer);
 };
 
 // One course of the education shop.

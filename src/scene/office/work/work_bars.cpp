@@ -3,6 +3,7 @@
 
 #include "core/culture.h"
 #include "core/game_manager.h"
+#include "core/tutorial_step.h"
 #include "scene/office/game_controller.h"
 #include "scene/office/wizard/project_widgets.h"
 #include "scene/widgets/ui_kit.h"
@@ -123,7 +124,7 @@ void GameController::ContractEndedPnl() {
         Show(panel, false);
         GameManager& gm = GM();
         const auto& p = gm.Model().player_info;
-        if (p.tutorial_launched && p.tutorial_step == 8) {
+        if (TutorialAt(p, TutorialStep::RunContract)) {
             GoToNextTutorial();
             gm.GetContractsState();
         }
