@@ -1,28 +1,47 @@
 # Checks every include in src/ against the layers its folder may use; run as `cmake -DSRC=... -P`.
 cmake_minimum_required(VERSION 3.22)
 
-# Each layer (a folder of src/, scene/ as one) and the layers it may include besides itself.
-# SDL stands for the SDL headers, which only the engine includes.
+# Each layer (a folder of src/; scene/ holds two, the kit scene/widgets and the office
+# scene/office) and the layers it may include besides itself. SDL stands for the SDL headers,
+# which only the engine includes. The office and the front end stand side by side on the kit:
+# neither includes the other.
 set(uses_platform)
 set(uses_model)
 set(uses_text platform)
 set(uses_services model platform)
 set(uses_engine platform SDL)
 set(uses_core model text services platform)
-set(uses_scene frontend core model text services engine platform)
-set(uses_frontend scene core model text services engine platform)
-set(uses_app frontend scene core model text services engine platform)
-set(layers platform model text services engine core scene frontend app)
+set(uses_scene/widgets core model text services engine platform)
+set(uses_scene/office scene/widgets core model text services engine platform)
+set(uses_frontend scene/widgets core model text services engine platform)
+set(uses_app frontend scene/office scene/widgets core model text services engine platform)
+set(layers platform model text services engine core scene/widgets scene/office frontend app)
+
+# Headers only the files named may include, whatever their layer: the way past the manager's
+# operations serves the tests (outside src/) and the script runner's `set`, never a scene.
+set(only_core/manager_access.h app/script_runner.cpp)
+set(restricted core/manager_access.h)
 
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P check_layers.cmake")
 endif()
 
+# The layer of a path relative to src/: its first folder, or its first two under scene/.
+function(layer_of path out)
+  string(REGEX MATCH "^scene/[^/]+/" scene_layer "${path}")
+  if(scene_layer)
+    string(REGEX REPLACE "/$" "" layer "${scene_layer}")
+  else()
+    string(REGEX MATCH "^[^/]+" layer "${path}")
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
 set(faults)
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 list(SORT files)
 foreach(file ${files})
-  string(REGEX MATCH "^[^/]+" from ${file})
+  layer_of(${file} from)
   if(NOT from IN_LIST layers)
     list(APPEND faults "src/${file}: folder '${from}' is not a layer")
     continue()
@@ -40,7 +59,7 @@ foreach(file ${files})
         list(APPEND faults "src/${file}:${number}: \"${header}\" is not written relative to src/")
         continue()
       endif()
-      string(REGEX MATCH "^[^/]+" to ${header})
+      layer_of(${header} to)
     elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(SDL[^>]*)>")
       set(header ${CMAKE_MATCH_1})
       set(to SDL)
@@ -49,6 +68,8 @@ foreach(file ${files})
     endif()
     if(NOT to STREQUAL from AND NOT to IN_LIST uses_${from})
       list(APPEND faults "src/${file}:${number}: ${from} may not include ${to} (${header})")
+    elseif(header IN_LIST restricted AND NOT file IN_LIST only_${header})
+      list(APPEND faults "src/${file}:${number}: only ${only_${header}} may include ${header}")
     endif()
   endforeach()
 endforeach()

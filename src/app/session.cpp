@@ -9,9 +9,9 @@
 #include "frontend/loader_scene.h"
 #include "frontend/menu_scene.h"
 #include "scene/office/office_scene.h"
-#include "scene/showcase_scene.h"
 #include "scene/widgets/cloud_choice.h"
 #include "scene/widgets/services_windows.h"
+#include "scene/widgets/showcase_scene.h"
 #include "services/desktop_services.h"
 
 namespace quill {

@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "core/game_manager.h"
 #include "model/number_text.h"
-#include "text/localization_manager.h"
 
 namespace quill {
 
@@ -97,43 +95,14 @@ std::string FormatShort(double value, const std::function<std::string(int power)
     return sign + Decimal(digits, culture) + "\u00A0" + name;
 }
 
-std::string FormatFigureShort(double value, Culture culture) {
-    const LocalizationManager* locale = GameManager::Locale();
-    return FormatShort(
-        value,
-        [locale](int power) {
-            if (!locale) return std::string();
-            std::string text = locale->GetText(ShortSymbolKey(power));
-            return text == LocalizationManager::kUndefined ? std::string() : text;
-        },
-        culture);
-}
-
-std::string FormatFigure(double value, Culture culture) {
+std::string FormatFigure(double value, Notation notation,
+                         const std::function<std::string(int power)>& symbol, Culture culture) {
     // Past fifteen digits a double's grouped digits are its rounding noise: the short notation
     // says what is known.
     constexpr double kGroupedLimit = 1e15;
-    const GameManager* gm = GameManager::Instance();
-    const bool grouped = !gm || gm->Settings().number_notation != static_cast<int>(Notation::Short);
-    if (grouped && std::fabs(value) < kGroupedLimit) return FormatN0(value, culture);
-    return FormatFigureShort(value, culture);
-}
-
-bool FigureWatch::Changed(double value) {
-    const GameManager* gm = GameManager::Instance();
-    const LocalizationManager* locale = GameManager::Locale();
-    const int notation = gm ? gm->Settings().number_notation : 0;
-    const int language = locale ? locale->currentLanguageID() : 0;
-    const Culture culture = CurrentCulture();
-    if (seen_ && value == value_ && notation == notation_ && language == language_ &&
-        culture == culture_)
-        return false;
-    seen_ = true;
-    value_ = value;
-    notation_ = notation;
-    language_ = language;
-    culture_ = culture;
-    return true;
+    if (notation != Notation::Short && std::fabs(value) < kGroupedLimit)
+        return FormatN0(value, culture);
+    return FormatShort(value, symbol, culture);
 }
 
 std::string NumberText(double value, Culture culture) {

@@ -28,25 +28,11 @@ std::string ShortSymbolKey(int power);
 // ("1.23e45"). `symbol` gives the symbol of a power, empty when it has none.
 std::string FormatShort(double value, const std::function<std::string(int power)>& symbol,
                         Culture culture = CurrentCulture());
-// The one format of every figure on screen: the player's notation in the current language.
-// Saved files and analytics keep N0.
-std::string FormatFigure(double value, Culture culture = CurrentCulture());
-// The same figure in the short notation whatever the player chose: for a box too small for
-// the grouped digits.
-std::string FormatFigureShort(double value, Culture culture = CurrentCulture());
-// Whether FormatFigure would now give another text than when last asked: the figure, the
-// notation, the language or the culture moved. A label polled each frame formats only then.
-class FigureWatch {
-  public:
-    bool Changed(double value);
-
-  private:
-    bool seen_ = false;
-    double value_ = 0.0;
-    int notation_ = 0;
-    int language_ = 0;
-    Culture culture_ = Culture::EnUS;
-};
+// A figure on screen in `notation`: N0, or short with the symbols `symbol` gives. Saved files
+// and analytics keep N0.
+std::string FormatFigure(double value, Notation notation,
+                         const std::function<std::string(int power)>& symbol,
+                         Culture culture = CurrentCulture());
 // A number as plain text in the culture, without group separators ("1500", "0.5" / "0,5").
 std::string NumberText(double value, Culture culture = CurrentCulture());
 // A percentage as the culture writes it: en-US "0.1%", ru-RU "0,1 %" (a no-break space).

@@ -23,22 +23,6 @@ class Text;
 class GameManager;
 class SavePanel;
 
-// The label key of the window mode's value.
-const char* WindowModeKey(bool fullscreen);
-// The interface size and the need colours, offered by the menu's settings and the pause menu
-// alike: each step is saved at once, and each value reads the same in both.
-void StepUiScale(GameManager& gm);
-void StepNeedPalette(GameManager& gm);
-std::string UiScaleText(const GameManager& gm);  // "125 %"
-const char* NeedPaletteKey(const GameManager& gm);
-// The language and the number notation, likewise shared: each step is saved at once.
-void StepLanguage(GameManager& gm);
-void StepNotation(GameManager& gm);
-// The current language's own name ("English", "Русский").
-std::string LanguageText();
-// A sample figure in the chosen notation ("1,234,567" or "1.23 M").
-std::string NotationText();
-
 class MenuLogic final : public engine::Component {
   public:
     // ----- wired by the scene builder

@@ -10,8 +10,8 @@
 #include "engine/widgets.h"
 #include "frontend/menu_logic.h"
 #include "frontend/menu_style.h"
-#include "frontend/save_panel.h"
-#include "scene/office/keys_page.h"
+#include "scene/widgets/keys_page.h"
+#include "scene/widgets/save_panel.h"
 #include "scene/widgets/version_label.h"
 
 namespace quill {
@@ -219,7 +219,7 @@ void Build(engine::Scene& scene) {
     logic.savePanel = &BuildSavePanel(canvas);
     logic.savePanel->on_replaced = [&logic] { logic.GameReplaced(); };
     // The same keys page as the pause menu's, over the settings that open it.
-    office::BuildKeysPage(canvas);
+    ui::BuildKeysPage(canvas);
     logic.keysPanel = canvas.FindChild("KeysPanel");
     BuildPrivacy(canvas, logic);
     BuildLoader(canvas, logic);

@@ -7,7 +7,7 @@
 
 #include "engine/headless_app.h"
 #include "engine/widgets.h"
-#include "frontend/ui_localized_text.h"
+#include "scene/widgets/ui_localized_text.h"
 #include "text/localization_manager.h"
 
 namespace quill {

@@ -11,9 +11,9 @@
 #include "app/session.h"
 #include "core/manager_access.h"
 #include "engine/widgets.h"
-#include "frontend/ui_localized_text.h"
 #include "platform/platform.h"
 #include "scene/widgets/ui_kit.h"
+#include "scene/widgets/ui_localized_text.h"
 #include "text/localization_manager.h"
 
 namespace quill {

@@ -4,9 +4,6 @@
 #include <string>
 
 #include "core/culture.h"
-#include "core/game_manager.h"
-#include "fixture.h"
-#include "text/localization_manager.h"
 
 namespace quill {
 namespace {
@@ -66,50 +63,15 @@ TEST(Percentages, EachCultureWritesItsOwn) {
     EXPECT_EQ(PercentText(100, Culture::EnUS), "100%");
 }
 
-// A label polled every frame formats its figure only when the text would read otherwise.
-class FigureWatchTest : public testing::GameFixture {
-  protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        ASSERT_TRUE(texts_.LoadTable(R"(<Language ID="0" LANG="English">
-            <Text key="NUMBER_SHORT_1">K</Text></Language>)",
-                                     "figures test"));
-        ASSERT_TRUE(texts_.LoadTable(R"(<Language ID="1" LANG="Russian">
-            <Text key="NUMBER_SHORT_1">тыс.</Text></Language>)",
-                                     "figures test"));
-        texts_.SetLocalizationID(0);
-        saved_locale_ = ManagerAccess::locale();
-        ManagerAccess::locale() = &texts_;
-    }
-    void TearDown() override {
-        ManagerAccess::locale() = saved_locale_;
-        GameFixture::TearDown();
-    }
-    LocalizationManager texts_;
-    LocalizationManager* saved_locale_ = nullptr;
-};
-
-TEST_F(FigureWatchTest, SaysChangedOnlyWhenTheTextWouldMove) {
-    auto& settings = ManagerAccess::game_settings(gm());
-    FigureWatch watch;
-    struct Step {
-        const char* what;
-        double value;
-        int notation;
-        int language;
-        bool changed;
-    };
-    const Step steps[] = {
-        {"first look", 1500, 0, 0, true},           {"nothing moved", 1500, 0, 0, false},
-        {"nothing moved again", 1500, 0, 0, false}, {"the figure", 1501, 0, 0, true},
-        {"short notation", 1501, 1, 0, true},       {"Russian symbols", 1501, 1, 1, true},
-        {"still the same", 1501, 1, 1, false},
-    };
-    for (const Step& s : steps) {
-        settings.number_notation = s.notation;
-        texts_.SetLocalizationID(s.language);
-        EXPECT_EQ(watch.Changed(s.value), s.changed) << s.what;
-    }
+// The notation is the caller's: grouped N0 up to fifteen digits, or short with the symbols given.
+TEST(FigureNotation, FollowsTheNotationAsked) {
+    const auto symbol = [](int power) { return std::string(kEnglish[power - 1]); };
+    EXPECT_EQ(FormatFigure(1500, Notation::Grouped, symbol, Culture::EnUS), "1,500");
+    EXPECT_EQ(FormatFigure(999999999999999, Notation::Grouped, symbol, Culture::EnUS),
+              "999,999,999,999,999");
+    EXPECT_EQ(FormatFigure(2e15, Notation::Grouped, symbol, Culture::EnUS), "2\u00A0Qa");
+    EXPECT_EQ(FormatFigure(1500, Notation::Short, symbol, Culture::EnUS), "1.5\u00A0K");
+    EXPECT_EQ(FormatFigure(1500, Notation::Short, symbol, Culture::RuRU), "1,5\u00A0K");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "scene/office/stats/stats_panel.h"
 #include "scene/office/team/team_office.h"
 #include "scene/office/wizard/project_wizard.h"
-#include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
 
@@ -20,20 +19,6 @@ constexpr FeatureBuilder kFeatures[] = {BuildCity, BuildInvest, BuildQuests, Bui
                                         BuildTeam, BuildStats,  BuildLegacy};
 
 }  // namespace
-
-engine::RectTransform DockRect(DockSlot slot) {
-    constexpr float kTop = 160.0f, kStep = 118.0f, kSize = 104.0f, kMargin = 20.0f;
-    const float y = kTop + kStep * static_cast<float>(static_cast<int>(slot));
-    // Anchored and pivoted on the canvas's top-right corner.
-    return engine::RectTransform::At({1.0f, 0.0f}, {-kMargin, y}, {kSize, kSize});
-}
-
-engine::SceneObject& DockButton(engine::SceneObject& canvas, const std::string& name,
-                                DockSlot slot) {
-    engine::SceneObject& o = ui::OnLayer(canvas, ui::Layer::Dock, name);
-    o.rect = DockRect(slot);
-    return o;
-}
 
 void BuildExtensions(engine::SceneObject& canvas, GameController& gc) {
     for (FeatureBuilder build : kFeatures) build(canvas, gc);

@@ -2,29 +2,10 @@
 // reached from its own button on the dock at the right edge of the screen.
 #pragma once
 
-#include <string>
-
 #include "engine/scene.h"
 #include "scene/office/game_controller.h"
 
 namespace quill::office {
-
-// Dock slots, top to bottom; each feature owns one.
-enum class DockSlot {
-    Quests = 0,
-    Project = 1,
-    Team = 2,
-    City = 3,
-    Invest = 4,
-    Stats = 5,
-    Legacy = 6
-};
-
-// Where a dock button goes on the 1920x1080 canvas: 104x104, right edge, below the HUD.
-engine::RectTransform DockRect(DockSlot slot);
-// A feature's dock button at its slot, on the dock layer of the canvas.
-engine::SceneObject& DockButton(engine::SceneObject& canvas, const std::string& name,
-                                DockSlot slot);
 
 // Builds every feature's dock button and windows; called once by the office's builder.
 void BuildExtensions(engine::SceneObject& canvas, GameController& gc);

@@ -6,11 +6,11 @@
 
 #include "core/game_manager.h"
 #include "engine/engine.h"
-#include "frontend/menu_logic.h"
-#include "frontend/save_panel.h"
-#include "scene/office/keys_page.h"
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/room/room_objects.h"
+#include "scene/widgets/keys_page.h"
+#include "scene/widgets/save_panel.h"
+#include "scene/widgets/settings_rows.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -178,7 +178,7 @@ void BuildPauseMenu(SceneObject& canvas) {
     });
     if (auto* rule = canvas.GetComponent<ui::EscapeRule>())
         rule->fallback = [&panel] { panel.SetActive(true); };
-    BuildKeysPage(canvas);
+    ui::BuildKeysPage(canvas);
 }
 
 }  // namespace quill::office

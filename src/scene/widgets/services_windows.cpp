@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/culture.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 #include "text/localization_manager.h"
 

@@ -9,8 +9,9 @@
 #include "engine/animator.h"
 #include "engine/assets.h"
 #include "engine/input.h"
-#include "frontend/ui_localized_text.h"
 #include "platform/platform.h"
+#include "scene/widgets/figures.h"
+#include "scene/widgets/ui_localized_text.h"
 #include "text/localization_manager.h"
 
 namespace quill::ui {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/awards.h"
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "scene/office/city/city_business.h"
 #include "scene/office/city/city_map.h"
 #include "scene/office/invest/invest_screen.h"
-#include "scene/office/office_extensions.h"
+#include "scene/widgets/dock.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -287,7 +287,7 @@ void BuildCity(SceneObject& canvas, GameController& gc) {
     auto& city = root.AddComponent<CityMap>();
     city.gc = &gc;
 
-    SceneObject& dock = DockButton(canvas, "CityButton", DockSlot::City);
+    SceneObject& dock = ui::DockButton(canvas, "CityButton", ui::DockSlot::City);
     ui::Panel(dock, "button", 30.0f);
     dock.AddComponent<engine::Button>().OnClick([&city] { city.ShowMap(); });
     Icon(dock, "Icon", "city/map_icon", RectTransform::Stretch(16.0f));

@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "scene/office/city/city_business.h"
-#include "scene/office/office_extensions.h"
+#include "scene/widgets/dock.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

@@ -8,7 +8,7 @@
 #include "core/culture.h"
 #include "scene/office/invest/invest_cards.h"
 #include "scene/office/invest/invest_screen.h"
-#include "scene/office/office_extensions.h"
+#include "scene/widgets/dock.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -106,7 +106,7 @@ void BuildInvest(SceneObject& canvas, GameController& gc) {
     auto& screen = root.AddComponent<InvestScreen>();
     screen.gc = &gc;
 
-    SceneObject& dock = DockButton(canvas, "InvestButton", DockSlot::Invest);
+    SceneObject& dock = ui::DockButton(canvas, "InvestButton", ui::DockSlot::Invest);
     ui::Panel(dock, "button", 30.0f);
     dock.AddComponent<engine::Button>().OnClick([&screen] { screen.ShowInvestmentUI(); });
     Icon(dock, "Icon", "invest/chart", RectTransform::Stretch(16.0f));

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/culture.h"
 #include "core/game_manager.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

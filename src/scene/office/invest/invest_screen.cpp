@@ -1,10 +1,10 @@
 // The investment screen: the player's totals, twenty company cards and the share confirmation.
 #include "scene/office/invest/invest_screen.h"
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "scene/office/invest/invest_cards.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

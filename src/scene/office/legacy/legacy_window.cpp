@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "core/culture.h"
-#include "scene/office/office_extensions.h"
+#include "scene/widgets/dock.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -230,7 +230,7 @@ void LegacyWindow::Sell() {
 }
 
 void BuildLegacy(SceneObject& canvas, GameController&) {
-    SceneObject& button = DockButton(canvas, "LegacyButton", DockSlot::Legacy);
+    SceneObject& button = ui::DockButton(canvas, "LegacyButton", ui::DockSlot::Legacy);
     ui::Panel(button, "button_secondary", 30.0f);
     ui::Icon(button, "Icon", "office/legacy", RectTransform::Stretch(14.0f));
     canvas.AddComponent<LegacyButtonShown>(button);

@@ -1,9 +1,9 @@
 // The quest buttons on the dock, the quest window, the bonus bot and the special-event windows.
 #include "core/awards.h"
-#include "core/culture.h"
 #include "engine/animator.h"
-#include "scene/office/office_extensions.h"
 #include "scene/office/quests/quests_features.h"
+#include "scene/widgets/dock.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -23,7 +23,7 @@ namespace {
 // A dock button: a round-cornered tile with a picture, hidden until the quests refresh it.
 SceneObject& QuestDockButton(SceneObject& canvas, const std::string& name,
                              const std::string& sprite, const std::string& icon) {
-    SceneObject& o = DockButton(canvas, name, DockSlot::Quests);
+    SceneObject& o = ui::DockButton(canvas, name, ui::DockSlot::Quests);
     ui::Panel(o, sprite, 30.0f);
     o.AddComponent<engine::Button>();
     Icon(o, "Icon", icon, TopLeft({16, 10}, {72, 72}));

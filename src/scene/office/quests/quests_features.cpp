@@ -2,11 +2,11 @@
 // loops.
 #include "scene/office/quests/quests_features.h"
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "core/tutorial_step.h"
 #include "engine/animator.h"
 #include "engine/input.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "core/need_band.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

@@ -1,8 +1,9 @@
 // The statistics window and its dock button: charts with their axes, the figures and the
 // released projects.
-#include "scene/office/office_extensions.h"
+#include "scene/office/game_controller.h"
 #include "scene/office/room/room_objects.h"
 #include "scene/office/stats/stats_panel.h"
+#include "scene/widgets/dock.h"
 #include "scene/widgets/tab_strip.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -206,7 +207,7 @@ void BuildFame(SceneObject& tab, StatsPanelUI& ui) {
 }  // namespace
 
 void BuildStats(SceneObject& canvas, GameController& gc) {
-    SceneObject& button = DockButton(canvas, "StatsButton", DockSlot::Stats);
+    SceneObject& button = ui::DockButton(canvas, "StatsButton", ui::DockSlot::Stats);
     ui::Panel(button, "button_secondary", 30.0f);
     button.AddComponent<engine::Button>().OnClick([&gc] { gc.ToggleStatsPanel(); });
     Icon(button, "Icon", "office/chart", RectTransform::Stretch(14.0f));

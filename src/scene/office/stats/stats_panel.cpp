@@ -8,6 +8,7 @@
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/input.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

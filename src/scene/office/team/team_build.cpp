@@ -2,15 +2,15 @@
 // confirmations, the hire browser, the office shop and the office switcher.
 #include <algorithm>
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
 #include "model/shop.h"
 #include "platform/platform.h"
-#include "scene/office/office_extensions.h"
 #include "scene/office/team/team_office.h"
 #include "scene/office/team/team_widgets.h"
+#include "scene/widgets/dock.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -314,7 +314,7 @@ void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
 }  // namespace
 
 void BuildTeam(SceneObject& canvas, GameController& gc) {
-    SceneObject& dock = DockButton(canvas, "TeamButton", DockSlot::Team);
+    SceneObject& dock = ui::DockButton(canvas, "TeamButton", ui::DockSlot::Team);
     ui::Panel(dock, "button", 30.0f);
     Icon(dock, "Icon", "team/team", RectTransform::Stretch(14.0f));
     auto& tc = dock.AddComponent<TeamOfficeController>();

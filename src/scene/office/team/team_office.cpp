@@ -2,10 +2,10 @@
 // switching.
 #include "scene/office/team/team_office.h"
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "scene/office/team/team_widgets.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

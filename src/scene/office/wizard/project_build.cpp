@@ -2,12 +2,12 @@
 // the reviews.
 #include <functional>
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
-#include "scene/office/office_extensions.h"
 #include "scene/office/wizard/project_widgets.h"
 #include "scene/office/wizard/project_wizard.h"
+#include "scene/widgets/dock.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -353,7 +353,7 @@ void BuildProject(SceneObject& canvas, GameController& gc) {
     host.rect = RectTransform::Stretch();
     auto& w = host.AddComponent<ProjectWizard>(gc);
 
-    SceneObject& dock = DockButton(canvas, "ProjectButton", DockSlot::Project);
+    SceneObject& dock = ui::DockButton(canvas, "ProjectButton", ui::DockSlot::Project);
     ui::Panel(dock, "button", 30.0f);
     dock.AddComponent<engine::Button>().OnClick([&w] { w.ShowProjects(); });
     Icon(dock, "Icon", "office/project", RectTransform::Stretch(16.0f));

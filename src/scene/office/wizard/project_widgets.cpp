@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "scene/office/wizard/project_wizard.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/culture.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/widgets/figures.h"
 
 namespace quill::office {
 

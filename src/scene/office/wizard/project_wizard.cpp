@@ -1,11 +1,11 @@
 // ProjectWizard: designing a project step by step, its campaigns while on sale, and its reviews.
 #include "scene/office/wizard/project_wizard.h"
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "core/tutorial_step.h"
 #include "engine/animator.h"
 #include "scene/office/wizard/project_widgets.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

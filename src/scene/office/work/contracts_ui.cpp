@@ -1,8 +1,8 @@
 // The contract browser: pages through the day's offers and takes one.
 #include "scene/office/work/contracts_ui.h"
 
-#include "core/culture.h"
 #include "core/game_manager.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

@@ -2,6 +2,7 @@
 #include "core/culture.h"
 #include "core/game_manager.h"
 #include "scene/office/game_controller.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

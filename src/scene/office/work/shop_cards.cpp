@@ -1,11 +1,11 @@
 // Shop cards of the office: education courses, research items and fridge food.
 #include "scene/office/work/shop_cards.h"
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "core/tutorial_step.h"
 #include "engine/animator.h"
 #include "scene/office/game_controller.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/culture.h"
 #include "core/event.h"
 #include "core/offer.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "model/catalogue.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/purchase_feedback.h"
 #include "scene/widgets/tab_strip.h"
 

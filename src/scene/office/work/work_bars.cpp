@@ -1,11 +1,11 @@
 // GameController: the work bars, the skip dialogs and the timed end panels.
 #include <algorithm>
 
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "core/tutorial_step.h"
 #include "scene/office/game_controller.h"
 #include "scene/office/wizard/project_widgets.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

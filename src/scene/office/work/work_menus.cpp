@@ -1,9 +1,9 @@
 // GameController: the menus that start work (under the running-job rule), the PC menu and the funds
 // panel.
-#include "core/culture.h"
 #include "core/game_manager.h"
 #include "scene/office/game_controller.h"
 #include "scene/office/room/room_objects.h"
+#include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {

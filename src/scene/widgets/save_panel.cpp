@@ -1,6 +1,6 @@
 // The saved-game window: its buttons call the manager's export, import and restore, and show
 // what came of them.
-#include "frontend/save_panel.h"
+#include "scene/widgets/save_panel.h"
 
 #include "core/game_manager.h"
 #include "engine/engine.h"

@@ -1,5 +1,5 @@
 // The page of hotkeys of the pause menu and the menu's settings.
-#include "scene/office/keys_page.h"
+#include "scene/widgets/keys_page.h"
 
 #include <cctype>
 #include <string_view>
@@ -10,12 +10,11 @@
 #include "scene/widgets/ui_kit.h"
 #include "text/localization_manager.h"
 
-namespace quill::office {
+namespace quill::ui {
 
 using engine::HAlign;
 using engine::RectTransform;
 using engine::SceneObject;
-using ui::TopLeft;
 
 namespace {
 
@@ -162,4 +161,4 @@ void BuildKeysPage(SceneObject& canvas) {
         .OnClick([&panel] { panel.SetActive(false); });
 }
 
-}  // namespace quill::office
+}  // namespace quill::ui

@@ -1,6 +1,6 @@
 // The widget showcase: panels, buttons, bars, a radial timer, a badge, an input field,
 // bold text and a world sprite seen through the camera.
-#include "scene/showcase_scene.h"
+#include "scene/widgets/showcase_scene.h"
 
 #include <memory>
 #include <string>

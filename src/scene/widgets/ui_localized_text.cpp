@@ -1,5 +1,5 @@
 // LocalizationUIText: sets its label from the string tables and follows every language switch.
-#include "frontend/ui_localized_text.h"
+#include "scene/widgets/ui_localized_text.h"
 
 #include "core/game_manager.h"
 #include "engine/widgets.h"

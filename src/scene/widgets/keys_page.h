@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 
-namespace quill::office {
+namespace quill::ui {
 
 class KeysPage final : public engine::Component {
   public:
@@ -39,4 +39,4 @@ std::string KeyCaption(int key);
 // The same for a key's engine name ("PageUp", "Return").
 std::string KeyCaptionOfName(const std::string& name);
 
-}  // namespace quill::office
+}  // namespace quill::ui
