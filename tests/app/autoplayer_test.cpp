@@ -11,14 +11,10 @@
 #include "app/sim.h"
 #include "core/game_manager.h"
 #include "core/manager_access.h"
+#include "test_support.h"
 
 namespace quill {
 namespace {
-
-std::filesystem::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? std::filesystem::path(env) : std::filesystem::path(QUILL_SOURCE_ASSETS);
-}
 
 class AutoplayerTest : public ::testing::Test {
   protected:
@@ -26,7 +22,7 @@ class AutoplayerTest : public ::testing::Test {
         engine::ResetPlatformForTests();
         SimOptions o;
         o.seed = 5;
-        o.assets = Assets();
+        o.assets = testing::AssetsFolder();
         sim_ = std::make_unique<Simulation>(o);
         // Past the tutorial, with a working PC, so each panel stands on its own.
         auto& p = model().player_info;
@@ -135,7 +131,7 @@ TEST(AutoplayerGame, PlaysTheTutorialThroughToTheQuests) {
     engine::ResetPlatformForTests();
     SimOptions o;
     o.seed = 2;
-    o.assets = Assets();
+    o.assets = testing::AssetsFolder();
     Simulation sim(o);
     const auto& p = ManagerAccess::game_data(sim.manager()).player_info;
     EXPECT_TRUE(p.player_created);
@@ -156,7 +152,7 @@ TEST(AutoplayerGame, TheScreenPlayerComesBackAndIsPaidForTheTimeAway) {
     engine::ResetPlatformForTests();
     SimOptions o;
     o.seed = 3;
-    o.assets = Assets();
+    o.assets = testing::AssetsFolder();
     o.policy = Policy::Screen;
     Simulation sim(o);
     EXPECT_EQ(sim.player().policy(), Policy::Screen);
@@ -182,7 +178,7 @@ std::string Table(std::uint64_t seed, int days) {
     engine::ResetPlatformForTests();
     SimOptions o;
     o.seed = seed;
-    o.assets = Assets();
+    o.assets = testing::AssetsFolder();
     Simulation sim(o);
     std::ostringstream out;
     for (int d = 0; d < days; ++d) {
@@ -207,7 +203,7 @@ TEST(AutoplayerGame, OnlyAGivenDataFolderIsWrittenEveryFrameAndFlushed) {
         engine::SetSyncObserverForTests([&](const std::filesystem::path&) { ++flushes; });
         SimOptions o;
         o.seed = 4;
-        o.assets = Assets();
+        o.assets = testing::AssetsFolder();
         if (given) o.data_dir = dir;
         {
             Simulation sim(o);
@@ -229,7 +225,7 @@ TEST(SimCommand, WritesTheTableAndTheCsvAndRefusesBadArguments) {
     engine::ResetPlatformForTests();
     const auto csv = std::filesystem::temp_directory_path() /
                      ("quill_sim_" + std::to_string(::getpid()) + ".csv");
-    const std::string assets = Assets().string();
+    const std::string assets = testing::AssetsFolder().string();
     EXPECT_EQ(
         RunSimCommand({"--days", "2", "--seed", "3", "--csv", csv.string(), "--assets", assets},
                       nullptr),

@@ -48,7 +48,7 @@ class CloudChoiceTest : public testing::OfficeFixture {
         stale.player_info.money = 4321;
         stale.game_state.latest_date = "12/20/2026 9:15:00 AM";
         WriteText(Slot(), ToJsonText(stale));
-        session_ = std::make_unique<Session>(SessionOptions{testing::OfficeAssets(), data_, 7});
+        session_ = std::make_unique<Session>(SessionOptions{testing::AssetsFolder(), data_, 7});
         Frames(10);
     }
     std::filesystem::path Slot() const { return data_ / "cloud" / "quillmoor_2.json"; }

@@ -81,7 +81,7 @@ TEST_F(FrameSavesTest, AFrameOfManySavesWritesOnceAndQuittingWritesWhatIsLeft) {
     gm().AddMoney(1234, true);
     const double money = gm().GetMoney();
     session_.reset();  // the app quits before another frame
-    session_ = std::make_unique<Session>(SessionOptions{testing::OfficeAssets(), data_, 7});
+    session_ = std::make_unique<Session>(SessionOptions{testing::AssetsFolder(), data_, 7});
     EXPECT_EQ(gm().GetMoney(), money);
 }
 

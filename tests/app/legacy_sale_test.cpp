@@ -9,15 +9,13 @@
 
 #include "app/script_runner.h"
 #include "model/game_model.h"
+#include "test_support.h"
 
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() {
-    return std::getenv("QUILL_ASSETS") ? std::getenv("QUILL_ASSETS") : "assets";
-}
 fs::path TestsDir() {
     return std::getenv("QUILL_TESTS") ? std::getenv("QUILL_TESTS") : "tests";
 }
@@ -43,7 +41,7 @@ TEST(LegacySale, AnAchievementOfTheFirstCareerAndTheCloudCopyOutliveTheSale) {
         "expect achievements.achievement_first_steps == true\n";
     std::ostringstream out, err;
     {
-        Session session({Assets(), data, 3});
+        Session session({testing::AssetsFolder(), data, 3});
         ScriptRunner runner(session, out, err);
         EXPECT_EQ(runner.Run(script, "legacy_sale"), kScriptOk) << err.str() << out.str();
     }

@@ -25,16 +25,13 @@
 #include "scene/widgets/ui_localized_text.h"
 #include "services/fake_services.h"
 #include "services/unconfigured_services.h"
+#include "test_support.h"
 #include "text/localization_manager.h"
 
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Assets() {
-    return std::getenv("QUILL_ASSETS") ? std::getenv("QUILL_ASSETS") : "assets";
-}
 
 const std::string kWindow = "Canvas/CreationPanel/Window/";
 const std::string kSettings = "Canvas/SettingsPanel/Window/";
@@ -51,10 +48,12 @@ class MenuFixture : public ::testing::Test {
         fs::remove_all(data_);
         fs::create_directories(data_);
         engine::SetDataFolder(data_);
-        engine::SetAssetRoot(Assets());
+        engine::SetAssetRoot(testing::AssetsFolder());
         LocalizationManager::ResetInstanceForTests();
         tables_ = std::make_unique<LocalizationManager>();
-        ASSERT_EQ(tables_->LoadTables(LocalizationManager::ShippedTableFiles(Assets())), 2);
+        ASSERT_EQ(
+            tables_->LoadTables(LocalizationManager::ShippedTableFiles(testing::AssetsFolder())),
+            2);
         RegisterLoaderScene(app_.scenes());
         RegisterMenuScene(app_.scenes());
         app_.SetFrameHook([this](float dt) {
@@ -74,7 +73,7 @@ class MenuFixture : public ::testing::Test {
     void StartManager() {
         gm_.reset();
         GameManagerSetup setup;
-        setup.assets = Assets();
+        setup.assets = testing::AssetsFolder();
         setup.services = &fakes_.services;
         setup.scenes = &scenes_;
         gm_ = std::make_unique<GameManager>(setup);

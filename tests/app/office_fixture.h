@@ -12,19 +12,15 @@
 
 #include "app/session.h"
 #include "core/manager_access.h"
+#include "test_support.h"
 
 namespace quill::testing {
-
-inline std::filesystem::path OfficeAssets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? std::filesystem::path(env) : std::filesystem::path(QUILL_SOURCE_ASSETS);
-}
 
 class OfficeFixture : public ::testing::Test {
   protected:
     // The clock pinned and a session on a folder named after the prefix, the process and the test.
     void StartSession(const std::string& prefix, std::uint64_t seed = 7,
-                      const std::filesystem::path& assets = OfficeAssets()) {
+                      const std::filesystem::path& assets = AssetsFolder()) {
         engine::ResetPlatformForTests();
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
         data_ = std::filesystem::temp_directory_path() /

@@ -433,7 +433,7 @@ TEST_F(OfficeTest, EveryEffectHasItsSourceWithAClipOnDiskOfItsOwn) {
         engine::SceneObject* o = app().Find(std::string("Audio/") + effect.name);
         ASSERT_NE(o, nullptr) << effect.name;
         const std::string& clip = o->GetComponent<engine::AudioSource>()->clip();
-        EXPECT_TRUE(fs::exists(testing::OfficeAssets() / "audio" / (clip + ".ogg"))) << effect.name;
+        EXPECT_TRUE(fs::exists(testing::AssetsFolder() / "audio" / (clip + ".ogg"))) << effect.name;
     }
 }
 

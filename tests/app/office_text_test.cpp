@@ -14,17 +14,13 @@
 #include "platform/platform.h"
 #include "scene/widgets/ui_kit.h"
 #include "scene/widgets/ui_localized_text.h"
+#include "test_support.h"
 #include "text/localization_manager.h"
 
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
 
 struct Caption {
     std::string path;
@@ -52,7 +48,7 @@ class OfficeTextTest : public ::testing::Test {
                 ("quill_office_text_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data_);
-        session_ = std::make_unique<Session>(SessionOptions{Assets(), data_, 7});
+        session_ = std::make_unique<Session>(SessionOptions{testing::AssetsFolder(), data_, 7});
         // A job running and the tutorial on, so the bars and pages have filled their labels.
         GameManager& gm = session_->manager();
         ManagerAccess::game_data(gm).player_info.player_created = true;

@@ -7,14 +7,13 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "test_support.h"
+
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() {
-    return std::getenv("QUILL_ASSETS") ? std::getenv("QUILL_ASSETS") : "assets";
-}
 fs::path TestsDir() {
     return std::getenv("QUILL_TESTS") ? std::getenv("QUILL_TESTS") : "tests";
 }
@@ -33,7 +32,7 @@ class ScriptFixture : public ::testing::Test {
     int Run(const std::string& text) {
         out_.str("");
         err_.str("");
-        Session session({Assets(), data_, 3});
+        Session session({testing::AssetsFolder(), data_, 3});
         ScriptRunner runner(session, out_, err_);
         return runner.Run(text, "test.qms");
     }
@@ -129,7 +128,7 @@ TEST_F(ScriptFixture, EveryScenarioPasses) {
         engine::Clock::Set({2026, 12, 23, 18, 33, 34});
         fs::remove_all(data_);
         std::ostringstream out, err;
-        Session session({Assets(), data_, 1});
+        Session session({testing::AssetsFolder(), data_, 1});
         ScriptRunner runner(session, out, err);
         EXPECT_EQ(runner.RunFile(entry.path()), kScriptOk) << entry.path().filename() << "\n"
                                                            << err.str() << out.str();

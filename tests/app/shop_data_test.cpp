@@ -30,7 +30,7 @@ class RepricedShop : public testing::OfficeFixture {
         engine::ResetPlatformForTests();
         assets_ = fs::temp_directory_path() / ("quill_repriced_" + std::to_string(::getpid()));
         fs::remove_all(assets_);
-        fs::copy(testing::OfficeAssets(), assets_, fs::copy_options::recursive);
+        fs::copy(testing::AssetsFolder(), assets_, fs::copy_options::recursive);
         const fs::path shop = assets_ / "data" / "shop.json";
         std::stringstream text;
         text << std::ifstream(shop).rdbuf();

@@ -16,16 +16,12 @@
 #include "app/sim.h"
 #include "engine/headless_app.h"
 #include "platform/platform.h"
+#include "test_support.h"
 
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? fs::path(env) : fs::path(QUILL_SOURCE_ASSETS);
-}
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -54,7 +50,7 @@ TEST_F(SimReportTest, TwoSeedsWriteThePageItsTablesAndChartsThatShowSomething) {
     o.first_seed = 4;
     o.last_seed = 5;
     o.jobs = 2;  // each seed in a process of its own
-    o.assets = Assets();
+    o.assets = testing::AssetsFolder();
     o.dir = dir_ / "report";
     std::stringstream err;
     ASSERT_EQ(WriteBalanceReport(o, err), 0) << err.str();
@@ -120,7 +116,7 @@ TEST_F(SimReportTest, TwoSeedsWriteThePageItsTablesAndChartsThatShowSomething) {
 TEST_F(SimReportTest, OneSeedInThisProcessTimesItsTutorialAndBooksItsMoney) {
     SimOptions o;
     o.seed = 4;
-    o.assets = Assets();
+    o.assets = testing::AssetsFolder();
     std::vector<std::string> names;
     const SeedRun run = PlaySeed(o, 2, &names);
     ASSERT_EQ(run.days.size(), 2u);

@@ -16,6 +16,7 @@
 #include "core/manager_access.h"
 #include "model/record_json.h"
 #include "platform/platform.h"
+#include "test_support.h"
 
 namespace quill {
 namespace {
@@ -41,11 +42,6 @@ std::vector<int> Seeds() {
     std::vector<int> seeds;
     for (int s = 1; s <= Plan().seeds; ++s) seeds.push_back(s);
     return seeds;
-}
-
-std::filesystem::path Assets() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? std::filesystem::path(env) : std::filesystem::path(QUILL_SOURCE_ASSETS);
 }
 
 template <class List>
@@ -221,7 +217,7 @@ TEST_P(SoakRun, RulesKeepTheirPromisesAndSavesRoundTrip) {
     const SoakPlan plan = Plan();
     SimOptions options;
     options.seed = static_cast<std::uint64_t>(seed);
-    options.assets = Assets();
+    options.assets = testing::AssetsFolder();
     Simulation sim(options);
 
     int last_day = sim.Row().day;

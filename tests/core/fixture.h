@@ -19,13 +19,9 @@
 #include "core/game_manager.h"
 #include "core/manager_access.h"
 #include "platform/platform.h"
+#include "test_support.h"
 
 namespace quill::testing {
-
-inline std::filesystem::path AssetsDir() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env ? std::filesystem::path(env) : std::filesystem::path("assets");
-}
 
 // A data folder of its own for every test, removed afterwards.
 class TempFolder final {
@@ -75,30 +71,6 @@ class EventRecorder final {
     }
     std::vector<Subscription> subs_;
     std::vector<std::string> events_;
-};
-
-// Collects every diagnostic line, for tests that check what was logged.
-class LogCapture final {
-  public:
-    LogCapture()
-        : sub_(engine::DiagnosticLog::Subscribe(
-              [this](const std::string& m, const std::string&, engine::LogKind k) {
-                  lines_.push_back({k, m});
-              })) {}
-    struct Line {
-        engine::LogKind kind;
-        std::string text;
-    };
-    const std::vector<Line>& lines() const { return lines_; }
-    int CountContaining(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines_) n += l.text.find(part) != std::string::npos;
-        return n;
-    }
-
-  private:
-    std::vector<Line> lines_;
-    engine::LogSubscription sub_;
 };
 
 // While alive, `folder` takes no new file: its mode says so, and for root, whom the mode does not
@@ -155,7 +127,7 @@ class GameFixture : public ::testing::Test {
 
     virtual GameManagerSetup MakeSetup() {
         GameManagerSetup s;
-        s.assets = AssetsDir();
+        s.assets = AssetsFolder();
         s.seed = 7;
         return s;
     }

@@ -229,7 +229,7 @@ TEST(StatsWithoutServices, CountersStillGrow) {
     engine::ResetPlatformForTests();
     engine::SetDataFolder(folder.path());
     GameManagerSetup setup;
-    setup.assets = testing::AssetsDir();
+    setup.assets = testing::AssetsFolder();
     GameManager gm(setup);
     gm.SetPlayerGlobalStats("day_ended", 1);
     gm.SetPlayerGlobalStats("money_earn", 60000);

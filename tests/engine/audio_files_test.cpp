@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "test_support.h"
 
 namespace quill::engine {
 namespace {
@@ -47,8 +48,7 @@ class AudioFilesTest : public ::testing::Test {
 };
 
 fs::path AudioFolder() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return fs::path(env ? env : "assets") / "audio";
+    return quill::testing::AssetsFolder() / "audio";
 }
 
 std::vector<fs::path> ShippedClips() {

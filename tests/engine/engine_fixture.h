@@ -12,12 +12,12 @@
 #include "engine/assets.h"
 #include "engine/headless_app.h"
 #include "platform/platform.h"
+#include "test_support.h"
 
 namespace quill::engine::testing {
 
 inline void UseShippedAssets() {
-    const char* root = std::getenv("QUILL_ASSETS");
-    SetAssetRoot(root ? root : "assets");
+    SetAssetRoot(quill::testing::AssetsFolder());
 }
 
 // Appends "name:Hook" to a shared log for every hook.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/desktop_fixture.h"
+#include "test_support.h"
 
 namespace quill::services {
 namespace {
@@ -249,8 +250,7 @@ TEST(DesktopGameServicesTexts, EveryListedNameHasItsStringInBothTables) {
     for (const auto key : kLeaderboardKeys) config.leaderboard_ids[std::string(key)] = "y";
     ScratchFolder root;
     const DesktopGameServices services(root.path(), config);
-    const char* env = std::getenv("QUILL_ASSETS");
-    const std::filesystem::path assets = env ? env : "assets";
+    const std::filesystem::path assets = quill::testing::AssetsFolder();
     for (const char* table : {"en.xml", "ru.xml"}) {
         const std::string xml = ReadText(assets / "lang" / table);
         ASSERT_FALSE(xml.empty()) << table;

@@ -8,35 +8,19 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "test_support.h"
 
 namespace quill::services {
 namespace {
 
-std::filesystem::path AssetsFolder() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env != nullptr ? std::filesystem::path(env) : std::filesystem::path("assets");
-}
-
-// Every line logged while alive, echo muted.
-class LogCapture final {
-  public:
-    LogCapture()
-        : sub_(engine::DiagnosticLog::Subscribe([this](const std::string& m, const std::string&,
-                                                       engine::LogKind) { lines.push_back(m); })) {
-        engine::DiagnosticLog::SetEcho(false);
-    }
-    ~LogCapture() { engine::DiagnosticLog::SetEcho(true); }
-    std::vector<std::string> lines;
-
-  private:
-    engine::LogSubscription sub_;
-};
+using quill::testing::AssetsFolder;
+using quill::testing::LogCapture;
 
 TEST(ServiceConfig, ExampleFileConfiguresEveryIdentifier) {
-    LogCapture log;
+    LogCapture log(LogCapture::Echo::Muted);
     const ServiceConfig config =
         LoadServiceConfig(AssetsFolder() / "data" / "services.example.json");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(config.application_id.has_value());
     EXPECT_TRUE(config.analytics_app_id.has_value());
     EXPECT_TRUE(config.attribution_app_token.has_value());
@@ -100,21 +84,21 @@ TEST(ServiceConfig, BrokenFilesGiveAnEmptyConfigAndNeverLeakAnIdentifier) {
         {"empty", ""},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        LogCapture log(LogCapture::Echo::Muted);
         const ServiceConfig config = ParseServiceConfig(c.text, "services.json");
         EXPECT_FALSE(config.application_id) << c.name;
-        ASSERT_EQ(log.lines.size(), 1u) << c.name;
-        EXPECT_NE(log.lines[0].find("services.json"), std::string::npos) << c.name;
-        EXPECT_EQ(log.lines[0].find("SECRET"), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_NE(log.lines()[0].text.find("services.json"), std::string::npos) << c.name;
+        EXPECT_EQ(log.lines()[0].text.find("SECRET"), std::string::npos) << log.lines()[0].text;
     }
 }
 
 TEST(ServiceConfig, MissingFileIsOneLineAndEmpty) {
-    LogCapture log;
+    LogCapture log(LogCapture::Echo::Muted);
     const ServiceConfig config = LoadServiceConfig("/nonexistent/quill/services.json");
     EXPECT_FALSE(config.application_id);
     EXPECT_TRUE(config.achievement_ids.empty());
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

@@ -8,42 +8,32 @@
 
 #include "platform/platform.h"
 #include "services/fake_services.h"
+#include "test_support.h"
 
 namespace quill::services {
 namespace {
 
-class LogCapture final {
-  public:
-    LogCapture()
-        : sub_(engine::DiagnosticLog::Subscribe([this](const std::string& m, const std::string&,
-                                                       engine::LogKind) { lines.push_back(m); })) {
-        engine::DiagnosticLog::SetEcho(false);
-    }
-    ~LogCapture() { engine::DiagnosticLog::SetEcho(true); }
-    std::vector<std::string> lines;
-
-  private:
-    engine::LogSubscription sub_;
-};
+using quill::testing::LogCapture;
 
 TEST(DesktopServices, OneLineSaysAllThatIsNotConfigured) {
-    LogCapture log;
+    LogCapture log(LogCapture::Echo::Muted);
     Services services = MakeDesktopServices();
-    ASSERT_EQ(log.lines.size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
     for (const char* off :
          {"game services", "analytics", "attribution", "rewarded videos", "reminders"})
-        EXPECT_NE(log.lines[0].find(off), std::string::npos) << off << " in " << log.lines[0];
+        EXPECT_NE(log.lines()[0].text.find(off), std::string::npos)
+            << off << " in " << log.lines()[0].text;
     services.game_services->Activate({});
     services.game_services->Authenticate([](bool, const std::string&) {});
     services.analytics->LogEvent("days_in_game", {{"days", std::string("3")}});
     services.attribution->TrackEvent({"abc123", {}});
     services.notifications->ScheduleRepeating({});
     services.Pump();
-    EXPECT_EQ(log.lines.size(), 1u);  // using them adds nothing
+    EXPECT_EQ(log.lines().size(), 1u);  // using them adds nothing
 }
 
 TEST(DesktopServices, AnswerEveryRequestAsFailedFromPumpOnly) {
-    LogCapture log;
+    LogCapture log(LogCapture::Echo::Muted);
     Services services = MakeDesktopServices();
     std::vector<std::string> answers;
     services.game_services->Authenticate([&](bool ok, const std::string& status) {

@@ -8,32 +8,14 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "test_support.h"
 #include "text/localization_manager.h"
 
 namespace quill {
 namespace {
 
-struct LoggedLine {
-    std::string message;
-    engine::LogKind kind;
-};
-
-// Collects every diagnostic line while alive, with the standard-error echo muted.
-class LogCapture final {
-  public:
-    LogCapture()
-        : sub_(engine::DiagnosticLog::Subscribe(
-              [this](const std::string& m, const std::string&, engine::LogKind k) {
-                  lines.push_back({m, k});
-              })) {
-        engine::DiagnosticLog::SetEcho(false);
-    }
-    ~LogCapture() { engine::DiagnosticLog::SetEcho(true); }
-    std::vector<LoggedLine> lines;
-
-  private:
-    engine::LogSubscription sub_;
-};
+using testing::AssetsFolder;
+using testing::LogCapture;
 
 class LocalizationTest : public ::testing::Test {
   protected:
@@ -149,13 +131,13 @@ TEST_F(LocalizationTest, MalformedTablesAreRejectedWithOneLineAndOthersStillLoad
     };
     for (const Case& c : cases) {
         LocalizationManager loc;
-        LogCapture log;
+        LogCapture log(LogCapture::Echo::Muted);
         EXPECT_FALSE(loc.LoadTable(c.xml, c.name)) << c.name;
         EXPECT_TRUE(loc.languages().empty()) << c.name;
-        ASSERT_EQ(log.lines.size(), 1u) << c.name;
-        EXPECT_EQ(log.lines[0].kind, engine::LogKind::Error) << c.name;
-        EXPECT_NE(log.lines[0].message.find(c.name), std::string::npos) << log.lines[0].message;
-        EXPECT_NE(log.lines[0].message.find(c.reason), std::string::npos) << log.lines[0].message;
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.lines()[0].kind, engine::LogKind::Error) << c.name;
+        EXPECT_NE(log.lines()[0].text.find(c.name), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find(c.reason), std::string::npos) << log.lines()[0].text;
         LocalizationManager::ResetInstanceForTests();
     }
 
@@ -183,12 +165,12 @@ TEST_F(LocalizationTest, LoadTablesSkipsBadFilesAndKeepsOrder) {
                     .ok);
 
     LocalizationManager loc;
-    LogCapture log;
+    LogCapture log(LogCapture::Echo::Muted);
     EXPECT_EQ(loc.LoadTables({dir / "a.xml", dir / "missing.xml", dir / "bad.xml", dir / "c.xml"}),
               2);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[0].message.find("missing.xml"), std::string::npos);
-    EXPECT_NE(log.lines[1].message.find("bad.xml"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].text.find("missing.xml"), std::string::npos);
+    EXPECT_NE(log.lines()[1].text.find("bad.xml"), std::string::npos);
     ASSERT_EQ(loc.languages().size(), 2u);
     EXPECT_EQ(loc.languages()[0].languageString, "A");
     EXPECT_EQ(loc.languages()[1].languageString, "C");
@@ -199,7 +181,7 @@ TEST_F(LocalizationTest, LoadTablesSkipsBadFilesAndKeepsOrder) {
 
 TEST_F(LocalizationTest, EntryWithoutKeyIsSkippedWithOneLine) {
     LocalizationManager loc;
-    LogCapture log;
+    LogCapture log(LogCapture::Echo::Muted);
     ASSERT_TRUE(
         loc.LoadTable("<Language ID=\"0\" LANG=\"E\">\n"
                       "  <Text key=\"A\">a</Text>\n"
@@ -207,9 +189,9 @@ TEST_F(LocalizationTest, EntryWithoutKeyIsSkippedWithOneLine) {
                       "  <Text key=\"C\">c</Text>\n"
                       "</Language>",
                       "keys.xml"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].message.find("keys.xml"), std::string::npos);
-    EXPECT_NE(log.lines[0].message.find("line 3"), std::string::npos) << log.lines[0].message;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("keys.xml"), std::string::npos);
+    EXPECT_NE(log.lines()[0].text.find("line 3"), std::string::npos) << log.lines()[0].text;
     ASSERT_EQ(loc.languages()[0].textKeyValueList.size(), 2u);
     EXPECT_EQ(loc.GetText("A"), "a");
     EXPECT_EQ(loc.GetText("C"), "c");
@@ -323,11 +305,6 @@ TEST_F(LocalizationTest, NestedRaiseCallsEachHandlerOncePerRaise) {
 
 // ---------------------------------------------------------------- shipped tables
 
-std::filesystem::path AssetsFolder() {
-    const char* env = std::getenv("QUILL_ASSETS");
-    return env != nullptr ? std::filesystem::path(env) : std::filesystem::path("assets");
-}
-
 std::vector<std::string> RequiredKeys() {
     std::vector<std::string> keys = {
         "ALREADY_PURCHASED",
@@ -409,9 +386,9 @@ std::vector<std::string> RequiredKeys() {
 
 TEST_F(LocalizationTest, ShippedTablesParseCleanlyAndMatch) {
     LocalizationManager loc;
-    LogCapture log;
+    LogCapture log(LogCapture::Echo::Muted);
     ASSERT_EQ(loc.LoadTables(LocalizationManager::ShippedTableFiles(AssetsFolder())), 2);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front().message;
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
     ASSERT_EQ(loc.languages().size(), 2u);
 
     // Position equals ID: the settings panel shows the name at position currentLanguageID.
