@@ -123,7 +123,7 @@ try {
 
   // One finger through the menu, the new character and the tutorial's first pages.
   const upTo = (name) => taps.slice(0, taps.indexOf(tapNamed(name)) + 1);
-  for (const t of upTo('Page3/ContinueButton')) {
+  for (const t of upTo('Page2/ContinueButton')) {
     await tab.tap(t.x, t.y);
     await sleep(t.name.endsWith('PlayButton') || t.name.endsWith('StartButton') ? 2500 : 1000);
     if (t.name.endsWith('StartButton')) {
@@ -148,7 +148,7 @@ try {
   const moved = sideways(before, after, Math.ceil(Math.abs(want) * 2) + 10);
   if (Math.abs(want) < 1 || Math.abs(moved - want) > Math.max(4, Math.abs(want) * 0.25))
     fail(`the room moved ${moved} CSS px under the finger, the desktop's drag ${want.toFixed(1)}`);
-  for (const t of taps.slice(taps.indexOf(tapNamed('Page3/ContinueButton')) + 1)) {
+  for (const t of taps.slice(taps.indexOf(tapNamed('Page2/ContinueButton')) + 1)) {
     await tab.tap(t.x, t.y);
     await sleep(1000);
   }
