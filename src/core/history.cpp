@@ -12,15 +12,15 @@ namespace {
 // The charts' last 90 days keep a record a day, and the day before them too, which their
 // first day's income is counted from. Older records thin with age, each stride a multiple of
 // the one before, so a record kept at one age is kept or dropped at the next, never needed
-// back: every week to half a year, every four weeks to two years, every sixteen to five, and
-// every 64 weeks after. Ten thousand days keep about 150 records.
+// back: every week to half a year, every four weeks to a year, every sixteen to five, and
+// every 128 weeks after. Ten thousand days keep about 135 records.
 struct Thinning {
     int from_age;  // days before the newest record
     int stride;    // the days kept are multiples of it
 };
-constexpr std::array<Thinning, 4> kThinning = {{{91, 7}, {183, 28}, {730, 112}, {1826, 448}}};
+constexpr std::array<Thinning, 4> kThinning = {{{91, 7}, {183, 28}, {365, 112}, {1826, 896}}};
 // The table shows the newest; the best ever stays too, for the career's summary.
-constexpr std::size_t kMaxProjects = 20;
+constexpr std::size_t kMaxProjects = 12;
 
 int StrideAt(int age) {
     int stride = 1;

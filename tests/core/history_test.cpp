@@ -85,7 +85,7 @@ TEST_F(HistoryTest, ThinningKeepsTheLast90DaysAndATenThousandDaySaveSmall) {
         EXPECT_LE(gap, previous_gap) << "at day " << days[i].day;
         previous_gap = gap;
     }
-    EXPECT_LE(days.front().day, 448);  // the whole game stays on the chart
+    EXPECT_LE(days.front().day, 896);  // the whole game stays on the chart
     EXPECT_LE(days.size(), 160u);
 
     auto& projects = model().history.projects;
@@ -132,17 +132,17 @@ TEST_F(HistoryTest, AClosingProjectIsRecordedWithItsFiguresAndAClosedOneIsNot) {
     gm().CloseProject();  // nothing on sale any more
     EXPECT_EQ(model().history.projects.size(), 1u);
 
-    // The table keeps the newest 20, and the best ever before them.
+    // The table keeps the newest 12, and the best ever before them.
     auto& kept = model().history.projects;
-    kept.assign(20, ReleasedProject{});
-    for (int i = 0; i < 20; ++i) kept[static_cast<std::size_t>(i)].score = 50 + i;
+    kept.assign(12, ReleasedProject{});
+    for (int i = 0; i < 12; ++i) kept[static_cast<std::size_t>(i)].score = 50 + i;
     kept[1].score = 99;
     for (int score : {30, 31, 32}) {
         p.is_released = true;
         p.project_score = score;
         gm().CloseProject();
     }
-    ASSERT_EQ(kept.size(), 21u);
+    ASSERT_EQ(kept.size(), 13u);
     EXPECT_EQ(kept.front().score, 99);
     EXPECT_EQ(kept[1].score, 53);
     EXPECT_EQ(kept.back().score, 32);
@@ -150,7 +150,7 @@ TEST_F(HistoryTest, AClosingProjectIsRecordedWithItsFiguresAndAClosedOneIsNot) {
     p.is_released = true;
     p.project_score = 100;
     gm().CloseProject();
-    ASSERT_EQ(kept.size(), 20u);
+    ASSERT_EQ(kept.size(), 12u);
     EXPECT_EQ(kept.front().score, 54);
 }
 
