@@ -16,6 +16,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     GameManager& gm = GM();
+    stats_window_ = scene().Find("Canvas/StatsPanel");
     _playRandomMusic();
     _setupGameState();
     gm.SetOnMap(false);
@@ -70,7 +71,7 @@ void GameController::Update() {
     Show(PCRepairNoty, gm.Model().room_state.is_damaged);
 
     if (ActionButton) {
-        if (StatsPanel && StatsPanel->active_self()) {
+        if (stats_window_ && stats_window_->active_self()) {
             Show(ActionButton, false);
         } else if (p.is_chating || p.is_playing || p.is_work || p.is_sleep) {
             Show(ActionButton, true);

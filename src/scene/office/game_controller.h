@@ -15,12 +15,11 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/office/office_context.h"
 #include "scene/widgets/purchase_feedback.h"
 #include "scene/widgets/sfx.h"
 
 namespace quill {
-
-class PanelToggler;
 
 // The four kinds of work, in the order the running-job rule tests them.
 enum class WorkKind { Contract = 0, Education = 1, Research = 2, Project = 3 };
@@ -61,8 +60,6 @@ class GameController final : public engine::Component {
     std::array<std::string, 2> StatesIndicators{};
     engine::SceneObject* ActionButton = nullptr;
     std::array<engine::SceneObject*, 4> ActionLayer{};
-    engine::SceneObject* StatsPanel = nullptr;
-    PanelToggler* StatsToggler = nullptr;  // on the dock's stats button
     engine::SceneObject* PCRepairNoty = nullptr;
     engine::SceneObject* IdeaIcon = nullptr;
     std::array<engine::SceneObject*, 5> NewLabels{};
@@ -144,11 +141,11 @@ class GameController final : public engine::Component {
     void ShowPCGames();
     void ShowPCEducation();
     void DoActionFromBar();
-    // Shows the statistics window if hidden, else hides it; the action bar waits meanwhile.
-    void ToggleStatsPanel();
     void ShowBank();
     // The office's reaction to a purchase: its sounds, the funds panel, and `flash` on success.
     ui::PurchaseFeedback Feedback(ui::FlashNotice* flash = nullptr);
+    // What the office lends its features, alive as long as the controller.
+    const office::OfficeContext& Context();
     void GoToNextTutorial();
 
     // ---------------------------------------------------------------- offline earnings
@@ -183,6 +180,9 @@ class GameController final : public engine::Component {
     WorkViews& views(WorkKind kind) { return work[static_cast<std::size_t>(kind)]; }
 
     std::vector<Subscription> subs_;
+    office::OfficeContext context_;
+    // The statistics window, looked up at the start: the action bar waits while it is open.
+    engine::SceneObject* stats_window_ = nullptr;
     // The save stamp as the scene found it: the manager's first frame in the office runs
     // before Start and may save, which would wipe out the time away.
     std::optional<std::int64_t> away_at_open_;

@@ -14,14 +14,14 @@ namespace quill::office {
 namespace {
 
 // Each builder puts its dock button, windows, dialogs and notices on their canvas layers.
-using FeatureBuilder = void (*)(engine::SceneObject& canvas, GameController& gc);
+using FeatureBuilder = void (*)(engine::SceneObject& canvas, const OfficeContext& office);
 constexpr FeatureBuilder kFeatures[] = {BuildCity, BuildInvest, BuildQuests, BuildProject,
                                         BuildTeam, BuildStats,  BuildLegacy};
 
 }  // namespace
 
 void BuildExtensions(engine::SceneObject& canvas, GameController& gc) {
-    for (FeatureBuilder build : kFeatures) build(canvas, gc);
+    for (FeatureBuilder build : kFeatures) build(canvas, gc.Context());
 }
 
 }  // namespace quill::office

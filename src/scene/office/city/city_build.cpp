@@ -7,7 +7,6 @@
 #include "engine/animator.h"
 #include "scene/office/city/city_business.h"
 #include "scene/office/city/city_map.h"
-#include "scene/office/invest/invest_screen.h"
 #include "scene/widgets/dock.h"
 #include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
@@ -45,7 +44,7 @@ engine::Button& PriceButton(SceneObject& parent, const std::string& name, const 
     return b;
 }
 
-void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
+void BuildMap(SceneObject& canvas, CityMap& city) {
     SceneObject& map = ui::OnLayer(canvas, ui::Layer::Windows, "Map");
     map.rect = RectTransform::Stretch();
     map.AddComponent<engine::Image>("city/map");
@@ -137,7 +136,6 @@ void BuildMap(SceneObject& canvas, CityMap& city, GameController& gc) {
     // Played whenever the map comes back into view.
     city.MapFader = &Fader(map, "MapFader");
     map.SetActive(false);
-    (void)gc;
 }
 
 void BuildBar(SceneObject& canvas, CityMap& city) {
@@ -281,18 +279,18 @@ void BuildEnergizers(SceneObject& canvas, CityMap& city) {
 
 }  // namespace
 
-void BuildCity(SceneObject& canvas, GameController& gc) {
+void BuildCity(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& root = ui::OnLayer(canvas, ui::Layer::Room, "City");
     root.rect = RectTransform::Stretch();
     auto& city = root.AddComponent<CityMap>();
-    city.gc = &gc;
+    city.office = &office;
 
     SceneObject& dock = ui::DockButton(canvas, "CityButton", ui::DockSlot::City);
     ui::Panel(dock, "button", 30.0f);
     dock.AddComponent<engine::Button>().OnClick([&city] { city.ShowMap(); });
     Icon(dock, "Icon", "city/map_icon", RectTransform::Stretch(16.0f));
 
-    BuildMap(canvas, city, gc);
+    BuildMap(canvas, city);
     BuildBar(canvas, city);
     BuildMall(canvas, city);
     BuildConsulting(canvas, city);

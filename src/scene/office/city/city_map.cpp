@@ -13,11 +13,11 @@ using ui::Show;
 using ui::ShowAndPlay;
 
 void CityMap::Play(Sfx sfx) {
-    if (gc) gc->PlaySound(sfx);
+    if (office) office->Play(sfx);
 }
 
 void CityMap::Stop(Sfx sfx) {
-    if (gc) gc->sounds.Stop(sfx);
+    if (office) office->Stop(sfx);
 }
 
 void CityMap::PlacePurchased() {
@@ -33,7 +33,7 @@ void CityMap::PlacePurchased() {
 }
 
 void CityMap::Update() {
-    const bool bank_up = gc && gc->BankUI && gc->BankUI->active_self();
+    const bool bank_up = office && office->FundsShown();
     if (bank_up && covered_.empty()) {
         for (engine::SceneObject* view : {Map, BarUI, MallUI, ConsultUI, EnergizerPanel}) {
             if (view && view->active_self()) {
@@ -158,7 +158,8 @@ void CityMap::FillReport() {
 
 ui::PurchaseFeedback CityMap::Feedback() {
     PlacePurchased();
-    ui::PurchaseFeedback feedback = gc ? gc->Feedback(PurchasedPanel) : ui::PurchaseFeedback{};
+    ui::PurchaseFeedback feedback =
+        office ? office->Feedback(PurchasedPanel) : ui::PurchaseFeedback{};
     feedback.tired = [this] { ShowEnergizerPanel(); };
     return feedback;
 }
@@ -208,9 +209,9 @@ void CityMap::ShowHeroesHall() {
 }
 
 void CityMap::ShowContracts() {
-    if (!gc) return;
+    if (!office || !office->show_contracts) return;
     HideMap();
-    gc->ShowContracts();
+    office->show_contracts();
 }
 
 }  // namespace quill

@@ -7,14 +7,14 @@
 
 #include "engine/scene.h"
 #include "engine/widgets.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/office_context.h"
 #include "scene/widgets/purchase_feedback.h"
 
 namespace quill {
 
 class CityMap final : public engine::Component {
   public:
-    GameController* gc = nullptr;
+    const office::OfficeContext* office = nullptr;
     engine::SceneObject* Map = nullptr;
     engine::SceneObject* MapFader = nullptr;
     engine::SceneObject* BarUI = nullptr;
@@ -72,7 +72,7 @@ class CityMap final : public engine::Component {
 
 namespace office {
 // The map and its places, and the investment screen, each with its dock button.
-void BuildCity(engine::SceneObject& canvas, GameController& gc);
+void BuildCity(engine::SceneObject& canvas, const OfficeContext& office);
 }  // namespace office
 
 }  // namespace quill

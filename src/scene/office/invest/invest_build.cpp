@@ -100,11 +100,11 @@ void Total(SceneObject& strip, const std::string& name, const std::string& key,
 
 }  // namespace
 
-void BuildInvest(SceneObject& canvas, GameController& gc) {
+void BuildInvest(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& root = ui::OnLayer(canvas, ui::Layer::Room, "Invest");
     root.rect = RectTransform::Stretch();
     auto& screen = root.AddComponent<InvestScreen>();
-    screen.gc = &gc;
+    screen.office = &office;
 
     SceneObject& dock = ui::DockButton(canvas, "InvestButton", ui::DockSlot::Invest);
     ui::Panel(dock, "button", 30.0f);

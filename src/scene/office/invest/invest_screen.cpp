@@ -21,7 +21,7 @@ void InvestScreen::Start() {
 
 void InvestScreen::Update() {
     // The funds panel lives under this screen; the screen steps aside while it is up.
-    const bool bank_up = gc && gc->BankUI && gc->BankUI->active_self();
+    const bool bank_up = office && office->FundsShown();
     if (bank_up && covered_.empty()) {
         for (engine::SceneObject* view : {InvestConfirmUI, InvestmentUI}) {
             if (view && view->active_self()) {
@@ -68,7 +68,7 @@ void InvestScreen::ShowInvestModal(int company, int value) {
 
 void InvestScreen::ConfirmInvestment() {
     const ui::PurchaseFeedback feedback =
-        gc ? gc->Feedback(PurchasedPanel) : ui::PurchaseFeedback{};
+        office ? office->Feedback(PurchasedPanel) : ui::PurchaseFeedback{};
     if (ui::React(GM().BuyShare(_company_id, _company_val), feedback)) Show(InvestConfirmUI, false);
 }
 

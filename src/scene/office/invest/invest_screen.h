@@ -7,14 +7,14 @@
 #include "core/event.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/office_context.h"
 #include "scene/widgets/purchase_feedback.h"
 
 namespace quill {
 
 class InvestScreen final : public engine::Component {
   public:
-    GameController* gc = nullptr;
+    const office::OfficeContext* office = nullptr;
     engine::SceneObject* InvestmentUI = nullptr;
     engine::Text* IP_Payments = nullptr;
     engine::Text* IP_Payouts = nullptr;
@@ -50,7 +50,7 @@ class InvestScreen final : public engine::Component {
 };
 
 namespace office {
-void BuildInvest(engine::SceneObject& canvas, GameController& gc);
+void BuildInvest(engine::SceneObject& canvas, const OfficeContext& office);
 }  // namespace office
 
 }  // namespace quill

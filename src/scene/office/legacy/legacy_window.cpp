@@ -229,7 +229,7 @@ void LegacyWindow::Sell() {
     GM().LoadGameLevel(kGameScene);
 }
 
-void BuildLegacy(SceneObject& canvas, GameController&) {
+void BuildLegacy(SceneObject& canvas, const OfficeContext&) {
     SceneObject& button = ui::DockButton(canvas, "LegacyButton", ui::DockSlot::Legacy);
     ui::Panel(button, "button_secondary", 30.0f);
     ui::Icon(button, "Icon", "office/legacy", RectTransform::Stretch(14.0f));

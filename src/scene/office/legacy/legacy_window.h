@@ -8,7 +8,7 @@
 #include "core/game_manager.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/office_context.h"
 
 namespace quill::office {
 
@@ -49,6 +49,6 @@ class LegacyWindow final : public engine::Component {
 };
 
 // The dock button, shown from near the threshold on, and the window with its confirmation.
-void BuildLegacy(engine::SceneObject& canvas, GameController& gc);
+void BuildLegacy(engine::SceneObject& canvas, const OfficeContext& office);
 
 }  // namespace quill::office

@@ -171,11 +171,11 @@ void BuildEvents(SceneObject& canvas, SpecialEvents& se) {
 
 }  // namespace
 
-void BuildQuests(SceneObject& canvas, GameController& gc) {
+void BuildQuests(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& host = ui::OnLayer(canvas, ui::Layer::Room, "QuestsFeatures");
     host.rect = RectTransform::Stretch();
-    auto& quests = host.AddComponent<QuestButtons>(gc);
-    auto& bot = host.AddComponent<BonusBot>(gc);
+    auto& quests = host.AddComponent<QuestButtons>(office);
+    auto& bot = host.AddComponent<BonusBot>(office);
     auto& events = host.AddComponent<SpecialEvents>();
     BuildBot(canvas, bot);
     BuildQuestViews(canvas, quests);

@@ -141,7 +141,7 @@ void QuestButtons::CompleteQuest() {
     SetText(CompleteQuestAward, award);
     Show(QuestPanelUI, false);
     ShowAndPlay(CompleteQuestUI);
-    gc_.PlaySound(Sfx::Quest);
+    office_.Play(Sfx::Quest);
 }
 
 // ---------------------------------------------------------------- bonus bot
@@ -180,7 +180,7 @@ void BonusBot::_DetectBotClick() {
 void BonusBot::_ShowBotAward() {
     Show(BotSprite, false);
     const double n = GM().CollectBotBonus();
-    gc_.PlaySound(Sfx::Coin);
+    office_.Play(Sfx::Coin);
     ShowAndPlay(BonusPanel);
     SetText(BonusAward, "+ " + FormatFigure(n) + "$");
 }

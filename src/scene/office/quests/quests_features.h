@@ -6,7 +6,7 @@
 #include "core/event.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/office_context.h"
 #include "text/localization_manager.h"
 
 namespace quill::office {
@@ -15,7 +15,7 @@ namespace quill::office {
 // chain.
 class QuestButtons final : public engine::Component {
   public:
-    explicit QuestButtons(GameController& gc) : gc_(gc) {}
+    explicit QuestButtons(const OfficeContext& office) : office_(office) {}
 
     engine::SceneObject* ActiveQuestBtn = nullptr;  // has a "Progress" child with a filled image
     engine::SceneObject* CompleteQuestBtn = nullptr;
@@ -44,14 +44,14 @@ class QuestButtons final : public engine::Component {
     void Update() override { _CheckQuestsStatus(); }
 
   private:
-    GameController& gc_;  // the reward's sound
+    const OfficeContext& office_;  // the reward's sound
     LocaleSubscription locale_sub_;
 };
 
 // A figure that now and then appears in the office and pays a bonus when tapped.
 class BonusBot final : public engine::Component {
   public:
-    explicit BonusBot(GameController& gc) : gc_(gc) {}
+    explicit BonusBot(const OfficeContext& office) : office_(office) {}
 
     engine::SceneObject* BotSprite = nullptr;
     engine::SceneObject* BonusPanel = nullptr;
@@ -66,7 +66,7 @@ class BonusBot final : public engine::Component {
     void Update() override;
 
   private:
-    GameController& gc_;
+    const OfficeContext& office_;
 };
 
 // The virus and hacker-attack minigames: the opponent's bar fills each second, the player's with
@@ -103,6 +103,6 @@ class SpecialEvents final : public engine::Component {
 // True while the tutorial holds the office's extras back (it runs and is before step 14).
 bool TutorialHoldsExtras();
 
-void BuildQuests(engine::SceneObject& canvas, GameController& gc);
+void BuildQuests(engine::SceneObject& canvas, const OfficeContext& office);
 
 }  // namespace quill::office

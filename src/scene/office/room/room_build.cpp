@@ -11,7 +11,6 @@
 #include "scene/office/room/office_camera.h"
 #include "scene/office/room/office_rooms.h"
 #include "scene/office/room/room_objects.h"
-#include "scene/office/team/team_widgets.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {

@@ -95,6 +95,16 @@ class URLGo final : public engine::Component {
     void GoURL();
 };
 
+// A desk's worker figure: its child "Worker" and the skin is told whether he is away on holiday
+// and whether a job runs, and its animator picks the look.
+class TeamMemberController final : public engine::Component {
+  public:
+    int place_id = 0;
+
+  protected:
+    void Update() override;
+};
+
 // Keeps the day backdrop's animation in step with the day clock.
 class DayNight final : public engine::Component {
   protected:

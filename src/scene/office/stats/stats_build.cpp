@@ -1,7 +1,5 @@
 // The statistics window and its dock button: charts with their axes, the figures and the
 // released projects.
-#include "scene/office/game_controller.h"
-#include "scene/office/room/room_objects.h"
 #include "scene/office/stats/stats_panel.h"
 #include "scene/widgets/dock.h"
 #include "scene/widgets/tab_strip.h"
@@ -206,21 +204,20 @@ void BuildFame(SceneObject& tab, StatsPanelUI& ui) {
 
 }  // namespace
 
-void BuildStats(SceneObject& canvas, GameController& gc) {
+void BuildStats(SceneObject& canvas, const OfficeContext&) {
     SceneObject& button = ui::DockButton(canvas, "StatsButton", ui::DockSlot::Stats);
     ui::Panel(button, "button_secondary", 30.0f);
-    button.AddComponent<engine::Button>().OnClick([&gc] { gc.ToggleStatsPanel(); });
     Icon(button, "Icon", "office/chart", RectTransform::Stretch(14.0f));
 
     SceneObject& card =
         ui::KeyModal(canvas, ui::Layer::Windows, "StatsPanel", kCard, "STATS_TITLE");
     SceneObject& window = *card.parent();
     auto& stats = window.AddComponent<StatsPanelUI>();
-    gc.StatsPanel = &window;
-    gc.StatsToggler = &button.AddComponent<PanelToggler>();
-    gc.StatsToggler->Panel = &window;
+    SceneObject* shown = &window;
+    button.AddComponent<engine::Button>().OnClick(
+        [shown] { ui::Show(shown, !shown->active_self()); });
 
-    ui::CloseButton(card).OnClick([&gc] { gc.ToggleStatsPanel(); });
+    ui::CloseButton(card).OnClick([shown] { ui::Show(shown, false); });
 
     stats.TabBar = &ui::Tabs(
         card, {"STATS_TAB_CHARTS", "STATS_TAB_FIGURES", "STATS_TAB_PROJECTS", "STATS_TAB_FAME"},

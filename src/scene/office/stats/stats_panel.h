@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "model/game_model.h"
+#include "scene/office/office_context.h"
 #include "scene/widgets/tab_strip.h"
 
 namespace quill {
@@ -96,10 +97,9 @@ class StatsPanelUI final : public engine::Component {
     Subscription day_;
 };
 
-class GameController;
 namespace office {
 // The dock button and the window, hidden, with the controller's StatsPanel set.
-void BuildStats(engine::SceneObject& canvas, GameController& gc);
+void BuildStats(engine::SceneObject& canvas, const OfficeContext& office);
 }  // namespace office
 
 }  // namespace quill

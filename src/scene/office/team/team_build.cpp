@@ -313,12 +313,12 @@ void BuildSwitcher(SceneObject& canvas, TeamOfficeController& tc) {
 
 }  // namespace
 
-void BuildTeam(SceneObject& canvas, GameController& gc) {
+void BuildTeam(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& dock = ui::DockButton(canvas, "TeamButton", ui::DockSlot::Team);
     ui::Panel(dock, "button", 30.0f);
     Icon(dock, "Icon", "team/team", RectTransform::Stretch(14.0f));
     auto& tc = dock.AddComponent<TeamOfficeController>();
-    tc.GC = &gc;
+    tc.context = &office;
     // Indexed by the avatar table of the skins: skin 1, skin 2, skin 0, then a spare.
     tc.Avatars = {"team/worker_1", "team/worker_2", "team/worker_0", "team/worker_3"};
     auto* t = &tc;

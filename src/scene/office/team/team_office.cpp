@@ -33,7 +33,7 @@ bool TeamOfficeController::OfficeOwned(int office) {
 void TeamOfficeController::Start() {
     on_team_leaved_ = GM().OnTeamLeaved.add([this] {
         Notice(EmployerLeaved);
-        if (GC) GC->PlaySound(Sfx::Leave);
+        if (context) context->Play(Sfx::Leave);
     });
     RefreshRoomLabel();
 }
@@ -93,7 +93,7 @@ void TeamOfficeController::UpgradeEmployer() {
         if (result != Purchase::NoMoney) Show(EmployerInfoPanel, false);
         return;
     }
-    if (GC) GC->PlaySound(Sfx::Coin);
+    if (context) context->Play(Sfx::Coin);
     Notice(EmployerUpdated);
     Show(EmployerInfoPanel, false);
 }
@@ -119,7 +119,7 @@ void TeamOfficeController::ConfirmKickout() {
     if (m && m->has_employer) {
         GM().KickOutTeam(_place_tmp);
         Notice(EmployerKicked);
-        if (GC) GC->PlaySound(Sfx::Dismissed);
+        if (context) context->Play(Sfx::Dismissed);
     }
     Show(EmployerKickPanel, false);
 }
@@ -168,11 +168,11 @@ void TeamOfficeController::ShowBankOver() {
     for (engine::SceneObject* w :
          {TeamPanel, EmployerPanel, EmployerInfoPanel, OfficeUI, StatePanelGen})
         Show(w, false);
-    if (GC) GC->ShowBank();
+    if (context && context->show_funds) context->show_funds();
 }
 
 ui::PurchaseFeedback TeamOfficeController::Feedback() {
-    ui::PurchaseFeedback feedback = GC ? GC->Feedback() : ui::PurchaseFeedback{};
+    ui::PurchaseFeedback feedback = context ? context->Feedback() : ui::PurchaseFeedback{};
     feedback.funds = [this] { ShowBankOver(); };
     return feedback;
 }

@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "engine/widgets.h"
 #include "model/shop.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/office_context.h"
 #include "scene/widgets/purchase_feedback.h"
 
 namespace quill {
@@ -21,7 +21,7 @@ class OfficeItemUI;
 // so its subscriptions and frame loop run while the windows are closed).
 class TeamOfficeController final : public engine::Component {
   public:
-    GameController* GC = nullptr;  // funds panel and sounds
+    const office::OfficeContext* context = nullptr;  // funds panel and sounds
 
     engine::SceneObject* TeamPanel = nullptr;  // the team window
     engine::SceneObject* EmployerPanel = nullptr;
@@ -87,6 +87,6 @@ class TeamOfficeController final : public engine::Component {
 namespace quill::office {
 
 // The team's dock button and windows.
-void BuildTeam(engine::SceneObject& canvas, GameController& gc);
+void BuildTeam(engine::SceneObject& canvas, const OfficeContext& office);
 
 }  // namespace quill::office

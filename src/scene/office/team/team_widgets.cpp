@@ -138,20 +138,6 @@ void TeamHireUI::TakeTeam() {
     Show(Browser, false);
 }
 
-// ------------------------------------------------------------------ team place
-
-void TeamMemberController::Update() {
-    const GameModel& model = GM().Model();
-    const auto& members = model.team.members;
-    if (place_id < 0 || place_id >= static_cast<int>(members.size())) return;
-    const TeamMemeber& m = members[static_cast<std::size_t>(place_id)];
-    engine::SceneObject* worker = object().FindChild("Worker" + std::to_string(m.skin));
-    auto* anim = worker ? worker->GetComponent<engine::Animator>() : nullptr;
-    if (!anim) return;
-    anim->SetBool("not_in_office", m.in_otpusk);
-    anim->SetBool("is_work", !m.in_otpusk && model.work_info.work_started);
-}
-
 void EmployerPlaceUI::UpdatePanels() {
     const TeamMemeber* m = MemberAt(place_id);
     if (!m || !m->has_employer) {

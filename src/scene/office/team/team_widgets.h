@@ -92,16 +92,6 @@ class EmployerPlaceUI final : public engine::Component {
     void OnEnable() override { UpdatePanels(); }
 };
 
-// A desk's worker figure: its child "Worker" and the skin is told whether he is away on holiday
-// and whether a job runs, and its animator picks the look.
-class TeamMemberController final : public engine::Component {
-  public:
-    int place_id = 0;
-
-  protected:
-    void Update() override;
-};
-
 // An office card: locked below its level, hidden once the office is owned.
 class OfficeItemUI final : public engine::Component {
   public:

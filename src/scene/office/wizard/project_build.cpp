@@ -348,10 +348,10 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
 
 }  // namespace
 
-void BuildProject(SceneObject& canvas, GameController& gc) {
+void BuildProject(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& host = ui::OnLayer(canvas, ui::Layer::Room, "ProjectFeatures");
     host.rect = RectTransform::Stretch();
-    auto& w = host.AddComponent<ProjectWizard>(gc);
+    auto& w = host.AddComponent<ProjectWizard>(office);
 
     SceneObject& dock = ui::DockButton(canvas, "ProjectButton", ui::DockSlot::Project);
     ui::Panel(dock, "button", 30.0f);

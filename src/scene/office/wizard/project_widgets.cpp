@@ -31,13 +31,6 @@ double ItemPrice(int category, int points) {
 }
 }  // namespace
 
-const std::vector<std::string>& CompanyLogos() {
-    static const std::vector<std::string> logos = {"project/logo_0", "project/logo_1",
-                                                   "project/logo_2", "project/logo_3",
-                                                   "project/logo_4", "project/logo_5"};
-    return logos;
-}
-
 // ---------------------------------------------------------------- research card
 
 bool ProjectResearchItem::Offered(int category, int item, int project_type) {

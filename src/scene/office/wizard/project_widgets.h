@@ -6,14 +6,12 @@
 
 #include "engine/scene.h"
 #include "engine/widgets.h"
+#include "scene/office/project_logos.h"
 #include "scene/widgets/figures.h"
 
 namespace quill::office {
 
 class ProjectWizard;
-
-// The logos a project can carry, as sprite names.
-const std::vector<std::string>& CompanyLogos();
 
 // An opened research item offered for the project being designed.
 class ProjectResearchItem final : public engine::Component {

@@ -39,7 +39,7 @@ void ProjectWizard::Update() {
     Show(ProjectButton, !TutorialHoldsProjects());
     Show(ProjectPanel, m.project.is_released);
     Show(FansPanel, GM().IsFanCampaignOpen());
-    if (waiting_for_bank_ && !(gc_.BankUI && gc_.BankUI->active_self())) {
+    if (waiting_for_bank_ && !office_.FundsShown()) {
         Show(waiting_for_bank_, true);
         waiting_for_bank_ = nullptr;
     }
@@ -50,11 +50,11 @@ void ProjectWizard::ShowBankOver(engine::SceneObject* window) {
         window->SetActive(false);
         waiting_for_bank_ = window;
     }
-    gc_.ShowBank();
+    if (office_.show_funds) office_.show_funds();
 }
 
 ui::PurchaseFeedback ProjectWizard::Feedback(engine::SceneObject* window) {
-    ui::PurchaseFeedback feedback = gc_.Feedback();
+    ui::PurchaseFeedback feedback = office_.Feedback();
     feedback.funds = [this, window] { ShowBankOver(window); };
     return feedback;
 }
@@ -62,7 +62,7 @@ ui::PurchaseFeedback ProjectWizard::Feedback(engine::SceneObject* window) {
 // ---------------------------------------------------------------- wizard
 
 void ProjectWizard::ShowProjects() {
-    if (gc_._ApplyRunningJobRule()) return;
+    if (office_.job_running_rule && office_.job_running_rule()) return;
     if (GM().Model().project.is_released) {
         Show(AnotherProject, true);
         return;

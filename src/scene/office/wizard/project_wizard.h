@@ -7,7 +7,7 @@
 #include "core/event.h"
 #include "engine/scene.h"
 #include "engine/widgets.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/office_context.h"
 #include "scene/widgets/purchase_feedback.h"
 #include "text/localization_manager.h"
 
@@ -15,7 +15,7 @@ namespace quill::office {
 
 class ProjectWizard final : public engine::Component {
   public:
-    explicit ProjectWizard(GameController& gc) : gc_(gc) {}
+    explicit ProjectWizard(const OfficeContext& office) : office_(office) {}
 
     static constexpr int kTabs = 7;
     // The price a campaign button checks against the money; 0 outside the three tiers.
@@ -94,13 +94,13 @@ class ProjectWizard final : public engine::Component {
     void AddStep(int step, int value);
     void ShowStepTitle();
 
-    GameController& gc_;
+    const OfficeContext& office_;
     engine::SceneObject* waiting_for_bank_ = nullptr;
     Subscription reviews_;
     LocaleSubscription locale_sub_;
     int current_tab_ = 0;
 };
 
-void BuildProject(engine::SceneObject& canvas, GameController& gc);
+void BuildProject(engine::SceneObject& canvas, const OfficeContext& office);
 
 }  // namespace quill::office

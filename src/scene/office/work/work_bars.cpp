@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "core/tutorial_step.h"
 #include "scene/office/game_controller.h"
-#include "scene/office/wizard/project_widgets.h"
+#include "scene/office/project_logos.h"
 #include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 

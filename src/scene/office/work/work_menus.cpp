@@ -2,7 +2,6 @@
 // panel.
 #include "core/game_manager.h"
 #include "scene/office/game_controller.h"
-#include "scene/office/room/room_objects.h"
 #include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -84,12 +83,20 @@ void GameController::DoActionFromBar() {
     }
 }
 
-void GameController::ToggleStatsPanel() {
-    if (StatsToggler) StatsToggler->TogglePanel();
-}
-
 void GameController::ShowBank() {
     Show(BankUI, true);
+}
+
+const office::OfficeContext& GameController::Context() {
+    if (!context_.sounds) {
+        context_.sounds = &sounds;
+        context_.show_funds = [this] { ShowBank(); };
+        context_.funds_shown = [this] { return BankUI && BankUI->active_self(); };
+        context_.job_running_rule = [this] { return _ApplyRunningJobRule(); };
+        context_.tutorial_next = [this] { GoToNextTutorial(); };
+        context_.show_contracts = [this] { ShowContracts(); };
+    }
+    return context_;
 }
 
 ui::PurchaseFeedback GameController::Feedback(ui::FlashNotice* flash) {
