@@ -18,6 +18,7 @@
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/work/shop_cards.h"
 #include "scene/widgets/sfx.h"
+#include "scene/widgets/ui_kit.h"
 
 namespace quill {
 namespace {
@@ -282,6 +283,34 @@ TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
     Tap(card + "/BuyButton");
     EXPECT_FALSE(Shown("Canvas/FridgeUI"));
     EXPECT_EQ(advanced, 1);
+}
+
+TEST_F(OfficeTest, ARoomObjectsPopUpOpensClearOfTheDocksButtons) {
+    model().quest_state.current_quest = 0;  // the dock's top tile, beside the fridge
+    model().room_state.pc_box = 0;  // a case on the desk: the PC opens its menu, not the shop
+    Open();
+    Frames(2);
+    ASSERT_TRUE(Shown("Canvas/QuestButton"));
+    for (const char* object : {"Fridge", "Sofa", "PC"}) {
+        Tap(std::string("Canvas/Room/") + object);
+        Frames(2);
+        engine::SceneObject* canvas = app().Find("Canvas");
+        engine::SceneObject* pop = nullptr;
+        for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+            engine::SceneObject& o = canvas->Child(i);
+            if (o.active_self() && o.name().ends_with("Actions")) pop = &o;
+        }
+        ASSERT_NE(pop, nullptr) << object;
+        const engine::RectF p = pop->ScreenRect();
+        for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+            engine::SceneObject& d = canvas->Child(i);
+            if (d.layer() != static_cast<int>(ui::Layer::Dock) || !d.active_self()) continue;
+            const engine::RectF r = d.ScreenRect();
+            EXPECT_FALSE(p.x < r.x + r.w && r.x < p.x + p.w && p.y < r.y + r.h && r.y < p.y + p.h)
+                << pop->name() << " covers " << d.name();
+        }
+        pop->SetActive(false);
+    }
 }
 
 TEST_F(OfficeTest, SofaAndFridgeWaitForTheTutorialAndTheSofaSleepsAndWakes) {
