@@ -5,7 +5,9 @@
 
 namespace quill {
 
-// A step with a page waits for its continue button; the others wait for the game.
+// A step with a page waits for its continue button, except the hints of the PC, the contracts
+// and the fridge, which pass to the step after them with their page kept up; the others wait
+// for the game.
 enum class TutorialStep {
     Welcome,
     Needs,
@@ -21,8 +23,8 @@ enum class TutorialStep {
     BuyFood,  // waits for food from the fridge
     Fed,
     Quests,
+    FirstQuest,
     Courses,
-    Research,
     AwayPay,
     Farewell,
     Finished,

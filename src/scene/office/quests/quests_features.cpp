@@ -47,7 +47,7 @@ float Ratio(int counter, int counter_max) {
 
 bool TutorialHoldsExtras() {
     const auto& p = GM().Model().player_info;
-    return TutorialBefore(p, TutorialStep::Courses);
+    return TutorialBefore(p, TutorialStep::FirstQuest);
 }
 
 // ---------------------------------------------------------------- quests

@@ -73,8 +73,8 @@ int TutorialManager::PageOf(int step) {
         case TutorialStep::Fed:
             return 8;
         case TutorialStep::Quests:
+        case TutorialStep::FirstQuest:
         case TutorialStep::Courses:
-        case TutorialStep::Research:
         case TutorialStep::AwayPay:
         case TutorialStep::Farewell:
             return step - 4;
@@ -245,9 +245,9 @@ std::vector<std::string> TutorialPointer::TargetsOf(int step) {
                     "Canvas/Room/Fridge"};
         case TutorialStep::Fed:
             return {"Canvas/Room/Sofa"};
-        case TutorialStep::Courses:
+        case TutorialStep::FirstQuest:
             return {"Canvas/QuestButton", "Canvas/CompleteQuestButton"};
-        case TutorialStep::Research:
+        case TutorialStep::Courses:
             return {"Canvas/ActionBar/EducationButton"};
         case TutorialStep::AwayPay:
             return {"Canvas/ActionBar/ContractsButton"};

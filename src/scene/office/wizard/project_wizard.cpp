@@ -17,7 +17,7 @@ namespace {
 // The tutorial walks the player through the first jobs; own projects wait until it is almost done.
 bool TutorialHoldsProjects() {
     const auto& p = GM().Model().player_info;
-    return TutorialBefore(p, TutorialStep::Courses);
+    return TutorialBefore(p, TutorialStep::FirstQuest);
 }
 
 const char* const kStepKeys[ProjectWizard::kTabs] = {
