@@ -493,6 +493,7 @@ void Autoplayer::Act() {
     CareForNeeds();
     StartSomeWork();
     Invest();
+    ConsiderLegacy();
 }
 
 void Autoplayer::CareForNeeds() {
@@ -960,7 +961,7 @@ void Autoplayer::Invest() {
     for (int o = 0; o < static_cast<int>(m.Shop().Offices.size()); ++o) {
         const auto& card = m.Shop().Offices[static_cast<std::size_t>(o)];
         if (!m.IsOfficeOwned(o) && model.player_info.level >= card.level_need &&
-            card.price <= spare) {
+            m.GetOfficePrice(o) <= spare) {
             BuyOffice(o);
             return;
         }

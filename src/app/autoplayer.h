@@ -46,6 +46,8 @@ struct AutoplayTally {
     double away_seconds = 0;
     // The review scores of the projects, in order of release (the first ones only).
     std::vector<int> scores;
+    int sales = 0;           // studios sold
+    int legacy_bonuses = 0;  // bonus levels bought with legacy points
 };
 
 // How the automatic player decides. `Optimal` reads the catalogue's hidden pairings and plays
@@ -78,6 +80,9 @@ class Autoplayer final {
     Policy policy() const { return policy_; }
     // Seconds of play left in this session (screen policy only).
     float session_left() const { return session_left_; }
+    // The careers a run plays: the studio is sold at each threshold until the last of them
+    // begins; 1 never sells.
+    int careers_to_play = 1;
     // How many decisions were made so far.
     long decisions() const { return decisions_; }
 
@@ -141,6 +146,10 @@ class Autoplayer final {
     // choice felt wrong for its theme; false when it has no such wish.
     bool WantedResearch(const std::vector<std::pair<int, int>>& affordable,
                         std::pair<int, int>& pick) const;
+    // (autoplayer_legacy.cpp) Sells the studio when the run asks for another career, and
+    // spends the legacy points.
+    void ConsiderLegacy();
+    void SpendLegacy();
     double SavingsGoal();
 
     // Sessions: the end of one, the time away paid as the office pays it, the next start.

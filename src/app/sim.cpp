@@ -77,6 +77,7 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)) {
     tables_.LoadTables(LocalizationManager::ShippedTableFiles(options_.assets));
     Reload();
     player_ = std::make_unique<Autoplayer>(options_.seed, options_.policy);
+    player_->careers_to_play = options_.careers;
     player_->Begin();
 }
 
@@ -171,12 +172,15 @@ void PrintSimCsvRow(std::ostream& out, const SimDay& r) {
 namespace {
 
 constexpr const char* kSimUsage =
-    "usage: quillmoor sim --days N --seed S [--policy P] [--csv FILE] [--data-dir DIR]\n"
-    "                     [--assets DIR]\n"
-    "       quillmoor sim --days N --seeds A-B --report DIR [--policy P] [--jobs N]\n"
-    "                     [--assets DIR]\n"
+    "usage: quillmoor sim --days N --seed S [--policy P] [--careers C] [--csv FILE]\n"
+    "                     [--data-dir DIR] [--assets DIR]\n"
+    "       quillmoor sim --days N --seeds A-B --report DIR [--policy P] [--careers C]\n"
+    "                     [--jobs N] [--assets DIR]\n"
     "  --policy optimal (the default) or screen: a player who knows only what the screens\n"
-    "           show and plays in sessions\n";
+    "           show and plays in sessions\n"
+    "  --careers C: the studio is sold at each threshold until career C begins (default 1)\n";
+// A report of careers side by side shows this many at most.
+constexpr int kMaxCareers = 20;
 // A report of more seeds than this would be slow to read and heavy to hold.
 constexpr std::uint64_t kMaxReportSeeds = 1000;
 constexpr int kMaxJobs = 1024;
@@ -240,6 +244,12 @@ void PrintSummary(std::ostream& out, Simulation& sim, double cpu_seconds) {
                   last.day > 0 ? static_cast<double>(sim.saves()) / last.day : 0.0, sim.warnings(),
                   sim.errors());
     out << line;
+    for (const CareerSummary& c : m.legacy.hall_of_fame) {
+        std::snprintf(line, sizeof line,
+                      "  career %d: %d days, level %d, $%.0f earned, %d legacy points\n", c.career,
+                      c.days, c.level, c.money_earned, c.legacy_earned);
+        out << line;
+    }
     for (const auto& p : sim.first_problems()) out << "    " << p << '\n';
     // Timing goes to standard error, so the same seed prints the same standard output.
     out.flush();
@@ -264,7 +274,7 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
         }
         const bool known = a == "--days" || a == "--seed" || a == "--csv" || a == "--data-dir" ||
                            a == "--assets" || a == "--seeds" || a == "--report" || a == "--jobs" ||
-                           a == "--policy";
+                           a == "--policy" || a == "--careers";
         if (!known) {
             std::cerr << "quillmoor sim: unknown argument \"" << a << "\"\n" << kSimUsage;
             return 2;
@@ -298,6 +308,10 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
             const auto policy = PolicyNamed(v);
             if (!policy) return refuse("optimal or screen");
             o.policy = *policy;
+        } else if (a == "--careers") {
+            const auto n = ParseNumberOption(v, 1, kMaxCareers);
+            if (!n) return refuse("a whole number from 1 to 20");
+            o.careers = *n;
         } else if (a == "--report") {
             report = v;
         } else if (a == "--csv") {
@@ -326,6 +340,7 @@ int RunSimCommand(const std::vector<std::string>& args, const char* argv0) {
         r.last_seed = seed_range ? last_seed : o.seed;
         r.jobs = jobs;
         r.policy = o.policy;
+        r.careers = o.careers;
         r.assets = o.assets;
         r.dir = report;
         return WriteBalanceReport(r, std::cerr);

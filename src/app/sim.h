@@ -28,6 +28,9 @@ struct SimOptions {
     std::filesystem::path data_dir;
     float frame = kSimFrame;
     Policy policy = Policy::Optimal;
+    // Careers played: the automatic player sells the studio at each threshold until the
+    // last one begins.
+    int careers = 1;
 };
 
 // One line of the table: the game as it stands when a day begins.

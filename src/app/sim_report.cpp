@@ -147,7 +147,7 @@ void WriteRun(std::ostream& out, const SeedRun& run) {
     out << '\n';
     for (const ReportDay& d : run.days) {
         out << d.day << ' ' << d.level << ' ' << d.employees << ' ' << d.businesses << ' '
-            << d.quest;
+            << d.quest << ' ' << d.career;
         put(d.money);
         put(d.fans);
         for (const double v : d.earned) put(v);
@@ -177,7 +177,8 @@ bool ReadRun(std::istream& in, SeedRun& run) {
     for (int& score : run.scores) in >> score;
     run.days.resize(days);
     for (ReportDay& d : run.days) {
-        in >> d.day >> d.level >> d.employees >> d.businesses >> d.quest >> d.money >> d.fans;
+        in >> d.day >> d.level >> d.employees >> d.businesses >> d.quest >> d.career >> d.money >>
+            d.fans;
         for (double& v : d.earned) in >> v;
         for (double& v : d.spent) in >> v;
     }
@@ -200,6 +201,7 @@ SimOptions SeedOptions(const ReportOptions& o, std::uint64_t seed, Policy policy
     sim.seed = seed;
     sim.assets = o.assets;
     sim.policy = policy;
+    sim.careers = o.careers;
     return sim;
 }
 
@@ -329,7 +331,8 @@ ReportLine MetricLine(const std::vector<SeedRun>& runs, const std::string& name,
         std::vector<double> values;
         for (const SeedRun& r : runs) values.push_back(value(r.days[i]));
         const Spread s = SpreadOf(values);
-        const float x = static_cast<float>(runs.front().days[i].day);
+        // Days played, which a sold studio's new career does not start again.
+        const float x = static_cast<float>(i + 1);
         line.median.push_back({x, static_cast<float>(s.median)});
         line.low.push_back({x, static_cast<float>(s.low)});
         line.high.push_back({x, static_cast<float>(s.high)});
@@ -354,7 +357,7 @@ ReportLine FlowChartLine(const std::vector<SeedRun>& runs, const std::string& na
         std::vector<double> values;
         for (const auto& sum : sums)
             values.push_back((sum[end] - sum[end - window]) / static_cast<double>(window));
-        const float x = static_cast<float>(runs.front().days[end - 1].day);
+        const float x = static_cast<float>(end);
         line.median.push_back({x, static_cast<float>(SpreadOf(values).median)});
     }
     return line;
@@ -504,6 +507,115 @@ constexpr const char* kStyle =
     "figure{margin:1.5em 0}img{width:100%;max-width:960px;border:1px solid #f6d7a7}"
     "figcaption{color:#8a6a55}";
 
+// ---------------------------------------------------------------- careers side by side
+
+// The goals a second career is measured by: the first career's state after 20 hours of play
+// within 8, and no hour that multiplies the money more than a hundredfold.
+constexpr double kFirstCareerMark = 20 * kHour;
+constexpr double kSecondCareerLimit = 8 * kHour;
+constexpr double kMostGrowthInAnHour = 100;
+constexpr std::size_t kDaysAnHour = static_cast<std::size_t>(kHour / kDaySeconds);
+
+std::vector<const ReportDay*> CareerDays(const SeedRun& run, int career) {
+    std::vector<const ReportDay*> days;
+    for (const ReportDay& d : run.days)
+        if (d.career == career) days.push_back(&d);
+    return days;
+}
+
+// The most a career's money grew in any hour of its play, from a floor of a dollar.
+double MostHourlyGrowth(const std::vector<const ReportDay*>& days) {
+    double most = 0;
+    for (std::size_t i = 0; i + kDaysAnHour < days.size(); ++i)
+        most = std::max(most, days[i + kDaysAnHour]->money / std::max(1.0, days[i]->money));
+    return most;
+}
+
+// The seconds of play a career took to stand at `level` with `money`; never when it did not.
+double SecondsToReach(const std::vector<const ReportDay*>& days, int level, double money) {
+    for (std::size_t i = 0; i < days.size(); ++i)
+        if (days[i]->level >= level && days[i]->money >= money)
+            return static_cast<double>(i + 1) * kDaySeconds;
+    return kNever;
+}
+
+void WriteCareers(std::ostream& html, const ReportOptions& o, const std::vector<SeedRun>& runs) {
+    html << "<h2>Careers side by side</h2>\n<p>The automatic player sells the studio as soon as "
+            "it can, until career "
+         << o.careers
+         << " begins, and spends the legacy points on the cheapest bonus level first. A "
+            "career's length is its play until the sale; the last career plays on to the end of "
+            "the run.</p>\n<table>\n<tr><th>career</th><th>seeds</th><th>hours of play</th>"
+            "<th>hours, range</th><th>level at its end</th><th>money at its end</th>"
+            "<th>most growth in an hour</th></tr>\n";
+    std::vector<double> lengths;  // median seconds of each sold career
+    double worst_growth = 0;
+    for (int k = 1; k <= o.careers; ++k) {
+        std::vector<double> seconds, levels, money, growth;
+        bool sold_everywhere = true;
+        for (const SeedRun& r : runs) {
+            const auto days = CareerDays(r, k);
+            if (days.empty()) continue;
+            const bool sold = !CareerDays(r, k + 1).empty();
+            sold_everywhere = sold_everywhere && sold;
+            seconds.push_back(sold ? static_cast<double>(days.size()) * kDaySeconds : kNever);
+            levels.push_back(days.back()->level);
+            money.push_back(days.back()->money);
+            growth.push_back(MostHourlyGrowth(days));
+        }
+        if (seconds.empty()) break;
+        const Spread len = SpreadOf(seconds), grown = SpreadOf(growth);
+        worst_growth = std::max(worst_growth, grown.median);
+        if (sold_everywhere && seconds.size() == runs.size()) lengths.push_back(len.median);
+        html << "<tr><td>" << k << "</td><td>" << seconds.size() << " of " << runs.size()
+             << "</td><td>" << PlayTime(len.median) << "</td><td>" << PlayTime(len.low) << " to "
+             << PlayTime(len.high) << "</td><td>" << Thousands(SpreadOf(levels).median)
+             << "</td><td>$" << Thousands(SpreadOf(money).median) << "</td><td>"
+             << Format("%.0f", grown.median) << "×</td></tr>\n";
+    }
+    html << "</table>\n";
+
+    // The first career's state after 20 hours (or at its sale, if that came first).
+    std::vector<double> catch_up;
+    std::vector<double> mark_levels, mark_money;
+    for (const SeedRun& r : runs) {
+        const auto first = CareerDays(r, 1);
+        const auto second = CareerDays(r, 2);
+        if (first.empty()) continue;
+        const std::size_t at =
+            std::min(first.size(), static_cast<std::size_t>(kFirstCareerMark / kDaySeconds)) - 1;
+        mark_levels.push_back(first[at]->level);
+        mark_money.push_back(first[at]->money);
+        catch_up.push_back(SecondsToReach(second, first[at]->level, first[at]->money));
+    }
+    bool shorter = lengths.size() >= 2;
+    for (std::size_t k = 1; k < lengths.size(); ++k) {
+        shorter = shorter && lengths[k] < lengths[k - 1];
+        if (k >= 2)
+            shorter = shorter && lengths[k - 1] - lengths[k] < lengths[k - 2] - lengths[k - 1];
+    }
+    const double catch_up_median = SpreadOf(catch_up).median;
+    struct Goal {
+        std::string name, figure;
+        bool met;
+    };
+    const Goal goals[] = {
+        {"the second career stands at the first's 20-hour state (level " +
+             Thousands(SpreadOf(mark_levels).median) + ", $" +
+             Thousands(SpreadOf(mark_money).median) + ") within " + PlayTime(kSecondCareerLimit),
+         PlayTime(catch_up_median), catch_up_median <= kSecondCareerLimit},
+        {"each sold career is shorter than the one before, by less each time",
+         std::to_string(lengths.size()) + " sold in every seed", shorter},
+        {"no career's money grows more than a hundredfold in an hour",
+         Format("%.0f×", worst_growth), worst_growth <= kMostGrowthInAnHour},
+    };
+    html << "<table>\n<tr><th>goal</th><th>median</th><th></th></tr>\n";
+    for (const Goal& g : goals)
+        html << "<tr><td>" << Escaped(g.name) << "</td><td>" << Escaped(g.figure)
+             << "</td><td class=\"" << (g.met ? "met\">met" : "missed\">missed") << "</td></tr>\n";
+    html << "</table>\n";
+}
+
 void WritePage(std::ostream& html, const ReportOptions& o, const std::vector<SeedRun>& runs,
                const std::vector<MilestoneRow>& rows, const std::vector<ReportChart>& charts) {
     const ReportDay& last = runs.front().days.back();
@@ -574,6 +686,8 @@ void WritePage(std::ostream& html, const ReportOptions& o, const std::vector<See
              << (met ? "met\">met" : "missed\">missed") << "</td></tr>\n";
     }
     html << "</table>\n";
+
+    if (o.careers > 1) WriteCareers(html, o, runs);
 
     html << "<h2>Milestones</h2>\n<table>\n<tr><th>milestone</th><th>game day</th>"
          << "<th>hours of play</th><th>days, range</th><th>play, range</th><th>seeds</th></tr>\n";
@@ -952,6 +1066,7 @@ SeedRun PlaySeed(const SimOptions& options, int days, std::vector<std::string>* 
         row.employees = Employees(m.team);
         row.businesses = Businesses(gm);
         row.quest = m.quest_state.current_quest;
+        row.career = m.legacy.careers + 1;
         const MoneyLedger& now = gm.Ledger();
         for (std::size_t f = 0; f < kMoneyFlows; ++f) {
             row.earned[f] = now.earned[f] - before.earned[f];

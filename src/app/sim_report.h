@@ -24,6 +24,7 @@ struct ReportDay {
     int employees = 0;
     int businesses = 0;
     int quest = 0;
+    int career = 1;  // counted from 1; a studio sold during the day starts the next
     // What each flow paid in and took out during the day.
     std::array<double, kMoneyFlows> earned{};
     std::array<double, kMoneyFlows> spent{};
@@ -111,6 +112,9 @@ struct ReportOptions {
     Policy policy = Policy::Optimal;
     std::filesystem::path assets;
     std::filesystem::path dir;
+    // More than one: the automatic player sells the studio at each threshold, and the report
+    // sets the careers side by side.
+    int careers = 1;
 };
 
 // What a player lives through, over the seeds of one policy: the figures of summary.json.

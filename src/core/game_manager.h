@@ -437,7 +437,8 @@ class GameManager final {
     CareerSummary CurrentCareerSummary() const;
     // Locked below the threshold, changing nothing. Done: the career's summary goes to the
     // hall of fame, its points to the legacy, and a new career begins under the same name and
-    // avatar (or those given), the tutorial behind it, all written in one save.
+    // avatar (or those given; an empty name keeps the old), the tutorial behind it, all
+    // written in one save.
     Purchase SellStudio();
     Purchase SellStudioAs(const std::string& name, int avatar);
     // The next level's price in points; 0 once the bonus has reached its last level or for

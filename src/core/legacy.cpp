@@ -91,8 +91,8 @@ Purchase GameManager::SellStudio() {
 
 Purchase GameManager::SellStudioAs(const std::string& given_name, int avatar) {
     if (!CanSellStudio()) return Purchase::Locked;
-    // The name may be the old career's own, which is about to go.
-    const std::string name = given_name;
+    // The name may be the old career's own, which is about to go; an empty one keeps it.
+    const std::string name = given_name.empty() ? game_data.player_info.name : given_name;
     if (avatar < 0 || avatar >= static_cast<int>(game_database.PlayerAvatars.size()))
         return Purchase::NotOffered;
     // The career as it ends stays among the backups, for the player who regrets the sale.

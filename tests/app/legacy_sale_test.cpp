@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/script_runner.h"
+#include "app/sim.h"
+#include "core/manager_access.h"
 #include "model/game_model.h"
 #include "test_support.h"
 
@@ -52,6 +54,39 @@ TEST(LegacySale, AnAchievementOfTheFirstCareerAndTheCloudCopyOutliveTheSale) {
     ASSERT_EQ(cloud.legacy.hall_of_fame.size(), 1u);
     EXPECT_EQ(cloud.legacy.hall_of_fame[0].legacy_earned, 30);
     fs::remove_all(data);
+}
+
+// The automatic player sells only while the run asks for another career, then spends the
+// points until no bonus level is within them.
+TEST(LegacySale, TheAutomaticPlayerSellsForTheCareersAskedAndSpendsThePoints) {
+    for (const int careers : {1, 2}) {
+        SCOPED_TRACE(careers);
+        engine::ResetPlatformForTests();
+        SimOptions o;
+        o.seed = 5;
+        o.assets = Assets();
+        o.careers = careers;
+        Simulation sim(o);
+        GameModel& m = ManagerAccess::game_data(sim.manager());
+        m.player_info.tutorial_launched = false;
+        m.player_info.tutorial_step = 18;
+        m.player_info.level = 30;
+        m.game_state.office_3 = true;
+        m.stats.money_earn = 27000 * sim.manager().Shop().Legacy.points_unit;  // 30 points
+        sim.player().Act();
+        const GameManager& gm = sim.manager();
+        EXPECT_EQ(sim.player().tally().sales, careers - 1);
+        EXPECT_EQ(gm.Model().legacy.careers, careers - 1);
+        if (careers == 1) continue;
+        EXPECT_EQ(gm.Model().player_info.level, 1);
+        const int left = gm.Model().legacy.points;
+        EXPECT_LT(left, 30);
+        EXPECT_GT(sim.player().tally().legacy_bonuses, 3);
+        for (const auto key : kLegacyBonusKeys) {
+            const int price = gm.GetLegacyPrice(std::string(key));
+            EXPECT_TRUE(price == 0 || price > left) << key;
+        }
+    }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class LegacyTest : public WorkFixture {
         m.game_state.privacy_shown = true;
         m.game_state.has_ads = false;
         m.game_state.current_fans = 12345;
-        m.stats.money_earn = 8e9;  // 8,000 units of a million: 20 points
+        m.stats.money_earn = 8000 * Unit();  // the cube root of 8,000 units: 20 points
         m.stats.contract_complete = 77;
         m.history.projects.push_back({"Жук", 0, 1, 61, 10, 1000, 5000, 3, 9});
         m.history.projects.push_back({"Tower", 1, 2, 88, 20, 2000, 9000, 10, 15});
@@ -43,6 +43,7 @@ class LegacyTest : public WorkFixture {
         m.legacy.player_class = 1;
         gm().SaveGame();
     }
+    double Unit() { return gm().Shop().Legacy.points_unit; }
     std::string SavedText() {
         auto text = gm().LoadConfigs(GameManager::GameDataPath(), true);
         return text ? *text : std::string();
@@ -90,7 +91,7 @@ TEST_F(LegacyTest, TheSaleKeepsTheLegacyAndStartsANewCareerFromTheNewGame) {
     EXPECT_EQ(s.avatar, 4);
     EXPECT_EQ(s.days, 19);
     EXPECT_EQ(s.level, 30);
-    EXPECT_EQ(s.money_earned, 8e9);
+    EXPECT_EQ(s.money_earned, 8000 * Unit());
     EXPECT_EQ(s.best_project, "Tower");
     EXPECT_EQ(s.best_score, 88);
     EXPECT_EQ(s.fans, 12345);
@@ -103,7 +104,7 @@ TEST_F(LegacyTest, TheSaleKeepsTheLegacyAndStartsANewCareerFromTheNewGame) {
     EXPECT_EQ(m.player_info.avatar, 4);
     EXPECT_EQ(m.player_info.design, 5);
     EXPECT_EQ(m.player_info.diamonds, 900);
-    EXPECT_EQ(m.stats.money_earn, 8e9);
+    EXPECT_EQ(m.stats.money_earn, 8000 * Unit());
     EXPECT_EQ(m.stats.contract_complete, 77);
     EXPECT_TRUE(m.game_state.privacy_shown);
     EXPECT_FALSE(m.game_state.has_ads);
@@ -144,20 +145,25 @@ TEST_F(LegacyTest, ASecondSaleCountsOnlyItsOwnCareerAndKeepsTheFirst) {
     ASSERT_EQ(gm().SellStudioAs("Lena", 2), Purchase::Locked);
     model().player_info.level = 31;
     model().game_state.office_3 = true;
-    model().stats.money_earn += 1e6;  // one unit more: one point
+    model().stats.money_earn += Unit();  // one unit more: one point
     ASSERT_EQ(gm().SellStudioAs("Lena", 2), Purchase::Done);
     const auto& fame = model().legacy.hall_of_fame;
     ASSERT_EQ(fame.size(), 2u);
     EXPECT_EQ(fame[0].legacy_earned, 20);
     EXPECT_EQ(fame[1].career, 2);
     EXPECT_EQ(fame[1].name, "Вера");
-    EXPECT_EQ(fame[1].money_earned, 1e6);
+    EXPECT_EQ(fame[1].money_earned, Unit());
     EXPECT_EQ(fame[1].legacy_earned, 1);
     EXPECT_EQ(fame[1].best_project, "");
     EXPECT_EQ(model().legacy.points, 21);
     EXPECT_EQ(model().legacy.careers, 2);
     EXPECT_EQ(model().player_info.name, "Lena");
     EXPECT_EQ(model().player_info.avatar, 2);
+    model().player_info.level = 30;
+    model().game_state.office_3 = true;
+    ASSERT_EQ(gm().SellStudioAs("", 5), Purchase::Done);
+    EXPECT_EQ(model().player_info.name, "Lena");
+    EXPECT_EQ(model().legacy.hall_of_fame.back().name, "Lena");
 }
 
 TEST_F(LegacyTest, BonusPricesGrowAndEachBonusShowsWhereItActs) {
@@ -212,7 +218,7 @@ TEST_F(LegacyTest, ALoadedLegacyIsRepairedFieldByField) {
     root["legacy"]["bonuses"]["pc"] = 40;
     root["legacy"]["bonuses"]["money"] = 12;  // no last level: kept
     root["legacy"]["bonuses"]["courses"] = "many";
-    root["legacy"]["career_start_earned"] = 9e9;  // past the lifetime total
+    root["legacy"]["career_start_earned"] = 9000 * Unit();  // past the lifetime total
     root["legacy"]["hall_of_fame"] = Json::array({{{"career", 0}, {"avatar", 77}, {"name", "A"}}});
     ASSERT_TRUE(gm().SaveConfigs(GameManager::GameDataPath(), root.dump(), true));
     Restart();
@@ -223,7 +229,7 @@ TEST_F(LegacyTest, ALoadedLegacyIsRepairedFieldByField) {
     EXPECT_EQ(l.bonuses.pc, 4);
     EXPECT_EQ(l.bonuses.money, 12);
     EXPECT_EQ(l.bonuses.courses, 0);
-    EXPECT_EQ(l.career_start_earned, 8e9);
+    EXPECT_EQ(l.career_start_earned, 8000 * Unit());
     ASSERT_EQ(l.hall_of_fame.size(), 1u);
     EXPECT_EQ(l.hall_of_fame[0].career, 1);
     EXPECT_EQ(l.hall_of_fame[0].avatar, static_cast<int>(gm().Database().PlayerAvatars.size()) - 1);

@@ -219,10 +219,9 @@ void LegacyWindow::TurnAvatar(int by) {
 }
 
 void LegacyWindow::Sell() {
-    const std::string name = NameField ? NameField->text() : std::string();
     // An emptied field keeps the name the career had.
-    const std::string kept = name.empty() ? GM().Model().player_info.name : name;
-    if (GM().SellStudioAs(kept, avatar_) != Purchase::Done) return;
+    const std::string name = NameField ? NameField->text() : std::string();
+    if (GM().SellStudioAs(name, avatar_) != Purchase::Done) return;
     ui::Show(Confirm, false);
     ui::Show(Window, false);
     // The office is built again around the new career.
