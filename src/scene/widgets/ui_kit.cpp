@@ -2,6 +2,7 @@
 #include "scene/widgets/ui_kit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/culture.h"
@@ -607,7 +608,8 @@ void GainBadge::Update() {
     Show(tag, shown);
     // Formatting a number every frame would be the badge's whole cost while the game sits idle.
     if (shown && label && factor != shown_factor_) {
-        label->SetText("\u00d7" + FormatN0(factor));
+        // The legacy's money bonus adds tenths to the cat's two.
+        label->SetText("\u00d7" + NumberText(std::round(factor * 10) / 10));
         shown_factor_ = factor;
     }
 }

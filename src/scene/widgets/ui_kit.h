@@ -290,7 +290,8 @@ class FullTextTip final : public engine::Component {
 // The canvas's tip, on the notices layer: build it after every other panel.
 engine::SceneObject& MakeFullTextTip(engine::SceneObject& canvas);
 
-// The tag by an amount of money the rules multiply, with the cat's picture and "×2": shown
+// The tag by an amount of money the rules multiply, with the cat's picture and "×2" (or
+// "×2.2" with the legacy's money bonus): shown
 // while the core's money gain factor is above 1 and `applies` (when set) says the amount is
 // a gain the factor touches.
 class GainBadge final : public engine::Component {
