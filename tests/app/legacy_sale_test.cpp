@@ -64,7 +64,7 @@ TEST(LegacySale, TheAutomaticPlayerSellsForTheCareersAskedAndSpendsThePoints) {
         engine::ResetPlatformForTests();
         SimOptions o;
         o.seed = 5;
-        o.assets = Assets();
+        o.assets = testing::AssetsFolder();
         o.careers = careers;
         Simulation sim(o);
         GameModel& m = ManagerAccess::game_data(sim.manager());
