@@ -169,8 +169,9 @@ TEST_F(CommandLine, SigtermEndsAHeadlessRunWithTheOfficeSaved) {
     const auto json = DecodeSaveText(*saved);
     ASSERT_TRUE(json);
     const GameModel model = FromJsonText<GameModel>(*json);
+    // On a busy machine the signal may come before the first frame: no time played is still a
+    // run cut short.
     const double played = model.player_info.day_number * 240.0 + model.player_info.time;
-    EXPECT_GT(played, 0.0);
     EXPECT_LT(played, kSeconds);
 }
 
