@@ -46,6 +46,18 @@ int Occupied(const TeamInfo& team) {
     return n;
 }
 
+// The employee with the least power; -1 with nobody hired.
+int Weakest(const TeamInfo& team) {
+    int weakest = -1;
+    for (int i = 0; i < static_cast<int>(team.members.size()); ++i) {
+        const auto& e = team.members[static_cast<std::size_t>(i)];
+        if (e.has_employer &&
+            (weakest < 0 || e.power < team.members[static_cast<std::size_t>(weakest)].power))
+            weakest = i;
+    }
+    return weakest;
+}
+
 // An item the project wizard lists for a game (type 0) or an app.
 bool ForType(bool for_games, bool for_apps, int type) {
     return type == 0 ? for_games : for_apps;
@@ -967,6 +979,14 @@ void Autoplayer::Invest() {
         }
     }
 
+    // A hire the quest asks for with every desk taken: the weakest makes room.
+    const auto& full = gm().Model().team;
+    if (quest == "team_hired" && full.max_team > 0 && Occupied(full) >= full.max_team &&
+        !full.available_team.empty()) {
+        const int weakest = Weakest(full);
+        if (weakest >= 0) m.KickOutTeam(weakest);
+    }
+
     // The team: the strongest candidate for his pay, while desks are free.
     const auto& team = gm().Model().team;
     if (!team.available_team.empty() && Occupied(team) < team.max_team) {
@@ -993,13 +1013,7 @@ void Autoplayer::Invest() {
     const auto& now = gm().Model().team;
     if (now.max_team > 0 && Occupied(now) >= now.max_team && !now.available_team.empty() &&
         Chance(0.002f)) {
-        int weakest = -1;
-        for (int i = 0; i < static_cast<int>(now.members.size()); ++i) {
-            const auto& e = now.members[static_cast<std::size_t>(i)];
-            if (e.has_employer &&
-                (weakest < 0 || e.power < now.members[static_cast<std::size_t>(weakest)].power))
-                weakest = i;
-        }
+        const int weakest = Weakest(now);
         if (weakest >= 0) m.KickOutTeam(weakest);
     }
 

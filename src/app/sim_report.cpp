@@ -308,17 +308,23 @@ Spread SpreadOf(std::vector<double> values) {
     return s;
 }
 
-// The longest stretch of play from `from` to `to` without a new moment.
-double LongestQuiet(const std::vector<Moment>& moments, double from, double to) {
-    if (to <= from) return 0;
-    double last = from, longest = 0;
+struct Quiet {
+    double seconds = 0, starts = 0;
+};
+
+// The longest stretch of play from `from` to `to` without a new moment, and where it starts.
+Quiet LongestQuiet(const std::vector<Moment>& moments, double from, double to) {
+    Quiet quiet{0, from};
+    if (to <= from) return quiet;
+    double last = from;
     for (const Moment& m : moments) {
         if (m.seconds <= from) continue;
         if (m.seconds >= to) break;
-        longest = std::max(longest, m.seconds - last);
+        if (m.seconds - last > quiet.seconds) quiet = {m.seconds - last, last};
         last = m.seconds;
     }
-    return std::max(longest, to - last);
+    if (to - last > quiet.seconds) quiet = {to - last, last};
+    return quiet;
 }
 
 using DayValue = std::function<double(const ReportDay&)>;
@@ -822,6 +828,8 @@ nlohmann::ordered_json SummaryFigures(const PlaySummary& s) {
             {{"index", b.index}, {"type", b.type}, {"minutes", b.minutes}});
     j["longest_gap_minutes_0_40h"] = s.longest_gap_minutes_0_40h;
     j["longest_gap_minutes_40_150h"] = s.longest_gap_minutes_40_150h;
+    j["gap_0_40h_starts_hours"] = s.gap_0_40h_starts_hours;
+    j["gap_40_150h_starts_hours"] = s.gap_40_150h_starts_hours;
     j["last_unlock_hours"] = s.last_unlock_hours;
     j["project_money_share_3_100h"] = s.project_money_share_3_100h;
     j["score_first_projects"] = s.score_first_projects;
@@ -1091,15 +1099,19 @@ PlaySummary Summarize(const std::vector<SeedRun>& all, Policy policy) {
     for (const SeedRun& r : all)
         if (r.policy == policy) runs.push_back(&r);
     if (runs.empty()) return sum;
-    std::vector<double> hours, early, late, unlock, share;
+    std::vector<double> hours, early, late, early_at, late_at, unlock, share;
     std::map<int, std::vector<double>> blocked;  // quest index: minutes in each seed it blocked
     std::map<int, std::string> types;
     std::size_t projects = 0;
     for (const SeedRun* r : runs) {
         sum.seeds.push_back(r->seed);
         hours.push_back(r->seconds / kHour);
-        early.push_back(LongestQuiet(r->moments, 0, std::min(r->seconds, kEarlyEnd)) / 60);
-        late.push_back(LongestQuiet(r->moments, kEarlyEnd, std::min(r->seconds, kLateEnd)) / 60);
+        const Quiet first = LongestQuiet(r->moments, 0, std::min(r->seconds, kEarlyEnd));
+        const Quiet second = LongestQuiet(r->moments, kEarlyEnd, std::min(r->seconds, kLateEnd));
+        early.push_back(first.seconds / 60);
+        late.push_back(second.seconds / 60);
+        early_at.push_back(first.starts / kHour);
+        late_at.push_back(second.starts / kHour);
         double last = 0;
         for (const Moment& m : r->moments)
             if (m.kind != MomentKind::NewQuestType) last = std::max(last, m.seconds);
@@ -1121,6 +1133,8 @@ PlaySummary Summarize(const std::vector<SeedRun>& all, Policy policy) {
     sum.hours_played = SpreadOf(hours).median;
     sum.longest_gap_minutes_0_40h = SpreadOf(early).median;
     sum.longest_gap_minutes_40_150h = SpreadOf(late).median;
+    sum.gap_0_40h_starts_hours = SpreadOf(early_at).median;
+    sum.gap_40_150h_starts_hours = SpreadOf(late_at).median;
     sum.last_unlock_hours = SpreadOf(unlock).median;
     sum.project_money_share_3_100h = SpreadOf(share).median;
     for (const auto& [index, minutes] : blocked) {

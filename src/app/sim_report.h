@@ -126,6 +126,9 @@ struct PlaySummary {
     std::vector<BlockedQuest> blocked_quests;
     double longest_gap_minutes_0_40h = 0;
     double longest_gap_minutes_40_150h = 0;
+    // Where those stretches start, in hours of play (the median of the seeds').
+    double gap_0_40h_starts_hours = 0;
+    double gap_40_150h_starts_hours = 0;
     double last_unlock_hours = 0;
     double project_money_share_3_100h = 0;
     // The median of each position among the seeds that released that many projects.

@@ -334,6 +334,10 @@ class GameManager final {
     void SkipResearch(bool for_ads);
     // A research card: pays its money and points, then starts the research.
     Purchase BuyResearch(int category, int item);
+    // The research shop shows the next kResearchShown items of a category not yet opened, in
+    // the catalogue's order, so a long list opens tier by tier.
+    static constexpr int kResearchShown = 8;
+    bool IsResearchOffered(int category, int item) const;
 
     // ------------------------------------------------------------ projects (projects.cpp)
     // The wizard's steps and what each choice adds to the project's price and points; the

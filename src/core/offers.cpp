@@ -65,6 +65,8 @@ Offer GameManager::GetOffer(OfferKind kind, int index) const {
             for (const RI_Value& r : game_data.research.list)
                 if (r.is_opened && r.category_id == category && r.item_id == index)
                     return {Purchase::Owned, kResearchLevel, d.MoneyNeed};
+            if (!IsResearchOffered(category, index))
+                return {Purchase::NotOffered, kResearchLevel, d.MoneyNeed};
             // Money first: a player short of both is sent to the funds.
             Offer o = Check(player.level, kResearchLevel, busy, d.MoneyNeed, money);
             if (o.state == Purchase::Done && game_data.research.points < d.PointsNeed)

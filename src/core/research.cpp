@@ -110,6 +110,20 @@ Purchase GameManager::BuyResearch(int category, int item) {
     return Purchase::Done;
 }
 
+bool GameManager::IsResearchOffered(int category, int item) const {
+    const auto& list = game_database.Category(category);
+    if (item < 0 || static_cast<std::size_t>(item) >= list.size()) return false;
+    const auto opened = [this, category](int i) {
+        for (const RI_Value& r : game_data.research.list)
+            if (r.is_opened && r.category_id == category && r.item_id == i) return true;
+        return false;
+    };
+    if (opened(item)) return false;
+    int before = 0;
+    for (int i = 0; i < item; ++i) before += !opened(i);
+    return before < kResearchShown;
+}
+
 void GameManager::_BindResearchOperations(OperationTable& t) {
     t.Bind("AddResearchPoints", &GameManager::AddResearchPoints);
     // Any category number past the technologies means the add-ons, so only the item is checked.

@@ -211,7 +211,8 @@ TEST_F(CityTest, TheTrendReportIsASnapshotDatedByItsPurchase) {
 
 TEST_F(CityTest, ABusinessIsBoughtOnceAndItsButtonLocks) {
     const std::string button = "Canvas/Map/Businesses/Business0/BuyButton";
-    gm().AddMoney(-gm().GetMoney() + 24999, false);
+    const double price = gm().Shop().Businesses[0].price;
+    gm().AddMoney(-gm().GetMoney() + price - 1, false);
     OpenMap();
     Frames(1);
     EXPECT_EQ(Text(button + "/Label"), "Buy");

@@ -91,7 +91,7 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
         double exp;
     };
     const Case cases[] = {
-        {0, 45000, 2, 0}, {1, 500000, 3, 800}, {2, 4500000, 4, 1600}, {3, 40000000, 5, 2400}};
+        {0, 45000, 2, 0}, {1, 250000, 3, 800}, {2, 4500000, 4, 1600}, {3, 40000000, 5, 2400}};
     Open();
     int max_team = model().team.max_team;
     for (const Case& c : cases) {

@@ -76,9 +76,9 @@ TEST_F(ContentKeys, EveryKeyOfTheShippedDataHasATextInBothTables) {
     const ShopData shop = LoadShop(ReadAsset("data/shop.json"));
     const std::set<std::string> keys = KeysOfContent(d, shop);
     // Guards the collection itself: a family that yields nothing would pass vacuously.
-    EXPECT_TRUE(keys.count("COM_11") && keys.count("QUESTI_viruses_killed") &&
-                keys.count("THEMES_PRJ13") && keys.count("PC_DETAIL_1_5") &&
-                keys.count("PC_EDUCATION_DESC_23") && keys.count("RES_NAME_3_7"));
+    EXPECT_TRUE(keys.count("COM_15") && keys.count("QUESTI_team_hired") &&
+                keys.count("THEMES_PRJ17") && keys.count("PC_DETAIL_1_5") &&
+                keys.count("PC_EDUCATION_DESC_40") && keys.count("RES_NAME_3_22"));
     for (int id : {0, 1}) {
         tables_->SetLocalizationID(id);
         for (const std::string& key : keys) {

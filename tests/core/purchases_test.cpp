@@ -111,6 +111,12 @@ TEST_F(PurchaseTest, EveryRefusalLeavesTheGameAndTheSaveAlone) {
              m.player_info.level = GameManager::kResearchLevel;
          },
          [](GameManager& g) { return g.BuyResearch(0, 0); }, Purchase::NoMoney},
+        {"research past the eight on the cards",
+         [](GameModel& m) {
+             m.player_info.money = 1e12;
+             m.research.points = 1000000;
+         },
+         [](GameManager& g) { return g.BuyResearch(0, 8); }, Purchase::NotOffered},
         {"ads without a project on sale", [](GameModel& m) { m.player_info.money = 1e9; },
          [](GameManager& g) { return g.BuyAdCampaign(0); }, Purchase::Locked},
         {"fans", [](GameModel&) {}, [](GameManager& g) { return g.BuyFanCampaign(0); },
@@ -195,6 +201,30 @@ TEST_F(PurchaseTest, ACardsOfferIsTheAnswerItsPurchaseGives) {
         }
         EXPECT_EQ(row.buy(gm()), row.expected);
     }
+}
+
+// The research cards show the next eight items of a category not yet opened, so a long list
+// opens tier by tier: opening one brings the next in.
+TEST_F(PurchaseTest, TheResearchShopOffersTheNextEightOfACategory) {
+    auto& research = ManagerAccess::game_database(gm()).Platforms;
+    research.resize(12, research.front());
+    const auto offered = [&] {
+        std::vector<int> items;
+        for (int i = 0; i < 12; ++i)
+            if (gm().IsResearchOffered(0, i)) items.push_back(i);
+        return items;
+    };
+    EXPECT_EQ(offered(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    model().research.list = {{0, 2, true, 0}, {0, 5, true, 0}, {1, 9, true, 0}};
+    EXPECT_EQ(offered(), (std::vector<int>{0, 1, 3, 4, 6, 7, 8, 9}));
+    EXPECT_FALSE(gm().IsResearchOffered(0, 12)) << "past the list";
+    EXPECT_FALSE(gm().IsResearchOffered(0, -1));
+    model().player_info.money = 1e12;
+    model().player_info.level = GameManager::kResearchLevel;
+    model().research.points = 1000000;
+    EXPECT_EQ(gm().GetOffer(OfferKind::Platform, 10).state, Purchase::NotOffered);
+    EXPECT_EQ(gm().BuyResearch(0, 10), Purchase::NotOffered);
+    EXPECT_EQ(gm().BuyResearch(0, 9), Purchase::Done);
 }
 
 TEST_F(PurchaseTest, TheBarSellsAMealForSleepAndCountsTheQuest) {

@@ -50,7 +50,7 @@ TEST_F(SalesTest, TrendsNeverPickTheLastEntryAndComeBackInAWeek) {
     model().player_info.day_number = 12;
     const auto& db = ManagerAccess::game_database(gm());
     std::set<int> platforms, genres, addons, themes;
-    for (int run = 0; run < 80; ++run) {
+    for (int run = 0; run < 400; ++run) {
         ForgetSave();
         gm().UpdateTrands();
         const auto& t = model().trands.current;

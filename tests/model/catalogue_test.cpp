@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -203,11 +204,11 @@ TEST(Catalogue, ShippedCatalogueLoadsWithTheContentTheGameIsBuiltFor) {
     EXPECT_EQ(d.PC_Blocks.size(), 6u);
     EXPECT_EQ(d.PC_Blocks.front().need_level, 1);
     EXPECT_EQ(d.PC_Monitors.front().need_level, 1);
-    EXPECT_EQ(d.Components.size(), 12u);
-    EXPECT_EQ(d.Themes.size(), 14u);
+    EXPECT_EQ(d.Components.size(), 16u);
+    EXPECT_EQ(d.Themes.size(), 18u);
     for (int c = 0; c < 4; ++c) {
         const auto& list = d.Category(c);
-        ASSERT_EQ(list.size(), 8u) << "category " << c;
+        ASSERT_EQ(list.size(), 23u) << "category " << c;
         // A first game finds an item in every category that the research points of the
         // first days pay for; a first app follows a few days later.
         int cheapest_game = 1 << 30, cheapest_app = 1 << 30;
@@ -227,10 +228,32 @@ TEST(Catalogue, ShippedCatalogueLoadsWithTheContentTheGameIsBuiltFor) {
         EXPECT_LE(cheapest_game, 3) << "category " << c;
         EXPECT_LE(cheapest_app, 10) << "category " << c;
     }
+    // The chain is written, not repeated: never more than three quests of one kind in a row,
+    // no ten-quest pattern more than three times, and every tenth quest a milestone of the
+    // game's content. The two minigame wins wait on chance, so the chain leaves them out.
+    EXPECT_GE(d.QuestsDB.size(), 1000u);
     std::set<std::string> types;
-    for (const QuestItem& q : d.QuestsDB) types.insert(q.type);
-    EXPECT_GE(d.QuestsDB.size(), 60u);
-    EXPECT_EQ(types.size(), kQuestTypes.size());
+    std::map<std::vector<std::string>, int> patterns;
+    int run = 0;
+    for (std::size_t i = 0; i < d.QuestsDB.size(); ++i) {
+        const std::string& type = d.QuestsDB[i].type;
+        types.insert(type);
+        run = i > 0 && type == d.QuestsDB[i - 1].type ? run + 1 : 1;
+        EXPECT_LE(run, 3) << "quest " << i;
+        if (i + 10 <= d.QuestsDB.size()) {
+            std::vector<std::string> ten;
+            for (std::size_t k = i; k < i + 10; ++k) ten.push_back(d.QuestsDB[k].type);
+            EXPECT_LE(++patterns[ten], 3) << "the ten quests from " << i;
+        }
+        const std::set<std::string> milestones = {
+            "education_complete", "work_speedup", "project_complete", "team_hired",
+            "ads_launched",       "level_up",     "money_earn",       "research_complete"};
+        if (i % 10 == 9 && i + 1 < d.QuestsDB.size()) {
+            EXPECT_TRUE(milestones.count(type)) << "quest " << i << " is a " << type;
+        }
+    }
+    EXPECT_EQ(types.size(), kQuestTypes.size() - 2);
+    EXPECT_FALSE(types.count("fights_complete") || types.count("viruses_killed"));
     for (std::size_t i = 0; i < d.PerksDB.size(); ++i)
         EXPECT_EQ(d.PerksDB[i].DetailSprite, "perk_" + d.PerksDB[i].Code);
 }
@@ -355,10 +378,12 @@ TEST(Shop, BadTextOrTypeIsACatalogueErrorNamingTheField) {
 
 TEST(Shop, ShippedShopLoadsWithThreeCoursesPerPerkAndTheFourOffices) {
     const ShopData s = LoadShop(ReadAsset("data/shop.json"));
-    ASSERT_EQ(s.Courses.size(), 24u);
+    ASSERT_EQ(s.Courses.size(), 41u);
+    // Three courses a perk, then the studio school's courses in game craft for the late game.
     for (std::size_t i = 0; i < s.Courses.size(); ++i) {
-        EXPECT_EQ(s.Courses[i].PerkItem, kPerkCodes[i / 3]) << "course " << i;
-        if (i % 3 > 0) {
+        EXPECT_EQ(s.Courses[i].PerkItem, kPerkCodes[std::min<std::size_t>(i / 3, 7)])
+            << "course " << i;
+        if (i % 3 > 0 || i >= 24) {
             // Each perk's courses grow: more points, dearer, later.
             EXPECT_GT(s.Courses[i].PerkAdds, s.Courses[i - 1].PerkAdds) << "course " << i;
             EXPECT_GT(s.Courses[i].Price, s.Courses[i - 1].Price) << "course " << i;
@@ -367,7 +392,7 @@ TEST(Shop, ShippedShopLoadsWithThreeCoursesPerPerkAndTheFourOffices) {
     }
     EXPECT_GE(s.Fridge.size(), 6u);
     // The office shop sells what the office rules charge and grant.
-    const double prices[] = {45000, 500000, 4500000, 40000000};
+    const double prices[] = {45000, 250000, 4500000, 40000000};
     const int places[] = {2, 3, 4, 5};
     for (int o = 0; o < 4; ++o) {
         EXPECT_EQ(s.Offices[o].price, prices[o]);

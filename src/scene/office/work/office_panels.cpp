@@ -195,7 +195,7 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
                           .object();
         grid.Empty->SetActive(false);
         const auto& list = db.Category(t);
-        for (std::size_t i = 0; i < list.size() && i < 8; ++i) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
             SceneObject& o = Card(content, "Item" + std::to_string(i),
                                   Cell(static_cast<int>(i), 4, grid.origin, grid.cell, grid.gap));
             auto& item = o.AddComponent<ResearchItem>();

@@ -89,10 +89,11 @@ void ResearchItem::UpdateItem() {
     }
     if (PointsUI) PointsUI->SetText(FormatFigure(d.PointsNeed));
     if (PriceUI) PriceUI->SetText(FormatFigure(d.MoneyNeed));
-    const bool opened =
-        gm.GetOffer(GameManager::ResearchOffer(category), item).state == Purchase::Owned;
-    // The wizard's use of these cards (choosable) is not part of the office yet.
-    if (!choosable && opened) object().SetActive(false);
+    const Purchase state = gm.GetOffer(GameManager::ResearchOffer(category), item).state;
+    // Opened, or past the next eight of its category: not on the cards. The wizard's use of
+    // these cards (choosable) is not part of the office yet.
+    if (!choosable && (state == Purchase::Owned || state == Purchase::NotOffered))
+        object().SetActive(false);
 }
 
 void ResearchItem::BuyResearch() {
