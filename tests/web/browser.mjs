@@ -1,7 +1,7 @@
 // Headless Chromium over its DevTools pipe, the page served locally, and a tab of the game with
 // what the browser tests do to it: clicks and touches at canvas points, its save, its log.
 import { spawn } from 'node:child_process';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
 
@@ -15,6 +15,25 @@ export function fail(message) {
   console.log(`${test.name} failed: ${message}`);
   process.exitCode = 1;
   throw new Error(message);
+}
+
+// The end of a run: an error not yet reported is reported with the browser's last words; the
+// browser, the server and the profile go, and a profile left behind fails the run.
+export function reportError(error, browser) {
+  if (process.exitCode) return;
+  console.log(`${test.name} failed: ${error.message}`);
+  if (browser.stderr) console.log(browser.stderr.slice(-1500));
+  process.exitCode = 1;
+}
+export async function cleanUp(browser, server, profile) {
+  await browser.close();
+  server.close();
+  try {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (error) {
+    console.log(`${test.name} failed: the browser profile ${profile} could not be removed (${error.code})`);
+    process.exitCode = 1;
+  }
 }
 
 export function findChromium() {

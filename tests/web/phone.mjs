@@ -6,10 +6,10 @@
 // Usage: node phone.mjs PAGE_DIR TAPS_FILE OUT_DIR STRINGS_XML. TAPS_FILE holds "NAME at X Y"
 // lines in canvas pixels and the camera's "camera.x = X" before and after the drag. Exit 77 is
 // a skip.
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Browser, fail, findChromium, kCanvas, serve, sleep, test } from './browser.mjs';
+import { Browser, cleanUp, reportError, fail, findChromium, kCanvas, serve, sleep, test } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 test.name = 'web phone test';
@@ -236,18 +236,7 @@ try {
 
   console.log(`web phone test passed: ${said.join(', ')}`);
 } catch (error) {
-  if (!process.exitCode) {
-    console.log(`web phone test failed: ${error.message}`);
-    if (browser.stderr) console.log(browser.stderr.slice(-1500));
-    process.exitCode = 1;
-  }
+  reportError(error, browser);
 } finally {
-  await browser.close();
-  server.close();
-  try {
-    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  } catch (error) {
-    console.log(`web phone test failed: the browser profile ${profile} could not be removed (${error.code})`);
-    process.exitCode = 1;
-  }
+  await cleanUp(browser, server, profile);
 }

@@ -2,10 +2,10 @@
 // kept in IndexedDB across a reload, and a second tab refused.
 // Usage: node smoke.mjs PAGE_DIR TAPS_FILE OUT_DIR. TAPS_FILE holds "NAME at X Y" lines in canvas
 // pixels, in the order to click them. Exit 77 is a skip.
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Browser, decodeSave, fail, findChromium, serve, sleep, test } from './browser.mjs';
+import { Browser, cleanUp, reportError, decodeSave, fail, findChromium, serve, sleep, test } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 test.name = 'web smoke test';
@@ -115,18 +115,7 @@ try {
   console.log(`web smoke test passed: menu (${colours} colours), office at ${taps.length} clicks, ` +
     `save kept over a reload, second tab refused`);
 } catch (error) {
-  if (!process.exitCode) {
-    console.log(`web smoke test failed: ${error.message}`);
-    if (browser.stderr) console.log(browser.stderr.slice(-1500));
-    process.exitCode = 1;
-  }
+  reportError(error, browser);
 } finally {
-  await browser.close();
-  server.close();
-  try {
-    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  } catch (error) {
-    console.log(`web smoke test failed: the browser profile ${profile} could not be removed (${error.code})`);
-    process.exitCode = 1;
-  }
+  await cleanUp(browser, server, profile);
 }
