@@ -1,6 +1,5 @@
 // Companies: the twenty investable companies, their daily drift, dividends and share purchases.
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "core/game_manager.h"
@@ -8,38 +7,6 @@
 namespace quill {
 
 namespace {
-
-struct CompanySeed {
-    const char* name;
-    const char* ceo;
-    double capital;
-    double clients;
-    double profit;
-};
-
-// Fictional companies, largest first; the position is also the logo index.
-constexpr std::array<CompanySeed, 20> kCompanySeeds = {{
-    {"Nimbus Forge", "Ada Whitcombe", 150000000000.0, 3000000000.0, 35},
-    {"Halcyon Systems", "Boris Lantern", 75000000000.0, 2800000000.0, 32},
-    {"Orrery Labs", "Celia Marchbank", 50000000000.0, 2500000000.0, 30},
-    {"Brightwater Soft", "Dmitri Okonkwo", 10000000000.0, 2000000000.0, 28},
-    {"Kestrel Cloud", "Elin Sorvaag", 4000000000.0, 1500000000.0, 25},
-    {"Quietpeak Media", "Farid Ansel", 1000000000.0, 1200000000.0, 23},
-    {"Tinder & Tallow", "Greta Pohl", 990000000.0, 1000000000.0, 22},
-    {"Marrowfield Games", "Hugo Castellane", 800000000.0, 900000000.0, 20},
-    {"Lumen Ledger", "Ines Varga", 750000000.0, 750000000.0, 18},
-    {"Saltmarsh Studio", "Jonas Fairweather", 625000000.0, 600000000.0, 16},
-    {"Copperkettle Apps", "Kira Demeter", 550000000.0, 500000000.0, 15},
-    {"Wrenfield Data", "Leon Abernathy", 480000000.0, 450000000.0, 13},
-    {"Pebblecast", "Mira Sundqvist", 440000000.0, 300000000.0, 12},
-    {"Gorse & Gable", "Nils Korhonen", 350000000.0, 250000000.0, 11},
-    {"Oakhollow Interactive", "Olga Brandt", 300000000.0, 125000000.0, 10},
-    {"Puddlejump", "Pavel Rusakov", 270000000.0, 100000000.0, 9},
-    {"Thistledown Tech", "Rosa Ellery", 200000000.0, 80000000.0, 8},
-    {"Umber Owl", "Stefan Quill", 195000000.0, 50000000.0, 7},
-    {"Velvet Lantern", "Tamsin Roe", 150000000.0, 25000000.0, 6},
-    {"Yarrow Bits", "Viktor Hale", 100000000.0, 10000000.0, 5},
-}};
 
 // The share tiers: 0.1 %, 1 % and, for any other number, 10 %.
 float ShareOf(int value) {
@@ -53,12 +20,7 @@ float ShareOf(int value) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-CompanyInfo SeededCompany(std::size_t i) {
-    const CompanySeed& seed = kCompanySeeds[i];
+CompanyInfo SeededCompany(const CompanyEntry& seed, std::size_t i) {
     CompanyInfo c;
     c.company_logo = static_cast<int>(i);
     c.my_company = false;
@@ -77,8 +39,8 @@ CompanyInfo SeededCompany(std::size_t i) {
 void GameManager::_GenerateCompanies() {
     auto& companies = game_data.companies;
     companies.list.clear();
-    for (std::size_t i = 0; i < kCompanySeeds.size(); ++i)
-        companies.list.push_back(SeededCompany(i));
+    for (std::size_t i = 0; i < game_shop.Companies.size(); ++i)
+        companies.list.push_back(SeededCompany(game_shop.Companies[i], i));
     companies.generated = true;
 }
 
@@ -90,8 +52,9 @@ void GameManager::_RepairCompanies() {
     }
     // Once generated there are twenty; the ones a save still has keep their shares.
     const std::size_t had = list.size();
-    if (had >= kCompanySeeds.size()) return;
-    for (std::size_t i = had; i < kCompanySeeds.size(); ++i) list.push_back(SeededCompany(i));
+    if (had >= game_shop.Companies.size()) return;
+    for (std::size_t i = had; i < game_shop.Companies.size(); ++i)
+        list.push_back(SeededCompany(game_shop.Companies[i], i));
     engine::DiagnosticLog::Warning("Дополнен список компаний: " + std::to_string(had) + " -> " +
                                    std::to_string(list.size()));
 }

@@ -659,6 +659,8 @@ class GameManager final {
     void _RecordClosedProject();
     // The review's word on each choice, kept for the wizard.
     void _RecordLessons(const ProjectInfo& project);
+    // What a day's organic installs are multiplied by: the studio's level and team.
+    float _ProjectReach() const;
 
     // ------------------------------------------------------------ legacy (legacy.cpp)
     // A new career's research points and first PC.

@@ -136,7 +136,7 @@ void GameManager::UpdateProjectRevenue() {
         fan_sales = RoundHalfEven(random.Range(0.0f, static_cast<float>(fans * 0.05)));
     }
     const double organic_sales =
-        RoundHalfEven(ratio * random.Range(table.organic.lo, table.organic.hi));
+        RoundHalfEven(ratio * random.Range(table.organic.lo, table.organic.hi) * _ProjectReach());
     const double sales = fan_sales + organic_sales;
     project.project_installs += sales;
 
@@ -154,6 +154,15 @@ void GameManager::UpdateProjectRevenue() {
         // The day clock saved before the sales; without this a restart would lose the day's.
         SaveGame();
     }
+}
+
+float GameManager::_ProjectReach() const {
+    const auto& members = game_data.team.members;
+    const auto hired = std::count_if(members.begin(), members.end(),
+                                     [](const TeamMemeber& m) { return m.has_employer; });
+    const double heads = 1.0 + static_cast<double>(hired);
+    return static_cast<float>(1.0 + game_shop.ProjectSales.reach_per_level_head *
+                                        game_data.player_info.level * heads);
 }
 
 std::array<bool, 4> GameManager::ReviewVerdict(const ProjectInfo& project) const {

@@ -127,6 +127,21 @@ void CheckCity(const ShopData& shop) {
     if (shop.TrendReport.exp < 0) Fail("TrendReport", "negative exp");
 }
 
+void CheckMarket(const ShopData& shop) {
+    CheckCount("Companies", shop.Companies.size(), kCompanies);
+    for (std::size_t i = 0; i < shop.Companies.size(); ++i) {
+        const CompanyEntry& c = shop.Companies[i];
+        const std::string where = At("Companies", i);
+        if (c.name.empty() || c.ceo.empty()) Fail(where, "empty name");
+        if (!(c.capital > 0)) Fail(where, "capital not above 0");
+        if (!(c.clients >= 0)) Fail(where, "negative clients");
+        // k is drawn from 1 to profit - 1: below 2 there is nothing to draw from.
+        if (!(c.profit >= 2)) Fail(where, "profit below 2");
+    }
+    if (!(shop.ProjectSales.reach_per_level_head >= 0))
+        Fail("ProjectSales", "negative reach_per_level_head");
+}
+
 // Shares taken off a price or a job must leave something of it at the last level.
 void CheckLegacy(const LegacyEntry& legacy) {
     if (legacy.level_need < 2) Fail("Legacy", "level_need below 2");
@@ -157,6 +172,7 @@ void ValidateShop(const ShopData& shop) {
     CheckFridge(shop.Fridge);
     CheckOffices(shop.Offices);
     CheckCity(shop);
+    CheckMarket(shop);
     CheckLegacy(shop.Legacy);
 }
 

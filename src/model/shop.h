@@ -49,6 +49,20 @@
 //     price       number  money price (> 0)
 //     exp         number  experience granted on purchase (>= 0)
 //
+//   "Companies": exactly twenty investable companies, largest first (the position is also the
+//                logo's number)
+//     name, ceo   text    the company's name and its chief's, shown as written
+//     capital     number  the company's worth at the start; a share's price is a part of it (> 0)
+//     clients     number  its users at the start; the daily dividend is clients × U(0.005, 0.15)
+//                         × k, k an integer 1..profit − 1 (>= 0)
+//     profit      number  shown as revenue per user and the bound of k (>= 2)
+//
+//   "ProjectSales": one object, how far a released project reaches
+//     reach_per_level_head  number  each day's organic installs are multiplied by
+//                           1 + this × level × heads (heads: the player and each hired
+//                           employee), so a hit earns with the studio's means (>= 0; 0 sells
+//                           the review band's installs as they stand)
+//
 //   "Legacy": one object, selling the studio and the lasting bonuses it buys
 //     level_need  int     player level from which the studio can be sold (>= 2)
 //     office_need int     the office that must be owned as well (0 to 3)
@@ -70,6 +84,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +155,23 @@ struct TrendReportEntry {
     QUILL_FIELDS(price, exp)
 };
 
+struct CompanyEntry {
+    std::string name;
+    std::string ceo;
+    double capital = 0;
+    double clients = 0;
+    double profit = 0;
+    QUILL_FIELDS(name, ceo, capital, clients, profit)
+};
+
+struct ProjectSalesEntry {
+    double reach_per_level_head = 0;
+    QUILL_FIELDS(reach_per_level_head)
+};
+
+// The investment screen's fixed number of companies.
+inline constexpr std::size_t kCompanies = 20;
+
 struct LegacyBonusEntry {
     std::string key;
     int price = 1;
@@ -171,8 +203,10 @@ struct ShopData {
     std::vector<EnergizerEntry> Energizers;
     TrendReportEntry TrendReport;
     LegacyEntry Legacy;
+    std::vector<CompanyEntry> Companies;
+    ProjectSalesEntry ProjectSales;
     QUILL_FIELDS(Courses, Fridge, Offices, Bar, Businesses, RoomObjects, Energizers, TrendReport,
-                 Legacy)
+                 Legacy, Companies, ProjectSales)
 };
 
 // Desk slots of the team; the offices together may not promise more places than this.

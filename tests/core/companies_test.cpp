@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,32 @@ class CompaniesTest : public GameFixture {
     }
     void SetUp() override {
         GameFixture::SetUp();
+        UseTheRulesTable();
         model().game_state.has_kitty = false;
         model().game_state.has_boombox = false;
         model().player_info.money = 1e13;
+    }
+    // The figures the rules were written against (the shipped market is the designers' and
+    // moves): capital, clients and profit of each position, and a fresh list from them.
+    void UseTheRulesTable() {
+        struct Row {
+            double capital, clients, profit;
+        };
+        static constexpr Row kRows[] = {
+            {150e9, 3e9, 35},   {75e9, 2.8e9, 32},  {50e9, 2.5e9, 30},  {10e9, 2e9, 28},
+            {4e9, 1.5e9, 25},   {1e9, 1.2e9, 23},   {990e6, 1e9, 22},   {800e6, 900e6, 20},
+            {750e6, 750e6, 18}, {625e6, 600e6, 16}, {550e6, 500e6, 15}, {480e6, 450e6, 13},
+            {440e6, 300e6, 12}, {350e6, 250e6, 11}, {300e6, 125e6, 10}, {270e6, 100e6, 9},
+            {200e6, 80e6, 8},   {195e6, 50e6, 7},   {150e6, 25e6, 6},   {100e6, 10e6, 5}};
+        auto& market = ManagerAccess::game_shop(gm()).Companies;
+        ASSERT_EQ(market.size(), std::size(kRows));
+        for (std::size_t i = 0; i < market.size(); ++i) {
+            market[i].capital = kRows[i].capital;
+            market[i].clients = kRows[i].clients;
+            market[i].profit = kRows[i].profit;
+        }
+        model().companies = Companies{};
+        gm().UpdateCompanies();
     }
     int TraderReports() const {
         const auto& calls = fakes_.game_services->calls;

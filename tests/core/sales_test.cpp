@@ -17,6 +17,8 @@ class SalesTest : public WorkFixture {
     void SetUp() override {
         WorkFixture::SetUp();
         model().player_info.level = 40;  // no level-up gets in the way of the figures
+        // The bands' own installs: the studio's reach is the designers' and has a test below.
+        ManagerAccess::game_shop(gm()).ProjectSales.reach_per_level_head = 0;
         // One theme whose ideals are item 1 of every list.
         ManagerAccess::game_database(gm()).Themes.at(2) = ThemeDetail{true, true, 1, 1, 1, 1};
         auto& t = model().trands.current;
@@ -243,6 +245,29 @@ TEST_F(SalesTest, SalesFollowTheBand) {
             EXPECT_LE(p.project_revenue, std::ceil(c.max_per_install * p.project_installs));
             EXPECT_EQ(model().player_info.money, p.project_revenue);
             EXPECT_TRUE(p.is_released);
+        }
+    }
+}
+
+// The organic installs grow with the studio: 1 + reach × level × heads, the fans' sales do not.
+TEST_F(SalesTest, AStudioReachesFurtherWithItsLevelAndTeam) {
+    ManagerAccess::game_shop(gm()).ProjectSales.reach_per_level_head = 0.01;
+    model().game_state.current_fans = 0;
+    struct Case {
+        int employees;
+        double reach;  // level 40
+    };
+    for (const Case c : {Case{0, 1.4}, Case{2, 2.2}}) {
+        SCOPED_TRACE(c.employees);
+        for (int i = 0; i < 3; ++i)
+            model().team.members[static_cast<std::size_t>(i)].has_employer = i < c.employees;
+        for (int run = 0; run < 25; ++run) {
+            OnSale(10, 75);
+            model().player_info.day_number = 11;
+            gm().UpdateProjectRevenue();
+            const double installs = model().project.project_installs;
+            EXPECT_GE(installs, std::floor(15000 * 7 / 8.0 * c.reach));
+            EXPECT_LE(installs, std::ceil(25000 * 8 / 9.0 * c.reach));
         }
     }
 }

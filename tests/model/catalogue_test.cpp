@@ -281,6 +281,8 @@ ShopData SmallShop() {
     s.Energizers = {
         {100, 40, "energizer_espresso"}, {50, 22, "energizer"}, {10, 5, "energizer_sugar"}};
     s.TrendReport = {15000, 50};
+    for (std::size_t c = 0; c < kCompanies; ++c)
+        s.Companies.push_back({"Company", "Chief", 1e9, 1e7, 10});
     return s;
 }
 
@@ -364,7 +366,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenShop{"a free energizer", [](ShopData& s) { s.Energizers[0].rockets = 0; },
                    "Energizers[0]: rockets not above 0"},
         BrokenShop{"a free report", [](ShopData& s) { s.TrendReport.price = 0; },
-                   "TrendReport: price not above 0"}),
+                   "TrendReport: price not above 0"},
+        BrokenShop{"a missing company", [](ShopData& s) { s.Companies.pop_back(); },
+                   "Companies: holds 19 entries, not 20"},
+        BrokenShop{"a company worth nothing", [](ShopData& s) { s.Companies[4].capital = 0; },
+                   "Companies[4]: capital not above 0"},
+        BrokenShop{"a dividend factor with nothing to draw",
+                   [](ShopData& s) { s.Companies[7].profit = 1; }, "Companies[7]: profit below 2"},
+        BrokenShop{"a project that reaches fewer",
+                   [](ShopData& s) { s.ProjectSales.reach_per_level_head = -0.5; },
+                   "ProjectSales: negative reach_per_level_head"}),
     [](const ::testing::TestParamInfo<BrokenShop>& row) { return TestName(row.param.name); });
 
 TEST(Shop, BadTextOrTypeIsACatalogueErrorNamingTheField) {
