@@ -286,8 +286,9 @@ void InputField::Type(const std::string& utf8) {
     // Control characters never enter a field: a bell or a NUL would be saved and cut the text
     // wherever it is drawn.
     std::string typed = WithoutControls(utf8);
+    std::string refused;
     if (drawable_only) {
-        std::string kept, refused;
+        std::string kept;
         for (std::size_t i = 0; i < typed.size();) {
             const std::size_t n = SequenceLength(typed, i);
             const std::string one = typed.substr(i, n);
@@ -295,10 +296,14 @@ void InputField::Type(const std::string& utf8) {
             (cp.empty() || FontsDraw(cp[0]) ? kept : refused) += one;
             i += n;
         }
-        if (!refused.empty()) on_refused.Raise(refused);
         typed = std::move(kept);
     }
-    if (typed.empty()) return;
+    // Told after the change, so a hint cleared by the change shows what this typing refused.
+    if (!typed.empty()) Insert(typed);
+    if (!refused.empty()) on_refused.Raise(refused);
+}
+
+void InputField::Insert(std::string typed) {
     const bool erased = EraseSelection();
     if (character_limit > 0) {
         const std::size_t have = Utf8Length(text_);

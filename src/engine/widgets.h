@@ -217,6 +217,8 @@ class InputField final : public Component {
     Hit HitAt(Vec2 screen) const;
     // Removes the selected characters; false when nothing was selected.
     bool EraseSelection();
+    // Puts typed text at the caret, over the selection, within the limit.
+    void Insert(std::string typed);
     void Changed();
     void Refresh();
 

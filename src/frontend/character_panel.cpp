@@ -6,6 +6,7 @@
 #include "frontend/menu_logic.h"
 #include "frontend/menu_scene.h"
 #include "frontend/menu_style.h"
+#include "scene/widgets/name_field.h"
 
 namespace quill {
 
@@ -20,26 +21,6 @@ using namespace menu_style;
 constexpr float kStepWidth = 820.0f;
 constexpr float kStepHeight = 680.0f;
 constexpr int kNameLimit = 20;
-
-// Under a name field: why a typed character did not appear (the fonts cannot draw it), until
-// the next change of the name.
-class RefusedHint final : public engine::Component {
-  public:
-    engine::InputField* field = nullptr;
-    engine::Text* hint = nullptr;
-
-  protected:
-    void Start() override {
-        if (!field || !hint) return;
-        // The character itself is not repeated: it is what cannot be drawn.
-        refused_ = field->on_refused.Add(
-            [this](const std::string&) { hint->SetText(ui::Loc("CREATE_NAME_REFUSED")); });
-        changed_ = field->on_value_changed.Add([this](const std::string&) { hint->SetText(""); });
-    }
-
-  private:
-    engine::Subscription refused_, changed_;
-};
 
 // One step of the flow, in the right column of the window. Later steps cover earlier ones.
 SceneObject& Step(SceneObject& window, const std::string& name, const std::string& heading_key,
@@ -110,21 +91,9 @@ void BuildNameStep(SceneObject& window, MenuLogic& logic) {
     SceneObject& field_object = step.CreateChild("NameField");
     field_object.rect = RectTransform::At({0.0f, 0.0f}, {0.0f, 270.0f}, {680.0f, 120.0f});
     field_object.AddComponent<engine::Image>("ui/field").slice = 24.0f;
-    auto& field = field_object.AddComponent<engine::InputField>();
-    field.character_limit = kNameLimit;
-    SceneObject& shown = field_object.CreateChild("Text");
-    shown.rect = RectTransform::Stretch(30.0f);
-    auto& text = shown.AddComponent<engine::Text>("", 46);
-    text.align = HAlign::Left;
-    text.wrap = false;
-    field.label = &text;
-    field.drawable_only = true;
-    logic.nameField = &field;
-    auto& refused = step.AddComponent<RefusedHint>();
-    refused.field = &field;
-    refused.hint =
-        &Label(step, "NameHint", "", 28,
-               RectTransform::At({0.0f, 0.0f}, {0.0f, 400.0f}, {kStepWidth, 80.0f}), kMuted);
+    logic.nameField = &ui::MakeNameField(
+        field_object, {.limit = kNameLimit, .font_size = 46, .padding = 30.0f, .hint_size = 28},
+        step, RectTransform::At({0.0f, 0.0f}, {0.0f, 400.0f}, {kStepWidth, 80.0f}));
 
     IconButton(step, "DiceButton", "menu/dice", "button_secondary",
                RectTransform::At({0.0f, 0.0f}, {700.0f, 270.0f}, {120.0f, 120.0f}))

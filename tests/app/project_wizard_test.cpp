@@ -14,6 +14,7 @@
 #include "office_fixture.h"
 #include "platform/platform.h"
 #include "scene/office/wizard/project_widgets.h"
+#include "scene/widgets/ui_kit.h"
 
 namespace quill {
 namespace {
@@ -258,6 +259,21 @@ TEST_F(ProjectWizardTest, LogosWrapAroundBothWaysAndTheTypedNameIsKept) {
     wizard().NameHolder->SetText("Lantern Tales");
     wizard().SaveProjectAndStart();
     EXPECT_EQ(model().project.project_name, "Lantern Tales");
+}
+
+// A project's name is drawn in the HUD, the statistics and the hall of fame: what the fonts
+// cannot draw never enters it, and the player is told why the character did not appear.
+TEST_F(ProjectWizardTest, TheNameFieldRefusesWhatTheFontsCannotDrawAndSaysWhy) {
+    wizard().ShowProjects();
+    wizard().ChooseProjectOther(0, 2);
+    Tap(kCard + "Step6/NameHolder");
+    app().input().InjectText("Crab \xF0\x9F\xA6\x80\x07Tales");  // a crab and a bell
+    Frames(1);
+    EXPECT_EQ(wizard().NameHolder->text(), "Crab Tales");
+    EXPECT_EQ(Text(kCard + "Step6/NameHint"), ui::Loc("CREATE_NAME_REFUSED"));
+    app().input().InjectText("!");
+    Frames(1);
+    EXPECT_EQ(Text(kCard + "Step6/NameHint"), "");
 }
 
 TEST_F(ProjectWizardTest, CampaignsChargeTheirTierAndShowWhatTheyAdded) {

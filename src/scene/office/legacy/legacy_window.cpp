@@ -5,6 +5,7 @@
 
 #include "scene/widgets/dock.h"
 #include "scene/widgets/figures.h"
+#include "scene/widgets/name_field.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -111,15 +112,9 @@ void BuildConfirm(SceneObject& canvas, LegacyWindow& w) {
     SceneObject& field_object = card.CreateChild("NameField");
     field_object.rect = TopLeft({60, 316}, {640, 100});
     field_object.AddComponent<engine::Image>("ui/field").slice = 24.0f;
-    auto& field = field_object.AddComponent<engine::InputField>();
-    field.character_limit = kNameLimit;
-    SceneObject& shown = field_object.CreateChild("Text");
-    shown.rect = RectTransform::Stretch(26.0f);
-    auto& text = shown.AddComponent<engine::Text>("", 40);
-    text.align = HAlign::Left;
-    text.wrap = false;
-    field.label = &text;
-    w.NameField = &field;
+    w.NameField = &ui::MakeNameField(
+        field_object, {.limit = kNameLimit, .font_size = 40, .padding = 26.0f, .hint_size = 22},
+        card, TopLeft({60, 420}, {640, 76}));
 
     SceneObject& face = card.CreateChild("Avatar");
     face.rect = TopLeft({780, 260}, {320, 180});

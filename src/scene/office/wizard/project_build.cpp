@@ -8,6 +8,7 @@
 #include "scene/office/wizard/project_wizard.h"
 #include "scene/widgets/dock.h"
 #include "scene/widgets/figures.h"
+#include "scene/widgets/name_field.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -147,12 +148,9 @@ void BuildNameStep(SceneObject& step, ProjectWizard& w) {
     ui::KeyLabel(step, "NameCaption", "PRJ_UI_NAME", 32, TopLeft({720, 210}, {760, 50}),
                  ui::kMuted);
     SceneObject& field_object = ui::Card(step, "NameHolder", TopLeft({720, 270}, {760, 110}));
-    auto& field = field_object.AddComponent<engine::InputField>();
-    field.character_limit = 24;
+    auto& field = ui::MakeNameField(field_object, {.limit = 24, .font_size = 44, .padding = 28.0f},
+                                    step, TopLeft({720, 390}, {760, 90}));
     field.placeholder = Loc("PRJ_UI_NAME_HINT");
-    auto& shown = Label(field_object, "Text", "", 44, RectTransform::Stretch(28.0f));
-    shown.wrap = false;
-    field.label = &shown;
     w.NameHolder = &field;
 
     ui::KeyButton(step, "StartButton", "PRJ_UI_START", TopLeft({720, 500}, {760, 130}), "button",
