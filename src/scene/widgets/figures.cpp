@@ -2,6 +2,8 @@
 #include "scene/widgets/figures.h"
 
 #include "core/game_manager.h"
+#include "engine/scene.h"
+#include "engine/widgets.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -26,6 +28,13 @@ std::string FormatFigure(double value, Culture culture) {
 
 std::string FormatFigureShort(double value, Culture culture) {
     return FormatFigure(value, Notation::Short, Symbol, culture);
+}
+
+void SetFigure(engine::Text& label, double value, const std::string& prefix) {
+    label.SetText(prefix + FormatFigure(value));
+    const engine::RectF box = label.object().LayoutRect();
+    const engine::TextFit& fit = label.Fitted({box.w, box.h});
+    if (fit.measured && !fit.fits) label.SetText(prefix + FormatFigureShort(value));
 }
 
 bool FigureWatch::Changed(double value) {

@@ -199,8 +199,9 @@ SavePanel& BuildSavePanel(SceneObject& canvas) {
     }
     SceneObject& empty = card.CreateChild("Empty");
     empty.rect = TopLeft({60, kRowTop}, {1580, 120});
-    ui::KeyLabel(empty, "Text", "SAVES_NO_BACKUPS", 32, engine::RectTransform::Stretch(),
-                 ui::kMuted, HAlign::Center);
+    // Ink, not the muted brown: it stands on the list's tan field.
+    ui::KeyLabel(empty, "Text", "SAVES_NO_BACKUPS", 32, engine::RectTransform::Stretch(), ui::kInk,
+                 HAlign::Center);
     panel.empty = &empty;
 
     auto& pager = list.AddComponent<ui::Pager>();

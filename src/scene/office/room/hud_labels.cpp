@@ -22,11 +22,7 @@ void CurrencyUI::Refresh() {
     if (!_text) return;
     const double value = is_money ? GM().GetMoney() : GM().GetDiamonds();
     const std::string sign = is_money ? "$" : "";
-    _text->SetText(sign + FormatFigure(value));
-    // Digits that do not fit the box even at the label's smallest size read short instead of cut.
-    const engine::RectF box = object().LayoutRect();
-    const engine::TextFit& fit = _text->Fitted({box.w, box.h});
-    if (fit.measured && !fit.fits) _text->SetText(sign + FormatFigureShort(value));
+    SetFigure(*_text, value, sign);
 }
 
 void LevelUI::Start() {

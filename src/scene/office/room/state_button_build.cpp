@@ -33,11 +33,12 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
                  .object();
     state.TapSound = gc.sounds.Get(Sfx::Tap);
 
-    // Beside the button and above the action bar, held by its bottom corner: a larger UI
-    // scale grows it upwards, never over the bar.
+    // Past the project's and the fans' cards under the button and above the action bar and the
+    // lock tag over its buttons, held by its bottom corner: a larger UI scale grows it upwards,
+    // never over the bar.
     SceneObject& panel = ui::OnLayer(canvas, ui::Layer::Windows, "StatePanel");
     panel.rect = RectTransform::At(
-        {0.0f, 1.0f}, {150.0f, -(kActionBarGap + kActionBarHeight + 16.0f)}, {720.0f, 690.0f});
+        {0.0f, 1.0f}, {510.0f, -(kActionBarGap + kActionBarHeight + 40.0f)}, {720.0f, 690.0f});
     ui::Panel(panel);
     ui::PopIn(panel);
     ui::KeyLabel(panel, "Title", "OFFICE_STATE_TITLE", 36, TopLeft({36, 20}, {560, 60})).bold =

@@ -326,7 +326,8 @@ void BuildTeam(SceneObject& canvas, const OfficeContext& office) {
 
     BuildTeamWindow(canvas, tc);
     SceneObject& room_switch = ui::OnLayer(canvas, ui::Layer::Hud, "SwitchOfficeButton");
-    room_switch.rect = TopLeft({30, 280}, {104, 104});
+    // Beside the state button: below it stand the project's and the fans' cards.
+    room_switch.rect = TopLeft({154, 160}, {104, 104});
     ui::Panel(room_switch, "button_secondary", 30.0f);
     Icon(room_switch, "Icon", "team/office_home", RectTransform::Stretch(14.0f));
     room_switch.AddComponent<engine::Button>().OnClick([t] { t->OpenSwitchOffice(); });

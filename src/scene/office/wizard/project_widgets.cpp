@@ -135,9 +135,9 @@ void ProjectUpdator::UpdateProject() {
         ProjectLogo->sprite = logos[static_cast<std::size_t>(p.project_logo)];
     }
     if (ProjectName) ProjectName->SetText(p.project_name);
-    if (ProjectPrice) ProjectPrice->SetText("$" + FormatFigure(p.project_price));
-    if (ProjectInstalls) ProjectInstalls->SetText(FormatFigure(p.project_installs));
-    if (ProjectRevenue) ProjectRevenue->SetText("$" + FormatFigure(p.project_revenue));
+    if (ProjectPrice) SetFigure(*ProjectPrice, p.project_price, "$");
+    if (ProjectInstalls) SetFigure(*ProjectInstalls, p.project_installs);
+    if (ProjectRevenue) SetFigure(*ProjectRevenue, p.project_revenue, "$");
 }
 
 void FansUpdatorUI::Start() {
