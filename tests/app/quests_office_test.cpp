@@ -157,6 +157,16 @@ TEST_F(QuestsOfficeTest, CollectingPaysTheRewardShowsItAndMovesToTheNextQuest) {
     EXPECT_TRUE(Shown("Canvas/QuestButton"));
     Frames(200);
     EXPECT_FALSE(Shown("Canvas/QuestCompleteNotice"));
+
+    // With the cat the notice says what was paid, not the quest's list price.
+    ManagerAccess::game_database(gm()).QuestsDB.at(1) = {"contract_complete", 1, 100, 1000, 0};
+    model().game_state.has_kitty = true;
+    model().quest_state.cuest_counter = 1;
+    Frames(1);
+    const double before_cat = model().player_info.money;
+    Tap("Canvas/CompleteQuestButton");
+    EXPECT_DOUBLE_EQ(model().player_info.money, before_cat + 2000);
+    EXPECT_EQ(Text("Canvas/QuestCompleteNotice/Award"), "+2,000$   +100XP");
 }
 
 // A reward worth many levels gives one (the rest waits for the next gain): the new level's

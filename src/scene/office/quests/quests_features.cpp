@@ -129,12 +129,15 @@ void QuestButtons::CompleteQuest() {
     // Only a quest the office offers, and only once its goal is reached.
     if (!gm.IsQuestOffered()) return;
     const QuestItem q = gm.Database().QuestsDB[static_cast<std::size_t>(index)];
+    const double money_before = gm.Model().player_info.money;
     if (gm.CollectQuestReward() != Purchase::Done) return;
+    // The notice tells what was paid, the cat's doubling included, as the contract's end does.
+    const double paid = gm.Model().player_info.money - money_before;
     std::string award;
-    const auto texts = AwardTexts(q.add_money, q.add_exp, q.add_rockets);
-    const bool paid[3] = {q.add_money > 0, q.add_exp > 0, q.add_rockets > 0};
+    const auto texts = AwardTexts(paid, q.add_exp, q.add_rockets);
+    const bool given[3] = {paid > 0, q.add_exp > 0, q.add_rockets > 0};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!paid[i]) continue;
+        if (!given[i]) continue;
         if (!award.empty()) award += "   ";
         award += texts[i];
     }
