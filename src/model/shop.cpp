@@ -33,7 +33,10 @@ void CheckCourses(const std::vector<CourseEntry>& courses) {
         if (c.EduIndex != static_cast<int>(i))
             Fail(where, "EduIndex " + std::to_string(c.EduIndex) + " differs from its position");
         if (!IsPerkCode(c.PerkItem)) Fail(where, "perk \"" + c.PerkItem + "\" is not a perk name");
-        if (i > 0 && PerkOrder(c.PerkItem) < PerkOrder(courses[i - 1].PerkItem))
+        // The first courses teach every perk in order; the later ones, any perk at its level.
+        const bool first_round =
+            !std::all_of(taught.begin(), taught.end(), [](bool t) { return t; });
+        if (i > 0 && first_round && PerkOrder(c.PerkItem) < PerkOrder(courses[i - 1].PerkItem))
             Fail(where, "perk \"" + c.PerkItem + "\" out of order");
         if (c.PerkAdds < 1) Fail(where, "PerkAdds below 1");
         if (c.ScoresNeed < 1) Fail(where, "ScoresNeed below 1");

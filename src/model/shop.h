@@ -6,7 +6,8 @@
 //     EduIndex    int     the course's text number: "PC_EDUCATION_HEAD_"/"PC_EDUCATION_DESC_" + it;
 //                         equal to the entry's position
 //     PerkItem    text    the perk the course raises ("speed" ... "games"); the list runs
-//                         through the perks in their catalogue order, each at least once
+//                         through the perks in their catalogue order, each at least once;
+//                         the courses after that first round may teach any perk
 //     PerkAdds    int     perk points gained (>= 1; also 20 experience per point)
 //     ScoresNeed  int     job size in work points (>= 1)
 //     Price       number  money price (>= 0)

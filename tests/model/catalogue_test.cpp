@@ -389,9 +389,9 @@ TEST(Shop, BadTextOrTypeIsACatalogueErrorNamingTheField) {
 
 TEST(Shop, ShippedShopLoadsWithThreeCoursesPerPerkAndTheFourOffices) {
     const ShopData s = LoadShop(ReadAsset("data/shop.json"));
-    ASSERT_EQ(s.Courses.size(), 41u);
+    ASSERT_EQ(s.Courses.size(), 161u);
     // Three courses a perk, then the studio school's courses in game craft for the late game.
-    for (std::size_t i = 0; i < s.Courses.size(); ++i) {
+    for (std::size_t i = 0; i < 41; ++i) {
         EXPECT_EQ(s.Courses[i].PerkItem, kPerkCodes[std::min<std::size_t>(i / 3, 7)])
             << "course " << i;
         if (i % 3 > 0 || i >= 24) {
@@ -400,6 +400,17 @@ TEST(Shop, ShippedShopLoadsWithThreeCoursesPerPerkAndTheFourOffices) {
             EXPECT_GT(s.Courses[i].Price, s.Courses[i - 1].Price) << "course " << i;
             EXPECT_GT(s.Courses[i].LevelNeed, s.Courses[i - 1].LevelNeed) << "course " << i;
         }
+    }
+    // Then courses of any perk, each later than the last of its perk and no weaker or cheaper.
+    std::map<std::string, const CourseEntry*> last;
+    for (std::size_t i = 41; i < s.Courses.size(); ++i) {
+        const CourseEntry& c = s.Courses[i];
+        if (const CourseEntry* before = last[c.PerkItem]) {
+            EXPECT_GT(c.LevelNeed, before->LevelNeed) << "course " << i;
+            EXPECT_GE(c.PerkAdds, before->PerkAdds) << "course " << i;
+            EXPECT_GE(c.Price, before->Price) << "course " << i;
+        }
+        last[c.PerkItem] = &c;
     }
     EXPECT_GE(s.Fridge.size(), 6u);
     // The office shop sells what the office rules charge and grant.
