@@ -33,6 +33,7 @@ web:
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build build/web -j $(JOBS) --target quillmoor_page
 	@ls -l build/web/quillmoor.html build/web/quillmoor.js build/web/quillmoor.wasm build/web/quillmoor.data \
+	  build/web/quillmoor-sounds.js build/web/quillmoor-sounds.data \
 	  build/web/quillmoor.webmanifest build/web/sw.js build/web/icon-192.png build/web/icon-512.png
 
 WEB_PORT ?= 8080

@@ -93,11 +93,38 @@ window.addEventListener('pageshow', function (event) {
   if (event.persisted) quillBack();
 });
 
+Module.onRuntimeInitialized = function () {
+  quillStarted = true;
+};
+
+// The sounds, a package of their own (quillmoor-sounds.js, written by emscripten's packager),
+// are fetched once the game has shown its first frame, so a first visit waits for none of the
+// music; the game opens its sound when they are there. The page fetches the package itself,
+// since the packager's own download throws on a failed network instead of saying so.
+Module.quillFetchSounds = function () {
+  var get = function (file, as) {
+    return fetch(file).then(function (response) {
+      if (!response.ok) throw new Error(file + ': ' + response.status);
+      return response[as]();
+    });
+  };
+  Promise.all([get('quillmoor-sounds.js', 'text'), get('quillmoor-sounds.data', 'arrayBuffer')])
+    .then(function (got) {
+      Module.getPreloadedPackage = function () { return got[1]; };
+      var script = document.createElement('script');
+      script.textContent = got[0];
+      document.body.appendChild(script);  // runs at once: the files are in place after it
+      delete Module.getPreloadedPackage;
+      Module._quill_sounds_arrived();
+    }).catch(function (error) {
+      err('The game\'s sounds could not be fetched, it plays without them: ' + error);
+    }).then(quillKeepOffline);
+};
+
 // Once the game runs with every file it needs, the service worker keeps them for play without
 // a network (web/sw.js); a newer version found meanwhile takes over for the next start. Not
 // before: the first visit's downloads are the game's alone.
-Module.onRuntimeInitialized = function () {
-  quillStarted = true;
+function quillKeepOffline() {
   if (!('serviceWorker' in navigator)) return;
   navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
     var takeOver = function (worker) {
@@ -113,7 +140,7 @@ Module.onRuntimeInitialized = function () {
   }).catch(function (error) {
     err('The game is not kept for play offline: ' + error);
   });
-};
+}
 
 // ---------------------------------------------------------------- the reminder
 

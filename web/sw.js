@@ -5,8 +5,8 @@
 const kPrefix = 'quillmoor-';
 const kCache = kPrefix + '@QUILL_PAGE_VERSION@';
 const kPage = 'quillmoor.html';
-const kFiles = [kPage, 'quillmoor.js', 'quillmoor.wasm', 'quillmoor.data', 'quillmoor.webmanifest',
-  'icon-192.png', 'icon-512.png'];
+const kFiles = [kPage, 'quillmoor.js', 'quillmoor.wasm', 'quillmoor.data', 'quillmoor-sounds.js',
+  'quillmoor-sounds.data', 'quillmoor.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   // Checked with the server, never taken unasked from the browser's cache: a file of another

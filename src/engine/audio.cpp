@@ -79,12 +79,22 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     for (AudioSource* s : sources) s->Resume();
 }
 
+void AudioSystem::SetClipsArriving(bool arriving) {
+    arriving_ = arriving;
+    if (arriving) return;
+    const auto sources = sources_;
+    for (AudioSource* s : sources) {
+        if (s->playing_) s->Wrap(ClipLength(s->clip_));
+    }
+}
+
 float AudioSystem::ClipLength(const std::string& clip) {
     if (clip.empty()) return 0.0f;
     auto it = lengths_.find(clip);
     if (it != lengths_.end()) return it->second;
     const auto path = AudioPath(clip);
     const float length = ReadClipLength(path);
+    if (length <= 0.0f && arriving_) return 0.0f;
     if (length <= 0.0f) DiagnosticLog::Warning("Audio clip not readable: " + path.string());
     lengths_[clip] = length;
     return length;
@@ -154,7 +164,8 @@ void AudioSource::Play() {
     if (!system_ || clip_.empty()) return;
     if (playing_) Stop();
     const float length = system_->ClipLength(clip_);
-    if (position_ >= length) position_ = 0.0f;
+    const bool arriving = length <= 0.0f && system_->clips_arriving();
+    if (position_ >= length && !arriving) position_ = 0.0f;
     playing_ = true;
     pushed_volume_ = volume_;
     started_frame_ = engine().InFrame() ? engine().time().frame : 0;
@@ -213,6 +224,11 @@ void AudioSource::Advance(float dt) {
     if (!playing_ || (started_frame_ != 0 && started_frame_ == engine().time().frame)) return;
     const float length = system_->ClipLength(clip_);
     position_ += dt;
+    if (position_ < length || (length <= 0.0f && system_->clips_arriving())) return;
+    Wrap(length);
+}
+
+void AudioSource::Wrap(float length) {
     if (position_ < length) return;
     if (loop_ && length > 0.0f) {
         position_ = std::fmod(position_, length);

@@ -45,6 +45,13 @@ class AudioSystem final {
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* backend() const { return backend_.get(); }
 
+    // A browser's page fetches the sounds after its first frame. Until they are there a clip
+    // not found is not yet known to be missing: its length is not kept, and its source plays on
+    // its timeline, so that once they arrive a loop goes on where it stands and a clip played
+    // past its end is over.
+    void SetClipsArriving(bool arriving);
+    bool clips_arriving() const { return arriving_; }
+
     // Cached per clip name.
     float ClipLength(const std::string& clip);
     // Advances every playing source by the frame's time.
@@ -60,6 +67,7 @@ class AudioSystem final {
     std::map<std::string, float> lengths_;
     std::vector<AudioSource*> sources_;
     AudioSource* music_owner_ = nullptr;  // the mixer has one music stream
+    bool arriving_ = false;
 };
 
 class AudioSource final : public Component {
@@ -95,6 +103,8 @@ class AudioSource final : public Component {
   private:
     friend class AudioSystem;
     void Advance(float dt);
+    // Past the clip's end: a loop goes round, anything else is over.
+    void Wrap(float length);
     void PushVolume();
     void Resume();
 

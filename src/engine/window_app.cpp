@@ -22,6 +22,9 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 WindowApp* g_page_app = nullptr;  // the page's one game, for the page's own events
+
+// web/pre.js: the sounds' package, fetched behind the first frame; SoundsArrived follows.
+EM_JS(void, PageFetchSounds, (), { Module.quillFetchSounds(); });
 #endif
 
 constexpr double kStep = 1.0 / 60.0;   // the game's step, as in the headless runs
@@ -66,7 +69,12 @@ bool HasGpu() {
 
 }  // namespace
 
-WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
+WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
+#ifdef __EMSCRIPTEN__
+    // The page fetches them behind the first frame (Turn); the game's first scenes come before.
+    engine_.audio().SetClipsArriving(true);
+#endif
+}
 
 WindowApp::~WindowApp() {
     if (audio_opening_.valid()) audio_opening_.get();  // closed here, on the thread that uses it
@@ -365,20 +373,11 @@ double WindowApp::Turn() {
         if (first_frame_) {
             first_frame_ = false;
             DiagnosticLog::Info("First frame shown");
-            // Opening the device, or failing to, takes a tenth of a second: beside the game.
-            if (options_.sound) {
-                const auto open = [] {
-                    OpenedAudio opened;
-                    opened.backend = OpenMixerBackend(opened.error);
-                    return opened;
-                };
 #if defined(__EMSCRIPTEN__)
-                // A page may have no threads: there it opens in its turn.
-                audio_opening_ = std::async(std::launch::deferred, open);
+            PageFetchSounds();
 #else
-                audio_opening_ = std::async(std::launch::async, open);
+            OpenAudio();
 #endif
-            }
         }
         moving_ = moving_ || engine_.Animating();
     }
@@ -402,6 +401,28 @@ double WindowApp::Turn() {
     }
     woken_ = false;
     return wake - Now();
+}
+
+void WindowApp::OpenAudio() {
+    if (!options_.sound) return;
+    // Opening the device, or failing to, takes a tenth of a second: beside the game.
+    const auto open = [] {
+        OpenedAudio opened;
+        opened.backend = OpenMixerBackend(opened.error);
+        return opened;
+    };
+#if defined(__EMSCRIPTEN__)
+    // A page may have no threads: there it opens in its turn.
+    audio_opening_ = std::async(std::launch::deferred, open);
+#else
+    audio_opening_ = std::async(std::launch::async, open);
+#endif
+}
+
+void WindowApp::SoundsArrived() {
+    DiagnosticLog::Info("Sounds arrived");
+    engine_.audio().SetClipsArriving(false);
+    OpenAudio();
 }
 
 void WindowApp::PageHidden() {
@@ -473,13 +494,17 @@ void ApplySdlSystemLanguage() {
 }  // namespace quill::engine
 
 #ifdef __EMSCRIPTEN__
-// The page's lifecycle, called by web/pre.js: hidden, closed or frozen, and shown again.
+// The page's lifecycle, called by web/pre.js: hidden, closed or frozen, and shown again; and
+// the sounds, there once the page has fetched them.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void quill_page_hidden() {
     if (quill::engine::g_page_app) quill::engine::g_page_app->PageHidden();
 }
 EMSCRIPTEN_KEEPALIVE void quill_page_shown() {
     if (quill::engine::g_page_app) quill::engine::g_page_app->PageShown();
+}
+EMSCRIPTEN_KEEPALIVE void quill_sounds_arrived() {
+    if (quill::engine::g_page_app) quill::engine::g_page_app->SoundsArrived();
 }
 }
 #endif

@@ -72,6 +72,8 @@ class WindowApp final {
     // away not played.
     void PageHidden();
     void PageShown();
+    // In a browser the sounds come after the first frame: the device opens once they are here.
+    void SoundsArrived();
     // The window's place when it was last a window (not full screen, not maximised).
     const WindowPlacement& placement() const { return placement_; }
 
@@ -85,6 +87,7 @@ class WindowApp final {
     // Waits up to `seconds` for the first event, then takes every queued one.
     void PumpEvents(double seconds);
     void HandleEvent(const SDL_Event& e);
+    void OpenAudio();
     void Away() { away_ = true; }
     void Back();
 

@@ -285,5 +285,51 @@ TEST_F(EngineTest, ADeviceOpenedLateTakesUpTheMusicWhereItIsAndLoopedSounds) {
     std::filesystem::remove_all(root);
 }
 
+// A page's sounds come after its first frame: what started before them is taken up in time.
+TEST_F(EngineTest, SoundsThatArriveLateGoOnWhereTheirTimelineStands) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("quill_arriving_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "audio");
+    SetAssetRoot(root);
+    AudioSystem& audio = app.engine().audio();
+    audio.SetClipsArriving(true);
+    AudioSource* music = nullptr;
+    AudioSource* hum = nullptr;
+    AudioSource* tap = nullptr;
+    AudioSource* lost = nullptr;
+    Build([&](Scene& s) {
+        music = &s.CreateObject("Music").AddComponent<AudioSource>("theme", true);
+        music->SetLoop(true);
+        hum = &s.CreateObject("Hum").AddComponent<AudioSource>("hum");
+        hum->SetLoop(true);
+        tap = &s.CreateObject("Tap").AddComponent<AudioSource>("tap");
+        lost = &s.CreateObject("Lost").AddComponent<AudioSource>("no_such_clip");
+    });
+    music->SetTime(1.0f);  // the menu's music starts into its clip
+    music->Play();
+    hum->Play();
+    tap->Play();
+    lost->Play();
+    Frame(150);
+    EXPECT_TRUE(music->IsPlaying() && hum->IsPlaying() && tap->IsPlaying() && lost->IsPlaying());
+    EXPECT_NEAR(music->time(), 3.5f, 1e-3f);
+
+    WriteWav(root / "audio", "theme", 5.0f);
+    WriteWav(root / "audio", "hum", 2.0f);
+    WriteWav(root / "audio", "tap", 1.0f);
+    audio.SetClipsArriving(false);
+    std::vector<std::string> calls;
+    audio.SetBackend(std::make_unique<RecordingBackend>(&calls));
+    // The music at 3.5 s of its 5, the hum gone round its 2 s, the tap's second over; a clip
+    // that never came is missing now.
+    EXPECT_EQ(calls, (std::vector<std::string>{"music theme at 210", "effect hum looped"}));
+    EXPECT_NEAR(hum->time(), 0.5f, 1e-3f);
+    EXPECT_FALSE(tap->IsPlaying());
+    EXPECT_FALSE(lost->IsPlaying());
+    EXPECT_FLOAT_EQ(audio.ClipLength("theme"), 5.0f);
+    audio.SetBackend(nullptr);
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace quill::engine

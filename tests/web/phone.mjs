@@ -76,10 +76,20 @@ const url = `${origin}/quillmoor.html`;
 const browser = new Browser(chromium, profile,
   { lang: process.env.QUILL_WEB_LANG || 'en', window: kPhone });
 const shown = (tab) => () => tab.log.some((l) => l.includes('First frame shown'));
+// The sounds, fetched behind the first frame, are in place and the game's sound device is open.
+const heard = async (tab, what) => {
+  await tab.waitFor(`no sounds ${what}`, () => tab.log.some((l) => l.includes('Sounds arrived')), 120);
+  const at = (line) => tab.log.findIndex((l) => l.includes(line));
+  if (at('Sounds arrived') < at('First frame shown')) fail(`the sounds came before the first frame ${what}`);
+  await tab.waitFor(`no sound device once the sounds came ${what}`, () =>
+    tab.evaluate(`!!(Module.SDL2 && Module.SDL2.audioContext) &&
+      Module.FS.analyzePath('/assets/audio/music/menu.ogg').exists`), 20);
+};
 const said = [];
 try {
   const tab = await browser.open(url, kPhone, { phone: true });
   await tab.waitFor('no first frame', shown(tab), 120);
+  await heard(tab, 'on the first visit');
   await tab.waitFor('no menu after the loading screen', async () => {
     const save = await tab.save();
     return save && save.game_state.privacy_shown;
@@ -205,6 +215,7 @@ try {
     tab.log = [];
     await tab.send('Page.reload', {});
     await tab.waitFor(`no first frame ${what}`, shown(tab), 120);
+    await heard(tab, what);
   };
   await restart('after the new build');
   await tab.waitFor('the new version did not take over', async () =>
