@@ -8,9 +8,9 @@
 
 #include "app/session.h"
 #include "core/manager_access.h"
+#include "engine/widgets.h"
 #include "office_fixture.h"
 #include "platform/platform.h"
-#include "scene/office/game_controller.h"
 
 namespace quill {
 namespace {
@@ -148,8 +148,7 @@ TEST_F(CityTest, AMallObjectLeavesTheShelfAndAppearsInTheOffice) {
     EXPECT_EQ(model().player_info.exp, exp + 20);
     EXPECT_FALSE(Shown("Canvas/MallUI/Card/MallButtons/Item1"));
     EXPECT_TRUE(Shown("Canvas/MallUI/Card/MallButtons/Item0"));
-    auto& gc = *app().Find("GameController")->GetComponent<GameController>();
-    for (auto* lamp : gc.lamp_objects) EXPECT_TRUE(lamp->active_self());
+    EXPECT_TRUE(app().Find("Canvas/Room/Lamp")->active_self());
 
     // Owned objects stay off the shelf the next time the mall opens.
     Tap("Canvas/MallUI/Card/CloseButton");

@@ -9,7 +9,7 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "office_fixture.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/office_audio.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -17,10 +17,10 @@ namespace {
 
 class SoundtrackTest : public testing::OfficeFixture {
   protected:
-    GameController& controller() {
-        return *app().Find("GameController")->GetComponent<GameController>();
+    office::OfficeAudio& audio() {
+        return *app().Find("Audio")->GetComponent<office::OfficeAudio>();
     }
-    engine::AudioSource& music() { return *controller().musicSource; }
+    engine::AudioSource& music() { return *audio().music_source(); }
 
     // Every clip an audio source of the loaded scenes holds.
     void CollectClips(std::set<std::string>& clips) {
@@ -44,7 +44,7 @@ TEST_F(SoundtrackTest, EveryClipTheScenesNameIsAFileWithSoundInIt) {
         GameManager::Locale()->SetLocalizationID(language);
         Open();
         CollectClips(clips);
-        for (const std::string& clip : controller().musicClips) clips.insert(clip);
+        for (const std::string& clip : audio().music_clips()) clips.insert(clip);
     }
     EXPECT_TRUE(clips.contains("music/menu"));
     EXPECT_TRUE(clips.contains("sfx/quest"));
@@ -63,10 +63,10 @@ TEST_F(SoundtrackTest, TheOfficePlaylistPlaysEveryPieceInTurnFromItsRandomStart)
         // The start is drawn from the clock, apart from the game's seeded draws.
         engine::Clock::Set({2026, 12, 23, 18, 33, second});
         Open();
-        const std::vector<std::string> clips = controller().musicClips;
+        const std::vector<std::string> clips = audio().music_clips();
         const int n = static_cast<int>(clips.size());
         ASSERT_GE(n, 3);
-        const int start = controller().current_music;
+        const int start = audio().current_music();
         // The last piece is never the first one heard.
         ASSERT_GE(start, 0);
         ASSERT_LT(start, n - 1);

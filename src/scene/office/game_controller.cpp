@@ -1,7 +1,9 @@
-// GameController: start of the office, its frame loop, music, the avatar and the room decorations.
+// GameController: start of the office, its frame loop, and the manager's events wired to the views.
 #include "scene/office/game_controller.h"
 
 #include "core/game_manager.h"
+#include "scene/office/office_audio.h"
+#include "scene/office/room/hud_labels.h"
 #include "scene/office/room/office_rooms.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -10,6 +12,13 @@ namespace quill {
 using ui::Show;
 using ui::ShowAndPlay;
 
+GameController::GameController(office::OfficeAudio& audio) : audio_(audio) {}
+
+void GameController::Attach(OfficeRooms& rooms, HudViews& hud) {
+    rooms_ = &rooms;
+    hud_ = &hud;
+}
+
 void GameController::Awake() {
     away_at_open_ = GM().SecondsAway();
 }
@@ -17,7 +26,7 @@ void GameController::Awake() {
 void GameController::Start() {
     GameManager& gm = GM();
     stats_window_ = scene().Find("Canvas/StatsPanel");
-    _playRandomMusic();
+    audio_._playRandomMusic();
     _setupGameState();
     gm.SetOnMap(false);
     const auto& w = gm.Model().work_info;
@@ -47,28 +56,26 @@ void GameController::Start() {
     on(gm.OnResearchStarted, &GameController::_startResearch);
     on(gm.OnResearchProcess, &GameController::_updateResearch);
     on(gm.OnResearchEnded, &GameController::_endResearch);
-    on(gm.OnTeamTaked, &GameController::_updateTeamChairs);
-    on(gm.OnRoomObjectsChanged, &GameController::_UpdateRoomObjects);
+    subs_.push_back(gm.OnTeamTaked.add([this] { rooms_->_updateTeamChairs(); }));
+    subs_.push_back(gm.OnRoomObjectsChanged.add([this] { rooms_->_UpdateRoomObjects(); }));
     on(gm.OnResPointsAdded, &GameController::_IdeaAdded);
     on(gm.OnProjectStarted, &GameController::_startProject);
     on(gm.OnProjectProcess, &GameController::_updatePtoject);
     on(gm.OnProjectEnded, &GameController::_endProject);
-    _updateTeamChairs();
-    _UpdateRoomObjects();
+    rooms_->_updateTeamChairs();
+    rooms_->_UpdateRoomObjects();
     _GetOfflineEarnings();
 }
 
 void GameController::Update() {
     const GameManager& gm = GM();
     const auto& p = gm.Model().player_info;
-    if (!_music_checking) _detectMusicEnds();
     // The work loop comes back with the map closed during work; it ends with the work.
     if (!p.is_work) {
-        if (engine::AudioSource* work_loop = sounds.Get(Sfx::Work);
+        if (engine::AudioSource* work_loop = audio_.sounds().Get(Sfx::Work);
             work_loop && work_loop->IsPlaying())
             work_loop->Stop();
     }
-    Show(PCRepairNoty, gm.Model().room_state.is_damaged);
 
     if (ActionButton) {
         if (stats_window_ && stats_window_->active_self()) {
@@ -83,81 +90,15 @@ void GameController::Update() {
             Show(ActionButton, false);
         }
     }
-
-    const bool e = p.energizer_time < 1;
-    const bool falling[5] = {!p.is_chating && !p.is_playing && e, e, !p.is_sleep && e,
-                             !p.is_sleep && e, !p.is_chating && e};
-    for (std::size_t i = 0; i < States.size(); ++i) {
-        if (States[i]) States[i]->sprite = StatesIndicators[falling[i] ? 1 : 0];
-    }
-}
-
-void GameController::_playRandomMusic() {
-    if (musicClips.empty() || !musicSource) return;
-    const int n = static_cast<int>(musicClips.size());
-    // Drawn apart from the game's own draws, seeded by the clock, so the playlist's length
-    // never changes which offers or events a seeded game meets.
-    engine::Random draws(static_cast<std::uint64_t>(engine::Clock::Now().ToSeconds()));
-    current_music = n > 1 ? draws.Range(0, n - 1) : 0;
-    musicSource->SetClip(musicClips[static_cast<std::size_t>(current_music)]);
-    musicSource->Play();
-}
-
-void GameController::_detectMusicEnds() {
-    if (!musicSource || musicSource->IsPlaying() || current_music == -1 || musicClips.empty())
-        return;
-    _music_checking = true;
-    current_music = (current_music + 1) % static_cast<int>(musicClips.size());
-    musicSource->SetClip(musicClips[static_cast<std::size_t>(current_music)]);
-    musicSource->Play();
-    _music_checking = false;
 }
 
 void GameController::_setupGameState() {
-    const int avatar = GM().Model().player_info.avatar;
-    if (AvatarContainer && avatar >= 0 && avatar < static_cast<int>(Avatars.size())) {
-        AvatarContainer->sprite = Avatars[static_cast<std::size_t>(avatar)];
-    }
-    for (std::size_t i = 0; i < player_controllers.size(); ++i) {
-        Show(player_controllers[i], static_cast<int>(i) == avatar);
-    }
-}
-
-void GameController::_UpdateRoomObjects() {
-    const auto& s = GM().Model().game_state;
-    for (auto* o : boombox_objects) Show(o, s.has_boombox);
-    for (auto* o : lamp_objects) Show(o, s.has_lamp);
-    for (auto* o : posters_objects) Show(o, s.has_posters);
-    Show(cat_object, s.has_kitty);
-    Show(stickers_objects, s.has_stickers);
-    Show(vinyl_objects, s.has_vinyl);
-}
-
-void GameController::_updateTeamChairs() {
-    const GameManager& gm = GM();
-    const auto& members = gm.Model().team.members;
-    for (std::size_t i = 0; i < Chairs.size(); ++i) {
-        engine::SceneObject* chair = Chairs[i];
-        if (!chair) continue;
-        const TeamMemeber* m = i < members.size() ? &members[i] : nullptr;
-        const GameManager::TeamDesk desk = gm.TeamDeskOf(static_cast<int>(i));
-        const std::vector<engine::Vec2>* desks =
-            desk.room > 0 ? &RoomPlans()[static_cast<std::size_t>(desk.room)].desks : nullptr;
-        // A place no owned office has a desk for stays empty, as a save edited by hand may ask.
-        const bool seated =
-            m && m->has_employer && desks && desk.desk < static_cast<int>(desks->size());
-        Show(chair, seated);
-        if (!seated) continue;
-        const RoomBox at = ChairAt(desk.room, (*desks)[static_cast<std::size_t>(desk.desk)]);
-        chair->rect.position = {at.x, at.y};
-        chair->rect.size = {at.w, at.h};
-        for (int k = 0; k < 4; ++k)
-            Show(chair->FindChild("Worker" + std::to_string(k)), k == m->skin);
-    }
+    hud_->ShowAvatar();
+    rooms_->ShowAvatar();
 }
 
 void GameController::_IdeaAdded() {
-    ShowAndPlay(IdeaIcon);
+    rooms_->ShowIdea();
     PlaySound(Sfx::LevelUp);
 }
 
@@ -174,7 +115,7 @@ void GameController::_newContractsGenerated() {
 }
 
 void GameController::PlaySound(Sfx sfx) {
-    sounds.Play(sfx);
+    audio_.sounds().Play(sfx);
 }
 
 }  // namespace quill

@@ -38,30 +38,22 @@ struct WorkViews {
     engine::Text* end_exp = nullptr;
 };
 
+class HudViews;
+class OfficeRooms;
+namespace office {
+class OfficeAudio;
+}  // namespace office
+
 class GameController final : public engine::Component {
   public:
     // ---------------------------------------------------------------- scene wiring
-    engine::AudioSource* musicSource = nullptr;
-    std::vector<std::string> musicClips;
-    SfxSources sounds;
-    int current_music = -1;
-    bool _music_checking = false;
+    // The office's sound lends the features its effects through the context.
+    explicit GameController(office::OfficeAudio& audio);
+    // The views of the room and the HUD, which the manager's events refresh.
+    void Attach(OfficeRooms& rooms, HudViews& hud);
 
-    std::vector<engine::SceneObject*> player_controllers;
-    engine::Image* AvatarContainer = nullptr;
-    std::vector<std::string> Avatars;
-    std::vector<engine::SceneObject*> boombox_objects, lamp_objects, posters_objects;
-    engine::SceneObject* cat_object = nullptr;
-    engine::SceneObject* stickers_objects = nullptr;
-    engine::SceneObject* vinyl_objects = nullptr;
-    std::vector<engine::SceneObject*> Chairs;  // one per team place
-
-    std::array<engine::Image*, 5> States{};
-    std::array<std::string, 2> StatesIndicators{};
     engine::SceneObject* ActionButton = nullptr;
     std::array<engine::SceneObject*, 4> ActionLayer{};
-    engine::SceneObject* PCRepairNoty = nullptr;
-    engine::SceneObject* IdeaIcon = nullptr;
     std::array<engine::SceneObject*, 5> NewLabels{};
     std::array<engine::SceneObject*, 3> AdvancedTutorial{};
 
@@ -88,10 +80,8 @@ class GameController final : public engine::Component {
     engine::Text* OfflineEarnings = nullptr;
     engine::SceneObject* WelcomeBackUI = nullptr;
     engine::Text* WBEarnings = nullptr;
-    double _offline_added = 0;
 
     engine::SceneObject* BankUI = nullptr;
-    engine::SceneObject* PurchasedPanel = nullptr;
 
     // The tutorial's advance, when a tutorial runs in the scene.
     std::function<void()> tutorial_next;
@@ -155,10 +145,6 @@ class GameController final : public engine::Component {
     // ---------------------------------------------------------------- lifecycle
     // (game_controller.cpp)
     void _setupGameState();
-    void _playRandomMusic();
-    void _detectMusicEnds();
-    void _UpdateRoomObjects();
-    void _updateTeamChairs();
     void _IdeaAdded();
     void _PlayPurchaseSound();
     void _newContractsGenerated();
@@ -180,6 +166,9 @@ class GameController final : public engine::Component {
     WorkViews& views(WorkKind kind) { return work[static_cast<std::size_t>(kind)]; }
 
     std::vector<Subscription> subs_;
+    office::OfficeAudio& audio_;
+    OfficeRooms* rooms_ = nullptr;
+    HudViews* hud_ = nullptr;
     office::OfficeContext context_;
     // The statistics window, looked up at the start: the action bar waits while it is open.
     engine::SceneObject* stats_window_ = nullptr;

@@ -13,12 +13,8 @@ inline constexpr float kActionBarHeight = 130.0f;
 
 // A "new" badge on a button's top-right corner, hidden, with its pop animation.
 engine::SceneObject& NewBadge(engine::SceneObject& button);
-// The general state's button with its needs panel, under the HUD on the left.
-void BuildStateButton(engine::SceneObject& canvas, GameController& gc);
 // The "new" badges of the features' dock buttons and the hint panels of levels 3, 6, 10.
 void BuildLevelHints(engine::SceneObject& canvas, GameController& gc);
-void BuildRoom(engine::SceneObject& canvas, GameController& gc);
-void BuildHud(engine::SceneObject& canvas, GameController& gc);
 void BuildWorkBars(engine::SceneObject& canvas, GameController& gc);
 void BuildActionBar(engine::SceneObject& canvas, GameController& gc);
 // The office's own windows, dialogs and notices.
@@ -27,7 +23,5 @@ void BuildPanels(engine::SceneObject& canvas, GameController& gc);
 void BuildSaveNotice(engine::SceneObject& canvas);
 // The tutorial's pages, over every window and dialog.
 void BuildTutorial(engine::SceneObject& canvas, GameController& gc);
-// The room objects' action panels need the windows they open.
-void BuildRoomActions(engine::SceneObject& canvas, GameController& gc);
 
 }  // namespace quill::office

@@ -1,5 +1,6 @@
 // What the office lends each of its features: the sounds, the funds panel, the running-job rule,
-// the tutorial's advance and the way to the contracts. A feature gets this, never the controller.
+// the tutorial's advance and the way to the office's own windows. A feature gets this, never the
+// controller.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,9 @@
 
 namespace quill::office {
 
+// The office's own windows a feature may open.
+enum class OfficeWindow { Contracts, Courses, PCStore, PCRepair };
+
 struct OfficeContext {
     const SfxSources* sounds = nullptr;
     std::function<void()> show_funds;
@@ -16,11 +20,15 @@ struct OfficeContext {
     // True when a job runs: its skip dialog opened instead of what was asked for.
     std::function<bool()> job_running_rule;
     std::function<void()> tutorial_next;
-    std::function<void()> show_contracts;
+    // Opens the window as its own button would, the running-job rule included.
+    std::function<void(OfficeWindow)> open;
 
     void Play(Sfx sfx) const;
     void Stop(Sfx sfx) const;
     bool FundsShown() const { return funds_shown && funds_shown(); }
+    void Open(OfficeWindow window) const {
+        if (open) open(window);
+    }
     // The office's reaction to a purchase: its sounds, the funds panel, and `flash` on success.
     ui::PurchaseFeedback Feedback(ui::FlashNotice* flash = nullptr) const;
 };

@@ -1,13 +1,15 @@
-// The office scene ("GameScene"): the room, the HUD, the work bars and the action bar, and the
-// order of its builders.
+// The office scene ("GameScene"): the work bars and the action bar, and the order of its builders.
 #include "scene/office/office_scene.h"
 
 #include "core/game_manager.h"
 #include "engine/audio.h"
+#include "scene/office/office_audio.h"
 #include "scene/office/office_build.h"
 #include "scene/office/office_extensions.h"
 #include "scene/office/pause_menu.h"
 #include "scene/office/room/hud_labels.h"
+#include "scene/office/room/office_rooms.h"
+#include "scene/office/room/room_build.h"
 #include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/widgets/hotkeys.h"
 #include "scene/widgets/ui_kit.h"
@@ -37,105 +39,6 @@ SceneObject& NewBadge(SceneObject& button) {
     anim.AddState("Pop", engine::AnimationClip(0.4f).Pop(0.5f, 0.0f, 0.4f));
     o.SetActive(false);
     return o;
-}
-
-void BuildHud(SceneObject& canvas, GameController& gc) {
-    SceneObject& hud = ui::OnLayer(canvas, ui::Layer::Hud, "HUD");
-    hud.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 16.0f}, {1880.0f, 124.0f});
-    ui::Panel(hud, "panel_header", 40.0f);
-
-    // Avatar, level and experience.
-    SceneObject& avatar = hud.CreateChild("Avatar");
-    avatar.rect = TopLeft({18, 10}, {104, 104});
-    avatar.AddComponent<engine::Image>("ui/round", ui::kSand);
-    gc.AvatarContainer = &Icon(avatar, "Picture", "office/avatar", RectTransform::Stretch(8.0f));
-    for (const auto& a : GameManager::Instance()->Database().PlayerAvatars)
-        gc.Avatars.push_back("avatars/" + a);
-    SceneObject& badge = hud.CreateChild("LevelBadge");
-    badge.rect = TopLeft({86, 56}, {66, 66});
-    badge.AddComponent<engine::Image>("ui/badge");
-    // Three digits shrink inside the badge's round.
-    auto& level = Label(badge, "LevelLabel", "1", 28, RectTransform::Stretch(8.0f), ui::kCream,
-                        HAlign::Center);
-    level.bold = true;
-    level.wrap = false;
-    ui::Fit(level, 16);
-    badge.FindChild("LevelLabel")->AddComponent<LevelUI>();
-    auto& exp_fill = ui::Bar(hud, "ExpBar", TopLeft({160, 62}, {300, 40}));
-    // A deep fill, so the cream figures over it read as well as over the empty bar.
-    exp_fill.sprite = "ui/bar_fill_exp";
-    exp_fill.object().AddComponent<ExpBar>();
-    Label(*hud.FindChild("ExpBar"), "ExpLabel", "", 22, RectTransform::Stretch(), ui::kCream,
-          HAlign::Center)
-        .object()
-        .AddComponent<ExpValue>();
-    hud.FindChild("ExpBar")->FindChild("ExpLabel")->GetComponent<engine::Text>()->bold = true;
-    auto& name_label = Label(hud, "NameLabel", GameManager::Instance()->Model().player_info.name,
-                             30, TopLeft({162, 14}, {300, 44}), ui::kCream);
-    name_label.bold = true;
-    name_label.wrap = false;
-    ui::Fit(name_label, 20);
-
-    // Money and rockets. The money box is wide enough for a late game's sixteen digits at a
-    // readable size; the figures shrink, never cut.
-    auto currency = [&hud](const std::string& name, const std::string& icon, float x, float w,
-                           bool money) {
-        SceneObject& box = hud.CreateChild(name + "Box");
-        box.rect = TopLeft({x, 24}, {w, 76});
-        box.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e)).slice = 24.0f;
-        box.GetComponent<engine::Image>()->raycast_target = false;
-        Icon(box, "Icon", icon, ui::LeftMiddle({60, 60}, 8));
-        // The label sits on the box but directly under the HUD, at a stable path.
-        auto& figure = Label(hud, name, "", 34, TopLeft({x + 74, 24}, {w - 86, 76}), ui::kCream);
-        figure.bold = true;
-        figure.wrap = false;
-        ui::Fit(figure, 18);
-        figure.object().AddComponent<CurrencyUI>(money);
-    };
-    currency("MoneyLabel", "office/coin", 480, 384, true);
-    currency("RocketsLabel", "office/rocket", 878, 196, false);
-    // While the cat is in the office, every gain of money counts twice: a tag under the money.
-    ui::MoneyGainBadge(hud, "MoneyGainBadge", TopLeft({744, 98}, {120, 40}));
-
-    // The five needs.
-    SceneObject& needs = hud.CreateChild("Needs");
-    needs.rect = TopLeft({1092, 16}, {460, 92});
-    const char* names[5] = {"happy", "eat", "sleep", "heal", "communication"};
-    for (int i = 0; i < 5; ++i) {
-        SceneObject& need = needs.CreateChild(std::string("Need_") + names[i]);
-        need.rect = ui::Cell(i, 5, {0, 0}, {88, 88}, 5);
-        need.AddComponent<engine::Image>("ui/round", engine::Color::Rgb(0x4a3328)).raycast_target =
-            false;
-        Icon(need, "Icon", std::string("office/need_") + names[i], TopLeft({16, 6}, {56, 48}));
-        Label(need, "Value", "", 26, ui::Across(54, 32, 4), ui::kCream, HAlign::Center).bold = true;
-        need.FindChild("Value")->AddComponent<StateValue>(names[i], true);
-        gc.States[static_cast<std::size_t>(i)] =
-            &Icon(need, "Trend", "office/arrow_steady", TopLeft({64, 0}, {26, 26}));
-    }
-    gc.StatesIndicators = {"office/arrow_steady", "office/arrow_down"};
-
-    // Day, time of day and the PC.
-    SceneObject& day = hud.CreateChild("Day");
-    day.rect = TopLeft({1570, 10}, {160, 104});
-    auto& sun = Icon(day, "Sun", "office/sun", TopLeft({0, 8}, {48, 48}));
-    Label(day, "TimeLabel", "", 30, TopLeft({54, 8}, {106, 48}), ui::kCream)
-        .object()
-        .AddComponent<DayTimeValue>()
-        .sun = &sun;
-    day.FindChild("TimeLabel")->GetComponent<engine::Text>()->bold = true;
-    Label(day, "DayLabel", "", 26, ui::Across(60, 40), ui::kSand)
-        .object()
-        .AddComponent<DayNightValue>();
-    SceneObject& pcv = hud.CreateChild("PC");
-    pcv.rect = TopLeft({1740, 10}, {130, 104});
-    Icon(pcv, "PowerIcon", "office/cpu", TopLeft({0, 10}, {40, 40}));
-    Label(pcv, "PowerLabel", "", 28, TopLeft({46, 6}, {84, 48}), ui::kCream)
-        .object()
-        .AddComponent<PCValue>(true);
-    Icon(pcv, "GraphicsIcon", "office/gpu", TopLeft({0, 58}, {40, 40}));
-    Label(pcv, "GraphicsLabel", "", 28, TopLeft({46, 54}, {84, 48}), ui::kCream)
-        .object()
-        .AddComponent<PCValue>(false);
 }
 
 void BuildWorkBars(SceneObject& canvas, GameController& gc) {
@@ -274,25 +177,6 @@ void BuildActionBar(SceneObject& canvas, GameController& gc) {
 
 namespace {
 
-// Follows the menu's music and sound switches, which may change while the office is open.
-class AudioSettings final : public engine::Component {
-  public:
-    engine::AudioSource* music = nullptr;
-    const SfxSources* effects = nullptr;
-    std::vector<engine::AudioSource*> voices;  // the tutorial's spoken pages
-
-  protected:
-    void Update() override {
-        const SettingsModel& settings = GameManager::Instance()->Settings();
-        // The pieces are mastered to one loudness with the effects under them, so the office
-        // plays them at the menu's full volume.
-        if (music) music->SetVolume(settings.music ? 1.0f : 0.0f);
-        const float sounds = settings.sounds ? 1.0f : 0.0f;
-        if (effects) effects->SetVolume(sounds);
-        for (auto* voice : voices) voice->SetVolume(sounds);
-    }
-};
-
 engine::Button* ButtonAt(engine::SceneObject& canvas, const std::string& path) {
     engine::SceneObject* o = canvas.Find(path);
     return o ? o->GetComponent<engine::Button>() : nullptr;
@@ -321,34 +205,24 @@ void BindHotkeys(engine::SceneObject& canvas) {
     }
 }
 
-AudioSettings& BuildAudio(engine::Scene& scene, GameController& gc) {
-    engine::SceneObject& audio = scene.CreateObject("Audio");
-    auto& settings = audio.AddComponent<AudioSettings>();
-    engine::SceneObject& music = audio.CreateChild("Music");
-    gc.musicSource = &music.AddComponent<engine::AudioSource>("", true);
-    // Played in turn from a random start; each ends on a chord the next one opens from.
-    gc.musicClips = {"music/office_desk_light", "music/office_rain", "music/office_deadline"};
-    settings.music = gc.musicSource;
-    gc.sounds.BuildAll(audio);
-    settings.effects = &gc.sounds;
-    return settings;
-}
-
 void Build(engine::Scene& scene) {
     scene.background = engine::Color::Rgb(0xf2dcc0);
     engine::SceneObject& root = scene.CreateObject("Canvas");
     root.rect = engine::RectTransform::Stretch();
     root.AddComponent<ui::EscapeRule>();
     engine::SceneObject& controller = scene.CreateObject("GameController");
-    auto& gc = controller.AddComponent<GameController>();
-    AudioSettings& audio = BuildAudio(scene, gc);
+    auto& audio = scene.CreateObject("Audio").AddComponent<office::OfficeAudio>();
+    audio.Build();
+    auto& gc = controller.AddComponent<GameController>(audio);
+    const office::OfficeContext& office = gc.Context();
     // Each builder makes its panels on their layers, so the order here only matters within a
     // layer: the office's own windows and dialogs open over the features' ones.
-    office::BuildRoom(root, gc);
+    OfficeRooms& rooms = office::BuildRoom(root, office);
     office::BuildWorkBars(root, gc);
     office::BuildActionBar(root, gc);
-    office::BuildHud(root, gc);
-    office::BuildStateButton(root, gc);
+    HudViews& hud = office::BuildHud(root);
+    gc.Attach(rooms, hud);
+    office::BuildStateButton(root, office);
     office::BuildExtensions(root, gc);
     office::BuildPanels(root, gc);
     office::BuildPauseMenu(root);
@@ -357,9 +231,9 @@ void Build(engine::Scene& scene) {
     office::BuildTutorial(root, gc);
     if (auto* tutorial = root.FindChild("Tutorial")->GetComponent<TutorialManager>()) {
         for (engine::AudioSource* clip : tutorial->PageClips)
-            if (clip) audio.voices.push_back(clip);
+            if (clip) audio.AddVoice(clip);
     }
-    office::BuildRoomActions(root, gc);
+    office::BuildRoomActions(root, office);
     ui::MakeFullTextTip(root);
     BindHotkeys(root);
 }

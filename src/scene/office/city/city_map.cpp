@@ -209,9 +209,9 @@ void CityMap::ShowHeroesHall() {
 }
 
 void CityMap::ShowContracts() {
-    if (!office || !office->show_contracts) return;
+    if (!office || !office->open) return;
     HideMap();
-    office->show_contracts();
+    office->Open(office::OfficeWindow::Contracts);
 }
 
 }  // namespace quill

@@ -184,4 +184,20 @@ void DayTimeValue::Update() {
     }
 }
 
+void HudViews::ShowAvatar() {
+    const int a = GM().Model().player_info.avatar;
+    if (avatar && a >= 0 && a < static_cast<int>(avatars.size()))
+        avatar->sprite = avatars[static_cast<std::size_t>(a)];
+}
+
+void HudViews::Update() {
+    const auto& p = GM().Model().player_info;
+    const bool e = p.energizer_time < 1;
+    const bool falling[5] = {!p.is_chating && !p.is_playing && e, e, !p.is_sleep && e,
+                             !p.is_sleep && e, !p.is_chating && e};
+    for (std::size_t i = 0; i < trends.size(); ++i) {
+        if (trends[i]) trends[i]->sprite = trend_sprites[falling[i] ? 1 : 0];
+    }
+}
+
 }  // namespace quill

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/event.h"
 #include "engine/audio.h"
@@ -170,6 +171,20 @@ class DayTimeValue final : public engine::Component {
   private:
     engine::Text* _text = nullptr;
     int shown_minute_ = -1;
+};
+
+// The HUD's own pictures: the avatar, and each need's arrow, pointing down while it falls.
+class HudViews final : public engine::Component {
+  public:
+    engine::Image* avatar = nullptr;
+    std::vector<std::string> avatars;  // sprites by avatar index
+    std::array<engine::Image*, 5> trends{};
+    std::array<std::string, 2> trend_sprites{};  // steady, falling
+
+    void ShowAvatar();
+
+  protected:
+    void Update() override;
 };
 
 }  // namespace quill

@@ -1,8 +1,8 @@
-// The five offices: the plan of each, its walls and furniture, and the move into the current one.
+// The five offices: the plan of each, its walls and furniture, the move into the current one,
+// and the player, his things and his team in it.
 #include "scene/office/room/office_rooms.h"
 
 #include "core/game_manager.h"
-#include "scene/office/game_controller.h"
 #include "scene/office/room/office_camera.h"
 #include "scene/office/room/room_objects.h"
 #include "scene/widgets/ui_kit.h"
@@ -197,12 +197,13 @@ RoomBox ChairAt(int room, Vec2 desk) {
 }
 
 void OfficeRooms::Start() {
-    for (SceneObject* o : Workplace) home_.push_back(o ? o->rect.position : Vec2{});
+    for (SceneObject* o : workplace) home_.push_back(o ? o->rect.position : Vec2{});
     Update();
 }
 
 void OfficeRooms::Update() {
     const GameManager& gm = GM();
+    ui::Show(repair_notice, gm.Model().room_state.is_damaged);
     const int room = gm.Model().game_state.current_room;
     int owned = 0;
     for (int k = 0; k < 4; ++k) owned |= gm.IsOfficeOwned(k) ? 1 << k : 0;
@@ -214,28 +215,71 @@ void OfficeRooms::Update() {
         shown_room_ = room;
         Arrange();
     }
-    if (desks_moved && Controller) Controller->_updateTeamChairs();
+    if (desks_moved) _updateTeamChairs();
+}
+
+void OfficeRooms::ShowAvatar() {
+    const int avatar = GM().Model().player_info.avatar;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        ui::Show(figures[i], static_cast<int>(i) == avatar);
+}
+
+void OfficeRooms::_UpdateRoomObjects() {
+    const auto& s = GM().Model().game_state;
+    ui::Show(boombox, s.has_boombox);
+    ui::Show(lamp, s.has_lamp);
+    ui::Show(posters, s.has_posters);
+    ui::Show(cat, s.has_kitty);
+    ui::Show(stickers, s.has_stickers);
+    ui::Show(vinyl, s.has_vinyl);
+}
+
+void OfficeRooms::_updateTeamChairs() {
+    const GameManager& gm = GM();
+    const auto& members = gm.Model().team.members;
+    for (std::size_t i = 0; i < chairs.size(); ++i) {
+        SceneObject* chair = chairs[i];
+        if (!chair) continue;
+        const TeamMemeber* m = i < members.size() ? &members[i] : nullptr;
+        const GameManager::TeamDesk desk = gm.TeamDeskOf(static_cast<int>(i));
+        const std::vector<Vec2>* desks =
+            desk.room > 0 ? &RoomPlans()[static_cast<std::size_t>(desk.room)].desks : nullptr;
+        // A place no owned office has a desk for stays empty, as a save edited by hand may ask.
+        const bool seated =
+            m && m->has_employer && desks && desk.desk < static_cast<int>(desks->size());
+        ui::Show(chair, seated);
+        if (!seated) continue;
+        const RoomBox at = ChairAt(desk.room, (*desks)[static_cast<std::size_t>(desk.desk)]);
+        chair->rect.position = {at.x, at.y};
+        chair->rect.size = {at.w, at.h};
+        for (int k = 0; k < 4; ++k)
+            ui::Show(chair->FindChild("Worker" + std::to_string(k)), k == m->skin);
+    }
+}
+
+void OfficeRooms::ShowIdea() {
+    ui::ShowAndPlay(idea);
 }
 
 void OfficeRooms::Arrange() {
     const int room = shown_room_;
     const RoomPlan& plan = RoomPlans()[static_cast<std::size_t>(room)];
-    for (std::size_t k = 0; k < Offices.size(); ++k)
-        ui::Show(Offices[k], static_cast<int>(k) == room);
+    for (std::size_t k = 0; k < offices.size(); ++k)
+        ui::Show(offices[k], static_cast<int>(k) == room);
     const float shift = CameraController::OfficeX[static_cast<std::size_t>(room)] * kUnit;
-    for (std::size_t i = 0; i < Workplace.size() && i < home_.size(); ++i) {
-        if (Workplace[i])
-            Workplace[i]->rect.position = {home_[i].x + plan.workplace.x + shift,
+    for (std::size_t i = 0; i < workplace.size() && i < home_.size(); ++i) {
+        if (workplace[i])
+            workplace[i]->rect.position = {home_[i].x + plan.workplace.x + shift,
                                            home_[i].y + plan.workplace.y};
     }
-    Place(Sofa, room, plan.sofa);
-    Place(Fridge, room, plan.fridge);
-    Place(Lamp, room, plan.lamp);
-    Place(Boombox, room, plan.boombox);
-    Place(Cat, room, plan.cat);
-    Place(Posters, room, plan.posters);
-    Place(Stickers, room, plan.stickers);
-    Place(Vinyl, room, plan.vinyl);
+    Place(sofa, room, plan.sofa);
+    Place(fridge, room, plan.fridge);
+    Place(lamp, room, plan.lamp);
+    Place(boombox, room, plan.boombox);
+    Place(cat, room, plan.cat);
+    Place(posters, room, plan.posters);
+    Place(stickers, room, plan.stickers);
+    Place(vinyl, room, plan.vinyl);
 }
 
 namespace office {
@@ -261,7 +305,7 @@ void BuildOffices(SceneObject& room, OfficeRooms& rooms) {
             ui::Icon(o, "Desk" + std::to_string(d), "team/desk",
                      Rect(k, {plan.desks[d].x, plan.desks[d].y, kDeskW, kDeskH}));
         o.SetActive(k == 0);
-        rooms.Offices[static_cast<std::size_t>(k)] = &o;
+        rooms.offices[static_cast<std::size_t>(k)] = &o;
     }
 }
 

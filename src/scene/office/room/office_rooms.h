@@ -10,8 +10,6 @@
 
 namespace quill {
 
-class GameController;
-
 // A box in canvas pixels as the office is seen with the camera at its place.
 struct RoomBox {
     float x = 0, y = 0, w = 0, h = 0;
@@ -42,16 +40,28 @@ RoomBox InRoom(int room, RoomBox box);
 // The worker's chair at a team desk.
 RoomBox ChairAt(int room, engine::Vec2 desk);
 
-// Shows the art of the current office and moves the player's things into it.
+// The room's views: the art of the current office with the player's things moved into it, the
+// player's figure, the team on its chairs and the notices over the desk.
 class OfficeRooms final : public engine::Component {
   public:
-    GameController* Controller = nullptr;  // its chairs follow the desks
-    std::array<engine::SceneObject*, 5> Offices{};
-    std::vector<engine::SceneObject*> Workplace;  // desk, PC, figure and their notices
-    engine::SceneObject *Sofa = nullptr, *Fridge = nullptr, *Lamp = nullptr, *Boombox = nullptr,
-                        *Cat = nullptr, *Posters = nullptr, *Stickers = nullptr, *Vinyl = nullptr;
+    std::array<engine::SceneObject*, 5> offices{};
+    std::vector<engine::SceneObject*> workplace;  // desk, PC, figure and their notices
+    engine::SceneObject *sofa = nullptr, *fridge = nullptr, *lamp = nullptr, *boombox = nullptr,
+                        *cat = nullptr, *posters = nullptr, *stickers = nullptr, *vinyl = nullptr;
+    std::vector<engine::SceneObject*> figures;  // one per avatar
+    std::vector<engine::SceneObject*> chairs;   // one per team place
+    engine::SceneObject* repair_notice = nullptr;
+    engine::SceneObject* idea = nullptr;
 
     int shown_room() const { return shown_room_; }
+
+    // Only the saved avatar's figure runs, so the others never start its sounds.
+    void ShowAvatar();
+    // The bought objects: the boombox, the lamp, the posters, the cat, the stickers, the vinyl.
+    void _UpdateRoomObjects();
+    // Each employee on the chair of his desk, in whichever owned office it is.
+    void _updateTeamChairs();
+    void ShowIdea();
 
   protected:
     void Start() override;

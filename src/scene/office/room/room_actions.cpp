@@ -5,8 +5,7 @@
 
 #include "core/game_manager.h"
 #include "core/tutorial_step.h"
-#include "scene/office/game_controller.h"
-#include "scene/office/office_build.h"
+#include "scene/office/room/room_build.h"
 #include "scene/office/room/room_objects.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -55,7 +54,7 @@ ObjectPanel& BuildObjectPanel(SceneObject& canvas, const std::string& object,
 
 }  // namespace
 
-void BuildRoomActions(SceneObject& canvas, GameController& gc) {
+void BuildRoomActions(SceneObject& canvas, const OfficeContext& office) {
     // The boombox and the lamp switch on and off from their panels.
     const RectTransform whole = RectTransform::Stretch(24.0f);
     const auto on_off = [&](const std::string& object, const std::string& name,
@@ -117,14 +116,14 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
                                   .rect = button(0),
                                   .font = 30,
                                   .shown = damaged,
-                                  .run = [&gc] { gc.ShowPCFix(); }},
+                                  .run = [&office] { office.Open(OfficeWindow::PCRepair); }},
                                  {.name = "UpgradeButton",
                                   .caption_key = "OFFICE_UPGRADE",
                                   .rect = button(0),
                                   .sprite = "button_secondary",
                                   .font = 30,
                                   .shown = working,
-                                  .run = [&gc] { gc.ShowPCUpgrade(); }},
+                                  .run = [&office] { office.Open(OfficeWindow::PCStore); }},
                                  {.name = "ChatButton",
                                   .caption_key = "OFFICE_CHAT",
                                   .rect = button(1),
@@ -132,7 +131,7 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
                                   .font = 30,
                                   .shown = working,
                                   .enabled = complete,
-                                  .run = [&gc] { gc.ShowPCChating(); }},
+                                  .run = [] { GM().GoToChat(); }},
                                  {.name = "PlayButton",
                                   .caption_key = "OFFICE_PLAY",
                                   .rect = button(2),
@@ -140,7 +139,7 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
                                   .font = 30,
                                   .shown = working,
                                   .enabled = complete,
-                                  .run = [&gc] { gc.ShowPCGames(); }},
+                                  .run = [] { GM().GoToPlay(); }},
                                  {.name = "LearnButton",
                                   .caption_key = "OFFICE_LEARN",
                                   .rect = button(3),
@@ -148,12 +147,12 @@ void BuildRoomActions(SceneObject& canvas, GameController& gc) {
                                   .font = 30,
                                   .shown = working,
                                   .enabled = complete,
-                                  .run = [&gc] { gc.ShowPCEducation(); }}});
+                                  .run = [&office] { office.Open(OfficeWindow::Courses); }}});
     // An empty spot on the desk has nothing to use yet: it opens the PC shop.
-    pc.instead = [&gc] {
+    pc.instead = [&office] {
         const auto& room = GM().Model().room_state;
         if (room.is_damaged || room.pc_monitor != -1 || room.pc_box != -1) return false;
-        gc.ShowPCUpgrade();
+        office.Open(OfficeWindow::PCStore);
         return true;
     };
     ui::KeyLabel(*pc.ActionUI, "Title", "OFFICE_YOUR_PC", 32, ui::Across(14, 50, 30), ui::kMuted,

@@ -1,12 +1,13 @@
 // The office room: the five offices, the team at their desks, the objects the player taps, the
 // player's figure and the camera they are seen through.
+#include "scene/office/room/room_build.h"
+
 #include <string>
 
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/physics.h"
 #include "model/shop.h"
-#include "scene/office/office_build.h"
 #include "scene/office/room/character.h"
 #include "scene/office/room/office_camera.h"
 #include "scene/office/room/office_rooms.h"
@@ -70,7 +71,7 @@ SceneObject& Effect(SceneObject& parent, const std::string& name, const std::str
 }
 
 // One figure per avatar: standing by the desk when idle, on the chair at work and asleep.
-SceneObject& BuildPlayer(SceneObject& room, GameController& gc) {
+SceneObject& BuildPlayer(SceneObject& room, const OfficeContext& office, OfficeRooms& rooms) {
     SceneObject& player = room.CreateChild("Player");
     player.rect = RectTransform::Stretch();
     const int chosen = GameManager::Instance()->Model().player_info.avatar;
@@ -102,8 +103,8 @@ SceneObject& BuildPlayer(SceneObject& room, GameController& gc) {
 
         auto& cc = figure.AddComponent<CharacterController>();
         cc._anim = &anim;
-        cc.KeyboardSound = gc.sounds.Get(Sfx::Typing);
-        cc.SnoreSounds = gc.sounds.Get(Sfx::Snoring);
+        cc.KeyboardSound = office.sounds->Get(Sfx::Typing);
+        cc.SnoreSounds = office.sounds->Get(Sfx::Snoring);
 
         SceneObject& idle_figure = figure.CreateChild("IdlePlayer");
         idle_figure.rect = Standing({860, 462}, {240, 360});
@@ -137,14 +138,14 @@ SceneObject& BuildPlayer(SceneObject& room, GameController& gc) {
 
         // Only the saved avatar's figure runs, so the others never start its sounds.
         figure.SetActive(i == chosen);
-        gc.player_controllers.push_back(&figure);
+        rooms.figures.push_back(&figure);
     }
     return player;
 }
 
 // A worker on a chair of each team place, one figure per skin: typing while a job runs, gone
 // while on holiday.
-void BuildChairs(SceneObject& room, GameController& gc) {
+void BuildChairs(SceneObject& room, OfficeRooms& rooms) {
     SceneObject& chairs = room.CreateChild("Chairs");
     chairs.rect = RectTransform::Stretch();
     for (int place = 0; place < kTeamDesks; ++place) {
@@ -170,7 +171,7 @@ void BuildChairs(SceneObject& room, GameController& gc) {
             anim.AddTransition("Idle", "is_work", false, "Typing");
         }
         chair.SetActive(false);
-        gc.Chairs.push_back(&chair);
+        rooms.chairs.push_back(&chair);
     }
 }
 
@@ -186,13 +187,12 @@ engine::Animator& Switchable(SceneObject& o, AnimationClip off, AnimationClip on
 
 }  // namespace
 
-void BuildRoom(SceneObject& canvas, GameController& gc) {
+OfficeRooms& BuildRoom(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& room = ui::OnLayer(canvas, ui::Layer::Room, "Room");
     room.rect = RectTransform::Stretch();
     auto& rooms = room.AddComponent<OfficeRooms>();
-    rooms.Controller = &gc;
     BuildOffices(room, rooms);
-    BuildChairs(room, gc);
+    BuildChairs(room, rooms);
 
     // The camera the room is seen through: a world object, above the canvas's layers.
     SceneObject& camera = canvas.scene().CreateObject("MainCamera");
@@ -203,16 +203,14 @@ void BuildRoom(SceneObject& canvas, GameController& gc) {
     cc.View = &room;
 
     // The player's things, moved into whichever office he is in.
-    rooms.Posters =
+    rooms.posters =
         &Icon(room, "Posters", "office/poster", TopLeft({780, 200}, {190, 250})).object();
-    gc.posters_objects.push_back(rooms.Posters);
     SceneObject& lamp =
         RoomObject(room, "Lamp", "office/lamp", TopLeft({600, 560}, {110, 240})).object();
     lamp.AddComponent<LampController>()._anim =
         &Switchable(lamp, AnimationClip(0.1f).Frames({"office/lamp"}, 0.0f, 0.1f),
                     AnimationClip(0.1f).Frames({"office/lamp_on"}, 0.0f, 0.1f));
-    rooms.Lamp = &lamp;
-    gc.lamp_objects.push_back(&lamp);
+    rooms.lamp = &lamp;
 
     // The desk, the PC and the player at it.
     SceneObject& desk = Icon(room, "Desk", "office/desk", TopLeft({720, 560}, {520, 300})).object();
@@ -223,19 +221,16 @@ void BuildRoom(SceneObject& canvas, GameController& gc) {
     pcc.PCMonitor = &Icon(pc, "Monitor", "office/monitor", TopLeft({150, 20}, {230, 190}));
     pcc.PCBlock = &Icon(pc, "Case", "office/pc_case", TopLeft({400, 60}, {100, 170}));
     pcc.Damaged = &Icon(pc, "Damaged", "office/smoke", TopLeft({190, -40}, {150, 120})).object();
-    SceneObject& player = BuildPlayer(room, gc);
+    SceneObject& player = BuildPlayer(room, office, rooms);
 
     SceneObject& pc_spot = RoomObject(room, "PC", "", TopLeft({840, 400}, {300, 240})).object();
-    rooms.Sofa = &RoomObject(room, "Sofa", "office/sofa", TopLeft({70, 560}, {520, 300})).object();
-    rooms.Fridge =
+    rooms.sofa = &RoomObject(room, "Sofa", "office/sofa", TopLeft({70, 560}, {520, 300})).object();
+    rooms.fridge =
         &RoomObject(room, "Fridge", "office/fridge", TopLeft({1560, 330}, {250, 520})).object();
-    rooms.Stickers =
+    rooms.stickers =
         &Icon(room, "Stickers", "office/stickers", TopLeft({1600, 560}, {140, 140})).object();
-    gc.stickers_objects = rooms.Stickers;
-    rooms.Vinyl = &Icon(room, "Vinyl", "office/vinyl", TopLeft({1610, 246}, {150, 88})).object();
-    gc.vinyl_objects = rooms.Vinyl;
-    rooms.Cat = &Icon(room, "Cat", "office/cat", TopLeft({560, 770}, {150, 110})).object();
-    gc.cat_object = rooms.Cat;
+    rooms.vinyl = &Icon(room, "Vinyl", "office/vinyl", TopLeft({1610, 246}, {150, 88})).object();
+    rooms.cat = &Icon(room, "Cat", "office/cat", TopLeft({560, 770}, {150, 110})).object();
     SceneObject& boombox =
         RoomObject(room, "Boombox", "office/boombox", TopLeft({440, 402}, {170, 110})).object();
     SceneObject& notes =
@@ -251,18 +246,20 @@ void BuildRoom(SceneObject& canvas, GameController& gc) {
         AnimationClip(0.1f).Frames({"office/boombox"}, 0.0f, 0.1f).SetActive(false, 0.0f, "Notes"),
         playing);
     boombox.AddComponent<BoomBoxController>()._anim = &music;
-    rooms.Boombox = &boombox;
-    gc.boombox_objects.push_back(&boombox);
+    rooms.boombox = &boombox;
 
-    gc.PCRepairNoty =
+    rooms.repair_notice =
         &Icon(room, "PCRepairNoty", "office/wrench", TopLeft({1120, 370}, {80, 80})).object();
-    gc.IdeaIcon = &Icon(room, "IdeaIcon", "office/bulb", TopLeft({1050, 430}, {90, 90})).object();
-    gc.IdeaIcon->AddComponent<engine::Animator>().AddState("Idea", AnimationClip(2.0f)
-                                                                       .Pop(0.4f, 0.0f, 0.4f)
-                                                                       .Fade(1.0f, 0.0f, 1.6f, 0.4f)
-                                                                       .SetActive(false, 2.0f, ""));
-    gc.IdeaIcon->SetActive(false);
-    rooms.Workplace = {&desk, &pc, &player, &pc_spot, gc.PCRepairNoty, gc.IdeaIcon};
+    SceneObject& idea =
+        Icon(room, "IdeaIcon", "office/bulb", TopLeft({1050, 430}, {90, 90})).object();
+    idea.AddComponent<engine::Animator>().AddState("Idea", AnimationClip(2.0f)
+                                                               .Pop(0.4f, 0.0f, 0.4f)
+                                                               .Fade(1.0f, 0.0f, 1.6f, 0.4f)
+                                                               .SetActive(false, 2.0f, ""));
+    idea.SetActive(false);
+    rooms.idea = &idea;
+    rooms.workplace = {&desk, &pc, &player, &pc_spot, rooms.repair_notice, &idea};
+    return rooms;
 }
 
 }  // namespace quill::office

@@ -1,6 +1,7 @@
 // The general state's button under the HUD and the panel of needs and perks it opens.
 #include "scene/office/office_build.h"
 #include "scene/office/room/hud_labels.h"
+#include "scene/office/room/room_build.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill::office {
@@ -20,7 +21,7 @@ constexpr const char* kPerks[8] = {"speed",     "development", "design", "art",
 
 }  // namespace
 
-void BuildStateButton(SceneObject& canvas, GameController& gc) {
+void BuildStateButton(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& o = ui::OnLayer(canvas, ui::Layer::Hud, "StateButton");
     o.rect = TopLeft({30, 160}, {104, 104});
     ui::Panel(o, "button_secondary", 30.0f);
@@ -31,7 +32,7 @@ void BuildStateButton(SceneObject& canvas, GameController& gc) {
             &Icon(o, "State" + std::to_string(i), "office/mood_" + std::to_string(i),
                   RectTransform::Stretch(12.0f))
                  .object();
-    state.TapSound = gc.sounds.Get(Sfx::Tap);
+    state.TapSound = office.sounds->Get(Sfx::Tap);
 
     // Past the project's and the fans' cards under the button and above the action bar and the
     // lock tag over its buttons, held by its bottom corner: a larger UI scale grows it upwards,

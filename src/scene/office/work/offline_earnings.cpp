@@ -58,7 +58,6 @@ void GameController::_GetOfflineEarnings() {
         report.job_finished = gm.Model().work_info.work_started;
         gm.FillRunningJob();
     }
-    _offline_added = pay.amount;
     const double before = p.money;
     {
         const GameManager::MoneyFlowScope flow(gm, MoneyFlow::Offline);

@@ -2,6 +2,7 @@
 // panel.
 #include "core/game_manager.h"
 #include "scene/office/game_controller.h"
+#include "scene/office/office_audio.h"
 #include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -89,19 +90,34 @@ void GameController::ShowBank() {
 
 const office::OfficeContext& GameController::Context() {
     if (!context_.sounds) {
-        context_.sounds = &sounds;
+        context_.sounds = &audio_.sounds();
         context_.show_funds = [this] { ShowBank(); };
         context_.funds_shown = [this] { return BankUI && BankUI->active_self(); };
         context_.job_running_rule = [this] { return _ApplyRunningJobRule(); };
         context_.tutorial_next = [this] { GoToNextTutorial(); };
-        context_.show_contracts = [this] { ShowContracts(); };
+        context_.open = [this](office::OfficeWindow window) {
+            switch (window) {
+                case office::OfficeWindow::Contracts:
+                    ShowContracts();
+                    break;
+                case office::OfficeWindow::Courses:
+                    ShowPCEducation();
+                    break;
+                case office::OfficeWindow::PCStore:
+                    ShowPCUpgrade();
+                    break;
+                case office::OfficeWindow::PCRepair:
+                    ShowPCFix();
+                    break;
+            }
+        };
     }
     return context_;
 }
 
 ui::PurchaseFeedback GameController::Feedback(ui::FlashNotice* flash) {
     ui::PurchaseFeedback feedback;
-    feedback.sounds = &sounds;
+    feedback.sounds = &audio_.sounds();
     feedback.flash = flash;
     feedback.funds = [this] { ShowBank(); };
     return feedback;
