@@ -14,9 +14,9 @@
 #include "engine/widgets.h"
 #include "office_fixture.h"
 #include "platform/platform.h"
-#include "scene/office/game_controller.h"
 #include "scene/office/room/hud_labels.h"
 #include "scene/office/work/shop_cards.h"
+#include "scene/office/work/work_panels.h"
 #include "scene/widgets/sfx.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -33,8 +33,8 @@ class OfficeTest : public testing::OfficeFixture {
         model().game_state.has_kitty = false;  // the cat doubles every gain
     }
 
-    GameController& controller() {
-        return *app().Find("GameController")->GetComponent<GameController>();
+    office::WorkPanels& work() {
+        return *app().Find("GameController")->GetComponent<office::WorkPanels>();
     }
     // A running contract of `max` points, `done` of them done.
     void RunContract(int done, int max) {
@@ -111,7 +111,7 @@ TEST_F(OfficeTest, RocketSkipIsPaidOnlyWithEnoughRockets) {
             EXPECT_FALSE(Shown("Canvas/SkipContractUI"));
             EXPECT_EQ(gm().GetDiamonds(), 0.0);
             EXPECT_EQ(model().work_info.current_points, 40);
-            EXPECT_FLOAT_EQ(controller().work[0].progress->NormalizedTime(), 0.95f);
+            EXPECT_FLOAT_EQ(work().work[0].progress->NormalizedTime(), 0.95f);
         }
     }
 }
@@ -128,7 +128,7 @@ TEST_F(OfficeTest, VideoSkipIsOfferedOncePerDayWhenAVideoIsReady) {
     for (const Case& c : cases) {
         ManagerAccess::ads_is_ready(gm()) = c.ready;
         model().game_state.latest_ads_day = c.latest_ads_day;
-        controller().SkipContract();
+        work().SkipContract();
         Frames(1);
         EXPECT_EQ(Shown("Canvas/SkipContractUI/Card/SkipAdsLocker"), !c.offered)
             << c.ready << c.latest_ads_day;
@@ -141,17 +141,17 @@ TEST_F(OfficeTest, VideoSkipIsOfferedOncePerDayWhenAVideoIsReady) {
 }
 
 TEST_F(OfficeTest, BarsNeverLookFullBeforeTheJobEnds) {
-    EXPECT_FLOAT_EQ(GameController::ShownProgress(19, 20), 0.95f);
-    EXPECT_FLOAT_EQ(GameController::ShownProgress(20, 20), 0.95f);
-    EXPECT_FLOAT_EQ(GameController::ShownProgress(5, 20), 0.25f);
-    EXPECT_FLOAT_EQ(GameController::ShownProgress(3, 0), 0.0f);
+    EXPECT_FLOAT_EQ(office::WorkPanels::ShownProgress(19, 20), 0.95f);
+    EXPECT_FLOAT_EQ(office::WorkPanels::ShownProgress(20, 20), 0.95f);
+    EXPECT_FLOAT_EQ(office::WorkPanels::ShownProgress(5, 20), 0.25f);
+    EXPECT_FLOAT_EQ(office::WorkPanels::ShownProgress(3, 0), 0.0f);
 }
 
 TEST_F(OfficeTest, ASavedRunningJobResumesItsBarAtTheSavedProgress) {
     RunContract(10, 40);
     Open();
     EXPECT_TRUE(Shown("Canvas/WorkBars/WorkBar"));
-    EXPECT_FLOAT_EQ(controller().work[0].progress->NormalizedTime(), 0.25f);
+    EXPECT_FLOAT_EQ(work().work[0].progress->NormalizedTime(), 0.25f);
     EXPECT_NE(Text("Canvas/WorkBars/WorkBar/Title"), "");
 }
 
@@ -164,7 +164,7 @@ TEST_F(OfficeTest, LateContractShowsTheFineWithoutAPlusSign) {
     gm().ProcessContract();
     ASSERT_FALSE(model().work_info.deadline_complete);
     EXPECT_TRUE(Shown("Canvas/ContractEndPnl"));
-    EXPECT_EQ(controller().ContractEndImage->sprite, "office/end_late");
+    EXPECT_EQ(work().contract_end_image->sprite, "office/end_late");
     EXPECT_EQ(Text("Canvas/ContractEndPnl/Desc"),
               ManagerAccess::locale()->GetText("CONTRACT_END_1"));
     const std::string money = Text("Canvas/ContractEndPnl/Money");
@@ -256,8 +256,7 @@ TEST_F(OfficeTest, ResearchedItemsLeaveTheGridAndTheRestCloseUp) {
 
 TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
     Open();
-    int advanced = 0;
-    controller().tutorial_next = [&advanced] { ++advanced; };
+    const int step = model().player_info.tutorial_step;
     Tap("Canvas/Room/Fridge");
     Tap("Canvas/FridgeActions/OpenButton");
     ASSERT_TRUE(Shown("Canvas/FridgeUI"));
@@ -272,7 +271,7 @@ TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
     EXPECT_EQ(model().player_info.eat, 65);
     EXPECT_EQ(model().player_info.happy, 50);
     EXPECT_TRUE(Shown("Canvas/FridgeUI")) << "outside the tutorial the fridge stays open";
-    EXPECT_EQ(advanced, 0);
+    EXPECT_EQ(model().player_info.tutorial_step, step);
     Tap(card + "/BuyButton");
     EXPECT_TRUE(Shown("Canvas/BankUI"));
     Tap("Canvas/BankUI/Card/OkButton");
@@ -282,7 +281,7 @@ TEST_F(OfficeTest, FridgeFoodFeedsAndTheTutorialsFridgeStepAdvances) {
     model().player_info.money = 1000;
     Tap(card + "/BuyButton");
     EXPECT_FALSE(Shown("Canvas/FridgeUI"));
-    EXPECT_EQ(advanced, 1);
+    EXPECT_EQ(model().player_info.tutorial_step, 12) << "the tutorial's fridge step advances";
 }
 
 TEST_F(OfficeTest, ARoomObjectsPopUpOpensClearOfTheDocksButtons) {

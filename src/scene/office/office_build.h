@@ -1,8 +1,7 @@
-// The office scene's builders: the room, the HUD and bars, and the panels, sharing one controller.
+// What the office's builders share: the action bar's place and the "new" badge.
 #pragma once
 
 #include "engine/scene.h"
-#include "scene/office/game_controller.h"
 
 namespace quill::office {
 
@@ -13,15 +12,7 @@ inline constexpr float kActionBarHeight = 130.0f;
 
 // A "new" badge on a button's top-right corner, hidden, with its pop animation.
 engine::SceneObject& NewBadge(engine::SceneObject& button);
-// The "new" badges of the features' dock buttons and the hint panels of levels 3, 6, 10.
-void BuildLevelHints(engine::SceneObject& canvas, GameController& gc);
-void BuildWorkBars(engine::SceneObject& canvas, GameController& gc);
-void BuildActionBar(engine::SceneObject& canvas, GameController& gc);
-// The office's own windows, dialogs and notices.
-void BuildPanels(engine::SceneObject& canvas, GameController& gc);
 // The notice that stays up while the game's saves fail.
 void BuildSaveNotice(engine::SceneObject& canvas);
-// The tutorial's pages, over every window and dialog.
-void BuildTutorial(engine::SceneObject& canvas, GameController& gc);
 
 }  // namespace quill::office

@@ -29,6 +29,9 @@ struct OfficeContext {
     void Open(OfficeWindow window) const {
         if (open) open(window);
     }
+    void NextTutorial() const {
+        if (tutorial_next) tutorial_next();
+    }
     // The office's reaction to a purchase: its sounds, the funds panel, and `flash` on success.
     ui::PurchaseFeedback Feedback(ui::FlashNotice* flash = nullptr) const;
 };

@@ -20,8 +20,8 @@ constexpr FeatureBuilder kFeatures[] = {BuildCity, BuildInvest, BuildQuests, Bui
 
 }  // namespace
 
-void BuildExtensions(engine::SceneObject& canvas, GameController& gc) {
-    for (FeatureBuilder build : kFeatures) build(canvas, gc.Context());
+void BuildExtensions(engine::SceneObject& canvas, const OfficeContext& office) {
+    for (FeatureBuilder build : kFeatures) build(canvas, office);
 }
 
 }  // namespace quill::office

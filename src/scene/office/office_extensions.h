@@ -3,11 +3,11 @@
 #pragma once
 
 #include "engine/scene.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/office_context.h"
 
 namespace quill::office {
 
 // Builds every feature's dock button and windows; called once by the office's builder.
-void BuildExtensions(engine::SceneObject& canvas, GameController& gc);
+void BuildExtensions(engine::SceneObject& canvas, const OfficeContext& office);
 
 }  // namespace quill::office

@@ -1,5 +1,5 @@
 // HUD value labels: money and rockets, level and experience, needs, perks, day and time,
-// the PC; the general state's button and the level locks of buttons.
+// the PC; the general state's button and the HUD's own pictures.
 #include "scene/office/room/hud_labels.h"
 
 #include <algorithm>
@@ -111,19 +111,6 @@ void StateButton::Refresh() {
 void StateButton::toggleStatePanel() {
     if (TapSound) TapSound->Play();
     if (StatePanel) StatePanel->TogglePanel();
-}
-
-void ButtonLocker::Start() {
-    _button = object().GetComponent<engine::Button>();
-    _locker = object().FindChild("LockContainer");
-    sub_ = GM().OnLevelChanged.add([this] { Refresh(); });
-    Refresh();
-}
-
-void ButtonLocker::Refresh() {
-    const bool locked = GM().Model().player_info.level < levelToUnlock;
-    if (_button) _button->SetInteractable(!locked);
-    if (_locker) _locker->SetActive(locked);
 }
 
 void PCValue::Start() {

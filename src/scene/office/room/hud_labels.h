@@ -1,5 +1,5 @@
 // HUD value labels: money and rockets, level and experience, needs, perks, day and time,
-// the PC; the general state's button and the level locks of buttons.
+// the PC; the general state's button and the HUD's own pictures.
 #pragma once
 
 #include <array>
@@ -112,22 +112,6 @@ class StateButton final : public engine::Component {
 
   private:
     void Refresh();
-    Subscription sub_;
-};
-
-// Keeps its button locked, under the "LockContainer" overlay, below a level.
-class ButtonLocker final : public engine::Component {
-  public:
-    explicit ButtonLocker(int level) : levelToUnlock(level) {}
-    int levelToUnlock = 1;
-
-  protected:
-    void Start() override;
-
-  private:
-    void Refresh();
-    engine::Button* _button = nullptr;
-    engine::SceneObject* _locker = nullptr;
     Subscription sub_;
 };
 

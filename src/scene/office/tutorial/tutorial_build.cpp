@@ -1,9 +1,10 @@
 // The tutorial's pages, its ring and the first page's skip, over every window and dialog.
+#include "scene/office/tutorial/tutorial_build.h"
+
 #include <string>
 
 #include "core/game_manager.h"
 #include "engine/animator.h"
-#include "scene/office/office_build.h"
 #include "scene/office/tutorial/tutorial_flow.h"
 #include "scene/widgets/ui_kit.h"
 #include "text/localization_manager.h"
@@ -38,11 +39,11 @@ SceneObject& BuildSkipDialog(SceneObject& canvas, TutorialManager& tm) {
 
 }  // namespace
 
-void BuildTutorial(SceneObject& canvas, GameController& gc) {
+TutorialManager& BuildTutorial(SceneObject& canvas) {
     SceneObject& root = ui::OnLayer(canvas, ui::Layer::Tutorial, "Tutorial");
     root.rect = RectTransform::Stretch();
     auto& tm = root.AddComponent<TutorialManager>();
-    tm.PC_UI = gc.PCStore;
+    tm.PC_UI = canvas.FindChild("PCStore");
     // Made before the pages, which draw over it.
     SceneObject& ring = root.CreateChild("Highlight");
     auto& ring_image = ring.AddComponent<engine::Image>("ui/highlight");
@@ -88,7 +89,7 @@ void BuildTutorial(SceneObject& canvas, GameController& gc) {
                   RectTransform::At({1.0f, 1.0f}, {-330.0f, -24.0f}, {320.0f, 80.0f}),
                   "button_secondary", 30)
         .OnClick([&tm] { ui::Show(tm.SkipDialog, true); });
-    gc.tutorial_next = [t = &tm] { t->GoToNextTutorial(); };
+    return tm;
 }
 
 }  // namespace quill::office

@@ -7,9 +7,9 @@
 #include "engine/assets.h"
 #include "model/shop.h"
 #include "platform/platform.h"
-#include "scene/office/office_build.h"
 #include "scene/office/work/contracts_ui.h"
 #include "scene/office/work/shop_cards.h"
+#include "scene/office/work/work_panels.h"
 #include "scene/widgets/purchase_feedback.h"
 #include "scene/widgets/tab_strip.h"
 #include "scene/widgets/ui_kit.h"
@@ -67,11 +67,11 @@ std::string PerkIcon(const std::string& perk) {
     return ui::OfficeSprite("perk");
 }
 
-void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
+void BuildContractBrowser(SceneObject& canvas, WorkPanels& panels) {
     SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "ContractBrowser", {1120.0f, 720.0f},
                                      "OFFICE_CONTRACTS");
     SceneObject& panel = *card.parent();
-    gc.ContractsPanel = &panel;
+    panels.contracts_window = &panel;
     CloseButton(card, panel);
     auto& browser = card.AddComponent<ContractsUI>();
     browser.Browser = &panel;
@@ -122,11 +122,11 @@ void BuildContractBrowser(SceneObject& canvas, GameController& gc) {
     browser.NoContractUI = &none;
 }
 
-void BuildEducation(SceneObject& canvas, GameController& gc) {
+void BuildEducation(SceneObject& canvas, WorkPanels& panels) {
     SceneObject& card =
         ui::KeyModal(canvas, Layer::Windows, "EducationUI", {1640.0f, 900.0f}, "OFFICE_COURSES");
     SceneObject& panel = *card.parent();
-    gc.PCLearn = &panel;
+    panels.courses_window = &panel;
     CloseButton(card, panel);
     auto& pager = card.AddComponent<ui::Pager>();
     const auto& courses = Shop().Courses;
@@ -152,7 +152,7 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
         item.ScoresNeed = GameManager::Instance()->GetCourseWorkPoints(c.EduIndex);
         item.Price = c.Price;
         item.LevelNeed = c.LevelNeed;
-        item.Feedback = gc.Feedback();
+        item.Feedback = panels.office().Feedback();
         auto* it = &item;
         buy.OnClick([it] { it->PurchaseItem(); });
         pager.cards.push_back(&o);
@@ -166,11 +166,11 @@ void BuildEducation(SceneObject& canvas, GameController& gc) {
                   RectTransform::At({0.5f, 1.0f}, {190.0f, -22.0f}, {120.0f, 84.0f}), 48);
 }
 
-void BuildResearch(SceneObject& canvas, GameController& gc) {
+void BuildResearch(SceneObject& canvas, WorkPanels& panels) {
     SceneObject& card =
         ui::KeyModal(canvas, Layer::Windows, "ResearchUI", {1640.0f, 900.0f}, "RESEARCH_HEADLINE");
     SceneObject& panel = *card.parent();
-    gc.ResearchUI = &panel;
+    panels.research_window = &panel;
     CloseButton(card, panel);
     auto& modal = card.AddComponent<ResearchUIModal>();
     auto& points =
@@ -201,7 +201,7 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
             auto& item = o.AddComponent<ResearchItem>();
             item.category = t;
             item.item = static_cast<int>(i);
-            item.GI_Instance = &gc;
+            item.panels = &panels;
             item.Icon = &Icon(o, "Icon", "", TopLeft({20, 20}, {90, 90}));
             item.Headline = &Label(o, "Headline", "", 28, TopLeft({120, 16}, {230, 100}));
             item.Headline->bold = true;
@@ -218,7 +218,7 @@ void BuildResearch(SceneObject& canvas, GameController& gc) {
     }
 }
 
-void BuildFridge(SceneObject& canvas, GameController& gc) {
+void BuildFridge(SceneObject& canvas, WorkPanels& panels) {
     const Vec2 size{1640.0f, 860.0f};
     SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "FridgeUI", size, "OFFICE_FRIDGE");
     SceneObject& panel = *card.parent();
@@ -254,14 +254,14 @@ void BuildFridge(SceneObject& canvas, GameController& gc) {
         item.MoodAdds = f.MoodAdds;
         item.HeadlineText = f.HeadlineText;
         item.DescText = f.DescText;
-        item.Feedback = gc.Feedback(appetit);
-        item.TutorialNext = [&gc] { gc.GoToNextTutorial(); };
+        item.Feedback = panels.office().Feedback(appetit);
+        item.TutorialNext = [&panels] { panels.office().NextTutorial(); };
         auto* it = &item;
         buy.OnClick([it] { it->PurchaseItem(); });
     }
 }
 
-void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
+void BuildSkipDialogs(SceneObject& canvas, WorkPanels& panels) {
     const char* names[4] = {"SkipContractUI", "SkipContractUI2", "SkipContractUI3",
                             "SkipContractUI4"};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -279,14 +279,14 @@ void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
         rockets.object().FindChild("Label")->GetComponent<engine::Text>()->SetText(std::to_string(
             static_cast<int>(GameManager::Instance()->GetSkipPrice(static_cast<int>(k)))));
         rockets.object().FindChild("Label")->GetComponent<engine::Text>()->font_size = 52;
-        rockets.OnClick([&gc, kind] { gc.SkipForRockets(kind); });
+        rockets.OnClick([&panels, kind] { panels.SkipForRockets(kind); });
         auto& ads = ui::MakeButton(card, "SkipForAdsBtn", "", ui::TopCentre(270, {380, 130}, 220),
                                    "button_secondary");
         Icon(ads.object(), "Icon", "office/video", TopLeft({36, 24}, {80, 80}));
         ads.object().FindChild("Label")->rect = TopLeft({124, 0}, {240, 124});
         ui::KeyText(*ads.object().FindChild("Label")->GetComponent<engine::Text>(),
                     "OFFICE_WATCH_VIDEO");
-        ads.OnClick([&gc, kind] { gc.SkipForAds(kind); });
+        ads.OnClick([&panels, kind] { panels.SkipForAds(kind); });
         SceneObject& locker = card.CreateChild("SkipAdsLocker");
         locker.rect = ads.object().rect;  // over the button it stands for
         locker.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x7a5442)).slice = 24.0f;
@@ -295,30 +295,30 @@ void BuildSkipDialogs(SceneObject& canvas, GameController& gc) {
             .bold = true;
         ui::KeyLabel(card, "Note", "OFFICE_ROCKETS_NOTE", 24, ui::Across(430, 50, 70), ui::kMuted,
                      HAlign::Center);
-        WorkViews& v = gc.work[k];
+        WorkViews& v = panels.work[k];
         v.skip = &panel;
         v.skip_ads = &ads;
         v.skip_locker = &locker;
     }
 }
 
-void BuildEndPanels(SceneObject& canvas, GameController& gc) {
+void BuildEndPanels(SceneObject& canvas, WorkPanels& panels) {
     SceneObject& ct = Toast(canvas, "ContractEndPnl", {760, 300}, 320);
     SceneObject& pic = ct.CreateChild("Picture");
     pic.rect = TopLeft({40, 60}, {180, 180});
     pic.AddComponent<engine::Image>("ui/round", ui::kSand).raycast_target = false;
-    gc.ContractEndImage = &Icon(pic, "Icon", "office/end_ok", RectTransform::Stretch(24.0f));
-    gc.ContractEndIcons = {"office/end_ok", "office/end_late"};
-    gc.ContractDescText = &Label(ct, "Desc", "", 32, TopLeft({250, 30}, {480, 100}));
-    gc.ContractDescText->bold = true;
-    gc.ContractMoneyText = &Label(ct, "Money", "", 40, TopLeft({250, 140}, {340, 56}), ui::kTeal);
-    gc.ContractMoneyText->bold = true;
+    panels.contract_end_image = &Icon(pic, "Icon", "office/end_ok", RectTransform::Stretch(24.0f));
+    panels.contract_end_icons = {"office/end_ok", "office/end_late"};
+    panels.contract_desc = &Label(ct, "Desc", "", 32, TopLeft({250, 30}, {480, 100}));
+    panels.contract_desc->bold = true;
+    panels.contract_money = &Label(ct, "Money", "", 40, TopLeft({250, 140}, {340, 56}), ui::kTeal);
+    panels.contract_money->bold = true;
     // A fine is not doubled; the pay of a job done in time is.
     ui::MoneyGainBadge(ct, "GainBadge", TopLeft({600, 141}, {130, 54})).applies = [] {
         return GM().Model().work_info.latest_money > 0;
     };
-    gc.work[0].end_exp = &Label(ct, "Exp", "", 34, TopLeft({250, 204}, {480, 56}), ui::kMuted);
-    gc.work[0].end_panel = &ct;
+    panels.work[0].end_exp = &Label(ct, "Exp", "", 34, TopLeft({250, 204}, {480, 56}), ui::kMuted);
+    panels.work[0].end_panel = &ct;
 
     const char* names[3] = {"ContractEndPnl2", "ContractEndPnl3", "ContractEndPnl4"};
     const char* texts[3] = {"OFFICE_END_COURSE", "OFFICE_END_RESEARCH", "OFFICE_END_PROJECT"};
@@ -328,31 +328,31 @@ void BuildEndPanels(SceneObject& canvas, GameController& gc) {
         Icon(p, "Icon", icons[i], ui::LeftMiddle({140, 140}, 40));
         ui::KeyLabel(p, "Text", texts[i], 38, TopLeft({210, 30}, {460, 80})).bold = true;
         if (i < 2)
-            gc.work[i + 1].end_exp =
+            panels.work[i + 1].end_exp =
                 &Label(p, "Exp", "", 34, TopLeft({210, 120}, {460, 60}), ui::kMuted);
-        gc.work[i + 1].end_panel = &p;
+        panels.work[i + 1].end_panel = &p;
     }
 
     SceneObject& level = Toast(canvas, "NewLevelPanel", {640, 200}, 320);
     Icon(level, "Icon", "office/star", ui::LeftMiddle({140, 140}, 40));
     ui::KeyLabel(level, "Text", "OFFICE_NEW_LEVEL", 48, ui::Inset(200, 30, 40, 30), ui::kCoral)
         .bold = true;
-    gc.NewLevelPanel = &level;
+    panels.new_level_panel = &level;
 
     SceneObject& repair = Toast(canvas, "RepairUI", {640, 200}, 320);
     Icon(repair, "Icon", "office/wrench", ui::LeftMiddle({140, 140}, 40));
     ui::KeyLabel(repair, "Text", "OFFICE_PC_REPAIRED", 38, ui::Inset(200, 30, 40, 30)).bold = true;
-    gc.RepairUI = &repair;
+    panels.repaired_panel = &repair;
 }
 
-void BuildPcStore(SceneObject& canvas, GameController& gc) {
+void BuildPcStore(SceneObject& canvas, WorkPanels& panels) {
     const Vec2 size{1640.0f, 900.0f};
     SceneObject& card = ui::KeyModal(canvas, Layer::Windows, "PCStore", size, "OFFICE_PC_PARTS");
     SceneObject& panel = *card.parent();
-    gc.PCStore = &panel;
+    panels.pc_store = &panel;
     CloseButton(card, panel);
     auto& modal = panel.AddComponent<PCUIModal>();
-    modal.GCInstance = &gc;
+    modal.panels = &panels;
     SceneObject& flash = ui::EdgeToast(canvas, "PartInstalled", size, {560, 84});
     ui::KeyLabel(flash, "Text", "OFFICE_INSTALLED", 40, RectTransform::Stretch(), ui::kTeal,
                  HAlign::Center)
@@ -386,7 +386,7 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
             auto& item = o.AddComponent<PCItem>();
             item.IsMonitor = t == 0;
             item.DetailIndex = static_cast<int>(i);
-            item.Feedback = gc.Feedback(installed);
+            item.Feedback = panels.office().Feedback(installed);
             auto* it = &item;
             buy.OnClick([it] { it->PurchaseItem(); });
         }
@@ -421,40 +421,40 @@ void BuildPcStore(SceneObject& canvas, GameController& gc) {
     SceneObject& ok = Toast(canvas, "TuneSuccessUI", {640, 200}, 320);
     Icon(ok, "Icon", "office/end_ok", ui::LeftMiddle({140, 140}, 40));
     ui::KeyLabel(ok, "Text", "OFFICE_TUNE_OK", 34, ui::Inset(200, 30, 20, 30)).bold = true;
-    gc.TuneSuccessUI = &ok;
+    panels.tune_success = &ok;
     SceneObject& fail = Toast(canvas, "TuneFailUI", {640, 200}, 320);
     Icon(fail, "Icon", "office/smoke", ui::LeftMiddle({140, 140}, 40));
     ui::KeyLabel(fail, "Text", "OFFICE_TUNE_FAIL", 34, ui::Inset(200, 30, 20, 30), ui::kCoral)
         .bold = true;
-    gc.TuneFailUI = &fail;
+    panels.tune_fail = &fail;
 }
 
-void BuildPcWindows(SceneObject& canvas, GameController& gc) {
+void BuildPcWindows(SceneObject& canvas, WorkPanels& panels) {
     SceneObject& fix =
         ui::KeyModal(canvas, Layer::Dialogs, "PCFix", {820.0f, 480.0f}, "OFFICE_PC_FIX_TITLE");
     SceneObject& fix_panel = *fix.parent();
-    gc.PCFix = &fix_panel;
+    panels.pc_fix = &fix_panel;
     CloseButton(fix, fix_panel);
     ui::DialogBody(fix, "office/wrench", "OFFICE_PC_FIX_TEXT", 32, {520, 130});
-    gc.PCFIxPrice = &Label(fix, "Price", "", 44, TopLeft({240, 230}, {520, 60}), ui::kInk);
-    gc.PCFIxPrice->bold = true;
+    panels.pc_fix_price = &Label(fix, "Price", "", 44, TopLeft({240, 230}, {520, 60}), ui::kInk);
+    panels.pc_fix_price->bold = true;
     ui::KeyButton(fix, "RepairButton", "OFFICE_REPAIR",
                   RectTransform::At({0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 100.0f}))
-        .OnClick([&gc] { gc.RepairPC(); });
+        .OnClick([&panels] { panels.RepairPC(); });
 
-    BuildPcStore(canvas, gc);
+    BuildPcStore(canvas, panels);
 }
 
 }  // namespace
 
-void BuildPanels(SceneObject& canvas, GameController& gc) {
-    BuildContractBrowser(canvas, gc);
-    BuildEducation(canvas, gc);
-    BuildResearch(canvas, gc);
-    BuildFridge(canvas, gc);
-    BuildPcWindows(canvas, gc);
-    BuildSkipDialogs(canvas, gc);
-    BuildEndPanels(canvas, gc);
+void BuildPanels(SceneObject& canvas, WorkPanels& panels) {
+    BuildContractBrowser(canvas, panels);
+    BuildEducation(canvas, panels);
+    BuildResearch(canvas, panels);
+    BuildFridge(canvas, panels);
+    BuildPcWindows(canvas, panels);
+    BuildSkipDialogs(canvas, panels);
+    BuildEndPanels(canvas, panels);
 
     // The pay for the time away has a row of its own under the text, which keeps above it.
     auto earnings = [&canvas](const std::string& name, const std::string& title,
@@ -471,16 +471,17 @@ void BuildPanels(SceneObject& canvas, GameController& gc) {
         ui::Fit(Label(card, "Report", "", 28, TopLeft({60, 330}, {780, 240}), ui::kMuted), 18);
         return &amount;
     };
-    gc.OfflineEarnings = earnings("OfflineUI", "OFFICE_OFFLINE_TITLE", "OFFICE_OFFLINE_TEXT");
-    gc.OfflineUI = canvas.FindChild("OfflineUI");
-    gc.WBEarnings = earnings("WelcomeBackUI", "OFFICE_WELCOME_TITLE", "OFFICE_WELCOME_TEXT");
-    gc.WelcomeBackUI = canvas.FindChild("WelcomeBackUI");
+    panels.offline_earnings = earnings("OfflineUI", "OFFICE_OFFLINE_TITLE", "OFFICE_OFFLINE_TEXT");
+    panels.offline_notice = canvas.FindChild("OfflineUI");
+    panels.welcome_back_earnings =
+        earnings("WelcomeBackUI", "OFFICE_WELCOME_TITLE", "OFFICE_WELCOME_TEXT");
+    panels.welcome_back_notice = canvas.FindChild("WelcomeBackUI");
 
-    gc.NoResPoints = Notice(canvas, "NoResPoints", "OFFICE_NO_POINTS_TITLE",
-                            "OFFICE_NO_POINTS_TEXT", "office/bulb")
-                         .parent();
+    panels.no_points_notice = Notice(canvas, "NoResPoints", "OFFICE_NO_POINTS_TITLE",
+                                     "OFFICE_NO_POINTS_TEXT", "office/bulb")
+                                  .parent();
     // Made after every other dialog of its layer: it may open over any of them.
-    gc.BankUI =
+    panels.funds_notice =
         Notice(canvas, "BankUI", "OFFICE_NO_MONEY_TITLE", "OFFICE_NO_MONEY_TEXT", "office/coin")
             .parent();
 }

@@ -1,11 +1,12 @@
-// GameController: the payment for the time away, once when the office opens.
+// The payment for the time away, once when the office opens.
 #include "core/culture.h"
 #include "core/game_manager.h"
-#include "scene/office/game_controller.h"
+#include "core/offline_pay.h"
+#include "scene/office/work/work_panels.h"
 #include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
-namespace quill {
+namespace quill::office {
 
 namespace {
 
@@ -44,15 +45,15 @@ std::string AwayReportText(const AwayReport& report) {
 
 }  // namespace
 
-void GameController::_GetOfflineEarnings() {
+void WorkPanels::_GetOfflineEarnings(std::optional<std::int64_t> away) {
     GameManager& gm = *GameManager::Instance();
     const auto& p = gm.Model().player_info;
     if (p.tutorial_launched) return;
-    if (!away_at_open_) return;
-    const OfflinePay pay = OfflinePay::For(OfflineAway::From(*away_at_open_), p.level);
+    if (!away) return;
+    const OfflinePay pay = OfflinePay::For(OfflineAway::From(*away), p.level);
     if (pay.rule == OfflinePay::Rule::Nothing || !gm.ClaimAwayPay()) return;
     AwayReport report;
-    report.seconds = *away_at_open_;
+    report.seconds = *away;
     gm.KeepAwayBackup(report.seconds);
     if (pay.rule == OfflinePay::Rule::LongAway) {
         report.job_finished = gm.Model().work_info.work_started;
@@ -67,12 +68,12 @@ void GameController::_GetOfflineEarnings() {
     report.pay = pay.amount;
     const std::string line = "+ $" + FormatFigure(report.earned);
     const bool welcome = pay.rule == OfflinePay::Rule::WelcomeBack;
-    if (engine::Text* amount = welcome ? WBEarnings : OfflineEarnings) {
+    if (engine::Text* amount = welcome ? welcome_back_earnings : offline_earnings) {
         amount->SetText(line);
         if (auto* lines = amount->object().parent()->FindChild("Report"))
             lines->GetComponent<engine::Text>()->SetText(AwayReportText(report));
     }
-    Show(welcome ? WelcomeBackUI : OfflineUI);
+    Show(welcome ? welcome_back_notice : offline_notice);
 }
 
-}  // namespace quill
+}  // namespace quill::office

@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "core/tutorial_step.h"
 #include "engine/animator.h"
-#include "scene/office/game_controller.h"
+#include "scene/office/work/work_panels.h"
 #include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
@@ -97,7 +97,7 @@ void ResearchItem::UpdateItem() {
 }
 
 void ResearchItem::BuyResearch() {
-    if (GI_Instance) GI_Instance->BuyResearch(category, item);
+    if (panels) panels->BuyResearch(category, item);
 }
 
 void ResearchUIModal::OnEnable() {
@@ -243,10 +243,10 @@ void PCUIModal::UpdateTabs() {
 
 void PCUIModal::TunePC() {
     GameManager& gm = GM();
-    if (!ui::React(gm.BuyTuning(), GCInstance ? GCInstance->Feedback() : ui::PurchaseFeedback{}))
+    if (!ui::React(gm.BuyTuning(), panels ? panels->office().Feedback() : ui::PurchaseFeedback{}))
         return;
     // A failed tuning breaks the PC.
-    if (GCInstance) GCInstance->ShowTunePCResult(!gm.GetPCDamageState());
+    if (panels) panels->ShowTunePCResult(!gm.GetPCDamageState());
     object().SetActive(false);
 }
 

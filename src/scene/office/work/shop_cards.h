@@ -17,7 +17,9 @@
 
 namespace quill {
 
-class GameController;
+namespace office {
+class WorkPanels;
+}  // namespace office
 
 // Children looked up by name on a card: "LockPanel" (with a label), "Headline", "Desc",
 // "Price", "BuyButton".
@@ -70,7 +72,7 @@ class ResearchItem final : public engine::Component {
     engine::Text* PriceUI = nullptr;
     engine::Image* Icon = nullptr;
     engine::Button* OpenButton = nullptr;
-    GameController* GI_Instance = nullptr;
+    office::WorkPanels* panels = nullptr;  // buys it
 
     void UpdateItem();
     void BuyResearch();
@@ -157,7 +159,7 @@ class PCUIModal final : public engine::Component {
     engine::Text* TuneLevel = nullptr;
     engine::Text* TuneChance = nullptr;
     engine::Text* TunePrice = nullptr;
-    GameController* GCInstance = nullptr;
+    office::WorkPanels* panels = nullptr;  // tunes the PC
     int _current_tab = 0;
 
     void SwitchTab(int tab);

@@ -1,16 +1,14 @@
-// GameController: the menus that start work (under the running-job rule), the PC menu and the funds
-// panel.
+// The menus that start work (under the running-job rule), the PC menu and the funds panel.
 #include "core/game_manager.h"
-#include "scene/office/game_controller.h"
-#include "scene/office/office_audio.h"
+#include "scene/office/work/work_panels.h"
 #include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
 
-namespace quill {
+namespace quill::office {
 
 using ui::Show;
 
-bool GameController::_ApplyRunningJobRule() {
+bool WorkPanels::_ApplyRunningJobRule() {
     const auto& w = GM().Model().work_info;
     if (!w.work_started) return false;
     if (w.is_contract) {
@@ -25,52 +23,46 @@ bool GameController::_ApplyRunningJobRule() {
     return true;
 }
 
-void GameController::ShowContracts() {
+void WorkPanels::ShowContracts() {
     if (_ApplyRunningJobRule()) return;
-    Show(NewLabels[1], false);
-    Show(ContractsPanel, true);
+    Show(contracts_badge, false);
+    Show(contracts_window, true);
 }
 
-void GameController::ShowResearchUI() {
+void WorkPanels::ShowResearchUI() {
     if (_ApplyRunningJobRule()) return;
-    Show(ResearchUI, true);
+    Show(research_window, true);
 }
 
-void GameController::BuyResearch(int category, int item) {
-    ui::PurchaseFeedback feedback = Feedback();
-    feedback.no_points = [this] { Show(NoResPoints, true); };
-    if (ui::React(GM().BuyResearch(category, item), feedback)) Show(ResearchUI, false);
+void WorkPanels::BuyResearch(int category, int item) {
+    ui::PurchaseFeedback feedback = office_.Feedback();
+    feedback.no_points = [this] { Show(no_points_notice, true); };
+    if (ui::React(GM().BuyResearch(category, item), feedback)) Show(research_window, false);
 }
 
-void GameController::ShowPCFix() {
-    Show(PCFix, true);
-    if (PCFIxPrice) PCFIxPrice->SetText("$" + FormatFigure(GM().GetRepairPrice()));
+void WorkPanels::ShowPCFix() {
+    Show(pc_fix, true);
+    if (pc_fix_price) pc_fix_price->SetText("$" + FormatFigure(GM().GetRepairPrice()));
 }
 
-void GameController::RepairPC() {
-    ui::PurchaseFeedback feedback = Feedback();
+void WorkPanels::RepairPC() {
+    ui::PurchaseFeedback feedback = office_.Feedback();
     feedback.sound = Sfx::Success;
     if (!ui::React(GM().RepairPC(), feedback)) return;
-    Show(PCFix, false);
+    Show(pc_fix, false);
     RepairEnded();
 }
 
-void GameController::ShowPCUpgrade() {
-    Show(PCStore, true);
-}
-void GameController::ShowPCChating() {
-    GM().GoToChat();
-}
-void GameController::ShowPCGames() {
-    GM().GoToPlay();
+void WorkPanels::ShowPCUpgrade() {
+    Show(pc_store, true);
 }
 
-void GameController::ShowPCEducation() {
+void WorkPanels::ShowPCEducation() {
     if (_ApplyRunningJobRule()) return;
-    Show(PCLearn, true);
+    Show(courses_window, true);
 }
 
-void GameController::DoActionFromBar() {
+void WorkPanels::DoActionFromBar() {
     GameManager& gm = GM();
     const auto& p = gm.Model().player_info;
     if (p.is_chating) {
@@ -84,47 +76,37 @@ void GameController::DoActionFromBar() {
     }
 }
 
-void GameController::ShowBank() {
-    Show(BankUI, true);
+void WorkPanels::ShowBank() {
+    Show(funds_notice, true);
 }
 
-const office::OfficeContext& GameController::Context() {
-    if (!context_.sounds) {
-        context_.sounds = &audio_.sounds();
-        context_.show_funds = [this] { ShowBank(); };
-        context_.funds_shown = [this] { return BankUI && BankUI->active_self(); };
-        context_.job_running_rule = [this] { return _ApplyRunningJobRule(); };
-        context_.tutorial_next = [this] { GoToNextTutorial(); };
-        context_.open = [this](office::OfficeWindow window) {
-            switch (window) {
-                case office::OfficeWindow::Contracts:
-                    ShowContracts();
-                    break;
-                case office::OfficeWindow::Courses:
-                    ShowPCEducation();
-                    break;
-                case office::OfficeWindow::PCStore:
-                    ShowPCUpgrade();
-                    break;
-                case office::OfficeWindow::PCRepair:
-                    ShowPCFix();
-                    break;
-            }
-        };
+bool WorkPanels::FundsShown() const {
+    return funds_notice && funds_notice->active_self();
+}
+
+void WorkPanels::Open(OfficeWindow window) {
+    switch (window) {
+        case OfficeWindow::Contracts:
+            ShowContracts();
+            break;
+        case OfficeWindow::Courses:
+            ShowPCEducation();
+            break;
+        case OfficeWindow::PCStore:
+            ShowPCUpgrade();
+            break;
+        case OfficeWindow::PCRepair:
+            ShowPCFix();
+            break;
     }
-    return context_;
 }
 
-ui::PurchaseFeedback GameController::Feedback(ui::FlashNotice* flash) {
-    ui::PurchaseFeedback feedback;
-    feedback.sounds = &audio_.sounds();
-    feedback.flash = flash;
-    feedback.funds = [this] { ShowBank(); };
-    return feedback;
+void WorkPanels::_newContractsGenerated() {
+    GameManager& gm = GM();
+    if (!gm.Model().work_info.has_new_contracts || gm.Model().player_info.tutorial_launched) return;
+    gm.SetHasNewContracts(false);
+    ui::ShowAndPlay(contracts_badge);
+    gm.SaveGame();
 }
 
-void GameController::GoToNextTutorial() {
-    if (tutorial_next) tutorial_next();
-}
-
-}  // namespace quill
+}  // namespace quill::office
