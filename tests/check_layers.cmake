@@ -22,6 +22,14 @@ set(layers platform model text services engine core scene/widgets scene/office f
 set(only_core/manager_access.h app/script_runner.cpp)
 set(restricted core/manager_access.h)
 
+# The office's features (the folders under scene/office/) stand side by side: none includes
+# another's folder, and of the office's own files each sees only what they share (the context a
+# feature is handed instead of the controller, the builders' common parts, the project logos),
+# never the controller or the registry of features.
+set(office_shared scene/office/office_context.h scene/office/office_build.h
+    scene/office/project_logos.h)
+string(JOIN ", " office_shared_names ${office_shared})
+
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P check_layers.cmake")
 endif()
@@ -37,11 +45,21 @@ function(layer_of path out)
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
+# The office's feature of a path relative to src/, or nothing for the office's own files.
+function(feature_of path out)
+  if(path MATCHES "^scene/office/([^/]+)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(faults)
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 list(SORT files)
 foreach(file ${files})
   layer_of(${file} from)
+  feature_of(${file} feature)
   if(NOT from IN_LIST layers)
     list(APPEND faults "src/${file}: folder '${from}' is not a layer")
     continue()
@@ -70,6 +88,15 @@ foreach(file ${files})
       list(APPEND faults "src/${file}:${number}: ${from} may not include ${to} (${header})")
     elseif(header IN_LIST restricted AND NOT file IN_LIST only_${header})
       list(APPEND faults "src/${file}:${number}: only ${only_${header}} may include ${header}")
+    elseif(feature AND to STREQUAL "scene/office")
+      feature_of(${header} included)
+      if(included AND NOT included STREQUAL feature)
+        list(APPEND faults
+             "src/${file}:${number}: feature ${feature} may not include feature ${included} (${header})")
+      elseif(NOT included AND NOT header IN_LIST office_shared)
+        list(APPEND faults
+             "src/${file}:${number}: feature ${feature} may not include ${header}, only ${office_shared_names}")
+      endif()
     endif()
   endforeach()
 endforeach()
