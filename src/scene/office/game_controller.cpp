@@ -20,7 +20,7 @@ GameController::GameController(office::OfficeAudio& audio) : audio_(audio) {
     context_.open = [this](office::OfficeWindow window) { views_.work->Open(window); };
 }
 
-void GameController::Attach(const Views& views) {
+void GameController::Attach(const office::OfficeViews& views) {
     views_ = views;
 }
 

@@ -16,35 +16,32 @@ namespace quill {
 class HudViews;
 class OfficeRooms;
 class TutorialManager;
+
 namespace office {
 class LevelHints;
 class OfficeAudio;
 class WorkPanels;
+
+// The views the manager's events refresh, each made by its feature's builder.
+struct OfficeViews {
+    WorkPanels* work = nullptr;
+    OfficeRooms* rooms = nullptr;
+    HudViews* hud = nullptr;
+    LevelHints* hints = nullptr;
+    TutorialManager* tutorial = nullptr;
+};
+
 }  // namespace office
 
 class GameController final : public engine::Component {
   public:
     // The office's sound lends the features its effects through the context.
     explicit GameController(office::OfficeAudio& audio);
-    // The views the manager's events refresh, once the office's builders have made them.
-    struct Views {
-        office::WorkPanels* work = nullptr;
-        OfficeRooms* rooms = nullptr;
-        HudViews* hud = nullptr;
-        office::LevelHints* hints = nullptr;
-        TutorialManager* tutorial = nullptr;
-    };
-    void Attach(const Views& views);
+    // Once the office's builders have made the views.
+    void Attach(const office::OfficeViews& views);
 
     // What the office lends its features, alive as long as the controller.
     const office::OfficeContext& Context() const { return context_; }
-
-    void _setupGameState();
-    void _IdeaAdded();
-    void _PlayPurchaseSound();
-    void NewLevelAchieved();
-    void GoToNextTutorial();
-    void PlaySound(Sfx sfx);
 
   protected:
     void Awake() override;
@@ -52,8 +49,15 @@ class GameController final : public engine::Component {
     void Update() override;
 
   private:
+    void _setupGameState();
+    void _IdeaAdded();
+    void _PlayPurchaseSound();
+    void NewLevelAchieved();
+    void GoToNextTutorial();
+    void PlaySound(Sfx sfx);
+
     office::OfficeAudio& audio_;
-    Views views_;
+    office::OfficeViews views_;
     office::OfficeContext context_;
     std::vector<Subscription> subs_;
     // The save stamp as the scene found it: the manager's first frame in the office runs

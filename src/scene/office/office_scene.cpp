@@ -79,7 +79,7 @@ void Build(engine::Scene& scene) {
     audio.Build();
     auto& gc = controller.AddComponent<GameController>(audio);
     const office::OfficeContext& office = gc.Context();
-    GameController::Views views;
+    office::OfficeViews views;
     views.work = &controller.AddComponent<office::WorkPanels>(office);
     // Each builder makes its panels on their layers, so the order here only matters within a
     // layer: the office's own windows and dialogs open over the features' ones.
