@@ -494,6 +494,27 @@ TEST_F(OfficeTest, NewLevelPanelShowsForTwoSecondsThenTheLevelsBadge) {
     EXPECT_TRUE(Shown("Canvas/ActionBar/ResearchButton/NewLabel")) << "level 3 opens research";
 }
 
+TEST_F(OfficeTest, ResearchPointsLightTheIdeaAndTheNeedsArrowsFollowTheEnergizer) {
+    Open();
+    EXPECT_FALSE(Shown("Canvas/Room/IdeaIcon"));
+    gm().AddResearchPoints(1);
+    EXPECT_TRUE(Shown("Canvas/Room/IdeaIcon"));
+    const auto trend = [this](const std::string& need) {
+        return app()
+            .Find("Canvas/HUD/Needs/Need_" + need + "/Trend")
+            ->GetComponent<engine::Image>()
+            ->sprite;
+    };
+    model().player_info.energizer_time = 0;
+    model().player_info.is_sleep = true;
+    Frames(1);
+    EXPECT_EQ(trend("eat"), "office/arrow_down");
+    EXPECT_EQ(trend("sleep"), "office/arrow_steady") << "sleep does not fall while asleep";
+    model().player_info.energizer_time = 30;
+    Frames(1);
+    EXPECT_EQ(trend("eat"), "office/arrow_steady");
+}
+
 TEST_F(OfficeTest, TheHudShowsThePictureOfTheChosenAvatar) {
     const auto& avatars = ManagerAccess::game_database(gm()).PlayerAvatars;
     ASSERT_GE(avatars.size(), 2u);
