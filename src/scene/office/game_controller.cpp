@@ -62,15 +62,6 @@ void GameController::Start() {
     work._GetOfflineEarnings(away_at_open_);
 }
 
-void GameController::Update() {
-    // The work loop comes back with the map closed during work; it ends with the work.
-    if (!GM().Model().player_info.is_work) {
-        if (engine::AudioSource* work_loop = audio_.sounds().Get(Sfx::Work);
-            work_loop && work_loop->IsPlaying())
-            work_loop->Stop();
-    }
-}
-
 void GameController::_setupGameState() {
     views_.hud->ShowAvatar();
     views_.rooms->ShowAvatar();

@@ -46,7 +46,6 @@ class GameController final : public engine::Component {
   protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
 
   private:
     void _setupGameState();

@@ -22,6 +22,12 @@ void OfficeAudio::Update() {
     const float volume = settings.sounds ? 1.0f : 0.0f;
     sounds_.SetVolume(volume);
     for (auto* voice : voices_) voice->SetVolume(volume);
+    // The work loop comes back with the map closed during work; it ends with the work.
+    if (!GameManager::Instance()->Model().player_info.is_work) {
+        if (engine::AudioSource* work_loop = sounds_.Get(Sfx::Work);
+            work_loop && work_loop->IsPlaying())
+            work_loop->Stop();
+    }
     _detectMusicEnds();
 }
 

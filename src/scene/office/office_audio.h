@@ -1,5 +1,5 @@
-// The office's sound: the effect slots, the playlist, and the menu's music and sound switches,
-// which may change while the office is open.
+// The office's sound: the effect slots, the playlist, the work loop that ends with the work, and
+// the menu's music and sound switches, which may change while the office is open.
 #pragma once
 
 #include <string>
