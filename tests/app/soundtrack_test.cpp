@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "office_fixture.h"
 #include "scene/office/office_audio.h"
+#include "scene/widgets/sfx.h"
 #include "text/localization_manager.h"
 
 namespace quill {
@@ -88,6 +89,19 @@ TEST_F(SoundtrackTest, TheOfficePlaylistPlaysEveryPieceInTurnFromItsRandomStart)
         session_.reset();
     }
     EXPECT_GT(starts.size(), 1u) << "every start was on the same piece";
+}
+
+TEST_F(SoundtrackTest, TheWorkLoopPlaysOnlyWhileThePlayerWorks) {
+    StartSession("quill_work_loop_");
+    Open();
+    engine::AudioSource& loop = *audio().sounds().Get(Sfx::Work);
+    model().player_info.is_work = true;
+    loop.Play();
+    Frames(1);
+    EXPECT_TRUE(loop.IsPlaying());
+    model().player_info.is_work = false;
+    Frames(1);
+    EXPECT_FALSE(loop.IsPlaying());
 }
 
 }  // namespace
