@@ -146,8 +146,8 @@ class Autoplayer final {
     // choice felt wrong for its theme; false when it has no such wish.
     bool WantedResearch(const std::vector<std::pair<int, int>>& affordable,
                         std::pair<int, int>& pick) const;
-    // (autoplayer_legacy.cpp) Sells the studio when the run asks for another career, and
-    // spends the legacy points.
+    // (autoplayer_legacy.cpp) Sells the studio when the run asks for another career and this
+    // one has passed the latest 20-hour mark, and spends the legacy points.
     void ConsiderLegacy();
     void SpendLegacy();
     double SavingsGoal();
@@ -188,6 +188,15 @@ class Autoplayer final {
     float opponent_bar_ = 0;
     float my_bar_ = 0;
     int taps_per_second_ = 0;
+
+    // Where a career stood after 20 hours of play: this one's so far, and the latest one's
+    // that lasted so long.
+    struct CareerMark {
+        int level = 0;
+        double money = 0;
+        int day = 0;
+    };
+    CareerMark mark_, last_mark_;
 };
 
 }  // namespace quill

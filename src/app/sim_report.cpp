@@ -147,9 +147,10 @@ void WriteRun(std::ostream& out, const SeedRun& run) {
     out << '\n';
     for (const ReportDay& d : run.days) {
         out << d.day << ' ' << d.level << ' ' << d.employees << ' ' << d.businesses << ' '
-            << d.quest << ' ' << d.career;
+            << d.quest << ' ' << d.career << ' ' << d.sold_level;
         put(d.money);
         put(d.fans);
+        put(d.sold_money);
         for (const double v : d.earned) put(v);
         for (const double v : d.spent) put(v);
         out << '\n';
@@ -177,8 +178,8 @@ bool ReadRun(std::istream& in, SeedRun& run) {
     for (int& score : run.scores) in >> score;
     run.days.resize(days);
     for (ReportDay& d : run.days) {
-        in >> d.day >> d.level >> d.employees >> d.businesses >> d.quest >> d.career >> d.money >>
-            d.fans;
+        in >> d.day >> d.level >> d.employees >> d.businesses >> d.quest >> d.career >>
+            d.sold_level >> d.money >> d.fans >> d.sold_money;
         for (double& v : d.earned) in >> v;
         for (double& v : d.spent) in >> v;
     }
@@ -537,17 +538,24 @@ double MostHourlyGrowth(const std::vector<const ReportDay*>& days) {
     return most;
 }
 
-// The seconds of play a career took to stand at `level` with `money`; never when it did not.
-double SecondsToReach(const std::vector<const ReportDay*>& days, int level, double money) {
+// The seconds of play a career took to stand at `level` with `money`, at a day's end or at its
+// sale; never when it did not.
+double SecondsToReach(const SeedRun& run, int career, int level, double money) {
+    const auto days = CareerDays(run, career);
     for (std::size_t i = 0; i < days.size(); ++i)
         if (days[i]->level >= level && days[i]->money >= money)
             return static_cast<double>(i + 1) * kDaySeconds;
+    const auto next = CareerDays(run, career + 1);
+    if (!next.empty() && next.front()->sold_level >= level && next.front()->sold_money >= money)
+        return static_cast<double>(days.size()) * kDaySeconds;
     return kNever;
 }
 
 void WriteCareers(std::ostream& html, const ReportOptions& o, const std::vector<SeedRun>& runs) {
-    html << "<h2>Careers side by side</h2>\n<p>The automatic player sells the studio as soon as "
-            "it can, until career "
+    if (runs.empty()) return;
+    html << "<h2>Careers side by side, " << PolicyName(runs.front().policy)
+         << " player</h2>\n<p>The automatic player sells the studio once it can and the sale "
+            "brings no fewer legacy points than the last one, until career "
          << o.careers
          << " begins, and spends the legacy points on the cheapest bonus level first. A "
             "career's length is its play until the sale; the last career plays on to the end of "
@@ -588,11 +596,16 @@ void WriteCareers(std::ostream& html, const ReportOptions& o, const std::vector<
         const auto first = CareerDays(r, 1);
         const auto second = CareerDays(r, 2);
         if (first.empty()) continue;
-        const std::size_t at =
-            std::min(first.size(), static_cast<std::size_t>(kFirstCareerMark / kDaySeconds)) - 1;
-        mark_levels.push_back(first[at]->level);
-        mark_money.push_back(first[at]->money);
-        catch_up.push_back(SecondsToReach(second, first[at]->level, first[at]->money));
+        const auto mark_days = static_cast<std::size_t>(kFirstCareerMark / kDaySeconds);
+        int level = first[std::min(first.size(), mark_days) - 1]->level;
+        double money = first[std::min(first.size(), mark_days) - 1]->money;
+        if (first.size() < mark_days && !second.empty()) {
+            level = second.front()->sold_level;
+            money = second.front()->sold_money;
+        }
+        mark_levels.push_back(level);
+        mark_money.push_back(money);
+        catch_up.push_back(SecondsToReach(r, 2, level, money));
     }
     bool shorter = lengths.size() >= 2;
     for (std::size_t k = 1; k < lengths.size(); ++k) {
@@ -1058,8 +1071,18 @@ SeedRun PlaySeed(const SimOptions& options, int days, std::vector<std::string>* 
     MoneyLedger before = sim.manager().Ledger();
     for (int d = 0; d < days; ++d) {
         const int day = sim.manager().Model().player_info.day_number;
+        int sold_level = 0;
+        double sold_money = 0;
         while (sim.manager().Model().player_info.day_number == day) {
+            const GameModel& before_frame = sim.manager().Model();
+            const int careers = before_frame.legacy.careers;
+            const int level = before_frame.player_info.level;
+            const double money = before_frame.player_info.money;
             sim.Frame();
+            if (sim.manager().Model().legacy.careers != careers) {
+                sold_level = level;
+                sold_money = money;
+            }
             seconds += options.frame;
             watch.Check(sim.manager(), sim.player().tally(), seconds);
             play.Check(sim.manager(), seconds);
@@ -1075,6 +1098,8 @@ SeedRun PlaySeed(const SimOptions& options, int days, std::vector<std::string>* 
         row.businesses = Businesses(gm);
         row.quest = m.quest_state.current_quest;
         row.career = m.legacy.careers + 1;
+        row.sold_level = sold_level;
+        row.sold_money = sold_money;
         const MoneyLedger& now = gm.Ledger();
         for (std::size_t f = 0; f < kMoneyFlows; ++f) {
             row.earned[f] = now.earned[f] - before.earned[f];
@@ -1206,6 +1231,7 @@ int WriteBalanceReport(const ReportOptions& o, std::ostream& err) {
     std::ofstream html(o.dir / "report.html");
     WritePage(html, o, runs, rows, charts);
     WriteLivedThrough(html, {summary, other}, {rows, other_rows});
+    if (o.careers > 1) WriteCareers(html, o, others);
     html << "</body>\n</html>\n";
     std::ofstream json(o.dir / "summary.json");
     json << SummaryJson(runs, summary, other);

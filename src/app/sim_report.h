@@ -25,6 +25,9 @@ struct ReportDay {
     int businesses = 0;
     int quest = 0;
     int career = 1;  // counted from 1; a studio sold during the day starts the next
+    // Where the career sold during the day stood at its sale (0 on a day without one).
+    int sold_level = 0;
+    double sold_money = 0;
     // What each flow paid in and took out during the day.
     std::array<double, kMoneyFlows> earned{};
     std::array<double, kMoneyFlows> spent{};

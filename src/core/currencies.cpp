@@ -71,6 +71,10 @@ void GameManager::AddDiamonds(double new_currency, bool save_game) {
     OnDiamondsChanged.raise();
 }
 
+double GameManager::GetExpGainFactor() const {
+    return (game_data.game_state.has_boombox ? 2.0 : 1.0) * (1.0 + LegacyEffect(LegacyBonus::Exp));
+}
+
 double GameManager::GetExpForNextLevel() const {
     return game_data.player_info.level * kExpPerLevel;
 }
@@ -81,7 +85,7 @@ double GameManager::GetExpTowardNextLevel() const {
 
 void GameManager::AddExp(double new_exp, bool save_game) {
     auto& p = game_data.player_info;
-    const double gain = game_data.game_state.has_boombox ? new_exp * 2 : new_exp;
+    const double gain = new_exp * GetExpGainFactor();
     const double total = p.exp + gain;
     const double threshold = GetExpForNextLevel();
     // At most one level per call: the rest waits for the next gain, however large. The
@@ -109,6 +113,7 @@ void GameManager::_BindCurrenciesOperations(OperationTable& t) {
     t.Bind("GetMoney", &GameManager::GetMoney);
     t.Bind("AddMoney", &GameManager::AddMoney);
     t.Bind("GetMoneyGainFactor", &GameManager::GetMoneyGainFactor);
+    t.Bind("GetExpGainFactor", &GameManager::GetExpGainFactor);
     t.Bind("GetDiamonds", &GameManager::GetDiamonds);
     t.Bind("AddDiamonds", &GameManager::AddDiamonds);
     t.Bind("GetLevel", &GameManager::GetLevel);

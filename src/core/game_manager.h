@@ -249,6 +249,9 @@ class GameManager final {
     // What AddMoney multiplies a gain by: 2 while the cat lives in the office, else 1, raised
     // by the legacy's money bonus.
     double GetMoneyGainFactor() const;
+    // What AddExp multiplies a gain by: 2 while the boombox plays, else 1, raised by the
+    // legacy's experience bonus.
+    double GetExpGainFactor() const;
     double GetDiamonds() const;
     void AddDiamonds(double new_currency, bool save_game);
     double GetLevel() const;
@@ -426,7 +429,7 @@ class GameManager final {
 
     // ------------------------------------------------------------ legacy (legacy.cpp)
     // The lasting bonuses, in the shop data's order.
-    enum class LegacyBonus { Money, Courses, Pc, Research, Candidates, Office };
+    enum class LegacyBonus { Money, Exp, Courses, Pc, Research, Capital, Candidates, Office };
     // The classes a character is created with.
     static constexpr int kPlayerClasses = 3;
     // The level and the office the shop data names are reached.

@@ -13,8 +13,9 @@ namespace {
 
 // The levels of each bonus, in the order of kLegacyBonusKeys and of the shop data.
 constexpr std::array<int LegacyBonuses::*, kLegacyBonusKeys.size()> kBonusLevels = {
-    &LegacyBonuses::money,    &LegacyBonuses::courses,    &LegacyBonuses::pc,
-    &LegacyBonuses::research, &LegacyBonuses::candidates, &LegacyBonuses::office};
+    &LegacyBonuses::money,      &LegacyBonuses::exp,      &LegacyBonuses::courses,
+    &LegacyBonuses::pc,         &LegacyBonuses::research, &LegacyBonuses::capital,
+    &LegacyBonuses::candidates, &LegacyBonuses::office};
 
 // The sale button shows itself this many levels before the studio can be sold.
 constexpr int kNearLevels = 3;
@@ -79,8 +80,9 @@ CareerSummary GameManager::CurrentCareerSummary() const {
         }
     }
     s.fans = m.game_state.current_fans;
+    // A company's share is kept as a fraction; the hall of fame shows percent.
     for (const CompanyInfo& c : m.companies.list)
-        s.best_share = std::max(s.best_share, c.my_percentage);
+        s.best_share = std::max(s.best_share, c.my_percentage * 100.0f);
     s.legacy_earned = GetLegacyPointsForSale();
     return s;
 }
@@ -141,6 +143,7 @@ Purchase GameManager::SellStudioAs(const std::string& given_name, int avatar) {
 
 void GameManager::_ApplyStartingBonuses() {
     game_data.research.points += static_cast<int>(LegacyEffect(LegacyBonus::Research));
+    game_data.player_info.money += LegacyEffect(LegacyBonus::Capital);
     const int pc = static_cast<int>(LegacyEffect(LegacyBonus::Pc));
     if (pc > 0) {
         auto& room = game_data.room_state;
@@ -174,6 +177,10 @@ Purchase GameManager::BuyLegacy(const std::string& bonus) {
     if (legacy.points < price) return Purchase::NoPoints;
     legacy.points -= price;
     legacy.bonuses.*kBonusLevels[*i] += 1;
+    // Points are spent after a sale, in the career they were meant to speed up: the seed
+    // money is paid at once as well as at each later start.
+    if (static_cast<LegacyBonus>(*i) == LegacyBonus::Capital)
+        game_data.player_info.money += BonusEntry(game_shop, *i)->step;
     SaveGame();
     return Purchase::Done;
 }

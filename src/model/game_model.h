@@ -368,7 +368,9 @@ struct LegacyBonuses {
     int research = 0;
     int candidates = 0;
     int office = 0;
-    QUILL_FIELDS(money, courses, pc, research, candidates, office)
+    int exp = 0;
+    int capital = 0;
+    QUILL_FIELDS(money, courses, pc, research, candidates, office, exp, capital)
 };
 
 // What outlives a sold studio. Optional in a save: games from before it load as a first

@@ -69,15 +69,17 @@
 //     office_need int     the office that must be owned as well (0 to 3)
 //     points_unit number  the money a career earns for its first legacy point; the points
 //                         are the cube root of the career's earnings in these units (> 0)
-//     bonuses     list    exactly six, in this order: "money", "courses", "pc", "research",
-//                         "candidates", "office"; each with
+//     bonuses     list    exactly eight, in this order: "money", "exp", "courses", "pc",
+//                         "research", "capital", "candidates", "office"; each with
 //       key         text    the bonus's name, as BuyLegacy takes it
 //       price       int     points the first level costs (>= 1)
 //       growth      number  each further level costs this many times the one before (>= 1)
 //       max_level   int     the last level; 0 for a bonus without an end (>= 0)
 //       step        number  what one level adds (> 0): money: a share of every gain;
+//                           exp: a share of every experience gain;
 //                           courses: a share off a course's work points (all levels < 1);
 //                           pc: a better first PC part; research: points at the start;
+//                           capital: money at the start;
 //                           candidates: offers and hires in each list; office: a share off
 //                           the first office's price (all levels < 1)
 //
@@ -191,8 +193,8 @@ struct LegacyEntry {
 };
 
 // The lasting bonuses, in the shop data's order; each names a field of LegacyBonuses.
-inline constexpr std::array<std::string_view, 6> kLegacyBonusKeys = {
-    "money", "courses", "pc", "research", "candidates", "office"};
+inline constexpr std::array<std::string_view, 8> kLegacyBonusKeys = {
+    "money", "exp", "courses", "pc", "research", "capital", "candidates", "office"};
 
 struct ShopData {
     std::vector<CourseEntry> Courses;

@@ -70,7 +70,7 @@ TEST(LegacySale, TheAutomaticPlayerSellsForTheCareersAskedAndSpendsThePoints) {
         GameModel& m = ManagerAccess::game_data(sim.manager());
         m.player_info.tutorial_launched = false;
         m.player_info.tutorial_step = 18;
-        m.player_info.level = 30;
+        m.player_info.level = sim.manager().Shop().Legacy.level_need;
         m.game_state.office_3 = true;
         m.stats.money_earn = 27000 * sim.manager().Shop().Legacy.points_unit;  // 30 points
         sim.player().Act();
@@ -87,6 +87,42 @@ TEST(LegacySale, TheAutomaticPlayerSellsForTheCareersAskedAndSpendsThePoints) {
             EXPECT_TRUE(price == 0 || price > left) << key;
         }
     }
+}
+
+// A later career is sold only once it stands past where the last career that lasted 20 hours
+// stood at its twentieth: its level and its money.
+TEST(LegacySale, TheAutomaticPlayerSellsAgainOnlyPastTheLastTwentyHourMark) {
+    engine::ResetPlatformForTests();
+    SimOptions o;
+    o.seed = 5;
+    o.assets = testing::AssetsFolder();
+    o.careers = 3;
+    Simulation sim(o);
+    const int threshold = sim.manager().Shop().Legacy.level_need;
+    const auto stand = [&](int level, double money, int day) {
+        GameModel& m = ManagerAccess::game_data(sim.manager());
+        m.player_info.tutorial_launched = false;
+        m.player_info.tutorial_step = 18;
+        m.player_info.level = level;
+        m.player_info.money = money;
+        m.player_info.day_number = day;
+        m.game_state.office_3 = true;
+        sim.player().Act();
+        return sim.player().tally().sales;
+    };
+    // The first career is past its twentieth hour (300 days) when it sells.
+    ASSERT_EQ(stand(threshold + 50, 5e7, 310), 1);
+    struct Case {
+        const char* what;
+        int level;
+        double money;
+        int sales;
+    } cases[] = {
+        {"at the threshold, below the mark's level", threshold, 1e9, 1},
+        {"past the mark's level, short of its money", threshold + 60, 1e6, 1},
+        {"past both", threshold + 60, 1e9, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stand(c.level, c.money, 40), c.sales) << c.what;
 }
 
 }  // namespace

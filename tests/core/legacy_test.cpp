@@ -21,7 +21,7 @@ class LegacyTest : public WorkFixture {
         m.player_info.player_created = true;
         m.player_info.name = "Вера";
         m.player_info.avatar = 4;
-        m.player_info.level = 30;
+        m.player_info.level = Threshold();
         m.player_info.day_number = 19;
         m.player_info.tutorial_launched = false;
         m.player_info.tutorial_step = 18;
@@ -39,11 +39,17 @@ class LegacyTest : public WorkFixture {
         m.project.project_name = "Current";
         m.project.project_score = 70;
         m.companies.list.resize(3);
-        m.companies.list[1].my_percentage = 12.5f;
+        m.companies.list[1].my_percentage = 0.125f;
         m.legacy.player_class = 1;
         gm().SaveGame();
     }
     double Unit() { return gm().Shop().Legacy.points_unit; }
+    int Threshold() { return gm().Shop().Legacy.level_need; }
+    double Step(std::string_view bonus) {
+        for (const LegacyBonusEntry& b : gm().Shop().Legacy.bonuses)
+            if (b.key == bonus) return b.step;
+        return 0;
+    }
     std::string SavedText() {
         auto text = gm().LoadConfigs(GameManager::GameDataPath(), true);
         return text ? *text : std::string();
@@ -56,7 +62,8 @@ TEST_F(LegacyTest, BelowTheThresholdTheSaleIsLockedAndChangesNothing) {
         const char* what;
         int level;
         bool last_office;
-    } cases[] = {{"a level short", 29, true}, {"without the last office", 99, false}};
+    } cases[] = {{"a level short", Threshold() - 1, true},
+                 {"without the last office", Threshold() + 99, false}};
     for (const Case& c : cases) {
         model().player_info.level = c.level;
         model().game_state.office_3 = c.last_office;
@@ -76,6 +83,7 @@ TEST_F(LegacyTest, TheSaleKeepsTheLegacyAndStartsANewCareerFromTheNewGame) {
     model().legacy.points = 3;
     model().legacy.bonuses.research = 2;  // 40 points at the start
     model().legacy.bonuses.pc = 2;        // the second box and monitor
+    model().legacy.bonuses.capital = 2;
     EXPECT_TRUE(gm().IsLegacyOffered());
     EXPECT_EQ(gm().GetLegacyPointsForSale(), 20);
     ASSERT_EQ(gm().SellStudio(), Purchase::Done);
@@ -90,7 +98,7 @@ TEST_F(LegacyTest, TheSaleKeepsTheLegacyAndStartsANewCareerFromTheNewGame) {
     EXPECT_EQ(s.name, "Вера");
     EXPECT_EQ(s.avatar, 4);
     EXPECT_EQ(s.days, 19);
-    EXPECT_EQ(s.level, 30);
+    EXPECT_EQ(s.level, Threshold());
     EXPECT_EQ(s.money_earned, 8000 * Unit());
     EXPECT_EQ(s.best_project, "Tower");
     EXPECT_EQ(s.best_score, 88);
@@ -111,7 +119,7 @@ TEST_F(LegacyTest, TheSaleKeepsTheLegacyAndStartsANewCareerFromTheNewGame) {
     // Started again, the tutorial behind it and the quests begun.
     EXPECT_EQ(m.player_info.level, 1);
     EXPECT_EQ(m.player_info.exp, 0);
-    EXPECT_EQ(m.player_info.money, 25000);
+    EXPECT_EQ(m.player_info.money, 25000 + 2 * Step("capital"));
     EXPECT_EQ(m.player_info.day_number, 0);
     EXPECT_FALSE(m.player_info.tutorial_launched);
     EXPECT_EQ(m.quest_state.current_quest, 0);
@@ -136,14 +144,14 @@ TEST_F(LegacyTest, TheSaleKeepsTheLegacyAndStartsANewCareerFromTheNewGame) {
     const auto backups = gm().ListBackups();
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(backups[0].reason, "sale");
-    EXPECT_EQ(backups[0].progress.level, 30);
+    EXPECT_EQ(backups[0].progress.level, Threshold());
 }
 
 TEST_F(LegacyTest, ASecondSaleCountsOnlyItsOwnCareerAndKeepsTheFirst) {
     ReachThreshold();
     ASSERT_EQ(gm().SellStudio(), Purchase::Done);
     ASSERT_EQ(gm().SellStudioAs("Lena", 2), Purchase::Locked);
-    model().player_info.level = 31;
+    model().player_info.level = Threshold() + 1;
     model().game_state.office_3 = true;
     model().stats.money_earn += Unit();  // one unit more: one point
     ASSERT_EQ(gm().SellStudioAs("Lena", 2), Purchase::Done);
@@ -159,7 +167,7 @@ TEST_F(LegacyTest, ASecondSaleCountsOnlyItsOwnCareerAndKeepsTheFirst) {
     EXPECT_EQ(model().legacy.careers, 2);
     EXPECT_EQ(model().player_info.name, "Lena");
     EXPECT_EQ(model().player_info.avatar, 2);
-    model().player_info.level = 30;
+    model().player_info.level = Threshold();
     model().game_state.office_3 = true;
     ASSERT_EQ(gm().SellStudioAs("", 5), Purchase::Done);
     EXPECT_EQ(model().player_info.name, "Lena");
@@ -178,6 +186,24 @@ TEST_F(LegacyTest, BonusPricesGrowAndEachBonusShowsWhereItActs) {
     EXPECT_EQ(gm().GetLegacyLevel("money"), 5);
     model().game_state.has_kitty = false;
     EXPECT_DOUBLE_EQ(gm().GetMoneyGainFactor(), 1.5);
+
+    // Experience: every gain grows by the levels' share, the boombox's doubling on top.
+    ASSERT_EQ(gm().BuyLegacy("exp"), Purchase::Done);
+    ASSERT_EQ(gm().BuyLegacy("exp"), Purchase::Done);
+    const double exp_factor = 1 + 2 * Step("exp");
+    model().game_state.has_boombox = false;
+    EXPECT_DOUBLE_EQ(gm().GetExpGainFactor(), exp_factor);
+    model().player_info.level = 50;
+    model().player_info.exp = 0;
+    gm().AddExp(10, false);
+    EXPECT_DOUBLE_EQ(model().player_info.exp, 10 * exp_factor);
+    model().game_state.has_boombox = true;
+    EXPECT_DOUBLE_EQ(gm().GetExpGainFactor(), 2 * exp_factor);
+
+    // Seed money is paid when bought, in the career the points were meant for.
+    const double money = model().player_info.money;
+    ASSERT_EQ(gm().BuyLegacy("capital"), Purchase::Done);
+    EXPECT_EQ(model().player_info.money, money + Step("capital"));
 
     // candidates ends at level 2; then it is owned, and its price reads 0.
     EXPECT_EQ(gm().BuyLegacy("candidates"), Purchase::Done);
@@ -218,6 +244,8 @@ TEST_F(LegacyTest, ALoadedLegacyIsRepairedFieldByField) {
     root["legacy"]["bonuses"]["pc"] = 40;
     root["legacy"]["bonuses"]["money"] = 12;  // no last level: kept
     root["legacy"]["bonuses"]["courses"] = "many";
+    root["legacy"]["bonuses"]["exp"] = -3;
+    root["legacy"]["bonuses"].erase("capital");             // a save from before the bonus
     root["legacy"]["career_start_earned"] = 9000 * Unit();  // past the lifetime total
     root["legacy"]["hall_of_fame"] = Json::array({{{"career", 0}, {"avatar", 77}, {"name", "A"}}});
     ASSERT_TRUE(gm().SaveConfigs(GameManager::GameDataPath(), root.dump(), true));
@@ -229,6 +257,8 @@ TEST_F(LegacyTest, ALoadedLegacyIsRepairedFieldByField) {
     EXPECT_EQ(l.bonuses.pc, 4);
     EXPECT_EQ(l.bonuses.money, 12);
     EXPECT_EQ(l.bonuses.courses, 0);
+    EXPECT_EQ(l.bonuses.exp, 0);
+    EXPECT_EQ(l.bonuses.capital, 0);
     EXPECT_EQ(l.career_start_earned, 8000 * Unit());
     ASSERT_EQ(l.hall_of_fame.size(), 1u);
     EXPECT_EQ(l.hall_of_fame[0].career, 1);
@@ -283,7 +313,7 @@ TEST_F(LegacyTest, ASaleKilledAtAnyWriteLeavesACareerWithItsLegacy) {
         if (m.legacy.careers == 0) {
             ++old_careers;
             EXPECT_EQ(m.legacy.points, 3) << "killed at flush " << kill_at;
-            EXPECT_EQ(m.player_info.level, 30) << "killed at flush " << kill_at;
+            EXPECT_EQ(m.player_info.level, Threshold()) << "killed at flush " << kill_at;
             EXPECT_TRUE(m.legacy.hall_of_fame.empty()) << "killed at flush " << kill_at;
         } else {
             ++new_careers;

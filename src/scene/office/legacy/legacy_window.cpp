@@ -23,13 +23,14 @@ constexpr Vec2 kConfirmCard{1160.0f, 700.0f};
 constexpr int kNameLimit = 20;
 const char* const kGameScene = "GameScene";
 
-// What one level of a bonus adds, as its description's figure: a share in percent, else
-// the figure itself.
+// What one level of a bonus adds, as its description's figure: a share in percent, a sum of
+// money, else the figure itself.
 std::string StepText(std::size_t bonus, double step) {
     const auto kind = static_cast<GameManager::LegacyBonus>(bonus);
-    const bool share = kind == GameManager::LegacyBonus::Money ||
-                       kind == GameManager::LegacyBonus::Courses ||
-                       kind == GameManager::LegacyBonus::Office;
+    if (kind == GameManager::LegacyBonus::Capital) return ui::Money(step);
+    const bool share =
+        kind == GameManager::LegacyBonus::Money || kind == GameManager::LegacyBonus::Exp ||
+        kind == GameManager::LegacyBonus::Courses || kind == GameManager::LegacyBonus::Office;
     return FormatFigure(std::round(share ? step * 100.0 : step));
 }
 
@@ -79,22 +80,22 @@ void BuildBonusCard(SceneObject& card, LegacyWindow& w) {
     for (std::size_t i = 0; i < kLegacyBonusKeys.size(); ++i) {
         const std::string key(kLegacyBonusKeys[i]);
         SceneObject& row = tree.CreateChild("Bonus_" + key);
-        row.rect = TopLeft({20, 86 + 106.0f * static_cast<float>(i)}, {750, 100});
+        row.rect = TopLeft({20, 80 + 81.0f * static_cast<float>(i)}, {750, 78});
         auto& name = ui::KeyLabel(row, "Name", "LEGACY_BONUS_HEAD_" + key, 28,
-                                  TopLeft({10, 4}, {400, 44}), ui::kInk);
+                                  TopLeft({10, 2}, {400, 38}), ui::kInk);
         name.bold = true;
         ui::Fit(name, 18);
         const double step =
             GM().Shop().Legacy.bonuses.size() > i ? GM().Shop().Legacy.bonuses[i].step : 0.0;
         auto& desc =
             ui::Label(row, "Desc", ui::LocFill("LEGACY_BONUS_DESC_" + key, {StepText(i, step)}), 22,
-                      TopLeft({10, 48}, {560, 50}), ui::kMuted);
+                      TopLeft({10, 40}, {560, 36}), ui::kMuted);
         ui::Fit(desc, 14);
         LegacyWindow::BonusRow& r = w.Bonuses[i];
-        r.level = &ui::Label(row, "Level", "", 24, TopLeft({410, 4}, {160, 44}), ui::kTeal,
+        r.level = &ui::Label(row, "Level", "", 24, TopLeft({410, 2}, {160, 38}), ui::kTeal,
                              HAlign::Right);
         ui::Fit(*r.level, 16);
-        r.buy = &ui::MakeButton(row, "BuyButton", "", TopLeft({590, 14}, {160, 72}), "button", 28);
+        r.buy = &ui::MakeButton(row, "BuyButton", "", TopLeft({590, 8}, {160, 62}), "button", 28);
         r.price = r.buy->object().FindChild("Label")->GetComponent<engine::Text>();
         ui::Fit(*r.price, 16);
         r.buy->OnClick([&w, i] { w.Buy(i); });
