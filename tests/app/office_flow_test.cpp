@@ -409,6 +409,33 @@ TEST_F(OfficeTest, NeedLabelsAreColouredByTheirValue) {
     EXPECT_EQ(Text("Canvas/HUD/MoneyLabel"), "$1,234,568");
 }
 
+// Six parts a page: the later parts sit on the pages after, each bought from its own page.
+TEST_F(OfficeTest, PcPartsPageSixAtATime) {
+    Open();
+    model().player_info.level = 200;
+    model().player_info.money = 1e9;
+    Tap("Canvas/Room/PC");
+    ASSERT_TRUE(Shown("Canvas/PCStore"));
+    const std::string tab = "Canvas/PCStore/Card/TabContent0/";
+    const std::size_t parts = ManagerAccess::game_database(gm()).PC_Monitors.size();
+    ASSERT_GT(parts, 6u);
+    EXPECT_TRUE(Shown(tab + "Part0"));
+    EXPECT_FALSE(Shown(tab + "Part6"));
+    const std::string pages = std::to_string((parts + 5) / 6);
+    EXPECT_EQ(Text(tab + "PageLabel"), "1 / " + pages);
+    Tap(tab + "NextPage");
+    EXPECT_FALSE(Shown(tab + "Part0"));
+    EXPECT_TRUE(Shown(tab + "Part6"));
+    EXPECT_EQ(Text(tab + "PageLabel"), "2 / " + pages);
+    Tap(tab + "Part6/BuyButton");
+    EXPECT_EQ(model().room_state.pc_monitor, 6);
+    // Back past the first page comes the last.
+    Tap(tab + "PrevPage");
+    Tap(tab + "PrevPage");
+    EXPECT_EQ(Text(tab + "PageLabel"), pages + " / " + pages);
+    EXPECT_TRUE(Shown(tab + "Part" + std::to_string(parts - 1)));
+}
+
 TEST_F(OfficeTest, PcPartsAreBoughtOnceAndTuningNeedsAWholePc) {
     Open();
     model().player_info.level = 30;

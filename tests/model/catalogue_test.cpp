@@ -200,8 +200,8 @@ TEST(Catalogue, BadTextOrTypeIsACatalogueErrorNamingTheField) {
 TEST(Catalogue, ShippedCatalogueLoadsWithTheContentTheGameIsBuiltFor) {
     const GameDatas d = LoadCatalogue(ReadAsset("data/catalogue.json"));
     EXPECT_EQ(d.PlayerAvatars.size(), 6u);
-    EXPECT_EQ(d.PC_Monitors.size(), 6u);
-    EXPECT_EQ(d.PC_Blocks.size(), 6u);
+    EXPECT_EQ(d.PC_Monitors.size(), 26u);
+    EXPECT_EQ(d.PC_Blocks.size(), 26u);
     EXPECT_EQ(d.PC_Blocks.front().need_level, 1);
     EXPECT_EQ(d.PC_Monitors.front().need_level, 1);
     EXPECT_EQ(d.Components.size(), 16u);

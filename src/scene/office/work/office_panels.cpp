@@ -368,9 +368,13 @@ void BuildPcStore(SceneObject& canvas, WorkPanels& panels) {
         content.rect = RectTransform::Stretch();
         modal.TabControls.push_back(&content);
         const auto& list = t == 0 ? db.PC_Monitors : db.PC_Blocks;
-        for (std::size_t i = 0; i < list.size() && i < 6; ++i) {
+        // Six parts a page; the pages turn beside the tabs, clear of the cards.
+        auto& pager = content.AddComponent<ui::Pager>();
+        pager.per_page = 6;
+        for (std::size_t i = 0; i < list.size(); ++i) {
             SceneObject& o = Card(content, "Part" + std::to_string(i),
-                                  Cell(static_cast<int>(i), 3, {80, 170}, {480, 320}, 20));
+                                  Cell(static_cast<int>(i % 6), 3, {80, 170}, {480, 320}, 20));
+            pager.cards.push_back(&o);
             Icon(o, "Icon", "", TopLeft({20, 20}, {120, 120}));
             Label(o, "Headline", "", 28, TopLeft({156, 16}, {300, 60})).bold = true;
             Label(o, "Desc", "", 20, TopLeft({156, 76}, {300, 80}), ui::kMuted);
@@ -390,6 +394,11 @@ void BuildPcStore(SceneObject& canvas, WorkPanels& panels) {
             auto* it = &item;
             buy.OnClick([it] { it->PurchaseItem(); });
         }
+        if (list.size() <= 6) continue;
+        ui::PageArrow(content, "PrevPage", pager, -1, TopLeft({1040, 60}, {110, 76}), 44);
+        pager.label = &Label(content, "PageLabel", "", 30, TopLeft({1150, 60}, {160, 76}),
+                             ui::kMuted, HAlign::Center);
+        ui::PageArrow(content, "NextPage", pager, 1, TopLeft({1310, 60}, {110, 76}), 44);
     }
     SceneObject& tune = card.CreateChild("TabContent2");
     tune.rect = RectTransform::Stretch();
