@@ -25,11 +25,12 @@ test: deps build/release/Makefile
 
 # The browser version: its libraries are built from Debian's sources once (scripts/build-web-deps),
 # then build/web/quillmoor.html with the assets packed beside it. Node finds Debian's acorn only
-# when told, and rejects the option emcmake would give CMake's test-program runner.
+# when told, and rejects the option emcmake would give CMake's test-program runner. Optimised for
+# size: a phone's first visit waits for the whole wasm, a fifth smaller so.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	@JOBS=$(JOBS) scripts/build-web-deps
-	$(WEB_ENV) emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF \
+	$(WEB_ENV) emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=MinSizeRel -DQUILL_TESTS=OFF \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build build/web -j $(JOBS) --target quillmoor_page
 	@ls -l build/web/quillmoor.html build/web/quillmoor.js build/web/quillmoor.wasm build/web/quillmoor.data \
