@@ -42,15 +42,16 @@ for (const [i, name] of files.entries()) {
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 const kept = new Set(readdirSync(pageDir));
-// A server that sends `encoding` to a browser that takes it, and says what it sent how.
+// A server that sends `encoding` to a browser that takes it, and says what it sent how often.
 const serve = async (encoding) => {
-  const served = new Set();
+  const served = new Map();
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://x').pathname;
     if (!kept.has(path.slice(1))) return response.writeHead(404).end();
     const headers = { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     const packs = packed.has(path) && (request.headers['accept-encoding'] || '').includes(encoding);
-    if (packed.has(path)) served.add(`${path.slice(1)} ${packs ? encoding : 'raw'}`);
+    const what = `${path.slice(1)} ${packs ? encoding : 'raw'}`;
+    if (packed.has(path)) served.set(what, (served.get(what) || 0) + 1);
     if (packs) {
       response.writeHead(200, { ...headers, 'Content-Encoding': encoding });
       return response.end(packed.get(path)[encoding]);
@@ -76,8 +77,9 @@ const logged = async (tab, line) => {
   tab.browser.listeners.splice(tab.browser.listeners.indexOf(watch), 1);
   return (at - await tab.evaluate('performance.timeOrigin')) / 1000;
 };
-const startTimes = async (tab) => {
+const startTimes = async (tab, atFirstFrame = () => {}) => {
   const first = await logged(tab, 'First frame shown');
+  atFirstFrame();
   const sounds = await logged(tab, 'Sounds arrived');
   return `first frame at ${first.toFixed(1)} s, sounds at ${sounds.toFixed(1)} s`;
 };
@@ -113,8 +115,12 @@ const firstVisit = async (encoding) => {
   const browser = new Browser(findChromium(), profiles.at(-1), { window: kPhone });
   browsers.push(browser);
   const tab = await browser.open(server.url, kPhone, { phone: true, before: phone });
-  console.log(`first visit, fast 3G, CPU 4x slower, ${encoding}: ${await startTimes(tab)}`);
-  console.log(`  served: ${[...server.served].join(', ')}`);
+  let served = '';
+  const times = await startTimes(tab, () => {
+    served = [...server.served].map(([what, n]) => (n > 1 ? `${what} ${n} times` : what)).join(', ');
+  });
+  console.log(`first visit, fast 3G, CPU 4x slower, ${encoding}: ${times}`);
+  console.log(`  asked for by then: ${served}`);
   return tab;
 };
 try {
