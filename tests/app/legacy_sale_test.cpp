@@ -71,7 +71,7 @@ TEST(LegacySale, TheAutomaticPlayerSellsForTheCareersAskedAndSpendsThePoints) {
         m.player_info.tutorial_launched = false;
         m.player_info.tutorial_step = 18;
         m.player_info.level = sim.manager().Shop().Legacy.level_need;
-        m.game_state.office_3 = true;
+        m.game_state.office_2 = m.game_state.office_3 = true;
         m.stats.money_earn = 27000 * sim.manager().Shop().Legacy.points_unit;  // 30 points
         sim.player().Act();
         const GameManager& gm = sim.manager();
@@ -106,7 +106,7 @@ TEST(LegacySale, TheAutomaticPlayerSellsAgainOnlyPastTheLastTwentyHourMark) {
         m.player_info.level = level;
         m.player_info.money = money;
         m.player_info.day_number = day;
-        m.game_state.office_3 = true;
+        m.game_state.office_2 = m.game_state.office_3 = true;
         sim.player().Act();
         return sim.player().tally().sales;
     };

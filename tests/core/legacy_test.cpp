@@ -27,7 +27,7 @@ class LegacyTest : public WorkFixture {
         m.player_info.tutorial_step = 18;
         m.player_info.diamonds = 900;
         m.player_info.money = 7e9;
-        m.game_state.office_3 = true;
+        OwnOffices(true);
         m.game_state.privacy_shown = true;
         m.game_state.has_ads = false;
         m.game_state.current_fans = 12345;
@@ -45,6 +45,11 @@ class LegacyTest : public WorkFixture {
     }
     double Unit() { return gm().Shop().Legacy.points_unit; }
     int Threshold() { return gm().Shop().Legacy.level_need; }
+    // Every office, the one the sale needs among them.
+    void OwnOffices(bool owned) {
+        GameState& s = model().game_state;
+        s.office_0 = s.office_1 = s.office_2 = s.office_3 = owned;
+    }
     double Step(std::string_view bonus) {
         for (const LegacyBonusEntry& b : gm().Shop().Legacy.bonuses)
             if (b.key == bonus) return b.step;
@@ -61,12 +66,12 @@ TEST_F(LegacyTest, BelowTheThresholdTheSaleIsLockedAndChangesNothing) {
     struct Case {
         const char* what;
         int level;
-        bool last_office;
+        bool offices;
     } cases[] = {{"a level short", Threshold() - 1, true},
-                 {"without the last office", Threshold() + 99, false}};
+                 {"without the offices", Threshold() + 99, false}};
     for (const Case& c : cases) {
         model().player_info.level = c.level;
-        model().game_state.office_3 = c.last_office;
+        OwnOffices(c.offices);
         gm().SaveGame();
         const std::string before = ToJsonText(model());
         const std::string file = SavedText();
@@ -152,7 +157,7 @@ TEST_F(LegacyTest, ASecondSaleCountsOnlyItsOwnCareerAndKeepsTheFirst) {
     ASSERT_EQ(gm().SellStudio(), Purchase::Done);
     ASSERT_EQ(gm().SellStudioAs("Lena", 2), Purchase::Locked);
     model().player_info.level = Threshold() + 1;
-    model().game_state.office_3 = true;
+    OwnOffices(true);
     model().stats.money_earn += Unit();  // one unit more: one point
     ASSERT_EQ(gm().SellStudioAs("Lena", 2), Purchase::Done);
     const auto& fame = model().legacy.hall_of_fame;
@@ -168,7 +173,7 @@ TEST_F(LegacyTest, ASecondSaleCountsOnlyItsOwnCareerAndKeepsTheFirst) {
     EXPECT_EQ(model().player_info.name, "Lena");
     EXPECT_EQ(model().player_info.avatar, 2);
     model().player_info.level = Threshold();
-    model().game_state.office_3 = true;
+    OwnOffices(true);
     ASSERT_EQ(gm().SellStudioAs("", 5), Purchase::Done);
     EXPECT_EQ(model().player_info.name, "Lena");
     EXPECT_EQ(model().legacy.hall_of_fame.back().name, "Lena");
