@@ -554,8 +554,9 @@ double SecondsToReach(const SeedRun& run, int career, int level, double money) {
 void WriteCareers(std::ostream& html, const ReportOptions& o, const std::vector<SeedRun>& runs) {
     if (runs.empty()) return;
     html << "<h2>Careers side by side, " << PolicyName(runs.front().policy)
-         << " player</h2>\n<p>The automatic player sells the studio once it can and the sale "
-            "brings no fewer legacy points than the last one, until career "
+         << " player</h2>\n<p>The automatic player sells the studio once it can and, after the "
+            "first sale, stands past where the latest career that lasted 20 hours stood at its "
+            "twentieth (level and money), until career "
          << o.careers
          << " begins, and spends the legacy points on the cheapest bonus level first. A "
             "career's length is its play until the sale; the last career plays on to the end of "
