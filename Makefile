@@ -26,7 +26,7 @@ test: deps build/release/Makefile
 # The browser version: its libraries are built from Debian's sources once (scripts/build-web-deps),
 # then build/web/quillmoor.html with the assets packed beside it. Node finds Debian's acorn only
 # when told, and rejects the option emcmake would give CMake's test-program runner. Optimised for
-# size: a phone's first visit waits for the whole wasm, a fifth smaller so.
+# size, a fifth smaller: a phone's first visit waits for the whole wasm.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	@JOBS=$(JOBS) scripts/build-web-deps
