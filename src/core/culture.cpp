@@ -82,12 +82,11 @@ std::string FormatShort(double value, const std::function<std::string(int power)
     const int decimals = scaled < 10.0 ? 2 : scaled < 100.0 ? 1 : 0;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, scaled);
-    std::string digits = buf;
-    // The rounding may carry into the next power: 999.996 K is 1 M.
-    if (std::strtod(buf, nullptr) >= 1000.0) {
-        ++power;
-        digits = "1";
-    }
+    // The rounding may carry into the next power: 999.996 K is 1 M. The digits are made once:
+    // GCC 12 takes assigning a literal over them for an overlapping copy (-Wrestrict).
+    const bool carried = std::strtod(buf, nullptr) >= 1000.0;
+    if (carried) ++power;
+    std::string digits = carried ? std::string("1") : std::string(buf);
     const std::string name = power >= 1 && power <= kShortSymbols ? symbol(power) : std::string();
     if (name.empty()) return sign + Scientific(magnitude, culture);
     TrimZeros(digits);
