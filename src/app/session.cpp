@@ -192,7 +192,7 @@ fs::path FindAssets(const fs::path& given, const char* argv0) {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
     if (!exe.empty()) {
-        const fs::path beside = exe.parent_path() / "assets";
+        fs::path beside = exe.parent_path() / "assets";
         if (fs::exists(beside / "data" / "catalogue.json", ec)) return beside;
     }
     return QUILL_SOURCE_ASSETS;

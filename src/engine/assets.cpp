@@ -32,7 +32,7 @@ fs::path AssetPath(const std::string& relative) {
 }
 
 fs::path SpritePath(const std::string& name) {
-    const fs::path base = g_root / "sprites" / name;
+    fs::path base = g_root / "sprites" / name;
     if (base.has_extension() && IsFile(base)) return base;
     for (const char* ext : {".svg", ".png"}) {
         fs::path p = base;
@@ -71,7 +71,7 @@ bool SvgFileSize(const std::string& path, int& w, int& h) {
 }
 
 fs::path AudioPath(const std::string& name) {
-    const fs::path base = g_root / "audio" / name;
+    fs::path base = g_root / "audio" / name;
     if (base.has_extension() && IsFile(base)) return base;
     for (const char* ext : {".ogg", ".wav"}) {
         fs::path p = base;

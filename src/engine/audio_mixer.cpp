@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ constexpr int kChannels = 32;
 constexpr Uint32 kKeptChunkBytes = 2u << 20;
 
 int MixVolume(float v) {
-    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
 class MixerBackend final : public AudioBackend {

@@ -33,7 +33,6 @@ void SequenceRunner::Advance(Running& run, float carry) {
             }
             case Sequence::Kind::Wait: {
                 run.elapsed += carry;
-                carry = 0.0f;
                 if (run.elapsed + 1e-4f < step.seconds) return;  // float sums of frame times
                 carry = run.elapsed - step.seconds;
                 run.elapsed = 0.0f;

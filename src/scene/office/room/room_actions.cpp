@@ -58,7 +58,7 @@ void BuildRoomActions(SceneObject& canvas, const OfficeContext& office) {
     // The boombox and the lamp switch on and off from their panels.
     const RectTransform whole = RectTransform::Stretch(24.0f);
     const auto on_off = [&](const std::string& object, const std::string& name,
-                            std::function<bool()> on, std::function<void(bool)> set) {
+                            const std::function<bool()>& on, const std::function<void(bool)>& set) {
         BuildObjectPanel(canvas, object, name, TopLeft({400, 300}, {360, 150}),
                          {{.name = "OnButton",
                            .caption_key = "OFFICE_TURN_ON",

@@ -19,7 +19,7 @@ std::string Duration(std::int64_t seconds) {
     const OfflineAway a = OfflineAway::From(seconds);
     const std::string d = std::to_string(a.days) + " " + ui::Loc("AWAY_DAYS");
     const std::string h = std::to_string(a.hours) + " " + ui::Loc("AWAY_HOURS");
-    const std::string m = std::to_string(a.minutes) + " " + ui::Loc("AWAY_MINUTES");
+    std::string m = std::to_string(a.minutes) + " " + ui::Loc("AWAY_MINUTES");
     if (a.days > 0) return d + " " + h;
     if (a.hours > 0) return h + " " + m;
     return m;
