@@ -12,7 +12,7 @@ constexpr double kBotExp = 50;
 }  // namespace
 
 double GameManager::CollectBotBonus() {
-    const int n = random.Range(kBotMoneyMin, kBotMoneyMax + 1);
+    const int n = random_.Range(kBotMoneyMin, kBotMoneyMax + 1);
     const MoneyFlowScope flow(*this, MoneyFlow::BonusBot);
     AddMoney(n, false);
     AddExp(kBotExp, false);

@@ -24,8 +24,8 @@ bool InList(const List& list, int i) {
 }  // namespace
 
 Purchase GameManager::BuyBarElement(int element) {
-    if (!InList(game_shop.Bar, element)) return Purchase::NotOffered;
-    const BarEntry& meal = game_shop.Bar[static_cast<std::size_t>(element)];
+    if (!InList(game_shop_.Bar, element)) return Purchase::NotOffered;
+    const BarEntry& meal = game_shop_.Bar[static_cast<std::size_t>(element)];
     if (GetPlayerState("sleep") <= kBarTooTired) return Purchase::TooTired;
     if (meal.price > GetMoney()) return Purchase::NoMoney;
     const MoneyFlowScope flow(*this, MoneyFlow::Bar);
@@ -39,9 +39,9 @@ Purchase GameManager::BuyBarElement(int element) {
 }
 
 Purchase GameManager::BuyStoreElement(int element) {
-    if (!InList(game_shop.RoomObjects, element)) return Purchase::NotOffered;
+    if (!InList(game_shop_.RoomObjects, element)) return Purchase::NotOffered;
     if (IsRoomObjectOwned(element)) return Purchase::Owned;
-    const double price = game_shop.RoomObjects[static_cast<std::size_t>(element)].price;
+    const double price = game_shop_.RoomObjects[static_cast<std::size_t>(element)].price;
     if (price > GetMoney()) return Purchase::NoMoney;
     const MoneyFlowScope flow(*this, MoneyFlow::RoomObjects);
     AddMoney(-price, false);
@@ -56,10 +56,10 @@ bool GameManager::IsBusinessOwned(int business) const {
 }
 
 Purchase GameManager::BuyBusiness(int business) {
-    if (!InList(game_shop.Businesses, business) || !InList(kBusinessFlags, business))
+    if (!InList(game_shop_.Businesses, business) || !InList(kBusinessFlags, business))
         return Purchase::NotOffered;
     if (IsBusinessOwned(business)) return Purchase::Owned;
-    const BusinessEntry& b = game_shop.Businesses[static_cast<std::size_t>(business)];
+    const BusinessEntry& b = game_shop_.Businesses[static_cast<std::size_t>(business)];
     if (b.price > GetMoney()) return Purchase::NoMoney;
     game_data.business.*kBusinessFlags[static_cast<std::size_t>(business)] = true;
     const MoneyFlowScope flow(*this, MoneyFlow::Businesses);
@@ -71,7 +71,7 @@ Purchase GameManager::BuyBusiness(int business) {
 }
 
 Purchase GameManager::BuyConsultingUpdate() {
-    const TrendReportEntry& report = game_shop.TrendReport;
+    const TrendReportEntry& report = game_shop_.TrendReport;
     if (GetMoney() < report.price) return Purchase::NoMoney;
     // A snapshot: later changes of the market leave it as bought.
     auto& trands = game_data.trands;
@@ -85,8 +85,8 @@ Purchase GameManager::BuyConsultingUpdate() {
 }
 
 Purchase GameManager::BuyEnergizer(int energizer) {
-    if (!InList(game_shop.Energizers, energizer)) return Purchase::NotOffered;
-    const EnergizerEntry& e = game_shop.Energizers[static_cast<std::size_t>(energizer)];
+    if (!InList(game_shop_.Energizers, energizer)) return Purchase::NotOffered;
+    const EnergizerEntry& e = game_shop_.Energizers[static_cast<std::size_t>(energizer)];
     if (e.rockets > GetDiamonds()) return Purchase::NoRockets;
     AddDiamonds(-e.rockets, false);
     for (const char* need : {"happy", "eat", "sleep", "communication", "heal"})
@@ -100,19 +100,20 @@ Purchase GameManager::BuyEnergizer(int energizer) {
 void GameManager::_BindCityOperations(OperationTable& t) {
     t.Bind("BuyBarElement", &GameManager::BuyBarElement,
            OperationTable::IndexIn(
-               0, [](const GameManager& g) { return g.game_shop.Bar.size(); }, "bar element"));
-    t.Bind(
-        "BuyStoreElement", &GameManager::BuyStoreElement,
-        OperationTable::IndexIn(
-            0, [](const GameManager& g) { return g.game_shop.RoomObjects.size(); }, "room object"));
+               0, [](const GameManager& g) { return g.game_shop_.Bar.size(); }, "bar element"));
+    t.Bind("BuyStoreElement", &GameManager::BuyStoreElement,
+           OperationTable::IndexIn(
+               0, [](const GameManager& g) { return g.game_shop_.RoomObjects.size(); },
+               "room object"));
     t.Bind("BuyBusiness", &GameManager::BuyBusiness,
            OperationTable::IndexIn(
-               0, [](const GameManager& g) { return g.game_shop.Businesses.size(); }, "business"));
+               0, [](const GameManager& g) { return g.game_shop_.Businesses.size(); }, "business"));
     t.Bind("IsBusinessOwned", &GameManager::IsBusinessOwned);
     t.Bind("BuyConsultingUpdate", &GameManager::BuyConsultingUpdate);
-    t.Bind("BuyEnergizer", &GameManager::BuyEnergizer,
-           OperationTable::IndexIn(
-               0, [](const GameManager& g) { return g.game_shop.Energizers.size(); }, "energizer"));
+    t.Bind(
+        "BuyEnergizer", &GameManager::BuyEnergizer,
+        OperationTable::IndexIn(
+            0, [](const GameManager& g) { return g.game_shop_.Energizers.size(); }, "energizer"));
 }
 
 }  // namespace quill

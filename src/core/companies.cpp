@@ -39,8 +39,8 @@ CompanyInfo SeededCompany(const CompanyEntry& seed, std::size_t i) {
 void GameManager::_GenerateCompanies() {
     auto& companies = game_data.companies;
     companies.list.clear();
-    for (std::size_t i = 0; i < game_shop.Companies.size(); ++i)
-        companies.list.push_back(SeededCompany(game_shop.Companies[i], i));
+    for (std::size_t i = 0; i < game_shop_.Companies.size(); ++i)
+        companies.list.push_back(SeededCompany(game_shop_.Companies[i], i));
     companies.generated = true;
 }
 
@@ -52,9 +52,9 @@ void GameManager::_RepairCompanies() {
     }
     // Once generated there are twenty; the ones a save still has keep their shares.
     const std::size_t had = list.size();
-    if (had >= game_shop.Companies.size()) return;
-    for (std::size_t i = had; i < game_shop.Companies.size(); ++i)
-        list.push_back(SeededCompany(game_shop.Companies[i], i));
+    if (had >= game_shop_.Companies.size()) return;
+    for (std::size_t i = had; i < game_shop_.Companies.size(); ++i)
+        list.push_back(SeededCompany(game_shop_.Companies[i], i));
     engine::DiagnosticLog::Warning("Дополнен список компаний: " + std::to_string(had) + " -> " +
                                    std::to_string(list.size()));
 }
@@ -67,11 +67,11 @@ void GameManager::UpdateCompanies() {
     }
     const MoneyFlowScope flow(*this, MoneyFlow::Shares);
     for (auto& c : companies.list) {
-        c.capital += random.Range(-50000, 149999 + 1);
-        c.clients += random.Range(-5000, 9999 + 1);
-        const float r = random.Range(0.005f, 0.15f);
+        c.capital += random_.Range(-50000, 149999 + 1);
+        c.clients += random_.Range(-5000, 9999 + 1);
+        const float r = random_.Range(0.005f, 0.15f);
         // A profit below 2 (only a hand-edited save has one) still gives a factor of 1.
-        const int k = random.Range(1, std::max(1, static_cast<int>(c.profit) - 1) + 1);
+        const int k = random_.Range(1, std::max(1, static_cast<int>(c.profit) - 1) + 1);
         const double dividend = c.clients * static_cast<double>(r) * k;
         if (c.my_company) {
             companies.payouts += dividend;

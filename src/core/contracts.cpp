@@ -92,27 +92,27 @@ void GameManager::GetContractsState() {
         // The last contract type is never offered.
         const int types = static_cast<int>(game_database.Components.size());
 
-        const int count = random.Range(5, 7 + 1) + ExtraCandidates();
+        const int count = random_.Range(5, 7 + 1) + ExtraCandidates();
         std::vector<ContractInfo> offers;
         offers.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             ContractInfo offer;
             offer.contractType =
-                game_database.ContractType(static_cast<std::size_t>(random.Range(0, types - 1)));
+                game_database.ContractType(static_cast<std::size_t>(random_.Range(0, types - 1)));
 
             int volume = 1;
             if (player.level > 7) {
-                const int r = random.Range(1, 3 + 1);
+                const int r = random_.Range(1, 3 + 1);
                 volume = static_cast<int>(RoundHalfEven(level * r / 3.0)) * volume_factor;
                 if (volume < 2) volume = 1;
             }
             offer.contractValue = volume;
 
-            const int money_r = random.Range(150, 249 + 1);
+            const int money_r = random_.Range(150, 249 + 1);
             offer.moneyAdds = RoundHalfEven(level * money_r / 2.0) * heads;
-            const int exp_r = random.Range(30, 49 + 1);
+            const int exp_r = random_.Range(30, 49 + 1);
             offer.expAdds = RoundHalfEven(level * exp_r / 2.0);
-            offer.contractDeadline = random.Range(1, 3 + 1);
+            offer.contractDeadline = random_.Range(1, 3 + 1);
             offers.push_back(std::move(offer));
         }
         work.available_contracts = std::move(offers);

@@ -58,8 +58,8 @@ void GameManager::_StartNewDay() {
     LogDaysInGame(NumberText(player.day_number));
 
     const MoneyFlowScope flow(*this, MoneyFlow::Businesses);
-    for (std::size_t b = 0; b < game_shop.Businesses.size(); ++b)
-        if (IsBusinessOwned(static_cast<int>(b))) AddMoney(game_shop.Businesses[b].income, false);
+    for (std::size_t b = 0; b < game_shop_.Businesses.size(); ++b)
+        if (IsBusinessOwned(static_cast<int>(b))) AddMoney(game_shop_.Businesses[b].income, false);
 
     const int today = game_data.player_info.day_number;
     const int offered = game_data.work_info.latest_generation_day;

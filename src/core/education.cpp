@@ -87,7 +87,7 @@ void GameManager::_CompleteSkipEducation(bool is_full_skip) {
 Purchase GameManager::BuyCourse(int course) {
     if (const Offer o = GetOffer(OfferKind::Course, course); o.state != Purchase::Done)
         return o.state;
-    const CourseEntry& c = game_shop.Courses[static_cast<std::size_t>(course)];
+    const CourseEntry& c = game_shop_.Courses[static_cast<std::size_t>(course)];
     const MoneyFlowScope flow(*this, MoneyFlow::Courses);
     AddMoney(-c.Price, false);
     AddExp(kCourseBuyExp, false);
@@ -102,7 +102,7 @@ void GameManager::_BindEducationOperations(OperationTable& t) {
     t.Bind("_CompleteSkipEducation", &GameManager::_CompleteSkipEducation);
     t.Bind("BuyCourse", &GameManager::BuyCourse,
            OperationTable::IndexIn(
-               0, [](const GameManager& g) { return g.game_shop.Courses.size(); }, "course"));
+               0, [](const GameManager& g) { return g.game_shop_.Courses.size(); }, "course"));
 }
 
 }  // namespace quill

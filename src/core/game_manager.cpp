@@ -23,7 +23,7 @@ std::string ReadCatalogueText(const std::filesystem::path& file) {
 }  // namespace
 
 GameManager::GameManager(const GameManagerSetup& setup)
-    : random(setup.seed), services_(setup.services), scenes_(setup.scenes) {
+    : random_(setup.seed), services_(setup.services), scenes_(setup.scenes) {
     const std::string folder = engine::DataFolder().string();
     _game_data_path = folder + "/game_datas.qmf";
     _game_settings_path = folder + "/game_settings.qmf";
@@ -39,7 +39,7 @@ GameManager::GameManager(const GameManagerSetup& setup)
         });
 
     game_database = LoadCatalogue(ReadCatalogueText(setup.assets / "data" / "catalogue.json"));
-    game_shop = LoadShop(ReadCatalogueText(setup.assets / "data" / "shop.json"));
+    game_shop_ = LoadShop(ReadCatalogueText(setup.assets / "data" / "shop.json"));
     locale = LocalizationManager::Instance();
     _StartServices();
     _InitializeSettings();

@@ -597,9 +597,9 @@ class GameManager final {
     const GameModel& Model() const { return game_data; }
     const SettingsModel& Settings() const { return game_settings; }
     const GameDatas& Database() const { return game_database; }
-    const ShopData& Shop() const { return game_shop; }
+    const ShopData& Shop() const { return game_shop_; }
     // Every draw of the game goes through this one generator.
-    engine::Random& RandomDraws() { return random; }
+    engine::Random& RandomDraws() { return random_; }
     static LocalizationManager* Locale() { return locale; }
     // ------------------------------------------------------------ events
 #define QUILL_EVENT_MEMBER(name) Event name;
@@ -721,13 +721,13 @@ class GameManager final {
     void _OnVideoError(const std::string& message);
 
     // ------------------------------------------------------------ state
+    // The system's own fields, as it names them; ours follow, each ending in an underscore.
     static inline GameManager* instance = nullptr;
     static inline LocalizationManager* locale = nullptr;
 
     GameModel game_data;
     SettingsModel game_settings;
     GameDatas game_database;
-    ShopData game_shop;
 
     bool google_authenticated = false;
     bool _is_authentication_done = false;
@@ -738,14 +738,15 @@ class GameManager final {
     bool ads_is_ready = false;
     std::string ads_action;
 
-    engine::Random random;
+    ShopData game_shop_;
+    engine::Random random_;
 
-    int _cloud_reads_pending = 0;
-    bool _cloud_write_waiting = false;
+    int cloud_reads_pending_ = 0;
+    bool cloud_write_waiting_ = false;
     std::optional<CloudChoice> cloud_choice_;
     std::optional<GameModel> cloud_offer_;  // the copy the choice is about
     // Service answers hold a weak copy: one that arrives after this manager is gone is dropped.
-    std::shared_ptr<char> _services_alive = std::make_shared<char>();
+    std::shared_ptr<char> services_alive_ = std::make_shared<char>();
 
     std::optional<Replacement> replacement_;
     std::optional<GameModel> replacement_model_;

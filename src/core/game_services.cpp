@@ -80,7 +80,7 @@ void GameManager::SignIn() {
     _is_authentication_done = false;
     auto* client = ClientOf(services_);
     if (!client) return;
-    const std::weak_ptr<char> alive = _services_alive;
+    const std::weak_ptr<char> alive = services_alive_;
     client->Authenticate([this, alive](bool success, const std::string& status) {
         if (!alive.expired()) _OnSignInResult(success, status);
     });
@@ -113,8 +113,8 @@ void GameManager::LoadFromCloud() {
     auto* client = ClientOf(services_);
     if (!client || !google_authenticated || !_is_authentication_done) return;
     is_saving = false;
-    ++_cloud_reads_pending;
-    const std::weak_ptr<char> alive = _services_alive;
+    ++cloud_reads_pending_;
+    const std::weak_ptr<char> alive = services_alive_;
     client->OpenSavedGame(
         kCloudSlot, services::DataSource::ReadCacheOrNetwork,
         services::ConflictStrategy::UseLongestPlaytime,
@@ -129,11 +129,11 @@ void GameManager::SaveToCloud() {
     // Until the player has chosen, the cloud keeps the copy the choice is about.
     if (cloud_choice_) return;
     is_saving = true;
-    if (_cloud_reads_pending > 0) {
-        _cloud_write_waiting = true;
+    if (cloud_reads_pending_ > 0) {
+        cloud_write_waiting_ = true;
         return;
     }
-    const std::weak_ptr<char> alive = _services_alive;
+    const std::weak_ptr<char> alive = services_alive_;
     client->OpenSavedGame(
         kCloudSlot, services::DataSource::ReadCacheOrNetwork,
         services::ConflictStrategy::UseLongestPlaytime,
@@ -150,7 +150,7 @@ void GameManager::SavedGameOpened(services::RequestStatus status, const services
         if (!for_saving) _CloudReadFinished();
         return;
     }
-    const std::weak_ptr<char> alive = _services_alive;
+    const std::weak_ptr<char> alive = services_alive_;
     if (for_saving) {
         // An update that changes nothing: no description, picture or play time.
         client->CommitUpdate(
@@ -177,9 +177,9 @@ void GameManager::SavedGameLoaded(services::RequestStatus status,
 }
 
 void GameManager::_CloudReadFinished() {
-    if (_cloud_reads_pending > 0) --_cloud_reads_pending;
-    if (_cloud_reads_pending == 0 && _cloud_write_waiting) {
-        _cloud_write_waiting = false;
+    if (cloud_reads_pending_ > 0) --cloud_reads_pending_;
+    if (cloud_reads_pending_ == 0 && cloud_write_waiting_) {
+        cloud_write_waiting_ = false;
         SaveToCloud();
     }
 }

@@ -37,13 +37,13 @@ const LegacyBonusEntry* BonusEntry(const ShopData& shop, std::size_t bonus) {
 }  // namespace
 
 bool GameManager::CanSellStudio() const {
-    const LegacyEntry& rule = game_shop.Legacy;
+    const LegacyEntry& rule = game_shop_.Legacy;
     return game_data.player_info.level >= rule.level_need && IsOfficeOwned(rule.office_need);
 }
 
 bool GameManager::IsLegacyOffered() const {
     return game_data.legacy.careers > 0 ||
-           game_data.player_info.level >= game_shop.Legacy.level_need - kNearLevels;
+           game_data.player_info.level >= game_shop_.Legacy.level_need - kNearLevels;
 }
 
 double GameManager::CareerEarnings() const {
@@ -51,7 +51,7 @@ double GameManager::CareerEarnings() const {
 }
 
 int GameManager::GetLegacyPointsForSale() const {
-    const double units = CareerEarnings() / game_shop.Legacy.points_unit;
+    const double units = CareerEarnings() / game_shop_.Legacy.points_unit;
     double points = std::floor(std::cbrt(units));
     if (!std::isfinite(points)) return 0;
     // The cube root of an exact cube may come out a hair below it.
@@ -160,7 +160,7 @@ int GameManager::GetLegacyLevel(const std::string& bonus) const {
 
 int GameManager::GetLegacyPrice(const std::string& bonus) const {
     const auto i = BonusIndex(bonus);
-    const LegacyBonusEntry* entry = i ? BonusEntry(game_shop, *i) : nullptr;
+    const LegacyBonusEntry* entry = i ? BonusEntry(game_shop_, *i) : nullptr;
     if (!entry) return 0;
     const int level = game_data.legacy.bonuses.*kBonusLevels[*i];
     if (entry->max_level > 0 && level >= entry->max_level) return 0;
@@ -170,7 +170,7 @@ int GameManager::GetLegacyPrice(const std::string& bonus) const {
 
 Purchase GameManager::BuyLegacy(const std::string& bonus) {
     const auto i = BonusIndex(bonus);
-    if (!i || !BonusEntry(game_shop, *i)) return Purchase::NotOffered;
+    if (!i || !BonusEntry(game_shop_, *i)) return Purchase::NotOffered;
     const int price = GetLegacyPrice(bonus);
     if (price == 0) return Purchase::Owned;
     LegacyState& legacy = game_data.legacy;
@@ -180,27 +180,27 @@ Purchase GameManager::BuyLegacy(const std::string& bonus) {
     // Points are spent after a sale, in the career they were meant to speed up: the seed
     // money is paid at once as well as at each later start.
     if (static_cast<LegacyBonus>(*i) == LegacyBonus::Capital)
-        game_data.player_info.money += BonusEntry(game_shop, *i)->step;
+        game_data.player_info.money += BonusEntry(game_shop_, *i)->step;
     SaveGame();
     return Purchase::Done;
 }
 
 double GameManager::LegacyEffect(LegacyBonus bonus) const {
     const auto i = static_cast<std::size_t>(bonus);
-    const LegacyBonusEntry* entry = BonusEntry(game_shop, i);
+    const LegacyBonusEntry* entry = BonusEntry(game_shop_, i);
     return entry ? entry->step * game_data.legacy.bonuses.*kBonusLevels[i] : 0.0;
 }
 
 double GameManager::GetOfficePrice(int office) const {
-    if (office < 0 || office >= static_cast<int>(game_shop.Offices.size())) return 0;
-    const double price = game_shop.Offices[static_cast<std::size_t>(office)].price;
+    if (office < 0 || office >= static_cast<int>(game_shop_.Offices.size())) return 0;
+    const double price = game_shop_.Offices[static_cast<std::size_t>(office)].price;
     // The shop data keeps the share below the whole price.
     return office == 0 ? std::round(price * (1.0 - LegacyEffect(LegacyBonus::Office))) : price;
 }
 
 int GameManager::GetCourseWorkPoints(int course) const {
-    if (course < 0 || course >= static_cast<int>(game_shop.Courses.size())) return 0;
-    const int points = game_shop.Courses[static_cast<std::size_t>(course)].ScoresNeed;
+    if (course < 0 || course >= static_cast<int>(game_shop_.Courses.size())) return 0;
+    const int points = game_shop_.Courses[static_cast<std::size_t>(course)].ScoresNeed;
     const double shortened = std::round(points * (1.0 - LegacyEffect(LegacyBonus::Courses)));
     return std::max(1, static_cast<int>(shortened));
 }
@@ -223,7 +223,7 @@ void GameManager::_RepairLegacy() {
     fix(legacy.careers, 0, most, "careers");
     fix(legacy.player_class, 0, kPlayerClasses - 1, "player_class");
     for (std::size_t i = 0; i < kBonusLevels.size(); ++i) {
-        const LegacyBonusEntry* entry = BonusEntry(game_shop, i);
+        const LegacyBonusEntry* entry = BonusEntry(game_shop_, i);
         const int last = entry && entry->max_level > 0 ? entry->max_level : most;
         fix(legacy.bonuses.*kBonusLevels[i], 0, last,
             "bonuses." + std::string(kLegacyBonusKeys[i]));

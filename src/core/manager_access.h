@@ -55,8 +55,8 @@ struct ManagerAccess final {
     static const GameDatas& game_database(const GameManager& gm) { return gm.game_database; }
     static SettingsModel& game_settings(GameManager& gm) { return gm.game_settings; }
     static const SettingsModel& game_settings(const GameManager& gm) { return gm.game_settings; }
-    static ShopData& game_shop(GameManager& gm) { return gm.game_shop; }
-    static const ShopData& game_shop(const GameManager& gm) { return gm.game_shop; }
+    static ShopData& game_shop(GameManager& gm) { return gm.game_shop_; }
+    static const ShopData& game_shop(const GameManager& gm) { return gm.game_shop_; }
     static bool& google_authenticated(GameManager& gm) { return gm.google_authenticated; }
     static const bool& google_authenticated(const GameManager& gm) {
         return gm.google_authenticated;
@@ -64,8 +64,8 @@ struct ManagerAccess final {
     static bool& is_saving(GameManager& gm) { return gm.is_saving; }
     static const bool& is_saving(const GameManager& gm) { return gm.is_saving; }
     static LocalizationManager*& locale() { return GameManager::locale; }
-    static engine::Random& random(GameManager& gm) { return gm.random; }
-    static const engine::Random& random(const GameManager& gm) { return gm.random; }
+    static engine::Random& random(GameManager& gm) { return gm.random_; }
+    static const engine::Random& random(const GameManager& gm) { return gm.random_; }
     static float& states_update_timer(GameManager& gm) { return gm.states_update_timer; }
     static const float& states_update_timer(const GameManager& gm) {
         return gm.states_update_timer;

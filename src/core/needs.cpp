@@ -111,7 +111,7 @@ void GameManager::StopPlay() {
 
 Purchase GameManager::BuyFridgeItem(int item) {
     if (const Offer o = GetOffer(OfferKind::Food, item); o.state != Purchase::Done) return o.state;
-    const FridgeEntry& f = game_shop.Fridge[static_cast<std::size_t>(item)];
+    const FridgeEntry& f = game_shop_.Fridge[static_cast<std::size_t>(item)];
     const MoneyFlowScope flow(*this, MoneyFlow::Food);
     AddMoney(-f.MoneyNeed, false);
     AddPlayerState("eat", f.FoodAdds, false);
@@ -132,7 +132,7 @@ void GameManager::_BindNeedsOperations(OperationTable& t) {
     t.Bind("StopPlay", &GameManager::StopPlay);
     t.Bind("BuyFridgeItem", &GameManager::BuyFridgeItem,
            OperationTable::IndexIn(
-               0, [](const GameManager& g) { return g.game_shop.Fridge.size(); }, "fridge item"));
+               0, [](const GameManager& g) { return g.game_shop_.Fridge.size(); }, "fridge item"));
 }
 
 }  // namespace quill

@@ -32,13 +32,13 @@ Offer GameManager::GetOffer(OfferKind kind, int index) const {
     const auto at = [index](const auto& list) { return list[static_cast<std::size_t>(index)]; };
     switch (kind) {
         case OfferKind::Course: {
-            if (!InRange(game_shop.Courses, index)) return {};
-            const CourseEntry c = at(game_shop.Courses);
+            if (!InRange(game_shop_.Courses, index)) return {};
+            const CourseEntry c = at(game_shop_.Courses);
             return Check(player.level, c.LevelNeed, busy, c.Price, money);
         }
         case OfferKind::Food: {
-            if (!InRange(game_shop.Fridge, index)) return {};
-            const FridgeEntry f = at(game_shop.Fridge);
+            if (!InRange(game_shop_.Fridge, index)) return {};
+            const FridgeEntry f = at(game_shop_.Fridge);
             return Check(player.level, f.RequiredLevel, false, f.MoneyNeed, money);
         }
         case OfferKind::Monitor:

@@ -21,9 +21,9 @@ bool GameManager::IsOfficeOwned(int office) const {
 
 GameManager::TeamDesk GameManager::TeamDeskOf(int place) const {
     int first = 0;
-    for (std::size_t k = 0; k < kOfficeFlags.size() && k < game_shop.Offices.size(); ++k) {
+    for (std::size_t k = 0; k < kOfficeFlags.size() && k < game_shop_.Offices.size(); ++k) {
         if (!IsOfficeOwned(static_cast<int>(k))) continue;
-        const int places = game_shop.Offices[k].team_places;
+        const int places = game_shop_.Offices[k].team_places;
         if (place >= first && place < first + places)
             return {static_cast<int>(k) + 1, place - first};
         first += places;
@@ -33,10 +33,10 @@ GameManager::TeamDesk GameManager::TeamDeskOf(int place) const {
 
 Purchase GameManager::BuyOffice(int office) {
     if (office < 0 || office >= static_cast<int>(kOfficeFlags.size()) ||
-        office >= static_cast<int>(game_shop.Offices.size()))
+        office >= static_cast<int>(game_shop_.Offices.size()))
         return Purchase::NotOffered;
     if (IsOfficeOwned(office)) return Purchase::Owned;
-    const OfficeEntry& card = game_shop.Offices[static_cast<std::size_t>(office)];
+    const OfficeEntry& card = game_shop_.Offices[static_cast<std::size_t>(office)];
     if (game_data.player_info.level < card.level_need) return Purchase::Locked;
     const double price = GetOfficePrice(office);
     if (price > GetMoney()) return Purchase::NoMoney;
@@ -59,7 +59,7 @@ void GameManager::SwitchToOffice(int room) {
 void GameManager::_BindOfficesOperations(OperationTable& t) {
     t.Bind("BuyOffice", &GameManager::BuyOffice,
            OperationTable::IndexIn(
-               0, [](const GameManager& g) { return g.game_shop.Offices.size(); }, "office"));
+               0, [](const GameManager& g) { return g.game_shop_.Offices.size(); }, "office"));
     t.Bind("IsOfficeOwned", &GameManager::IsOfficeOwned);
     t.Bind("SwitchToOffice", &GameManager::SwitchToOffice,
            OperationTable::IndexIn(

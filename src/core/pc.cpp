@@ -82,7 +82,7 @@ bool GameManager::TunePC(bool save_game) {
     const MoneyFlowScope flow(*this, MoneyFlow::PC);
     AddMoney(-static_cast<double>(t + 1) * kTunePricePerLevel, false);
     AddExp(kTuneExp, false);
-    const int roll = random.Range(1, 101);
+    const int roll = random_.Range(1, 101);
     const int chance = GetTuneChance();
     const bool success = roll <= chance && chance > 0;
     if (success) {

@@ -78,10 +78,10 @@ int NotLast(engine::Random& random, std::size_t size) {
 
 void GameManager::UpdateTrands() {
     TrandInfo& trend = game_data.trands.current;
-    trend.popular_platform = NotLast(random, game_database.Platforms.size());
-    trend.popular_genre = NotLast(random, game_database.Genres.size());
-    trend.popular_addon = NotLast(random, game_database.Other.size());
-    trend.popular_theme = NotLast(random, game_database.Themes.size());
+    trend.popular_platform = NotLast(random_, game_database.Platforms.size());
+    trend.popular_genre = NotLast(random_, game_database.Genres.size());
+    trend.popular_addon = NotLast(random_, game_database.Other.size());
+    trend.popular_theme = NotLast(random_, game_database.Themes.size());
     trend.update_day = game_data.player_info.day_number + 6;
     SaveGame();
 }
@@ -89,7 +89,7 @@ void GameManager::UpdateTrands() {
 void GameManager::UpdateProjectRevenue() {
     ProjectInfo& project = game_data.project;
     const int today = game_data.player_info.day_number;
-    const auto draw = [this](int a, int b) { return random.Range(a, b + 1); };
+    const auto draw = [this](int a, int b) { return random_.Range(a, b + 1); };
 
     if (project.steps_to_review != -1) {
         project.steps_to_review = -1;
@@ -133,15 +133,15 @@ void GameManager::UpdateProjectRevenue() {
     const double fans = game_data.game_state.current_fans;
     double fan_sales = 0;
     if (project.project_installs < fans) {
-        fan_sales = RoundHalfEven(random.Range(0.0f, static_cast<float>(fans * 0.05)));
+        fan_sales = RoundHalfEven(random_.Range(0.0f, static_cast<float>(fans * 0.05)));
     }
     const double organic_sales =
-        RoundHalfEven(ratio * random.Range(table.organic.lo, table.organic.hi) * _ProjectReach());
+        RoundHalfEven(ratio * random_.Range(table.organic.lo, table.organic.hi) * _ProjectReach());
     const double sales = fan_sales + organic_sales;
     project.project_installs += sales;
 
     const double revenue =
-        RoundHalfEven(random.Range(table.revenue_per_install.lo, table.revenue_per_install.hi) *
+        RoundHalfEven(random_.Range(table.revenue_per_install.lo, table.revenue_per_install.hi) *
                       static_cast<float>(sales));
     // The record keeps what the project earned, before anything in the room doubles it.
     project.project_revenue += revenue;
@@ -161,7 +161,7 @@ float GameManager::_ProjectReach() const {
     const auto hired = std::count_if(members.begin(), members.end(),
                                      [](const TeamMemeber& m) { return m.has_employer; });
     const double heads = 1.0 + static_cast<double>(hired);
-    return static_cast<float>(1.0 + game_shop.ProjectSales.reach_per_level_head *
+    return static_cast<float>(1.0 + game_shop_.ProjectSales.reach_per_level_head *
                                         game_data.player_info.level * heads);
 }
 
@@ -176,12 +176,12 @@ std::array<bool, 4> GameManager::ReviewVerdict(const ProjectInfo& project) const
 void GameManager::UpdateFans() {
     double& fans = game_data.game_state.current_fans;
     if (!game_data.project.is_released) {
-        fans += random.Range(-2.0f, 20.0f);
+        fans += random_.Range(-2.0f, 20.0f);
         return;
     }
     const Band band = BandOf(game_data.project.project_score);
     const Span drift = TableOf(band).fan_drift;
-    fans += random.Range(drift.lo, drift.hi);
+    fans += random_.Range(drift.lo, drift.hi);
     // Only a weak project can drive fans away below nothing.
     if (band == Band::C && fans < 0) fans = 0;
 }
@@ -191,7 +191,7 @@ double GameManager::PromoteProject(int promote) {
     AddExp(kCampaignExp, false);
     const MoneyFlowScope flow(*this, MoneyFlow::Campaigns);
     AddMoney(-c.cost, false);
-    const double installs = c.max > 0 ? random.Range(c.min, c.max + 1) : 0;
+    const double installs = c.max > 0 ? random_.Range(c.min, c.max + 1) : 0;
     // Installs count even without a project on sale; the price only while one sells.
     game_data.project.project_installs += installs;
     if (game_data.project.is_released) game_data.project.project_price += c.cost;
@@ -205,7 +205,7 @@ double GameManager::PromoteFans(int promote) {
     AddExp(kCampaignExp, false);
     const MoneyFlowScope flow(*this, MoneyFlow::Campaigns);
     AddMoney(-c.cost, false);
-    const double fans = c.max > 0 ? random.Range(c.min, c.max + 1) : 0;
+    const double fans = c.max > 0 ? random_.Range(c.min, c.max + 1) : 0;
     game_data.game_state.current_fans += fans;
     if (game_data.project.is_released) game_data.project.project_price += c.cost;
     SaveGame();

@@ -32,20 +32,20 @@ void GameManager::GetTeamState() {
     const int L = game_data.player_info.level;
     team.latest_generation_day = game_data.player_info.day_number;
 
-    const int count = random.Range(3, 4 + 1) + ExtraCandidates();
+    const int count = random_.Range(3, 4 + 1) + ExtraCandidates();
     team.available_team.clear();
     for (int i = 0; i < count; ++i) {
         TeamMemeber c;
         c.in_otpusk = false;
         c.has_employer = true;
-        c.level = random.Range(L - 1, L + 1);
-        c.salary = random.Range(50, 149 + 1) * static_cast<double>(L);
-        c.skin = random.Range(0, 2 + 1);
-        c.update_price = random.Range(50, 149 + 1) * static_cast<double>(c.level);
-        c.power = random.Range(2, 4 + 1) * L;
+        c.level = random_.Range(L - 1, L + 1);
+        c.salary = random_.Range(50, 149 + 1) * static_cast<double>(L);
+        c.skin = random_.Range(0, 2 + 1);
+        c.update_price = random_.Range(50, 149 + 1) * static_cast<double>(c.level);
+        c.power = random_.Range(2, 4 + 1) * L;
         c.energy = c.energy_max = EnergyMaxFor(L);
         // Names 0..25 go with the third figure, 26..50 with the other two.
-        const int name = c.skin == 2 ? random.Range(0, 25 + 1) : random.Range(26, 50 + 1);
+        const int name = c.skin == 2 ? random_.Range(0, 25 + 1) : random_.Range(26, 50 + 1);
         const std::string key = "TEAM_NAME_" + std::to_string(name);
         c.name = locale ? locale->GetText(key) : key;
         team.available_team.push_back(std::move(c));
@@ -61,7 +61,7 @@ void GameManager::UpdateTeamSalary() {
         if (m.salary <= game_data.player_info.money) {
             const MoneyFlowScope flow(*this, MoneyFlow::Team);
             AddMoney(-m.salary, false);
-        } else if (random.Range(0, 4 + 1) != 0) {
+        } else if (random_.Range(0, 4 + 1) != 0) {
             // One in five stays on unpaid; the rest leave their desk.
             m = TeamMemeber{};
             anyone_quit = true;
@@ -139,9 +139,9 @@ void GameManager::UpgradeTeam(int member) {
     AddExp(50, false);
     m.level += 1;
     const int l = m.level;
-    m.salary = random.Range(50, 149 + 1) * static_cast<double>(l);
-    m.update_price = random.Range(50, 149 + 1) * static_cast<double>(l);
-    m.power = random.Range(2, 4 + 1) * l;
+    m.salary = random_.Range(50, 149 + 1) * static_cast<double>(l);
+    m.update_price = random_.Range(50, 149 + 1) * static_cast<double>(l);
+    m.power = random_.Range(2, 4 + 1) * l;
     m.energy_max = EnergyMaxFor(l);
     SaveGame();
 }
