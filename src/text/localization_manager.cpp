@@ -179,7 +179,7 @@ bool LocalizationManager::LoadTable(std::string_view xml_text, std::string_view 
 
 std::string LocalizationManager::GetText(std::string_view key) const {
     for (std::size_t i = 0; i < languages_.size(); ++i) {
-        if (languages_[i].languageID != currentLanguageID_) continue;
+        if (languages_[i].languageID != current_language_id_) continue;
         const auto it = first_values_[i].find(key);
         if (it != first_values_[i].end()) return it->second;
     }
@@ -187,7 +187,7 @@ std::string LocalizationManager::GetText(std::string_view key) const {
 }
 
 void LocalizationManager::SetLocalizationID(int id) {
-    currentLanguageID_ = id;
+    current_language_id_ = id;
     OnLocaleChanged.Raise();
 }
 

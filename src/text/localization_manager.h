@@ -79,7 +79,7 @@ class LocalizationManager final {
     // Stores the ID (tables for it need not exist) and raises OnLocaleChanged.
     void SetLocalizationID(int id);
 
-    int currentLanguageID() const { return currentLanguageID_; }
+    int currentLanguageID() const { return current_language_id_; }
     const std::vector<Language>& languages() const { return languages_; }
     // First table carrying `id`, or nullptr.
     const Language* FindLanguage(int id) const;
@@ -95,7 +95,7 @@ class LocalizationManager final {
     };
     using FirstValues = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
-    int currentLanguageID_ = 0;
+    int current_language_id_ = 0;
     std::vector<Language> languages_;
     std::vector<FirstValues> first_values_;  // parallel to languages_
 };
