@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <map>
 #include <sstream>
 
@@ -179,37 +180,70 @@ float Distance(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// What the text is drawn on: the commonest colour on a ring just outside its area, where no
-// glyph reaches, leaving out pixels near the text's own colour.
-bool Background(const RectF& area, const Color& ink, const PixelSource& pixel, Color& out) {
-    const RectF ring{area.x - kRingGap, area.y - kRingGap, area.w + 2.0f * kRingGap,
-                     area.h + 2.0f * kRingGap};
+// A colour key of 5 bits a channel: near shades of one fill count as one colour.
+int ColourKey(const Color& c) {
+    return (static_cast<int>(ToByte(c.r)) >> 3 << 10) | (static_cast<int>(ToByte(c.g)) >> 3 << 5) |
+           (static_cast<int>(ToByte(c.b)) >> 3);
+}
+
+// A share of the samples under a text that makes a colour one of its grounds: less is the
+// anti-aliased edge of a glyph or a stray line, more is a fill the letters stand on.
+constexpr float kGroundShare = 0.12f;
+
+// What the text is drawn on: every colour that fills a good share of its area between the
+// glyphs (both parts of a bar the text runs across), leaving out pixels near the text's own
+// colour. A text too small to sample inside is read on a ring just outside its area.
+std::vector<Color> Grounds(const RectF& area, const Color& ink, const PixelSource& pixel) {
     std::map<int, std::pair<int, Color>> seen;
+    int total = 0;
     const auto sample = [&](Vec2 at) {
         const Color c = pixel(at);
         if (Distance(c, ink) < 0.3f) return;
-        const int key = (static_cast<int>(ToByte(c.r)) >> 3 << 10) |
-                        (static_cast<int>(ToByte(c.g)) >> 3 << 5) |
-                        (static_cast<int>(ToByte(c.b)) >> 3);
-        auto& [count, colour] = seen[key];
+        auto& [count, colour] = seen[ColourKey(c)];
         ++count;
         colour = c;
+        ++total;
     };
-    for (int i = 0; i < kContrastSamples; ++i) {
-        const float t = (static_cast<float>(i) + 0.5f) / kContrastSamples;
-        sample({ring.x + ring.w * t, ring.y});
-        sample({ring.x + ring.w * t, ring.y + ring.h});
-        sample({ring.x, ring.y + ring.h * t});
-        sample({ring.x + ring.w, ring.y + ring.h * t});
-    }
-    int best = 0;
-    for (const auto& [key, entry] : seen) {
-        if (entry.first > best) {
-            best = entry.first;
-            out = entry.second;
+    const int columns = std::clamp(static_cast<int>(area.w / 3.0f), 1, 3 * kContrastSamples);
+    const int rows = std::clamp(static_cast<int>(area.h / 3.0f), 1, kContrastSamples / 2);
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            sample({area.x + area.w * (static_cast<float>(i) + 0.5f) / static_cast<float>(columns),
+                    area.y + area.h * (static_cast<float>(j) + 0.5f) / static_cast<float>(rows)});
         }
     }
-    return best > 0;
+    if (total == 0) {
+        const RectF ring{area.x - kRingGap, area.y - kRingGap, area.w + 2.0f * kRingGap,
+                         area.h + 2.0f * kRingGap};
+        for (int i = 0; i < kContrastSamples; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f) / kContrastSamples;
+            sample({ring.x + ring.w * t, ring.y});
+            sample({ring.x + ring.w * t, ring.y + ring.h});
+            sample({ring.x, ring.y + ring.h * t});
+            sample({ring.x + ring.w, ring.y + ring.h * t});
+        }
+    }
+    std::vector<std::pair<int, Color>> colours;
+    for (const auto& [key, entry] : seen) colours.push_back(entry);
+    std::stable_sort(colours.begin(), colours.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A glyph's anti-aliased edge is a blend of the ink and a ground already found: no ground.
+    const auto blend = [&ink](const Color& c, const Color& ground) {
+        for (int k = 1; k < 16; ++k) {
+            if (Distance(c, Color::Lerp(ground, ink, static_cast<float>(k) / 16.0f)) < 0.12f)
+                return true;
+        }
+        return false;
+    };
+    std::vector<Color> grounds;
+    for (const auto& [count, colour] : colours) {
+        if (static_cast<float>(count) < kGroundShare * static_cast<float>(total)) break;
+        const Color c = colour;
+        if (std::none_of(grounds.begin(), grounds.end(),
+                         [&](const Color& g) { return blend(c, g); }))
+            grounds.push_back(c);
+    }
+    return grounds;
 }
 
 // A caption of a button that cannot be pressed now (a chosen tab, a bought item) is dimmed on
@@ -242,15 +276,23 @@ void Contrast(const PanelItems& panel, const std::vector<RectF>& later, const Pi
             continue;
         const float alpha = item.text->color.a * item.object->HierarchyAlpha();
         if (alpha <= 0.0f) continue;
-        Color bg;
-        if (!Background(item.area, item.text->color, pixel, bg)) continue;
-        const Color ink = Color::Lerp(bg, item.text->color, alpha);
-        const float ratio = ContrastRatio(ink, bg);
+        // The letters must read over every ground they stand on: the worst one counts.
+        float ratio = 21.0f;
+        Color worst;
+        for (const Color& bg : Grounds(item.area, item.text->color, pixel)) {
+            const float r = ContrastRatio(Color::Lerp(bg, item.text->color, alpha), bg);
+            if (r < ratio) {
+                ratio = r;
+                worst = bg;
+            }
+        }
         if (ratio < kMinContrast) {
             std::ostringstream line;
             line.precision(2);
             line << std::fixed << "low contrast: " << item.object->Path() << " "
-                 << Quote(item.text->text()) << " at " << ratio << ":1";
+                 << Quote(item.text->text()) << " at " << ratio << ":1 on #" << std::hex
+                 << std::setfill('0') << std::setw(6)
+                 << ((ToByte(worst.r) << 16) | (ToByte(worst.g) << 8) | ToByte(worst.b));
             faults.push_back(line.str());
         }
     }
@@ -272,10 +314,161 @@ bool TakesTheCanvas(const SceneObject& panel, const RectF& box) {
            box.h >= kCanvasHeight;
 }
 
-// A notice: a panel whose picture lets taps through to what is under it.
-bool IsNotice(const SceneObject& panel) {
-    const auto* image = panel.GetComponent<Image>();
-    return image && image->enabled() && !image->raycast_target;
+// A top-level panel as the check sees it: its labels and buttons and its opaque pictures.
+// The room, which the camera moves under the HUD, and a menu's backdrop lie on the lowest
+// layer, the ground the rest floats over: only a full view there (the city map) is judged
+// against what is drawn over it.
+struct Drawn {
+    const SceneObject* panel;
+    PanelItems parts;
+    bool ground = false;
+};
+
+// Every label or button of a panel in use that a later panel draws over: a notice over the
+// window it reports on, a pop-up over the dock, a HUD button over a HUD card. A dimmer is not
+// an opaque picture, so it covers nothing here; each covered object is named once, with the
+// first (outermost) part of the later panel over it.
+void Covering(const std::vector<Drawn>& in_use, const Drawn& now,
+              std::vector<std::string>& faults) {
+    if (now.ground) return;
+    std::vector<std::pair<const SceneObject*, const SceneObject*>> named;
+    for (const Drawn& earlier : in_use) {
+        if (earlier.ground) continue;
+        for (const Item& under : earlier.parts.items) {
+            const SceneObject* over = nullptr;
+            for (const auto& [veil, area] : now.parts.veils) {
+                if (Overlap(area, under.area)) {
+                    over = veil;
+                    break;
+                }
+            }
+            for (const Item& item : now.parts.items) {
+                if (over) break;
+                if (Overlap(item.area, under.area)) over = item.object;
+            }
+            if (!over) continue;
+            // A label inside a button already named under the same part says nothing new.
+            const bool told = std::any_of(named.begin(), named.end(), [&](const auto& pair) {
+                return pair.first == over && Inside(*under.object, *pair.second);
+            });
+            if (told) continue;
+            named.emplace_back(over, under.object);
+            faults.push_back("covers: " + over->Path() + " over " + under.object->Path());
+        }
+    }
+}
+
+// A window's content area (its card, a field in it a quarter of the card or more, or a tab's
+// page) with less than this share drawn on reads as a mistake: a designed state shows what
+// there is.
+constexpr float kLeastFilled = 1.0f / 3.0f;
+constexpr float kAreaShare = 0.25f;
+constexpr int kEmptyCells = 48;
+
+struct Area {
+    const SceneObject* object;
+    RectF box;
+    // A tab's or a step's page draws nothing itself: its area starts where its content does,
+    // under the window's title and tabs.
+    bool page = false;
+    std::vector<RectF> drawn;
+    // The share of the area drawn on, each drawn thing with the margin of one cell about it:
+    // the room a layout gives it.
+    float Filled() const {
+        RectF b = box;
+        if (page && !drawn.empty()) {
+            float top = b.y + b.h;
+            for (const RectF& r : drawn) top = std::min(top, r.y);
+            top = std::clamp(top, b.y, b.y + b.h);
+            b = {b.x, top, b.w, b.y + b.h - top};
+        }
+        // A page with nothing shown on it leaves its card to say why (a list's empty note).
+        if (b.w <= 0.0f || b.h <= 0.0f || (page && drawn.empty())) return 1.0f;
+        std::vector<bool> cells(kEmptyCells * kEmptyCells, false);
+        const float cw = b.w / kEmptyCells, ch = b.h / kEmptyCells;
+        for (const RectF& d : drawn) {
+            const RectF r{d.x - cw, d.y - ch, d.w + 2.0f * cw, d.h + 2.0f * ch};
+            const int x0 = std::max(0, static_cast<int>(std::floor((r.x - b.x) / cw)));
+            const int y0 = std::max(0, static_cast<int>(std::floor((r.y - b.y) / ch)));
+            const int x1 =
+                std::min(kEmptyCells, static_cast<int>(std::ceil((r.x + r.w - b.x) / cw)));
+            const int y1 =
+                std::min(kEmptyCells, static_cast<int>(std::ceil((r.y + r.h - b.y) / ch)));
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x)
+                    cells[static_cast<std::size_t>(y * kEmptyCells + x)] = true;
+            }
+        }
+        return static_cast<float>(std::count(cells.begin(), cells.end(), true)) /
+               static_cast<float>(cells.size());
+    }
+};
+
+// What a shown object draws itself: a picture, a button, or its text's area.
+bool Draws(const SceneObject& o, const RectF& box, RectF& drawn) {
+    drawn = box;
+    if (const auto* text = o.GetComponent<Text>();
+        text && text->enabled() && !text->text().empty()) {
+        const TextFit& fit = text->Fitted({box.w, box.h});
+        if (fit.measured) drawn = TextArea(*text, box, fit);
+        return true;
+    }
+    if (o.GetComponent<Button>()) return true;
+    const auto* image = o.GetComponent<Image>();
+    return image && image->enabled() && image->color.a > 0.0f;
+}
+
+// `depth` 1 is a child of the card: a page there (a tab's content) is an area of its own.
+void Fill(const SceneObject& o, const RectF& parent, float card_area, int depth,
+          std::vector<Area>& open, std::vector<Area>& done) {
+    if (!Shown(o)) return;
+    const RectF box = o.rect.Resolve(parent);
+    RectF drawn;
+    const bool draws = Draws(o, box, drawn);
+    const bool large = o.ChildCount() > 0 && box.w * box.h >= kAreaShare * card_area;
+    const bool field = large && draws && !o.GetComponent<Button>() && !o.GetComponent<Text>();
+    // A page spans its whole card, as a tab's content or a wizard's step does.
+    const bool page =
+        !draws && depth == 1 && o.ChildCount() > 0 && box.w * box.h >= 0.95f * card_area;
+    const bool area = field || page || (depth == 0 && o.ChildCount() > 0);
+    if (area) {
+        open.push_back({&o, box, page, {}});
+    } else if (draws) {
+        for (Area& a : open) a.drawn.push_back(drawn);
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        Fill(o.Child(i), box, card_area, depth + 1, open, done);
+    if (area) {
+        done.push_back(std::move(open.back()));
+        open.pop_back();
+    }
+}
+
+// A window (a panel over its dimmer) whose cards are mostly bare: each content area with less
+// than a third drawn on is named with its window, the innermost only.
+void Empty(const SceneObject& window, const RectF& root_box, std::vector<std::string>& faults) {
+    // A full view (the city map) is its own picture, not a card on a dimmer.
+    if (IsVeil(window)) return;
+    const RectF box = window.rect.Resolve(root_box);
+    for (std::size_t i = 0; i < window.ChildCount(); ++i) {
+        const SceneObject& card = window.Child(i);
+        if (!Shown(card)) continue;
+        const RectF card_box = card.rect.Resolve(box);
+        std::vector<Area> open, done;
+        Fill(card, box, card_box.w * card_box.h, 0, open, done);
+        std::vector<const SceneObject*> told;
+        for (const Area& a : done) {  // innermost first: a field ends before its card
+            if (a.Filled() >= kLeastFilled) continue;
+            if (std::any_of(told.begin(), told.end(),
+                            [&a](const SceneObject* inner) { return Inside(*inner, *a.object); }))
+                continue;
+            told.push_back(a.object);
+            std::ostringstream line;
+            line << "mostly empty: " << a.object->Path() << " of " << window.Path() << ", "
+                 << static_cast<int>(std::lround(100.0f * (1.0f - a.Filled()))) << " % bare";
+            faults.push_back(line.str());
+        }
+    }
 }
 
 }  // namespace
@@ -335,44 +528,36 @@ std::vector<std::string> CheckLayout(const SceneManager& scenes, const PixelSour
             const SceneObject& root = scene.Root(r);
             if (root.world_space() || !Shown(root)) continue;
             const RectF root_box = root.rect.Resolve(canvas);
-            // The items of the last open window or view, which a notice shown over it must
-            // leave readable and in sight: it is there to be used while the notice shows.
-            bool window_open = false;
-            std::vector<Item> window_items;
-            // Panels under the last open window's dimmer are not in use: their contrast waits.
-            std::vector<PanelItems> in_use;
+            // The panels in use: those over the last one that takes the whole canvas (an
+            // open window over its dimmer hides what is under it), that one included.
+            std::vector<Drawn> in_use;
+            // What covers what among them: a later window puts it all out of use.
+            std::vector<std::string> covering;
             for (std::size_t i = 0; i < root.ChildCount(); ++i) {
                 const SceneObject& child = root.Child(i);
-                PanelItems collected;
-                Collect(child, root_box, {}, collected, faults);
-                std::vector<Item>& panel = collected.items;
-                Overlaps(panel, faults);
-                Outside(panel, root_box, faults);
-                if (pixels && Shown(child)) {
-                    RectF whole = child.rect.Resolve(root_box);
-                    if (TakesTheCanvas(child, whole)) in_use.clear();
-                    in_use.push_back(collected);
-                }
+                Drawn drawn{&child, {}, child.layer() == 0};
+                Collect(child, root_box, {}, drawn.parts, faults);
+                Overlaps(drawn.parts.items, faults);
+                Outside(drawn.parts.items, root_box, faults);
                 if (!Shown(child)) continue;
-                const RectF box = PanelBox(child, root_box);
-                if (TakesTheCanvas(child, box)) {
-                    window_open = true;
-                    window_items = std::move(panel);
-                } else if (window_open && IsNotice(child)) {
-                    for (const Item& item : window_items) {
-                        if (Overlap(box, item.area)) {
-                            faults.push_back("covers: " + child.Path() + " over " +
-                                             item.object->Path());
-                        }
-                    }
+                if (TakesTheCanvas(child, PanelBox(child, root_box))) {
+                    in_use.clear();
+                    covering.clear();
+                    drawn.ground = false;
+                    Empty(child, root_box, faults);
+                } else {
+                    Covering(in_use, drawn, covering);
                 }
+                in_use.push_back(std::move(drawn));
             }
+            faults.insert(faults.end(), covering.begin(), covering.end());
+            if (!pixels) continue;
             // What a later panel draws over an earlier one: its pictures, labels and buttons.
             std::vector<RectF> later;
             for (std::size_t i = in_use.size(); i-- > 0;) {
-                Contrast(in_use[i], later, *pixels, faults);
-                for (const auto& veil : in_use[i].veils) later.push_back(veil.second);
-                for (const Item& item : in_use[i].items) later.push_back(item.area);
+                Contrast(in_use[i].parts, later, *pixels, faults);
+                for (const auto& veil : in_use[i].parts.veils) later.push_back(veil.second);
+                for (const Item& item : in_use[i].parts.items) later.push_back(item.area);
             }
         }
     });

@@ -169,6 +169,9 @@ std::optional<TextLayout> LayOutText(const std::vector<TextRun>& runs, int size,
             }
             std::size_t end = run.text.find_first_of(" \n", i);
             if (end == std::string::npos) end = run.text.size();
+            // A hyphen inside a word ("Анна-Мария") may end a line too: the word breaks after it.
+            const std::size_t hyphen = run.text.find('-', i + 1);
+            if (hyphen != std::string::npos && hyphen + 1 < end) end = hyphen + 1;
             const std::string word = run.text.substr(i, end - i);
             std::size_t spaces_end = end;
             while (spaces_end < run.text.size() && run.text[spaces_end] == ' ') ++spaces_end;

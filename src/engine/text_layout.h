@@ -40,8 +40,9 @@ TTF_Font* FontAt(int size, bool bold);
 // nothing).
 bool FontsDraw(char32_t c);
 
-// `runs` set at `size`; a `wrap_width` above 0 breaks lines between words to stay within it
-// (a word longer than the width keeps its own line). nullopt without fonts.
+// `runs` set at `size`; a `wrap_width` above 0 breaks lines between words, or after a hyphen
+// inside one, to stay within it (a word longer than the width keeps its own line). nullopt
+// without fonts.
 std::optional<TextLayout> LayOutText(const std::vector<TextRun>& runs, int size, int wrap_width);
 
 // What a label shows in its box.

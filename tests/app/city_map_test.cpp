@@ -146,14 +146,17 @@ TEST_F(CityTest, AMallObjectLeavesTheShelfAndAppearsInTheOffice) {
     EXPECT_TRUE(model().game_state.has_lamp);
     EXPECT_DOUBLE_EQ(gm().GetMoney(), money - 500000);
     EXPECT_EQ(model().player_info.exp, exp + 20);
-    EXPECT_FALSE(Shown("Canvas/MallUI/Card/MallButtons/Item1"));
-    EXPECT_TRUE(Shown("Canvas/MallUI/Card/MallButtons/Item0"));
+    const std::string lamp_card = "Canvas/MallUI/Card/MallButtons/Item1/";
+    EXPECT_TRUE(Shown(lamp_card + "Owned"));
+    EXPECT_FALSE(Shown(lamp_card + "BuyButton"));
+    EXPECT_TRUE(Shown("Canvas/MallUI/Card/MallButtons/Item0/BuyButton"));
     EXPECT_TRUE(app().Find("Canvas/Room/Lamp")->active_self());
 
-    // Owned objects stay off the shelf the next time the mall opens.
+    // Owned objects stay marked, not for sale, the next time the mall opens.
     Tap("Canvas/MallUI/Card/CloseButton");
     Tap("Canvas/Map/MallButton");
-    EXPECT_FALSE(Shown("Canvas/MallUI/Card/MallButtons/Item1"));
+    EXPECT_TRUE(Shown(lamp_card + "Owned"));
+    EXPECT_FALSE(Shown(lamp_card + "BuyButton"));
     EXPECT_FALSE(Shown("Canvas/MallUI/Card/SoldOut"));
 
     auto& s = model().game_state;

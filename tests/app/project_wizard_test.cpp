@@ -92,7 +92,7 @@ TEST_F(ProjectWizardTest, AGameDesignedByTapsAddsUpItsPointsAndPriceAndStartsPai
     EXPECT_FALSE(Shown(kCard + "Step0"));
     EXPECT_EQ(Points(), "20");
     EXPECT_EQ(Price(), "$30,000");
-    EXPECT_FALSE(Shown(Item(1, 0))) << "not researched";
+    EXPECT_FALSE(Shown(Item(1, 0) + "/ChooseButton")) << "not researched: at most a preview";
     EXPECT_TRUE(Shown(Item(1, 4))) << "researched and made for games";
     EXPECT_EQ(Text(Item(1, 1) + "/Price/Value"), "$" + FormatN0(10000.0 * platform));
 

@@ -113,11 +113,14 @@ TEST_F(TeamOfficeTest, EachOfficeAddsItsPlacesAndExperienceAndMovesThePlayerIn) 
         EXPECT_FALSE(Shown("Canvas/BankUI"));
     }
     EXPECT_EQ(max_team, 14);
-    // The bought office is gone from the shop the next time it opens.
+    // With every office bought the shop shows them all, each marked owned, none for sale.
     Tap("Canvas/TeamButton");
     Tap(std::string(kTeam) + "OfficesButton");
-    for (int k = 0; k < 4; ++k)
-        EXPECT_FALSE(Shown("Canvas/OfficeUI/Card/Office" + std::to_string(k)));
+    for (int k = 0; k < 4; ++k) {
+        const std::string card = "Canvas/OfficeUI/Card/Office" + std::to_string(k);
+        EXPECT_TRUE(Shown(card + "/Owned"));
+        EXPECT_FALSE(Shown(card + "/BuyResearch"));
+    }
 }
 
 TEST_F(TeamOfficeTest, AnOfficeTooDearOpensTheFundsPanelAndChangesNothing) {

@@ -40,10 +40,14 @@ TEST_F(EngineTest, TheLayoutCheckNamesWhatDoesNotFitAndWhatOverlapsWithinAPanel)
         AddLabel(ok.object(), "Label", "Ok", {10, 10}, {280, 80});  // inside its button: fine
         AddButton(window, "Cancel", {250, 420}, {300, 100});        // covers Ok
         AddButton(window, "Help", {320, 300}, {100, 100});          // touches Ok's corner only
-        // Another panel may lie over this one: a dialog over a window is no fault.
-        SceneObject& dialog = canvas.CreateChild("Dialog");
+        // A dialog over its dimmer takes the window out of use: lying over it is no fault.
+        SceneObject& dimmer = canvas.CreateChild("Dialog");
+        dimmer.rect = RectTransform::Stretch();
+        dimmer.AddComponent<Image>("", Color::Rgb(0x000000, 0.5f));
+        SceneObject& dialog = dimmer.CreateChild("Card");
         dialog.rect = RectTransform::At({0.0f, 0.0f}, {100, 100}, {800, 600});
-        AddLabel(dialog, "Text", "Sure?", {20, 20}, {400, 60});
+        dialog.AddComponent<Image>();
+        AddButton(dialog, "Yes", {20, 20}, {760, 560});
         SceneObject& hidden = canvas.CreateChild("Hidden");
         AddLabel(hidden, "Text", "A caption far too long for its tiny box", {0, 0}, {40, 20});
         hidden.SetActive(false);
@@ -143,6 +147,106 @@ TEST_F(EngineTest, TheLayoutCheckReadsEachLabelsContrastOnTheDrawnPicture) {
     EXPECT_NEAR(ContrastRatio(Color::Rgb(0xffffff), Color::Rgb(0x777777)), 4.48f, 0.01f);
     // Without a picture the check has nothing to read contrast on.
     EXPECT_TRUE(CheckLayout(app.scenes()).empty());
+}
+
+// Panels in use must not draw over each other: a button over another panel's card, a pop-up's
+// picture over the dock, a notice over the window it reports on; the room under them all is
+// the ground. A window over its dimmer with a bare card is named; a filled one is not.
+TEST_F(EngineTest, TheLayoutCheckNamesWhatCoversAnotherPanelAndBareWindows) {
+    SceneObject* window = nullptr;
+    SceneObject* notice = nullptr;
+    SceneObject* list = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.rect = RectTransform::Stretch();
+        SceneObject& room = canvas.CreateChild("Room", 0);
+        room.rect = RectTransform::Stretch();
+        AddButton(room, "Sofa", {0, 300}, {600, 400});  // under the HUD's card: the ground
+        SceneObject& card = canvas.CreateChild("ProjectCard", 1);
+        card.rect = RectTransform::At({0.0f, 0.0f}, {20, 300}, {460, 220});
+        card.AddComponent<Image>();
+        card.AddComponent<Button>();
+        SceneObject& dock = canvas.CreateChild("Dock", 1);
+        dock.rect = RectTransform::Stretch();
+        AddButton(dock, "Team", {1800, 300}, {100, 100});
+        SceneObject& switcher = canvas.CreateChild("Switch", 1);
+        switcher.rect = RectTransform::At({0.0f, 0.0f}, {30, 280}, {104, 104});
+        switcher.AddComponent<Image>();
+        switcher.AddComponent<Button>();
+        SceneObject& popup = canvas.CreateChild("Popup", 2);
+        popup.rect = RectTransform::At({0.0f, 0.0f}, {1500, 250}, {340, 300});
+        popup.AddComponent<Image>();  // its picture alone hides the dock's button
+        window = &canvas.CreateChild("Window", 3);
+        window->rect = RectTransform::Stretch();
+        window->AddComponent<Image>("", Color::Rgb(0x000000, 0.5f));
+        SceneObject& body = window->CreateChild("Card");
+        body.rect = RectTransform::Centered({1200, 700});
+        body.AddComponent<Image>();
+        list = &body.CreateChild("List");
+        list->rect = RectTransform::At({0.0f, 0.0f}, {50, 150}, {1100, 500});
+        list->AddComponent<Image>();
+        AddLabel(*list, "Empty", "Nothing here", {20, 20}, {400, 60});
+        AddButton(body, "Ok", {900, 20}, {250, 100});
+        window->SetActive(false);
+        notice = &canvas.CreateChild("Notice", 4);
+        notice->rect = RectTransform::At({0.0f, 0.0f}, {760, 300}, {400, 120});
+        notice->AddComponent<Image>().raycast_target = false;
+        notice->SetActive(false);
+    });
+    EXPECT_EQ(CheckLayout(app.scenes()),
+              (std::vector<std::string>{"covers: Canvas/Switch over Canvas/ProjectCard",
+                                        "covers: Canvas/Popup over Canvas/Dock/Team"}));
+
+    // The open window hides the HUD; its list's one line in a large field is a bare window, and
+    // the notice over it covers its OK button.
+    window->SetActive(true);
+    notice->SetActive(true);
+    notice->rect.position = {1200, 180};
+    EXPECT_EQ(CheckLayout(app.scenes()),
+              (std::vector<std::string>{
+                  "mostly empty: Canvas/Window/Card/List of Canvas/Window, 96 % bare",
+                  "covers: Canvas/Notice over Canvas/Window/Card/Ok"}));
+    // Filled with rows, the list is no longer bare; the notice moved clear covers nothing.
+    for (int i = 0; i < 4; ++i)
+        AddButton(*list, "Row" + std::to_string(i), {20, 100 + 90.0f * i}, {1060, 80});
+    notice->rect.position = {760, 920};
+    const auto faults = CheckLayout(app.scenes());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// A label's contrast is read on what lies under its letters: cream text across a bar whose
+// light fill reads poorly is named, though the bar's dark rest and the field around it read
+// well; the anti-aliased edges of letters on one ground are no second ground.
+TEST_F(EngineTest, TheLayoutCheckReadsContrastUnderTheGlyphsOnEveryGround) {
+    SceneObject* fill = nullptr;
+    Build([&](Scene& s) {
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.rect = RectTransform::Stretch();
+        SceneObject& hud = canvas.CreateChild("Hud");
+        hud.rect = RectTransform::At({0.0f, 0.0f}, {100, 100}, {800, 200});
+        hud.AddComponent<Image>("", Color::Rgb(0x3b2a20));
+        SceneObject& bar = hud.CreateChild("Bar");
+        bar.rect = RectTransform::At({0.0f, 0.0f}, {100, 60}, {500, 60});
+        bar.AddComponent<Image>("", Color::Rgb(0x5c3d2e));
+        fill = &bar.CreateChild("Fill");
+        fill->rect = RectTransform::At({0.0f, 0.0f}, {0, 0}, {250, 60});
+        fill->AddComponent<Image>("", Color::Rgb(0xf2c14e));
+        Text& label = AddLabel(bar, "Label", "1,234 / 9,999", {0, 0}, {500, 60});
+        label.color = Color::Rgb(0xfff3e0);
+        label.align = HAlign::Center;
+        label.valign = VAlign::Middle;
+    });
+    Frame();
+    auto faults = app.CheckLayoutDrawn();
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults[0].rfind("low contrast: Canvas/Hud/Bar/Label \"1,234 / 9,999\" at 1.", 0), 0u)
+        << faults[0];
+    EXPECT_NE(faults[0].find("on #f2c14e"), std::string::npos) << faults[0];
+    // A deep fill reads under cream text as well as the bar's rest.
+    fill->GetComponent<Image>()->color = Color::Rgb(0x17665d);
+    Frame();
+    faults = app.CheckLayoutDrawn();
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 // A finger's least target of 132 canvas pixels (44 CSS pixels on a phone 360 high): a small

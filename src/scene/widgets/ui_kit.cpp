@@ -270,6 +270,47 @@ void CloseButton(SceneObject& card, SceneObject& window) {
     CloseButton(card).OnClick([&window] { window.SetActive(false); });
 }
 
+void SharedSize::Update() {
+    std::vector<std::string> now;
+    for (const engine::Text* t : labels)
+        now.push_back(t && t->object().ActiveInHierarchy() ? t->text() : std::string());
+    if (now == seen_) return;
+    seen_ = std::move(now);
+    if (labels.empty() || !labels.front()) return;
+    if (base_ == 0) base_ = labels.front()->font_size;
+    int size = base_;
+    for (engine::Text* t : labels) {
+        if (!t || !t->object().ActiveInHierarchy() || t->text().empty()) continue;
+        t->font_size = base_;
+        const engine::RectF box = t->object().LayoutRect();
+        const engine::TextFit& fit = t->Fitted({box.w, box.h});
+        if (fit.measured) size = std::min(size, fit.size);
+    }
+    for (engine::Text* t : labels) {
+        if (t) t->font_size = size;
+    }
+}
+
+SceneObject& Tag(SceneObject& card, const std::string& name, const std::string& key,
+                 RectTransform rect, engine::Color colour) {
+    SceneObject& tag = card.CreateChild(name);
+    tag.rect = rect;
+    // A white pill: it takes the colour as it is.
+    auto& pill = tag.AddComponent<engine::Image>("ui/pill", colour);
+    pill.slice = 28.0f;
+    pill.raycast_target = false;
+    auto& label = KeyLabel(tag, "Label", key, 30, RectTransform::Stretch(8.0f), kCream,
+                           engine::HAlign::Center);
+    label.bold = true;
+    Fit(label, 18);
+    tag.SetActive(false);
+    return tag;
+}
+
+SceneObject& OwnedTag(SceneObject& card, RectTransform rect) {
+    return Tag(card, "Owned", "UI_OWNED", rect, kTeal);
+}
+
 SceneObject& Card(SceneObject& parent, const std::string& name, RectTransform rect) {
     SceneObject& card = parent.CreateChild(name);
     card.rect = rect;
@@ -373,7 +414,7 @@ void CardGrid::Update() {
     std::vector<SceneObject*> shown;
     for (std::size_t i = 0; i < object().ChildCount(); ++i) {
         SceneObject& c = object().Child(i);
-        if (c.active_self() && &c != Empty) shown.push_back(&c);
+        if (c.active_self() && &c != Empty && &c != Few) shown.push_back(&c);
     }
     const int count = static_cast<int>(shown.size());
     const float full = static_cast<float>(columns) * (cell.x + gap) - gap;
@@ -389,6 +430,8 @@ void CardGrid::Update() {
             TopLeft({origin.x + x, origin.y + static_cast<float>(row) * (cell.y + gap)}, cell);
     }
     if (Empty && Empty->active_self() != (count == 0)) Empty->SetActive(count == 0);
+    const bool few = count > 0 && count < columns;
+    if (Few && Few->active_self() != few) Few->SetActive(few);
 }
 
 engine::Button& PageArrow(SceneObject& parent, const std::string& name, Pager& pager, int by,

@@ -118,6 +118,11 @@ engine::SceneObject& Modal(engine::SceneObject& canvas, Layer layer, const std::
 // The cross in a card's top-right corner; the second form hides `window` when tapped.
 engine::Button& CloseButton(engine::SceneObject& card);
 void CloseButton(engine::SceneObject& card, engine::SceneObject& window);
+// A card's mark where its button stands, a string-table key on a pill; starts hidden. The
+// owned one marks what the player already has.
+engine::SceneObject& Tag(engine::SceneObject& card, const std::string& name, const std::string& key,
+                         engine::RectTransform rect, engine::Color colour);
+engine::SceneObject& OwnedTag(engine::SceneObject& card, engine::RectTransform rect);
 // A card of a grid or a window's strip: the light field picture.
 engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name,
                           engine::RectTransform rect);
@@ -156,6 +161,20 @@ engine::SceneObject& FigureToast(engine::SceneObject& canvas, const std::string&
                                  float seconds, int title_size, const std::string& figure_name,
                                  int figure_size);
 
+// Labels of one grid's cards (the team's names) read at one size: the size the longest text
+// among the shown ones fits at, so a short name never stands larger than its neighbour's.
+class SharedSize final : public engine::Component {
+  public:
+    std::vector<engine::Text*> labels;
+
+  protected:
+    void Update() override;
+
+  private:
+    std::vector<std::string> seen_;
+    int base_ = 0;
+};
+
 // Shows one page of cards at a time; the page arrows call Turn.
 class Pager final : public engine::Component {
   public:
@@ -174,7 +193,8 @@ class Pager final : public engine::Component {
 };
 // Lays the shown cards among its children out in rows from `origin`, so hidden ones leave no
 // holes; a `centred` grid centres a short row under the full ones. Shows `Empty` (which may be
-// one of the children, never laid out) when no card is shown.
+// one of the children, never laid out) when no card is shown, and `Few` while the cards shown
+// do not fill one row.
 class CardGrid final : public engine::Component {
   public:
     int columns = 4;
@@ -183,6 +203,7 @@ class CardGrid final : public engine::Component {
     float gap = 20.0f;
     bool centred = false;
     engine::SceneObject* Empty = nullptr;
+    engine::SceneObject* Few = nullptr;
 
   protected:
     void Update() override;

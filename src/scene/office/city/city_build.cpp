@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "scene/office/city/city_business.h"
 #include "scene/office/city/city_map.h"
+#include "scene/widgets/day_sky.h"
 #include "scene/widgets/dock.h"
 #include "scene/widgets/figures.h"
 #include "scene/widgets/ui_kit.h"
@@ -50,6 +51,9 @@ void BuildMap(SceneObject& canvas, CityMap& city) {
     map.AddComponent<engine::Image>("city/map");
     map.AddComponent<ui::Covers>();
     city.Map = &map;
+    // The city at night, under the moon: over the map's picture, under its places.
+    const RectTransform moon = TopLeft({1700, 26}, {110, 110});
+    ui::DaySky(map, RectTransform::Stretch(), "", &moon);
 
     SceneObject& head = map.CreateChild("Header");
     head.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 30.0f}, {560.0f, 96.0f});
@@ -174,11 +178,11 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
     city.MallUI = card.parent();
     city.MallFader = &Fader(*card.parent(), "MallFader");
     ui::CloseButton(card).OnClick([&city] { city.HideMall(); });
-    city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 34, ui::Across(400, 80, 60),
+    // Sold out, every card marked owned, with this line over them.
+    city.MallSoldOut = &ui::KeyLabel(card, "SoldOut", "CITY_SOLD_OUT", 30, ui::Across(66, 48, 60),
                                      ui::kMuted, HAlign::Center)
                             .object();
     city.MallSoldOut->SetActive(false);
-    // What was bought leaves the grid, and the rest close up.
     SceneObject& buttons = card.CreateChild("MallButtons");
     buttons.rect = ui::Across(120, 710, 60);
     auto& grid = buttons.AddComponent<ui::CardGrid>();
@@ -202,6 +206,7 @@ void BuildMall(SceneObject& canvas, CityMap& city) {
                     FormatFigure(GameManager::Instance()->Shop().RoomObjects[k].price),
                     TopLeft({60, 224}, {340, 90}))
             .OnClick([&city, i] { city.BuyStoreElement(i); });
+        ui::OwnedTag(c, TopLeft({60, 224}, {340, 90}));
         city.MallButtons[k] = &c;
     }
 }

@@ -178,11 +178,15 @@ void CityMap::BuyStoreElement(int element) {
 
 void CityMap::UpdateMallButtons() {
     const GameManager& gm = GM();
+    // What was bought stays on its card, marked owned, so the mall shows what the office has.
     bool all = true;
     for (std::size_t k = 0; k < MallButtons.size(); ++k) {
+        engine::SceneObject* card = MallButtons[k];
         const bool owned = gm.IsRoomObjectOwned(static_cast<int>(k));
-        if (owned) Show(MallButtons[k], false);
         all = all && owned;
+        if (!card) continue;
+        Show(card->FindChild("BuyButton"), !owned);
+        Show(card->FindChild("Owned"), owned);
     }
     Show(MallSoldOut, all);
 }

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "scene/office/room/office_camera.h"
 #include "scene/office/room/room_objects.h"
+#include "scene/widgets/day_sky.h"
 #include "scene/widgets/ui_kit.h"
 
 namespace quill {
@@ -156,21 +157,11 @@ void Window(SceneObject& parent, const std::string& name, engine::RectTransform 
     SceneObject& frame = parent.CreateChild(name);
     frame.rect = rect;
     frame.AddComponent<engine::Image>("office/window").raycast_target = false;
-    SceneObject& sky = frame.CreateChild("Sky");
-    sky.rect = engine::RectTransform::Stretch();
-    sky.rect.anchor_min = {18.0f / 420.0f, 18.0f / 330.0f};
-    sky.rect.anchor_max = {402.0f / 420.0f, 298.0f / 330.0f};
-    sky.rect.size = {0, 0};
-    for (const char* part : {"Morning", "Evening"}) {
-        SceneObject& shade = sky.CreateChild(part);
-        shade.rect = engine::RectTransform::Stretch();
-        shade.AddComponent<engine::Image>("", Color::Rgb(0x264653)).raycast_target = false;
-    }
-    engine::AnimationClip day(1.0f);
-    day.speed = 0.0f;
-    day.Fade(0.7f, 0.0f, 0.0f, 0.25f, "Morning").Fade(0.0f, 0.7f, 0.8f, 0.2f, "Evening");
-    sky.AddComponent<engine::Animator>().AddState("Day", day);
-    sky.AddComponent<DayNight>();
+    engine::RectTransform glass = engine::RectTransform::Stretch();
+    glass.anchor_min = {18.0f / 420.0f, 18.0f / 330.0f};
+    glass.anchor_max = {402.0f / 420.0f, 298.0f / 330.0f};
+    glass.size = {0, 0};
+    ui::DaySky(frame, glass);
 }
 
 void Place(SceneObject* o, int room, RoomBox b) {
@@ -298,9 +289,16 @@ void BuildOffices(SceneObject& room, OfficeRooms& rooms) {
         Flat(o, "Skirting", Rect(k, {s.x, kFloor - 8, s.w, 16}), plan.skirting);
         for (std::size_t w = 0; w < plan.windows.size(); ++w)
             Window(o, "Window" + std::to_string(w), Rect(k, plan.windows[w]));
-        for (std::size_t d = 0; d < plan.decor.size(); ++d)
-            ui::Icon(o, "Decor" + std::to_string(d), plan.decor[d].sprite,
-                     Rect(k, plan.decor[d].box));
+        for (std::size_t d = 0; d < plan.decor.size(); ++d) {
+            const RoomDecor& decor = plan.decor[d];
+            engine::Image& art =
+                ui::Icon(o, "Decor" + std::to_string(d), decor.sprite, Rect(k, decor.box));
+            // A window in the art (the loft's arches, the tower's glass) has the day's light:
+            // a picture of its glass darkens at night.
+            if (decor.sprite == "office/rooms/arch_window" ||
+                decor.sprite == "office/rooms/glass_wall")
+                ui::DaySky(art.object(), engine::RectTransform::Stretch(), decor.sprite + "_night");
+        }
         for (std::size_t d = 0; d < plan.desks.size(); ++d)
             ui::Icon(o, "Desk" + std::to_string(d), "team/desk",
                      Rect(k, {plan.desks[d].x, plan.desks[d].y, kDeskW, kDeskH}));

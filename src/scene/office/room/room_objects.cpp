@@ -28,15 +28,29 @@ void OpenBeside(engine::SceneObject* panel, const engine::SceneObject& target) {
     float y = at.y - size.y - kGap;
     if (y < kHud) y = std::min(at.y + at.h + kGap, engine::kCanvasHeight - kEdge - size.y);
     y = std::max(y, kHud);
-    // Nor over the dock's buttons: beside an object at the dock's side it moves inwards.
+    // Nor over the dock's buttons or the HUD's cards: beside one it moves inwards, and over a
+    // bar along the bottom it stands above the bar and the tags over its buttons.
+    constexpr float kTags = 50.0f;
     if (const engine::SceneObject* canvas = panel->parent()) {
         for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
             const engine::SceneObject& o = canvas->Child(i);
-            if (o.layer() != static_cast<int>(ui::Layer::Dock) || !o.active_self()) continue;
-            const engine::RectF d = o.ScreenRect();
+            const bool hud = o.layer() == static_cast<int>(ui::Layer::Hud);
+            if ((!hud && o.layer() != static_cast<int>(ui::Layer::Dock)) || !o.active_self())
+                continue;
+            engine::RectF d = o.ScreenRect();
+            if (hud && d.y < kHud) continue;  // the top bar, kept clear above
+            const bool bar =
+                d.w > engine::kCanvasWidth / 3.0f && d.y > engine::kCanvasHeight / 2.0f;
+            if (bar) d = {d.x, d.y - kTags, d.w, d.h + kTags};
             const bool across =
                 x < d.x + d.w && d.x < x + size.x && y < d.y + d.h && d.y < y + size.y;
-            if (across) x = std::max(kEdge, d.x - kGap - size.x);
+            if (!across) continue;
+            if (bar)
+                y = std::max(kHud, d.y - kGap - size.y);
+            else if (d.x + d.w * 0.5f < engine::kCanvasWidth * 0.5f)
+                x = std::min(d.x + d.w + kGap, engine::kCanvasWidth - kEdge - size.x);
+            else
+                x = std::max(kEdge, d.x - kGap - size.x);
         }
     }
     panel->rect = ui::TopLeft({x, y}, size);
@@ -109,12 +123,6 @@ void TeamMemberController::Update() {
     if (!anim) return;
     anim->SetBool("not_in_office", m.in_otpusk);
     anim->SetBool("is_work", !m.in_otpusk && model.work_info.work_started);
-}
-
-void DayNight::Update() {
-    if (auto* anim = object().GetComponent<engine::Animator>()) {
-        anim->SetNormalizedTime(GM().Model().player_info.time / 240.0f);
-    }
 }
 
 void PCController::Start() {

@@ -105,12 +105,6 @@ class TeamMemberController final : public engine::Component {
     void Update() override;
 };
 
-// Keeps the day backdrop's animation in step with the day clock.
-class DayNight final : public engine::Component {
-  protected:
-    void Update() override;
-};
-
 // Mirrors the installed PC parts and the broken state.
 class PCController final : public engine::Component {
   public:

@@ -39,7 +39,7 @@ void BuildStateButton(SceneObject& canvas, const OfficeContext& office) {
     // never over the bar.
     SceneObject& panel = ui::OnLayer(canvas, ui::Layer::Windows, "StatePanel");
     panel.rect = RectTransform::At(
-        {0.0f, 1.0f}, {510.0f, -(kActionBarGap + kActionBarHeight + 40.0f)}, {720.0f, 690.0f});
+        {0.0f, 1.0f}, {510.0f, -(kActionBarGap + kActionBarHeight + 40.0f)}, {720.0f, 712.0f});
     ui::Panel(panel);
     ui::PopIn(panel);
     ui::KeyLabel(panel, "Title", "OFFICE_STATE_TITLE", 36, TopLeft({36, 20}, {560, 60})).bold =
@@ -47,7 +47,8 @@ void BuildStateButton(SceneObject& canvas, const OfficeContext& office) {
     engine::Button& close = ui::CloseButton(panel);
     for (std::size_t i = 0; i < 5; ++i) {
         SceneObject& row = panel.CreateChild(std::string("Need_") + kNeeds[i]);
-        row.rect = ui::Cell(static_cast<int>(i), 1, {36, 96}, {648, 56}, 6);
+        // Under the close button's corner, not beside it: the first figure keeps its ground.
+        row.rect = ui::Cell(static_cast<int>(i), 1, {36, 118}, {648, 56}, 6);
         Icon(row, "Icon", std::string("office/need_") + kNeeds[i], ui::LeftMiddle({52, 52}));
         auto& value = ui::CaptionValue(row, std::string("NEED_") + kNeeds[i], {66, 0}, {582, 56},
                                        {.caption_name = "Name",
@@ -59,12 +60,12 @@ void BuildStateButton(SceneObject& canvas, const OfficeContext& office) {
                                         .gap = 14});
         value.object().AddComponent<StateValue>(kNeeds[i], false);
     }
-    ui::KeyLabel(panel, "PerksTitle", "OFFICE_PERKS_TITLE", 32, TopLeft({36, 418}, {640, 50}))
+    ui::KeyLabel(panel, "PerksTitle", "OFFICE_PERKS_TITLE", 32, TopLeft({36, 440}, {640, 50}))
         .bold = true;
     for (std::size_t i = 0; i < 8; ++i) {
         SceneObject& cell = panel.CreateChild(std::string("Perk_") + kPerks[i]);
         cell.rect = TopLeft(
-            {36 + static_cast<float>(i % 2) * 330.0f, 474 + static_cast<float>(i / 2) * 52.0f},
+            {36 + static_cast<float>(i % 2) * 330.0f, 496 + static_cast<float>(i / 2) * 52.0f},
             {318, 48});
         Icon(cell, "Icon", std::string("office/perk_") + kPerks[i], ui::LeftMiddle({44, 44}));
         auto& value = ui::CaptionValue(cell, std::string("PERK_") + kPerks[i], {54, 0}, {264, 48},

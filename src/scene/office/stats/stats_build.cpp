@@ -183,23 +183,36 @@ void BuildFame(SceneObject& tab, StatsPanelUI& ui) {
         caption.bold = true;
         ui::Fit(caption, 14);
     }
+    // The career under way heads the table in teal, the sold ones follow, newest first.
     for (std::size_t i = 0; i < StatsPanelUI::kTableRows; ++i) {
-        SceneObject& row = ui::Card(tab, "Career" + std::to_string(i),
-                                    ui::Cell(static_cast<int>(i), 1, {20, 70}, {1700, 64}, 8));
+        SceneObject& row =
+            ui::Card(tab, i == 0 ? std::string("Current") : "Career" + std::to_string(i - 1),
+                     ui::Cell(static_cast<int>(i), 1, {20, 70}, {1700, 64}, 8));
         StatsPanelUI::FameRow r;
         r.object = &row;
         for (std::size_t k = 0; k < StatsPanelUI::kFameColumns; ++k) {
-            auto& cell =
-                Label(row, "Cell" + std::to_string(k), "", 26,
-                      TopLeft({columns[k].x, 0}, {columns[k].w, 64}), ui::kInk, columns[k].align);
+            auto& cell = Label(row, "Cell" + std::to_string(k), "", 26,
+                               TopLeft({columns[k].x, 0}, {columns[k].w, 64}),
+                               i == 0 ? ui::kTeal : ui::kInk, columns[k].align);
             cell.wrap = false;
+            cell.bold = i == 0;
             ui::Fit(cell, 14);
             r.cells[k] = &cell;
         }
-        ui.FameRows.push_back(r);
+        if (i == 0)
+            ui.CurrentRow = r;
+        else
+            ui.FameRows.push_back(r);
     }
     ui.NoCareers = &KeyLabel(tab, "NoCareers", "STATS_NO_CAREERS", 32,
-                             TopLeft({20, 200}, {1700, 120}), ui::kMuted, HAlign::Center);
+                             TopLeft({20, 220}, {1700, 120}), ui::kMuted, HAlign::Center);
+    // Under a short table, what the table is for.
+    SceneObject& few = tab.CreateChild("FewCareers");
+    few.rect = TopLeft({20, 70 + 4 * 72}, {1700, 300});
+    Icon(few, "Icon", "office/legacy", RectTransform::At({0.5f, 0.0f}, {0, 0}, {180, 180}));
+    KeyLabel(few, "Text", "STATS_FEW_CAREERS", 30, ui::Across(190, 100, 200), ui::kMuted,
+             HAlign::Center);
+    ui.FewCareers = &few;
 }
 
 }  // namespace

@@ -258,13 +258,7 @@ void StatsPanelUI::RefreshTable() {
 }
 
 void StatsPanelUI::RefreshFame() {
-    const auto& fame = GM().Model().legacy.hall_of_fame;
-    for (std::size_t i = 0; i < FameRows.size(); ++i) {
-        FameRow& row = FameRows[i];
-        const bool used = i < fame.size();
-        if (row.object) row.object->SetActive(used);
-        if (!used) continue;
-        const CareerSummary& c = fame[fame.size() - 1 - i];
+    const auto fill = [](FameRow& row, const CareerSummary& c) {
         const std::string best =
             c.best_project.empty() ? "—" : c.best_project + " (" + FormatFigure(c.best_score) + ")";
         const std::string texts[kFameColumns] = {FormatFigure(c.career) + ". " + c.name,
@@ -277,8 +271,18 @@ void StatsPanelUI::RefreshFame() {
                                                  FormatFigure(c.legacy_earned)};
         for (std::size_t k = 0; k < kFameColumns; ++k)
             if (row.cells[k]) row.cells[k]->SetText(texts[k]);
+    };
+    fill(CurrentRow, GM().CurrentCareerSummary());
+    const auto& fame = GM().Model().legacy.hall_of_fame;
+    for (std::size_t i = 0; i < FameRows.size(); ++i) {
+        FameRow& row = FameRows[i];
+        const bool used = i < fame.size();
+        if (row.object) row.object->SetActive(used);
+        if (used) fill(row, fame[fame.size() - 1 - i]);
     }
     if (NoCareers) NoCareers->object().SetActive(fame.empty());
+    // Rows of three sold careers or more fill the table's view; fewer leave room to say why.
+    if (FewCareers) FewCareers->SetActive(fame.size() < 3);
 }
 
 }  // namespace quill

@@ -61,7 +61,9 @@ class StatsPanelUI final : public engine::Component {
         std::array<engine::Text*, kFameColumns> cells{};
     };
     std::vector<FameRow> FameRows;
+    FameRow CurrentRow;  // the career under way, over the sold ones it is measured against
     engine::Text* NoCareers = nullptr;
+    engine::SceneObject* FewCareers = nullptr;
     // The table's column headers (tapped, they sort by their column), its scroll arrows and
     // the "1–9 / 24" of the rows shown.
     std::array<engine::Text*, 4> Headers{};

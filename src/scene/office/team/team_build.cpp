@@ -159,7 +159,13 @@ void BuildTeamWindow(SceneObject& canvas, TeamOfficeController& tc) {
     tc.SwitchButton->SetActive(false);
     SceneObject& grid = card.CreateChild("Places");
     grid.rect = ui::Across(220, 700, 60);
-    for (int place = 0; place < kPlaces; ++place) BuildPlace(grid, place, tc);
+    auto& names = grid.AddComponent<ui::SharedSize>();
+    for (int place = 0; place < kPlaces; ++place) {
+        BuildPlace(grid, place, tc);
+        names.labels.push_back(grid.Child(static_cast<std::size_t>(place))
+                                   .GetComponent<EmployerPlaceUI>()
+                                   ->EmployerName);
+    }
 }
 
 void BuildHireBrowser(SceneObject& canvas, TeamOfficeController& tc) {
@@ -271,6 +277,7 @@ void BuildOfficeShop(SceneObject& canvas, TeamOfficeController& tc) {
                                    ui::Money(GameManager::Instance()->GetOfficePrice(office)),
                                    TopLeft({32, 480}, {300, 86}), "button", 32);
         buy.OnClick([t, office] { t->BuyOffice(office); });
+        ui::OwnedTag(o, TopLeft({32, 480}, {300, 86}));
         SceneObject& lock = o.CreateChild("LockContainer");
         lock.rect = RectTransform::Stretch(6.0f);
         lock.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0x5c3d2e, 0.96f)).slice =

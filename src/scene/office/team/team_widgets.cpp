@@ -195,11 +195,13 @@ void OfficeItemUI::UpdateItem() {
             ui::Loc("AVAILABLE_FROM") + std::to_string(level_need) + ui::Loc("AVAILABLE_FROM2"));
     }
     Show(locker, gm.Model().player_info.level < level_need);
-    const auto& s = gm.Model().game_state;
-    const std::array<bool, 4> owned{s.office_0, s.office_1, s.office_2, s.office_3};
-    const bool bought =
-        office_id >= 0 && office_id < 4 && owned[static_cast<std::size_t>(office_id)];
-    Show(&object(), !bought);
+    bool all = true;
+    for (int k = 0; k < 4; ++k) all = all && gm.IsOfficeOwned(k);
+    const bool bought = gm.IsOfficeOwned(office_id);
+    // A bought office leaves the shop, until every one is bought: then it shows them all.
+    Show(&object(), all || !bought);
+    Show(object().FindChild("BuyResearch"), !bought);
+    Show(object().FindChild("Owned"), bought);
 }
 
 }  // namespace quill

@@ -60,6 +60,13 @@ SceneObject& List(SceneObject& step, Vec2 cell, int columns, const std::string& 
     ui::KeyLabel(empty, "Text", empty_key, 32, ui::Across(180, 110), ui::kMuted, HAlign::Center);
     empty.SetActive(false);
     grid.Empty = &empty;
+    // A step with few choices says where more come from, under the row of them.
+    SceneObject& few = tab.CreateChild("Few");
+    few.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, cell.y + 40.0f}, {1100.0f, 240.0f});
+    Icon(few, "Icon", "office/bulb", RectTransform::At({0.5f, 0.0f}, {0, 0}, {120, 120}));
+    ui::KeyLabel(few, "Text", "PRJ_UI_MORE", 32, ui::Across(130, 100), ui::kMuted, HAlign::Center);
+    few.SetActive(false);
+    grid.Few = &few;
     return content;
 }
 
@@ -87,7 +94,8 @@ void BuildTypeStep(SceneObject& step, ProjectWizard& w) {
 }
 
 void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
-    SceneObject& content = List(step, {365.0f, 290.0f}, 4, "PRJ_UI_NOTHING");
+    SceneObject& content =
+        List(step, {365.0f, 290.0f}, ProjectResearchItem::kRow, "PRJ_UI_NOTHING");
     const auto& list = GameManager::Instance()->Database().Category(category);
     for (std::size_t i = 0; i < list.size(); ++i) {
         SceneObject& o = ui::Card(content, "Item" + std::to_string(i), TopLeft({0, 0}, {365, 290}));
@@ -102,9 +110,12 @@ void BuildResearchStep(SceneObject& step, ProjectWizard& w, int category) {
         card.PointsUI = &Figure(o, "Points", "office/clock", TopLeft({20, 172}, {130, 44}), 28);
         card.PriceUI = &Figure(o, "Price", "office/coin", TopLeft({160, 172}, {190, 44}), 28);
         auto* c = &card;
-        ui::KeyButton(o, "ChooseButton", "PRJ_UI_CHOOSE", ui::TopCentre(222, {285, 56}), "button",
-                      30)
-            .OnClick([c] { c->ChooseResearch(); });
+        card.Choose = &ui::KeyButton(o, "ChooseButton", "PRJ_UI_CHOOSE",
+                                     ui::TopCentre(222, {285, 56}), "button", 30)
+                           .object();
+        card.Choose->GetComponent<engine::Button>()->OnClick([c] { c->ChooseResearch(); });
+        card.Locked = &ui::Tag(o, "Locked", "PRJ_UI_RESEARCH_FIRST", ui::TopCentre(222, {285, 56}),
+                               ui::kMuted);
     }
 }
 

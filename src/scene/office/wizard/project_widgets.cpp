@@ -73,7 +73,28 @@ void ProjectResearchItem::UpdateItem() {
     if (PointsUI) PointsUI->SetText(FormatFigure(d->PointsNeed));
     if (PriceUI) PriceUI->SetText("$" + FormatFigure(ItemPrice(category, d->PointsNeed)));
     const int type = GI_Instance ? GI_Instance->_project_type : 0;
-    if (!Offered(category, item, type)) object().SetActive(false);
+    const bool offered = Offered(category, item, type);
+    const bool preview = !offered && Previewed(category, item, type);
+    if (Choose) Choose->SetActive(offered);
+    if (Locked) Locked->SetActive(preview);
+    if (!offered && !preview) object().SetActive(false);
+}
+
+bool ProjectResearchItem::Previewed(int category, int item, int project_type) {
+    const auto& list = GM().Database().Category(category);
+    const ResearchDetail* d = Detail(category, item);
+    if (!d || (project_type == 0 ? !d->for_games : !d->for_apps)) return false;
+    // While the choices do not fill two rows, the next items research would add fill them.
+    int offered = 0, before = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int k = static_cast<int>(i);
+        if (Offered(category, k, project_type)) {
+            ++offered;
+        } else if (k < item && (project_type == 0 ? list[i].for_games : list[i].for_apps)) {
+            ++before;
+        }
+    }
+    return before < 2 * kRow - offered;
 }
 
 void ProjectResearchItem::ChooseResearch() {

@@ -23,12 +23,18 @@ class ProjectResearchItem final : public engine::Component {
     engine::Text* PointsUI = nullptr;
     engine::Text* PriceUI = nullptr;  // what choosing it adds to the development price
     engine::Image* Icon = nullptr;
+    engine::SceneObject* Choose = nullptr;
+    engine::SceneObject* Locked = nullptr;  // shown instead on a preview of what research adds
     ProjectWizard* GI_Instance = nullptr;
 
     void UpdateItem();
     void ChooseResearch();
     // Offered in the wizard: opened, and made for the kind of project being designed.
     static bool Offered(int category, int item, int project_type);
+    // Shown locked, as what research would add, while the offered ones do not fill two rows
+    // (none offered: the step shows only what research would bring).
+    static bool Previewed(int category, int item, int project_type);
+    static constexpr int kRow = 4;  // the cards of a row of the step's grid
 
   protected:
     void OnEnable() override { UpdateItem(); }

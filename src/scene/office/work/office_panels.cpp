@@ -1,6 +1,8 @@
 // The office's windows: contract browser, courses, research, fridge, skip dialogs, end panels and
 // notices.
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "core/game_manager.h"
 #include "engine/animator.h"
@@ -166,6 +168,31 @@ void BuildEducation(SceneObject& canvas, WorkPanels& panels) {
                   RectTransform::At({0.5f, 1.0f}, {190.0f, -22.0f}, {120.0f, 84.0f}), 48);
 }
 
+namespace {
+
+// A tab with everything researched shows what the player has: each of its items, small.
+SceneObject& AllResearched(SceneObject& content, const std::vector<ResearchDetail>& list) {
+    SceneObject& done = content.CreateChild("AllResearched");
+    done.rect = RectTransform::Stretch();
+    ui::KeyLabel(done, "Text", "OFFICE_RESEARCH_ALL_DONE", 34, ui::Across(206, 60, 60), ui::kMuted,
+                 HAlign::Center);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const ResearchDetail& d = list[i];
+        SceneObject& chip = Card(done, "Done" + std::to_string(i),
+                                 Cell(static_cast<int>(i), 5, {60, 286}, {292, 104}, 10));
+        Icon(chip, "Icon", ui::OfficeSprite(d.Icon), TopLeft({14, 16}, {72, 72}));
+        auto& name = d.NameFromLocale
+                         ? ui::KeyLabel(chip, "Name", d.Name, 26, TopLeft({96, 8}, {184, 88}))
+                         : Label(chip, "Name", d.Name, 26, TopLeft({96, 8}, {184, 88}));
+        name.bold = true;
+        ui::Fit(name, 16);
+    }
+    done.SetActive(false);
+    return done;
+}
+
+}  // namespace
+
 void BuildResearch(SceneObject& canvas, WorkPanels& panels) {
     SceneObject& card =
         ui::KeyModal(canvas, Layer::Windows, "ResearchUI", {1640.0f, 900.0f}, "RESEARCH_HEADLINE");
@@ -190,11 +217,8 @@ void BuildResearch(SceneObject& canvas, WorkPanels& panels) {
         // What is researched leaves the grid, and the rest close up.
         auto& grid = content.AddComponent<ui::CardGrid>();
         grid.origin = {60, 210};
-        grid.Empty = &ui::KeyLabel(content, "AllResearched", "OFFICE_RESEARCH_ALL_DONE", 34,
-                                   ui::Across(400, 80, 60), ui::kMuted, HAlign::Center)
-                          .object();
-        grid.Empty->SetActive(false);
         const auto& list = db.Category(t);
+        grid.Empty = &AllResearched(content, list);
         for (std::size_t i = 0; i < list.size(); ++i) {
             SceneObject& o = Card(content, "Item" + std::to_string(i),
                                   Cell(static_cast<int>(i), 4, grid.origin, grid.cell, grid.gap));
@@ -421,6 +445,23 @@ void BuildPcStore(SceneObject& canvas, WorkPanels& panels) {
                  ui::kCoral);
     ui::KeyButton(tune, "TuneButton", "OFFICE_TUNE_BUTTON", TopLeft({560, 580}, {400, 100}))
         .OnClick([m] { m->TunePC(); });
+    // The PC being tuned: its two parts and what they give together.
+    SceneObject& pc = Card(tune, "YourPC", TopLeft({200, 720}, {1240, 130}));
+    auto part = [&pc](const std::string& name, float x) {
+        Icon(pc, name + "Icon", "", TopLeft({x, 15}, {100, 100}));
+        auto& label = Label(pc, name + "Name", "", 28, TopLeft({x + 112, 15}, {300, 100}));
+        label.bold = true;
+        ui::Fit(label, 18);
+        return std::pair{pc.FindChild(name + "Icon")->GetComponent<engine::Image>(), &label};
+    };
+    std::tie(modal.MonitorIcon, modal.MonitorName) = part("Monitor", 30);
+    std::tie(modal.BoxIcon, modal.BoxName) = part("Box", 450);
+    modal.PowerTotal =
+        &ui::IconFigure(pc, "Power", "office/cpu", TopLeft({880, 35}, {160, 60}), 60, 8, 34);
+    modal.PowerTotal->bold = true;
+    modal.GraphicsTotal =
+        &ui::IconFigure(pc, "Graphics", "office/gpu", TopLeft({1060, 35}, {160, 60}), 60, 8, 34);
+    modal.GraphicsTotal->bold = true;
     SceneObject& notice = card.CreateChild("TabContent3");
     notice.rect = RectTransform::Stretch();
     modal.TabControls.push_back(&notice);

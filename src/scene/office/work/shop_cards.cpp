@@ -238,6 +238,15 @@ void PCUIModal::UpdateTabs() {
         if (TuneLevel) TuneLevel->SetText(std::to_string(t + 1));
         if (TuneChance) TuneChance->SetText(ChanceText(GM().GetTuneChance()));
         if (TunePrice) TunePrice->SetText("$" + FormatFigure(GM().GetTunePrice()));
+        const auto& db = GM().Database();
+        const PCDetail& monitor = db.PC_Monitors[static_cast<std::size_t>(room.pc_monitor)];
+        const PCDetail& box = db.PC_Blocks[static_cast<std::size_t>(room.pc_box)];
+        if (MonitorIcon) MonitorIcon->sprite = ui::OfficeSprite(monitor.DetailSprite);
+        if (MonitorName) MonitorName->SetText(monitor.NameSTR);
+        if (BoxIcon) BoxIcon->sprite = ui::OfficeSprite(box.DetailSprite);
+        if (BoxName) BoxName->SetText(box.NameSTR);
+        if (PowerTotal) PowerTotal->SetText(FormatFigure(monitor.power + box.power));
+        if (GraphicsTotal) GraphicsTotal->SetText(FormatFigure(monitor.graphics + box.graphics));
     }
 }
 

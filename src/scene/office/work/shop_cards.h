@@ -159,6 +159,13 @@ class PCUIModal final : public engine::Component {
     engine::Text* TuneLevel = nullptr;
     engine::Text* TuneChance = nullptr;
     engine::Text* TunePrice = nullptr;
+    // What the tuning works on: the parts installed and what they give together.
+    engine::Image* MonitorIcon = nullptr;
+    engine::Text* MonitorName = nullptr;
+    engine::Image* BoxIcon = nullptr;
+    engine::Text* BoxName = nullptr;
+    engine::Text* PowerTotal = nullptr;
+    engine::Text* GraphicsTotal = nullptr;
     office::WorkPanels* panels = nullptr;  // tunes the PC
     int _current_tab = 0;
 
