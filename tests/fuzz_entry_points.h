@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -159,8 +160,13 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
 }
 
 // A loaded model must write and read back as itself, or the next start loses something.
-inline std::string RoundTrips(const GameModel& model) {
-    const std::string text = ToJsonText(model);
+// The text names every value of the model, so a text already checked is the same model again:
+// most inputs load to a model some earlier input had (the starting game, above all), and only
+// a new one is checked.
+inline std::string RoundTrips(const GameModel& model, const std::string& text) {
+    static std::unordered_set<std::size_t> checked;
+    const std::size_t key = std::hash<std::string>{}(text);
+    if (checked.contains(key)) return {};
     if (text != ToJson(model).dump()) return "the writer's text is not the JSON library's";
     try {
         if (ToJsonText(FromJsonText<GameModel>(text)) != text)
@@ -168,7 +174,14 @@ inline std::string RoundTrips(const GameModel& model) {
     } catch (const RecordFormatError& e) {
         return std::string("the model's own save is unreadable: ") + e.what();
     }
+    // Bounded, so a long run's memory stays flat; a forgotten text is checked again.
+    if (checked.size() >= 1'000'000) checked.clear();
+    checked.insert(key);
     return {};
+}
+
+inline std::string RoundTrips(const GameModel& model) {
+    return RoundTrips(model, ToJsonText(model));
 }
 
 // How the start-up load reads a file: not at all, whole, or with fields that kept their
@@ -188,6 +201,17 @@ Read ReadsAsJson(std::string_view json) {
     } catch (const RecordFormatError&) {
         return Read::Unreadable;
     }
+}
+
+// Readable at all, as the loader reads with defaults: JSON, an object, nested no deeper than it
+// allows. Only checked, not built into a record.
+inline bool ReadableAsJson(std::string_view json) {
+    std::string repaired;
+    if (ReplaceInvalidUtf8(json, repaired) > 0) json = repaired;
+    if (!NestingWithin(json, kMaxJsonDepth)) return false;
+    const auto start = json.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && json[start] == '{' &&
+           Json::accept(json.begin(), json.end());
 }
 
 template <class T>
@@ -258,22 +282,28 @@ inline std::string FeedSettingsFile(std::string_view bytes) {
 inline std::string FeedCloudCopy(std::string_view bytes) {
     GameManager& gm = SharedGame::Get();
     Harness::Get().ClearFolder();
-    GameModel local;
-    local.player_info.name = "Local";
-    local.player_info.money = 1234;
+    // The local game every input meets, repaired as a loaded one is; the repair depends on
+    // nothing but the catalogue, so it and its text are made once.
+    static const auto [local, before] = [&gm] {
+        GameModel model;
+        model.player_info.name = "Local";
+        model.player_info.money = 1234;
+        ManagerAccess::game_data(gm) = model;
+        ManagerAccess::_RepairLoadedModel(gm);
+        return std::pair(ManagerAccess::game_data(gm), ToJsonText(ManagerAccess::game_data(gm)));
+    }();
     ManagerAccess::game_data(gm) = local;
-    ManagerAccess::_RepairLoadedModel(gm);
-    const std::string before = ToJsonText(ManagerAccess::game_data(gm));
     gm.SavedGameLoaded(services::RequestStatus::Success,
                        std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     const std::string after = ToJsonText(ManagerAccess::game_data(gm));
-    const bool readable = ReadsAsJson<GameModel>(bytes) != Read::Unreadable;
+    const bool readable = ReadableAsJson(bytes);
     if (!readable && !bytes.empty()) {
         if (after != before) return "an unreadable cloud copy changed the local game";
         if (engine::ReadWholeFile(GameManager::CloudUnreadablePath()) != bytes)
             return "an unreadable cloud copy was not kept aside";
     }
-    if (gm.PendingCloudChoice()) {
+    const bool answered = gm.PendingCloudChoice().has_value();
+    if (answered) {
         if (!readable) return "an unreadable cloud copy was offered to the player";
         if (after != before) return "a copy offered to the player changed the game unasked";
         // Either answer must leave a sound game; the inputs take turns.
@@ -291,7 +321,9 @@ inline std::string FeedCloudCopy(std::string_view bytes) {
     }
     if (ManagerAccess::game_data(gm).team.members.size() < 14)
         return "fewer than 14 team places after the cloud load";
-    return RoundTrips(ManagerAccess::game_data(gm));
+    // An answer of the player's has changed the game since `after` was written.
+    return answered ? RoundTrips(ManagerAccess::game_data(gm))
+                    : RoundTrips(ManagerAccess::game_data(gm), after);
 }
 
 // A string table as the start-up reads it, then the lookups the game makes.
