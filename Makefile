@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play build test web play-web test-web bench-web bench soak stress fuzz format format-check deps clean
+.PHONY: play build test web play-web test-web test-web-storage bench-web bench soak stress fuzz format format-check deps clean
 
 deps:
 	@scripts/install-deps
@@ -50,6 +50,13 @@ test-web: web build
 	tests/web/smoke.sh build/release/quillmoor build/web ru
 	tests/web/phone.sh build/release/quillmoor build/web en
 	tests/web/phone.sh build/release/quillmoor build/web ru
+
+# The browser's saves under faults, apart from test-web for its length (a browser start for
+# each of WEB_KILLS, 20 unless told): the browser killed and the tab closed while the office
+# saves, and a full IndexedDB.
+WEB_KILLS ?= 20
+test-web-storage: web build
+	tests/web/storage.sh build/release/quillmoor build/web en $(WEB_KILLS)
 
 # The page's figures on a phone's terms: sizes, the first frame on a slow phone's network and CPU,
 # the memory after WEB_MINUTES (10 unless told) in the office.

@@ -34,26 +34,96 @@ Module.preRun.push(function () {
 });
 
 // Copies the folder back to IndexedDB; a change made while a copy is under way goes with the
-// next one, so every write is stored and no two copies overlap.
+// next one, so every write is stored and no two copies overlap. A copy the store refused is
+// tried again a little later, the game meanwhile saying that it cannot save (a full store has
+// the notice of a full disk), so the files still in memory reach it once there is room.
 var quillPersisting = false;
 var quillPersistAgain = false;
+var quillRetry = 0;
+var kQuillRetryMs = 5000;
 Module.quillPersisted = 0;
+// What the game's save notice shows until a copy succeeds: 0 none, 1 the store is full, 2 it
+// refused the copy for another reason (platform.cpp reads it).
+Module.quillStoreFailure = 0;
 Module.quillPersist = function () {
   if (quillPersisting) {
     quillPersistAgain = true;
     return;
   }
   quillPersisting = true;
-  FS.syncfs(false, function (error) {
+  clearTimeout(quillRetry);
+  quillStore(function (error) {
     quillPersisting = false;
-    if (error) err('The game could not be stored in the browser: ' + error);
-    else Module.quillPersisted++;
+    if (error) {
+      err('The game could not be stored in the browser: ' + (error.name || '') + ' ' + (error.message || error));
+      Module.quillStoreFailure = error.name === 'QuotaExceededError' ? 1 : 2;
+      quillRetry = setTimeout(Module.quillPersist, kQuillRetryMs);
+    } else {
+      Module.quillStoreFailure = 0;
+      Module.quillPersisted++;
+    }
     if (quillPersistAgain) {
       quillPersistAgain = false;
       Module.quillPersist();
     }
   });
 };
+
+// One copy, in one transaction: the store's list of files, and, in the same turn as they are
+// put, the folder's files read from memory. So the store holds the whole folder as it was at
+// one moment, before or after the copy, whatever stops the page meanwhile. (The library's own
+// copy reads the files a turn after listing them, commits what it could when one is gone by
+// then, and never answers when the store is full.) Entries are the library's, so its read at
+// the start finds them.
+function quillStore(done) {
+  var answered = false;
+  var answer = function (error) {
+    if (answered) return;
+    answered = true;
+    done(error);
+  };
+  var mount = FS.lookupPath(quillDataFolder).node.mount;
+  IDBFS.getDB(mount.mountpoint, function (error, db) {
+    if (error || !db) return answer(error || new Error('IndexedDB could not be opened'));
+    var transaction;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (e) {
+      return answer(e);
+    }
+    transaction.oncomplete = function () { answer(null); };
+    transaction.onabort = function () { answer(transaction.error || new Error('the copy was abandoned')); };
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    var stored = {};
+    store.index('timestamp').openKeyCursor().onsuccess = function (event) {
+      var cursor = event.target.result;
+      if (cursor) {
+        stored[cursor.primaryKey] = cursor.key.getTime();
+        cursor.continue();
+        return;
+      }
+      try {
+        IDBFS.getLocalSet(mount, function (failure, local) {
+          if (failure) throw failure;
+          Object.keys(local.entries).sort().forEach(function (path) {
+            if (stored[path] === local.entries[path].timestamp.getTime()) return;
+            IDBFS.loadLocalEntry(path, function (unread, entry) {
+              if (unread) throw unread;
+              store.put(entry, path);
+            });
+          });
+          Object.keys(stored).forEach(function (path) {
+            if (!local.entries[path]) store.delete(path);
+          });
+        });
+      } catch (e) {
+        // Nothing of this copy is kept.
+        try { transaction.abort(); } catch (ignored) { /* ended already */ }
+        answer(e);
+      }
+    };
+  });
+}
 
 // ---------------------------------------------------------------- a phone's page
 

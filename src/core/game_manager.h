@@ -136,9 +136,10 @@ class GameManager final {
     // a script's next command and a reload. Nothing when no save is due.
     void WritePendingSave();
     bool SavePending() const { return save_pending_; }
-    // Why the last write of the saved game failed; None once one succeeds again. The office
-    // tells the player while it is not None: the game plays on, but nothing reaches the disk.
-    SaveFailure LastSaveFailure() const { return save_failure_; }
+    // Why the last write of the saved game failed, or, where the folder is a copy in memory,
+    // why its store refused the last copy; None once both succeed again. The office tells
+    // the player while it is not None: the game plays on, but nothing reaches the disk.
+    SaveFailure LastSaveFailure() const;
     // While one is alive, saves are held back; the last one to end writes them once, so a
     // composite action never writes a half-done state and never writes twice. The frame
     // loop holds one for as long as frames drive the manager.

@@ -186,6 +186,12 @@ void GameManager::WritePendingSave() {
     SaveToCloud();
 }
 
+SaveFailure GameManager::LastSaveFailure() const {
+    if (save_failure_ != SaveFailure::None) return save_failure_;
+    const int store_error = engine::DataFolderStoreError();
+    return store_error == 0 ? SaveFailure::None : SaveFailureOf(store_error);
+}
+
 void GameManager::SaveSettings() {
     SaveConfigs(_game_settings_path, ToJsonText(game_settings), true);
 }

@@ -435,6 +435,22 @@ void PersistDataFolder() {
 #endif
 }
 
+int DataFolderStoreError() {
+#ifdef __EMSCRIPTEN__
+    // The page's script keeps the outcome of its last copy (web/pre.js).
+    switch (EM_ASM_INT({ return Module.quillStoreFailure | 0; })) {
+        case 0:
+            return 0;
+        case 1:
+            return ENOSPC;
+        default:
+            return EIO;
+    }
+#else
+    return 0;
+#endif
+}
+
 void SetSyncObserverForTests(std::function<void(const fs::path&)> observer) {
     g_sync_observer = std::move(observer);
 }

@@ -70,6 +70,9 @@ void SetFlushWrites(bool flush);
 // hands its changes to that store; nothing where the folder is on a disk. Every atomic write
 // does it; a caller that moved or removed files in the folder asks for it.
 void PersistDataFolder();
+// Why that store last refused the folder's changes, as an errno value (ENOSPC when it is full);
+// 0 once a copy went through, and always where the folder is on a disk.
+int DataFolderStoreError();
 // Creates `folder` and its missing parents, each flushed into its own parent.
 FileResult CreateFoldersDurably(const std::filesystem::path& folder);
 // The temporary files of atomic writes that a crash left in `folder`; only while the folder

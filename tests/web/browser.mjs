@@ -148,6 +148,12 @@ export class Browser {
       this.send('Browser.close').catch(() => {});
       await Promise.race([exited, sleep(5000)]);
     }
+    await this.kill();
+  }
+
+  // Ended at once, as a crash or the system would: nothing is asked to close or write. Returns
+  // once no process of it is left to write into the profile.
+  async kill() {
     const group = -this.process.pid;
     const alive = () => { try { process.kill(group, 0); return true; } catch { return false; } };
     if (alive()) { try { process.kill(group, 'SIGKILL'); } catch { /* gone meanwhile */ } }
