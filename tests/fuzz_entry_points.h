@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -162,11 +161,14 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
 // A loaded model must write and read back as itself, or the next start loses something.
 // The text names every value of the model, so a text already checked is the same model again:
 // most inputs load to a model some earlier input had (the starting game, above all), and only
-// a new one is checked.
+// a new one is checked. The texts checked are remembered by hash in a table made once, so an
+// input allocates nothing that outlives it (the fuzzer would take that for a leak and run the
+// input again to look); a text pushed out of it is checked again.
 inline std::string RoundTrips(const GameModel& model, const std::string& text) {
-    static std::unordered_set<std::size_t> checked;
+    static std::vector<std::size_t> checked(std::size_t{1} << 20);
     const std::size_t key = std::hash<std::string>{}(text);
-    if (checked.contains(key)) return {};
+    std::size_t& slot = checked[key & (checked.size() - 1)];
+    if (slot == key) return {};
     if (text != ToJson(model).dump()) return "the writer's text is not the JSON library's";
     try {
         if (ToJsonText(FromJsonText<GameModel>(text)) != text)
@@ -174,9 +176,7 @@ inline std::string RoundTrips(const GameModel& model, const std::string& text) {
     } catch (const RecordFormatError& e) {
         return std::string("the model's own save is unreadable: ") + e.what();
     }
-    // Bounded, so a long run's memory stays flat; a forgotten text is checked again.
-    if (checked.size() >= 1'000'000) checked.clear();
-    checked.insert(key);
+    slot = key;
     return {};
 }
 
