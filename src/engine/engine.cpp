@@ -43,6 +43,20 @@ const SceneObject* PanelOf(const SceneObject* o) {
     return o;
 }
 
+// The nearest object at or above `hit` whose panel scrolls, being larger than the canvas.
+SceneObject* ScrollerOf(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent()) {
+        const Vec2 reach = o->ScrollReach();
+        if (reach.x > 0.0f || reach.y > 0.0f) return o;
+    }
+    return nullptr;
+}
+
+// How far a press moves, in canvas pixels, before it scrolls its window instead of tapping.
+constexpr float kScrollSlop = 24.0f;
+// How far one notch of the mouse wheel scrolls.
+constexpr float kWheelStep = 120.0f;
+
 float DistanceTo(const RectF& r, Vec2 p) {
     const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
     const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
@@ -125,8 +139,25 @@ void Engine::DispatchPointer() {
         Focus(field && field->interactable ? field : nullptr);
         dragging_ = focused_;
         if (focused_) focused_->PointerDown(at);
+        scroll_from_ = scroll_last_ = at;
+        scrolling_ = false;
+        may_scroll_ = ScrollerOf(hit) != nullptr;
     } else if (dragging_ && (input_.PointerHeld(&at) || input_.PointerReleasedThisFrame(&at))) {
         dragging_->PointerDrag(at);
+    } else if (may_scroll_ && input_.PointerHeld(&at)) {
+        // A press dragged over a window larger than the canvas scrolls it, and taps nothing.
+        SceneObject* scroller = ScrollerOf(UiHitTest(at));
+        if (!scrolling_ && scroller &&
+            std::hypot(at.x - scroll_from_.x, at.y - scroll_from_.y) > kScrollSlop) {
+            scrolling_ = true;
+            pressed_ = nullptr;
+        }
+        if (scrolling_ && scroller) scroller->ScrollBy(scroll_last_ - at);
+        scroll_last_ = at;
+    }
+    if (const float wheel = input_.mouse_wheel(); wheel != 0.0f) {
+        if (SceneObject* scroller = ScrollerOf(UiHitTest(input_.mouse_position())))
+            scroller->ScrollBy({0.0f, -wheel * kWheelStep});
     }
     if (!input_.PointerHeld()) dragging_ = nullptr;
     if (input_.PointerReleasedThisFrame(&at)) {

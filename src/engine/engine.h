@@ -154,6 +154,10 @@ class Engine final {
     Button* pressed_ = nullptr;
     InputField* focused_ = nullptr;
     InputField* dragging_ = nullptr;  // the field a held press selects in
+    Vec2 scroll_from_{};              // where the held press began, and where it was last
+    Vec2 scroll_last_{};
+    bool may_scroll_ = false;  // it began over a window that scrolls
+    bool scrolling_ = false;   // it scrolls a window instead of tapping
     std::string clipboard_;
     std::function<std::string()> clipboard_get_;
     std::function<void(const std::string&)> clipboard_set_;

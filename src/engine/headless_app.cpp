@@ -71,6 +71,8 @@ void HeadlessApp::DragAt(Vec2 from, Vec2 to, int steps, int fps) {
 bool HeadlessApp::Tap(const std::string& path, int fps) {
     SceneObject* object = Find(path);
     if (!object) return false;
+    // As a player would, scrolled into sight first where its window scrolls.
+    if (!object->world_space()) object->BringIntoSight();
     TapAt(engine_.ScreenCentreOf(*object), fps);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/scene.h"
@@ -30,6 +31,9 @@ struct Item {
 struct PanelItems {
     std::vector<Item> items;
     std::vector<std::pair<const SceneObject*, RectF>> veils;
+    // Where its items can be brought into sight: the canvas, grown by how far a card larger
+    // than it scrolls.
+    std::optional<RectF> reach;
 };
 
 // A picture that hides what was drawn before it under its rectangle: a lock's veil over a
@@ -93,10 +97,16 @@ void Collect(const SceneObject& o, const RectF& parent,
     std::vector<Item>& items = panel.items;
     if (!Shown(o)) return;
     const RectF box = o.rect.Resolve(parent);
-    if (const SceneObject::Zoom z = o.PanelZoom(box, parent); z.k != 1.0f) {
-        grow.t = {grow.k * (z.about.x - z.k * z.about.x) + grow.t.x,
-                  grow.k * (z.about.y - z.k * z.about.y) + grow.t.y};
+    if (const SceneObject::Zoom z = o.PanelZoom(box, parent); z.Moves()) {
+        grow.t = {grow.k * (z.about.x - z.k * z.about.x + z.shift.x) + grow.t.x,
+                  grow.k * (z.about.y - z.k * z.about.y + z.shift.y) + grow.t.y};
         grow.k *= z.k;
+        if (z.scroll.x > 0.0f || z.scroll.y > 0.0f) {
+            const Vec2 pan{std::clamp(o.pan.x, 0.0f, z.scroll.x),
+                           std::clamp(o.pan.y, 0.0f, z.scroll.y)};
+            panel.reach =
+                RectF{-pan.x, -pan.y, kCanvasWidth + z.scroll.x, kCanvasHeight + z.scroll.y};
+        }
     }
     if (IsVeil(o)) {
         veils.emplace_back(&o, grow.Apply(box));
@@ -139,6 +149,8 @@ void Overlaps(const std::vector<Item>& items, std::vector<std::string>& faults) 
             if (a.object == b.object || Inside(*a.object, *b.object) ||
                 Inside(*b.object, *a.object))
                 continue;
+            // A close button kept in sight floats over its scrolling card's content on purpose.
+            if (a.object->stays_in_sight || b.object->stays_in_sight) continue;
             // `b` is drawn later: a veil it sits on that is not under `a` too hides `a`.
             const bool veiled = std::any_of(b.veils.begin(), b.veils.end(), [&a](const auto& veil) {
                 return !Inside(*a.object, *veil.first) && Covers(veil.second, a.area);
@@ -270,6 +282,8 @@ void Contrast(const PanelItems& panel, const std::vector<RectF>& later, const Pi
               std::vector<std::string>& faults) {
     for (const Item& item : panel.items) {
         if (!item.text || item.area.w < 1.0f || item.area.h < 1.0f) continue;
+        // A label of a scrolling window beyond the canvas is read once scrolled into sight.
+        if (!Covers({0.0f, 0.0f, kCanvasWidth, kCanvasHeight}, item.area)) continue;
         if (VeiledLater(item, panel) || OnInactiveButton(*item.object)) continue;
         if (std::any_of(later.begin(), later.end(),
                         [&item](const RectF& box) { return Overlap(box, item.area); }))
@@ -318,6 +332,12 @@ bool TakesTheCanvas(const SceneObject& panel, const RectF& box) {
 // The room, which the camera moves under the HUD, and a menu's backdrop lie on the lowest
 // layer, the ground the rest floats over: only a full view there (the city map) is judged
 // against what is drawn over it.
+// A notice: a panel whose picture lets taps through to what is under it.
+bool IsNotice(const SceneObject& panel) {
+    const auto* image = panel.GetComponent<Image>();
+    return image && image->enabled() && !image->raycast_target;
+}
+
 struct Drawn {
     const SceneObject* panel;
     PanelItems parts;
@@ -334,6 +354,8 @@ void Covering(const std::vector<Drawn>& in_use, const Drawn& now,
     std::vector<std::pair<const SceneObject*, const SceneObject*>> named;
     for (const Drawn& earlier : in_use) {
         if (earlier.ground) continue;
+        // A window that fills the canvas by scrolling leaves a notice nowhere else to stand.
+        if (earlier.parts.reach && IsNotice(*now.panel)) continue;
         for (const Item& under : earlier.parts.items) {
             const SceneObject* over = nullptr;
             for (const auto& [veil, area] : now.parts.veils) {
@@ -471,6 +493,23 @@ void Empty(const SceneObject& window, const RectF& root_box, std::vector<std::st
     }
 }
 
+// The panel a press on `o` belongs to: its top-level object.
+const SceneObject* TopOf(const SceneObject* o) {
+    while (o->parent() && o->parent()->parent()) o = o->parent();
+    return o;
+}
+
+// A press on the picture around a button reaches only the buttons of that picture's panel
+// (Engine::ButtonInReach): within it, no other panel's button can take the press.
+bool ReachWithinOwnPicture(const SceneObject& button, const RectF& reach) {
+    for (const SceneObject* p = button.parent(); p && p->parent(); p = p->parent()) {
+        const auto* image = p->GetComponent<Image>();
+        if (image && image->enabled() && image->raycast_target && Covers(p->ScreenRect(), reach))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckTapReach(const SceneManager& scenes, float least) {
@@ -499,10 +538,12 @@ std::vector<std::string> CheckTapReach(const SceneManager& scenes, float least) 
             for (const Item& a : buttons) {
                 if (a.area.w >= least && a.area.h >= least) continue;
                 const RectF reach = a.area.GrownTo(least);
+                const bool sheltered = ReachWithinOwnPicture(*a.object, reach);
                 for (const Item& b : buttons) {
                     if (a.object == b.object || Inside(*a.object, *b.object) ||
                         Inside(*b.object, *a.object) || !Overlap(reach, b.area.GrownTo(least)))
                         continue;
+                    if (sheltered && TopOf(b.object) != TopOf(a.object)) continue;
                     std::ostringstream line;
                     line << "too small to tap: " << a.object->Path() << " " << a.area.w << "x"
                          << a.area.h << ", its reach shared with " << b.object->Path();
@@ -538,7 +579,7 @@ std::vector<std::string> CheckLayout(const SceneManager& scenes, const PixelSour
                 Drawn drawn{&child, {}, child.layer() == 0};
                 Collect(child, root_box, {}, drawn.parts, faults);
                 Overlaps(drawn.parts.items, faults);
-                Outside(drawn.parts.items, root_box, faults);
+                Outside(drawn.parts.items, drawn.parts.reach.value_or(root_box), faults);
                 if (!Shown(child)) continue;
                 if (TakesTheCanvas(child, PanelBox(child, root_box))) {
                     in_use.clear();

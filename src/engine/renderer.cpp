@@ -298,9 +298,9 @@ bool Renderer::Place(const SceneObject& o, const RectF& parent_layout, const Xfo
     out.layout = o.rect.Resolve(parent_layout);
     const RectF& layout = out.layout;
     out.rest = parent;
-    if (const SceneObject::Zoom z = o.PanelZoom(layout, parent_layout); z.k != 1.0f) {
-        out.rest.t = {parent.s.x * (z.about.x - z.k * z.about.x) + parent.t.x,
-                      parent.s.y * (z.about.y - z.k * z.about.y) + parent.t.y};
+    if (const SceneObject::Zoom z = o.PanelZoom(layout, parent_layout); z.Moves()) {
+        out.rest.t = {parent.s.x * (z.about.x - z.k * z.about.x + z.shift.x) + parent.t.x,
+                      parent.s.y * (z.about.y - z.k * z.about.y + z.shift.y) + parent.t.y};
         out.rest.s = {parent.s.x * z.k, parent.s.y * z.k};
     }
     const Xform& base = out.rest;

@@ -309,8 +309,11 @@ RectF SceneObject::LayoutRect() const {
 
 namespace {
 
-// What a grown panel keeps clear of the canvas's edges: a card's header reaches above it.
+// What a grown window's card keeps clear of the canvas's edges: its header reaches above it.
 constexpr float kZoomMargin = 72.0f;
+// What any other grown panel keeps clear of the edges, and one around the world view of its
+// neighbours.
+constexpr float kEdgeMargin = 8.0f;
 
 bool CoversRect(const RectF& outer, const RectF& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
@@ -324,30 +327,177 @@ float AxisLimit(float lo, float hi, float at, float min, float max, float k) {
     return k;
 }
 
+Vec2 AnchorPoint(const RectTransform& rect, const RectF& parent) {
+    const Vec2 anchor{rect.anchor_min.x + rect.pivot.x * (rect.anchor_max.x - rect.anchor_min.x),
+                      rect.anchor_min.y + rect.pivot.y * (rect.anchor_max.y - rect.anchor_min.y)};
+    return {parent.x + anchor.x * parent.w, parent.y + anchor.y * parent.h};
+}
+
+// The largest factor at which [a_lo, a_hi] grown about `a` stays `gap` before [b_lo, b_hi]
+// grown about `b` on one axis, the first lying before the second as laid out.
+float ApartLimit(float a_hi, float a, float b_lo, float b, float gap) {
+    const float d = (a_hi - a) - (b_lo - b);
+    return d > 0.0f ? (b - a - gap) / d : 1e9f;
+}
+
 }  // namespace
+
+float SceneObject::SharedFactor(float ui_scale) const {
+    const std::uint64_t frame = scene_->engine().time().frame;
+    SharedGrowth& cache = shared_growth_;
+    if (cache.frame == frame && cache.scale == ui_scale && cache.children == children_.size())
+        return cache.k;
+    const RectF canvas = LayoutRect();
+    struct Placed {
+        RectF r;
+        Vec2 at;
+    };
+    std::vector<Placed> panels;
+    for (const auto& child : children_) {
+        if (!child->grows_as_one || child->destroying_ || child->world_space_) continue;
+        const RectF r = child->rect.Resolve(canvas);
+        if (r.w <= 0.0f || r.h <= 0.0f) continue;
+        panels.push_back({r, AnchorPoint(child->rect, canvas)});
+    }
+    float k = ui_scale;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        const Placed& p = panels[i];
+        k = AxisLimit(p.r.x, p.r.x + p.r.w, p.at.x, canvas.x + kEdgeMargin,
+                      canvas.x + canvas.w - kEdgeMargin, k);
+        k = AxisLimit(p.r.y, p.r.y + p.r.h, p.at.y, canvas.y + kEdgeMargin,
+                      canvas.y + canvas.h - kEdgeMargin, k);
+        for (std::size_t j = i + 1; j < panels.size(); ++j) {
+            const Placed& q = panels[j];
+            // Apart on either axis as laid out, they stay apart on the one that lasts longest.
+            float pair = 0.0f;
+            bool apart = false;
+            const auto axis = [&](float plo, float phi, float pa, float qlo, float qhi, float qa) {
+                if (phi <= qlo) {
+                    pair = std::max(pair,
+                                    ApartLimit(phi, pa, qlo, qa, std::min(kEdgeMargin, qlo - phi)));
+                    apart = true;
+                } else if (qhi <= plo) {
+                    pair = std::max(pair,
+                                    ApartLimit(qhi, qa, plo, pa, std::min(kEdgeMargin, plo - qhi)));
+                    apart = true;
+                }
+            };
+            axis(p.r.x, p.r.x + p.r.w, p.at.x, q.r.x, q.r.x + q.r.w, q.at.x);
+            axis(p.r.y, p.r.y + p.r.h, p.at.y, q.r.y, q.r.y + q.r.h, q.at.y);
+            if (apart) k = std::min(k, pair);
+        }
+    }
+    cache = {frame, ui_scale, children_.size(), std::max(1.0f, k)};
+    return cache.k;
+}
 
 SceneObject::Zoom SceneObject::PanelZoom(const RectF& layout, const RectF& parent_layout) const {
     if (!parent_ || !scene_->manager_) return {};
     const float grow = scene_->engine().ui_scale();
     if (grow <= 1.0f || world_space()) return {};
-    if (!grows) {
-        // The card of a dimmer: the dimmer itself fills the canvas and cannot grow.
-        if (!parent_->grows || parent_->children_.size() != 1) return {};
-    }
     const SceneObject* root = parent_;
     while (root->parent_) root = root->parent_;
+    if (stays_in_sight) return InSight(layout, parent_layout);
+    const Vec2 at = AnchorPoint(rect, parent_layout);
+    const bool top = parent_ == root;
+    if (top && grows_as_one) {
+        const float k = root->SharedFactor(grow);
+        if (k <= 1.0f) return {};
+        return {k, at};
+    }
     const RectF canvas = root->LayoutRect();
-    if (!grows && !CoversRect(parent_layout, canvas)) return {};
-    const Vec2 anchor{rect.anchor_min.x + rect.pivot.x * (rect.anchor_max.x - rect.anchor_min.x),
-                      rect.anchor_min.y + rect.pivot.y * (rect.anchor_max.y - rect.anchor_min.y)};
-    const Vec2 at{parent_layout.x + anchor.x * parent_layout.w,
-                  parent_layout.y + anchor.y * parent_layout.h};
-    float k = AxisLimit(layout.x, layout.x + layout.w, at.x, canvas.x + kZoomMargin,
-                        canvas.x + canvas.w - kZoomMargin, grow);
-    k = AxisLimit(layout.y, layout.y + layout.h, at.y, canvas.y + kZoomMargin,
-                  canvas.y + canvas.h - kZoomMargin, k);
-    if (k <= 1.0f) return {};
-    return {k, at};
+    // A marked host that fills the canvas (a dimmer) passes the scale on.
+    const bool hosted =
+        !top && parent_->grows && parent_->parent_ == root && CoversRect(parent_layout, canvas);
+    if ((top || hosted) && follows_as_one) {
+        float k = AxisLimit(layout.x, layout.x + layout.w, at.x, canvas.x + kEdgeMargin,
+                            canvas.x + canvas.w - kEdgeMargin, root->SharedFactor(grow));
+        k = AxisLimit(layout.y, layout.y + layout.h, at.y, canvas.y + kEdgeMargin,
+                      canvas.y + canvas.h - kEdgeMargin, k);
+        if (k <= 1.0f) return {};
+        return {k, at};
+    }
+    if (!grows && (top || parent_->children_.size() != 1)) return {};
+    if (!top && !hosted) return {};
+    if (CoversRect(layout, canvas)) return {};
+    // A window's card covers what is under it anyway: one marked `scrolls` is read at a size
+    // that reads, and scrolls where it is larger than the canvas.
+    const bool card = !top && !grows;
+    const float margin = card ? kZoomMargin : kEdgeMargin;
+    float k = AxisLimit(layout.x, layout.x + layout.w, at.x, canvas.x + margin,
+                        canvas.x + canvas.w - margin, grow);
+    k = AxisLimit(layout.y, layout.y + layout.h, at.y, canvas.y + margin,
+                  canvas.y + canvas.h - margin, k);
+    if (!card || !scrolls || k >= grow * kReadableShare) return k <= 1.0f ? Zoom{} : Zoom{k, at};
+    k = grow * kReadableShare;
+    const RectF g{at.x + k * (layout.x - at.x), at.y + k * (layout.y - at.y), k * layout.w,
+                  k * layout.h};
+    Zoom z{k, at, {}};
+    Vec2 shift{};
+    // On each axis: scrolled from its top-left corner where it is larger than the canvas less
+    // the margins, else moved just as far as keeps it inside them.
+    const auto axis = [](float lo, float size, float min, float max, float scrolled, float& moved,
+                         float& reach) {
+        if (size > max - min) {
+            reach = size - (max - min);
+            moved = min - lo - std::clamp(scrolled, 0.0f, reach);
+        } else {
+            moved = std::clamp(0.0f, min - lo, max - lo - size);
+        }
+    };
+    axis(g.x, g.w, canvas.x + kZoomMargin, canvas.x + canvas.w - kZoomMargin, pan.x, shift.x,
+         z.scroll.x);
+    axis(g.y, g.h, canvas.y + kZoomMargin, canvas.y + canvas.h - kZoomMargin, pan.y, shift.y,
+         z.scroll.y);
+    // A factor about `about` that also moves by `shift`.
+    z.about = {at.x + shift.x / (1.0f - k), at.y + shift.y / (1.0f - k)};
+    return z;
+}
+
+SceneObject::Zoom SceneObject::InSight(const RectF& layout, const RectF& parent_layout) const {
+    if (!parent_->parent_) return {};
+    const Zoom card = parent_->PanelZoom(parent_layout, parent_->parent_->LayoutRect());
+    if (card.scroll.x <= 0.0f && card.scroll.y <= 0.0f) return {};
+    const float k = card.k;
+    const Vec2 t{card.about.x * (1.0f - k) + card.shift.x,
+                 card.about.y * (1.0f - k) + card.shift.y};
+    const RectF drawn{k * layout.x + t.x, k * layout.y + t.y, k * layout.w, k * layout.h};
+    const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    const auto axis = [](float lo, float size, float min, float max) {
+        return lo < min ? min - lo : (lo + size > max ? max - lo - size : 0.0f);
+    };
+    Zoom z;
+    z.shift = {
+        axis(drawn.x, drawn.w, canvas.x + kEdgeMargin, canvas.x + canvas.w - kEdgeMargin) / k,
+        axis(drawn.y, drawn.h, canvas.y + kEdgeMargin, canvas.y + canvas.h - kEdgeMargin) / k};
+    return z;
+}
+
+Vec2 SceneObject::ScrollReach() const {
+    if (!parent_) return {};
+    return PanelZoom(LayoutRect(), parent_->LayoutRect()).scroll;
+}
+
+void SceneObject::BringIntoSight() {
+    SceneObject* scroller = nullptr;
+    for (SceneObject* o = this; o && !scroller; o = o->parent_) {
+        const Vec2 reach = o->ScrollReach();
+        if (reach.x > 0.0f || reach.y > 0.0f) scroller = o;
+    }
+    if (!scroller) return;
+    const RectF r = ScreenRect();
+    const auto axis = [](float lo, float size, float max) {
+        if (lo < kEdgeMargin) return lo - kEdgeMargin;
+        if (lo + size > max - kEdgeMargin)
+            return std::min(lo - kEdgeMargin, lo + size - max + kEdgeMargin);
+        return 0.0f;
+    };
+    scroller->ScrollBy({axis(r.x, r.w, kCanvasWidth), axis(r.y, r.h, kCanvasHeight)});
+}
+
+void SceneObject::ScrollBy(Vec2 by) {
+    const Vec2 reach = ScrollReach();
+    pan = {std::clamp(pan.x + by.x, 0.0f, reach.x), std::clamp(pan.y + by.y, 0.0f, reach.y)};
 }
 
 RectF SceneObject::ScreenRect() const {
@@ -360,9 +510,9 @@ RectF SceneObject::ScreenRect() const {
         const SceneObject& n = **it;
         if (it != chain.rbegin()) parent_layout = layout;
         layout = n.LayoutRect();
-        if (const Zoom z = n.PanelZoom(layout, parent_layout); z.k != 1.0f) {
-            t = {s.x * (z.about.x - z.k * z.about.x) + t.x,
-                 s.y * (z.about.y - z.k * z.about.y) + t.y};
+        if (const Zoom z = n.PanelZoom(layout, parent_layout); z.Moves()) {
+            t = {s.x * (z.about.x - z.k * z.about.x + z.shift.x) + t.x,
+                 s.y * (z.about.y - z.k * z.about.y + z.shift.y) + t.y};
             s = {s.x * z.k, s.y * z.k};
         }
         const Vec2 p{layout.x + n.rect.pivot.x * layout.w, layout.y + n.rect.pivot.y * layout.h};

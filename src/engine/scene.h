@@ -1,6 +1,7 @@
 // Scenes and their objects: the tree, activation, layout, components and their hooks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -176,16 +177,41 @@ class SceneObject final {
     bool hold_loops = false;
     bool LoopsHeld() const;
 
-    // The canvas's UI scale on this object: a panel marked `grows` (a window, a dialog, a
-    // notice), or the one card of a marked dimmer that fills the canvas, is drawn larger
-    // about its anchor point by the engine's ui_scale, or by as much of it as keeps it a
-    // margin inside the canvas; anything else keeps factor 1. Layout rects do not change.
+    // The canvas's UI scale on this object; layout rects do not change. A panel marked `grows`
+    // (a window, a dialog, a notice), or the one card of a marked dimmer that fills the canvas,
+    // is drawn larger about its anchor point by the engine's ui_scale, or by as much of it as
+    // keeps it a margin inside the canvas. Panels marked `grows_as_one` (a HUD, a dock, a bar
+    // around a world view) share one factor: the scale, or the largest below it at which each
+    // stays inside the canvas and clear of every other it is clear of as laid out, so they grow
+    // as one picture. A panel that fills the canvas never grows; anything else keeps factor 1.
+    // A card marked `scrolls` is read at no less than kReadableShare of the scale: one larger
+    // than the canvas then scrolls (`scroll` is how far it reaches past the canvas each way,
+    // and `pan` how far the player has scrolled it from its top-left corner).
+    static constexpr float kReadableShare = 0.8f;
+    // An object marked `stays_in_sight` (a card's close button) moves by `shift`, in its
+    // parent's units, as far as keeps it on the canvas while its card scrolls.
     struct Zoom {
         float k = 1.0f;
         Vec2 about{};
+        Vec2 scroll{};
+        Vec2 shift{};
+        bool Moves() const { return k != 1.0f || shift != Vec2{}; }
     };
     Zoom PanelZoom(const RectF& layout, const RectF& parent_layout) const;
+    Vec2 pan{};
+    // How far this object's panel scrolls each way now (0, 0 when it fits), and a scroll of it
+    // by `by`, kept within that.
+    Vec2 ScrollReach() const;
+    void ScrollBy(Vec2 by);
+    // Scrolls the window this object is in, where it scrolls, as far as shows all of it.
+    void BringIntoSight();
+    // A panel marked `follows_as_one` (a pop-up opened from one of them) takes their factor, as
+    // far as it stays inside the canvas, without counting among them.
     bool grows = false;
+    bool grows_as_one = false;
+    bool follows_as_one = false;
+    bool stays_in_sight = false;
+    bool scrolls = false;
 
     RectF LayoutRect() const;  // where the layout puts it, before scale and offset
     RectF ScreenRect() const;  // where it is drawn, canvas pixels
@@ -212,6 +238,17 @@ class SceneObject final {
     bool destroying_ = false;
     bool world_space_ = false;
     int layer_ = 0;
+    // On a canvas: its `grows_as_one` panels' factor, kept for one frame, scale and count of
+    // panels.
+    struct SharedGrowth {
+        std::uint64_t frame = 0;
+        float scale = 0.0f;
+        std::size_t children = 0;
+        float k = 1.0f;
+    };
+    mutable SharedGrowth shared_growth_;
+    float SharedFactor(float ui_scale) const;
+    Zoom InSight(const RectF& layout, const RectF& parent_layout) const;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -91,7 +91,7 @@ TEST_F(EngineTest, TheUiScaleGrowsMarkedPanelsInsideTheCanvasAndTheCheckSeesThem
         corner->rect.pivot = {1.0f, 0.0f};
         corner->grows = true;
         wide = &canvas.CreateChild("Wide");  // already as wide as the margin allows
-        wide->rect = RectTransform::Centered({1800, 200}, {0, 400});
+        wide->rect = RectTransform::Centered({1904, 200}, {0, 400});
         wide->grows = true;
         hud = &canvas.CreateChild("Hud");
         hud->rect = RectTransform::At({0.0f, 0.0f}, {10, 10}, {300, 100});

@@ -20,6 +20,8 @@ enum class DockSlot {
 
 // Where a dock button goes on the 1920x1080 canvas: 104x104, right edge, below the HUD.
 engine::RectTransform DockRect(DockSlot slot);
+// Where it goes while the UI scale is above 1: two columns from the same top.
+engine::RectTransform GrownDockRect(DockSlot slot);
 // A feature's dock button at its slot, on the dock layer of the canvas.
 engine::SceneObject& DockButton(engine::SceneObject& canvas, const std::string& name,
                                 DockSlot slot);

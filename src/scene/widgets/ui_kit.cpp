@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
+#include "engine/engine.h"
 #include "engine/input.h"
 #include "platform/platform.h"
 #include "scene/widgets/figures.h"
@@ -42,11 +43,34 @@ void RestUnderCovers(SceneObject& canvas) {
 
 SceneObject& OnLayer(SceneObject& canvas, Layer layer, const std::string& name) {
     SceneObject& o = canvas.CreateChild(name, static_cast<int>(layer));
-    // The room, the HUD and the dock span the canvas side by side and keep their size; what
-    // opens over them is read up close and grows with the UI scale. The tutorial's rings
-    // stay on the HUD they point at.
-    o.grows = layer == Layer::Windows || layer == Layer::Dialogs || layer == Layer::Notices;
+    // What stands around the room (the HUD, the dock, the bars) grows with the UI scale as one
+    // picture; what opens over them grows on its own, and the tutorial's pages do too. The
+    // room keeps its size, and the tutorial's ring stays on what it points at.
+    o.grows_as_one = layer == Layer::Hud || layer == Layer::Dock;
+    o.grows = layer == Layer::Windows || layer == Layer::Dialogs || layer == Layer::Notices ||
+              layer == Layer::Tutorial;
     return o;
+}
+
+namespace {
+void FollowAll(SceneObject& o, bool grown) {
+    if (auto* place = o.GetComponent<GrownPlace>()) place->Follow(grown);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) FollowAll(o.Child(i), grown);
+}
+}  // namespace
+
+void GrownPlaces::Follow() {
+    const bool grown = engine().ui_scale() > 1.0f;
+    if (grown == grown_) return;
+    grown_ = grown;
+    FollowAll(object(), grown);
+}
+
+void WhenGrown(SceneObject& o, RectTransform grown) {
+    o.AddComponent<GrownPlace>(o.rect, grown);
+    SceneObject* canvas = &o;
+    while (canvas->parent()) canvas = canvas->parent();
+    if (!canvas->GetComponent<GrownPlaces>()) canvas->AddComponent<GrownPlaces>();
 }
 
 void Covers::OnEnable() {
@@ -243,6 +267,7 @@ SceneObject& Modal(SceneObject& canvas, Layer layer, const std::string& name, en
     dimmer.AddComponent<Covers>();
     SceneObject& card = dimmer.CreateChild("Card");
     card.rect = RectTransform::Centered(size);
+    card.scrolls = true;
     Panel(card);
     PopIn(card);
     if (!title.empty()) {
@@ -260,6 +285,7 @@ SceneObject& Modal(SceneObject& canvas, Layer layer, const std::string& name, en
 
 engine::Button& CloseButton(SceneObject& card) {
     SceneObject& o = card.CreateChild("CloseButton");
+    o.stays_in_sight = true;  // in the corner of the canvas while a grown card scrolls
     o.rect = RectTransform::At({1.0f, 0.0f}, {-kCloseInset, kCloseInset}, {kCloseSize, kCloseSize});
     Panel(o, "button", 30.0f);
     Icon(o, "Icon", "office/close", RectTransform::Stretch(20.0f));

@@ -33,6 +33,33 @@ std::string GainLossMark(double amount);
 enum class Layer { Room, Hud, Dock, Windows, Dialogs, Tutorial, Notices };
 // A top-level object of the canvas on its layer.
 engine::SceneObject& OnLayer(engine::SceneObject& canvas, Layer layer, const std::string& name);
+// Where a panel around the room stands while the UI scale is above 1: they take a closer
+// arrangement then (the HUD in two rows, the dock in two columns), so that all of them can grow
+// together further before any would run into another or off the canvas.
+// Shown or hidden, each takes its place at once, as hidden panels count in the shared factor.
+class GrownPlace final : public engine::Component {
+  public:
+    GrownPlace(engine::RectTransform laid_out, engine::RectTransform grown)
+        : laid_out_(laid_out), grown_(grown) {}
+    void Follow(bool grown) { object().rect = grown ? grown_ : laid_out_; }
+
+  private:
+    engine::RectTransform laid_out_;
+    engine::RectTransform grown_;
+};
+// On the canvas: moves every GrownPlace in it when the UI scale passes 1 either way.
+class GrownPlaces final : public engine::Component {
+  protected:
+    void Start() override { Follow(); }
+    void Update() override { Follow(); }
+
+  private:
+    void Follow();
+    bool grown_ = false;
+};
+// `o` as laid out now, and where it stands grown.
+void WhenGrown(engine::SceneObject& o, engine::RectTransform grown);
+
 // Marks a top-level object that, while shown, hides the whole canvas under its layer (a modal's
 // dimmer, the city map): the endless animations of the lower layers rest meanwhile, as they
 // stand, so a still window over a breathing figure draws nothing.

@@ -119,6 +119,10 @@ void BuildQuestViews(SceneObject& canvas, QuestButtons& q) {
 void BuildBot(SceneObject& canvas, BonusBot& bot) {
     SceneObject& figure = ui::OnLayer(canvas, ui::Layer::Dock, "BonusBot");
     figure.rect = TopLeft({1400, 170}, {160, 160});
+    // It flies over the room, not among the panels around it: with the UI grown, low in the
+    // room, where no grown panel reaches.
+    figure.grows_as_one = false;
+    ui::WhenGrown(figure, TopLeft({1240, 660}, {140, 140}));
     figure.AddComponent<engine::Image>("quests/bot").preserve_aspect = true;
     figure.AddComponent<engine::Animator>().AddState(
         "Hover", engine::AnimationClip(2.0f, true)

@@ -16,10 +16,26 @@ using ui::Icon;
 using ui::Label;
 using ui::TopLeft;
 
+namespace {
+// The HUD grown in two rows: the first as wide as the player's part and the currencies, the
+// needs, the day and the PC centred under it.
+constexpr float kHudRowWidth = 1090.0f;
+constexpr float kHudRowHeight = 124.0f;
+constexpr float kHudRowGap = 0.0f;
+constexpr float kHudSecondRowShift = 1092.0f - (kHudRowWidth - 778.0f) * 0.5f;
+}  // namespace
+
 HudViews& BuildHud(SceneObject& canvas) {
     SceneObject& hud = ui::OnLayer(canvas, ui::Layer::Hud, "HUD");
     hud.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 16.0f}, {1880.0f, 124.0f});
+    // Grown, in two rows: the player and the currencies, then the needs, the day and the PC.
+    ui::WhenGrown(hud, TopLeft({16, 16}, {kHudRowWidth, 2.0f * kHudRowHeight + kHudRowGap}));
     ui::Panel(hud, "panel_header", 40.0f);
+    const auto second_row = [](SceneObject& o) {
+        const engine::RectF at = o.rect.Resolve({0, 0, 1880, kHudRowHeight});
+        ui::WhenGrown(o, TopLeft({at.x - kHudSecondRowShift, at.y + kHudRowHeight + kHudRowGap},
+                                 {at.w, at.h}));
+    };
     auto& views = hud.AddComponent<HudViews>();
 
     // Avatar, level and experience.
@@ -90,6 +106,7 @@ HudViews& BuildHud(SceneObject& canvas) {
         views.trends[static_cast<std::size_t>(i)] =
             &Icon(need, "Trend", "office/arrow_steady", TopLeft({64, 0}, {26, 26}));
     }
+    second_row(needs);
     views.trend_sprites = {"office/arrow_steady", "office/arrow_down"};
 
     // Day, time of day and the PC.
@@ -114,6 +131,8 @@ HudViews& BuildHud(SceneObject& canvas) {
     Label(pcv, "GraphicsLabel", "", 28, TopLeft({46, 54}, {84, 48}), ui::kCream)
         .object()
         .AddComponent<PCValue>(false);
+    second_row(day);
+    second_row(pcv);
     return views;
 }
 

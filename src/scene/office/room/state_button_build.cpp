@@ -24,6 +24,7 @@ constexpr const char* kPerks[8] = {"speed",     "development", "design", "art",
 void BuildStateButton(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& o = ui::OnLayer(canvas, ui::Layer::Hud, "StateButton");
     o.rect = TopLeft({30, 160}, {104, 104});
+    ui::WhenGrown(o, TopLeft({30, 280}, {104, 104}));  // under the HUD's second row
     ui::Panel(o, "button_secondary", 30.0f);
     auto& button = o.AddComponent<engine::Button>();
     auto& state = o.AddComponent<StateButton>();
@@ -35,11 +36,16 @@ void BuildStateButton(SceneObject& canvas, const OfficeContext& office) {
     state.TapSound = office.sounds->Get(Sfx::Tap);
 
     // Past the project's and the fans' cards under the button and above the action bar and the
-    // lock tag over its buttons, held by its bottom corner: a larger UI scale grows it upwards,
-    // never over the bar.
+    // lock tag over its buttons, held by its bottom corner: a larger UI scale grows it upwards
+    // with the panels around the room, never over the bar.
     SceneObject& panel = ui::OnLayer(canvas, ui::Layer::Windows, "StatePanel");
     panel.rect = RectTransform::At(
         {0.0f, 1.0f}, {510.0f, -(kActionBarGap + kActionBarHeight + 40.0f)}, {720.0f, 712.0f});
+    ui::WhenGrown(panel, RectTransform::At({0.0f, 1.0f},
+                                           {620.0f, -(kActionBarGap + kActionBarHeight + 40.0f)},
+                                           {720.0f, 712.0f}));
+    panel.grows = false;
+    panel.follows_as_one = true;
     ui::Panel(panel);
     ui::PopIn(panel);
     ui::KeyLabel(panel, "Title", "OFFICE_STATE_TITLE", 36, TopLeft({36, 20}, {560, 60})).bold =

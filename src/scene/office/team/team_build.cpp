@@ -335,6 +335,8 @@ void BuildTeam(SceneObject& canvas, const OfficeContext& office) {
     SceneObject& room_switch = ui::OnLayer(canvas, ui::Layer::Hud, "SwitchOfficeButton");
     // Beside the state button: below it stand the project's and the fans' cards.
     room_switch.rect = TopLeft({154, 160}, {104, 104});
+    // Grown, under it: the project's card stands beside the two.
+    ui::WhenGrown(room_switch, TopLeft({30, 396}, {104, 104}));
     ui::Panel(room_switch, "button_secondary", 30.0f);
     Icon(room_switch, "Icon", "team/office_home", RectTransform::Stretch(14.0f));
     room_switch.AddComponent<engine::Button>().OnClick([t] { t->OpenSwitchOffice(); });

@@ -175,9 +175,19 @@ void TutorialManager::PlacePage(const engine::SceneObject* target,
     engine::SceneObject* page = ShownPage();
     if (!page) return;
     const engine::Vec2 size = page->rect.size;
+    // Above the action bar, or under the HUD, wherever the UI scale has grown them to.
+    constexpr float kBarGap = 26.0f, kHudGap = 10.0f;
+    const engine::SceneObject* bar = scene().Find("Canvas/ActionBar");
+    const engine::SceneObject* hud = scene().Find("Canvas/HUD");
+    const float above_bar = bar ? bar->ScreenRect().y - kBarGap - engine::kCanvasHeight : -180.0f;
+    const float under_hud = hud ? hud->ScreenRect().y + hud->ScreenRect().h + kHudGap : 150.0f;
+    // With the HUD and the bar grown the room between them is lower: the page may step aside.
+    constexpr float kSide = 20.0f;
     const engine::RectTransform places[] = {
-        engine::RectTransform::At({0.5f, 1.0f}, {0.0f, -180.0f}, size),
-        engine::RectTransform::At({0.5f, 0.0f}, {0.0f, 150.0f}, size),
+        engine::RectTransform::At({0.5f, 1.0f}, {0.0f, above_bar}, size),
+        engine::RectTransform::At({0.5f, 0.0f}, {0.0f, under_hud}, size),
+        engine::RectTransform::At({1.0f, 1.0f}, {-kSide, above_bar}, size),
+        engine::RectTransform::At({0.0f, 1.0f}, {kSide, above_bar}, size),
     };
     const bool popping = page->scale.x != 1.0f || page->scale.y != 1.0f;
     for (const engine::RectTransform& place : places) {
@@ -274,6 +284,8 @@ void TutorialPointer::LateUpdate() {
                     whole = false;
                     break;
                 }
+                // Newly pointed at in a window that scrolls: where the ring can show it.
+                if (o != target_) o->BringIntoSight();
                 const engine::RectF r = o->ScreenRect();
                 if (!first) {
                     first = o;

@@ -238,6 +238,7 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
     // The project on sale: a card on the left, under the needs.
     SceneObject& strip = ui::OnLayer(canvas, ui::Layer::Hud, "ProjectPanel");
     strip.rect = TopLeft({24, 300}, {460, 220});
+    ui::WhenGrown(strip, TopLeft({150, 280}, {460, 220}));  // beside the buttons under the HUD
     ui::Panel(strip);
     strip.AddComponent<engine::Button>().OnClick([&w] { w.ShowProjectSubPanel(); });
     auto& figures = strip.AddComponent<ProjectUpdator>();
@@ -254,6 +255,8 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
 
     SceneObject& fans = ui::OnLayer(canvas, ui::Layer::Hud, "FansPanel");
     fans.rect = TopLeft({24, 540}, {460, 96});
+    // Grown a little taller, so that a finger on a phone taps it surely.
+    ui::WhenGrown(fans, TopLeft({150, 512}, {460, 104}));
     ui::Panel(fans);
     fans.AddComponent<engine::Button>().OnClick([&w] { w.ShowFansSubPanel(); });
     Icon(fans, "Icon", "project/fans", ui::LeftMiddle({68, 68}, 20));
