@@ -88,6 +88,12 @@ try {
     fail(`the office's picture came ${((answered - lastTap) / 1000).toFixed(1)} s after the last tap, when the bonus bot may show`);
   const officeAge = ((asked + answered) / 2 - (missed + found) / 2) / 1000;
   writeFileSync(join(outDir, 'office-save.qmf'), officeSave);
+  // The page's settings too: the desktop draws at the interface size the page chose.
+  const settings = await tab.evaluate(`(() => {
+    try { return Module.FS.readFile('/data/game_settings.qmf', { encoding: 'utf8' }); } catch (e) { return null; }
+  })()`);
+  if (!settings) fail('the page kept no settings file');
+  writeFileSync(join(outDir, 'office-settings.qmf'), settings);
   writeFileSync(join(outDir, 'office-age.txt'), `${officeAge.toFixed(3)}\n`);
 
   // The day clock runs only in the office, and its time reaches the save.

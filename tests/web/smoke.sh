@@ -33,12 +33,14 @@ expect player_info.player_created == true
 SCRIPT
 "$bin" --headless --lang "$lang" --data-dir "$dir/data" --script "$dir/taps.qms" >"$dir/taps.txt" 2>"$dir/taps.log" ||
   { echo "web smoke test failed: the clicks were not found"; tail -5 "$dir/taps.log"; exit 1; }
+rm -f "$out/office-settings.qmf"
 QUILL_WEB_LANG=$lang node "$here/smoke.mjs" "$page" "$dir/taps.txt" "$out"
 
-# The desktop draws the office's first save as long after its first frame as the browser's picture
-# was taken; the two offices must look alike.
+# The desktop draws the office's first save, with the page's settings (its interface size), as long
+# after its first frame as the browser's picture was taken; the two offices must look alike.
 mkdir -p "$dir/desktop"
 cp "$out/office-save.qmf" "$dir/desktop/game_datas.qmf"
+cp "$out/office-settings.qmf" "$dir/desktop/game_settings.qmf"
 printf 'scene GameScene\nadvance %s\n' "$(cat "$out/office-age.txt")" >"$dir/office.qms"
 "$bin" --headless --lang "$lang" --data-dir "$dir/desktop" --script "$dir/office.qms" \
   --screenshot "$out/office-desktop.png" >"$dir/office.txt" 2>"$dir/office.log" ||
