@@ -71,9 +71,26 @@ void HeadlessApp::DragAt(Vec2 from, Vec2 to, int steps, int fps) {
 bool HeadlessApp::Tap(const std::string& path, int fps) {
     SceneObject* object = Find(path);
     if (!object) return false;
-    // As a player would, scrolled into sight first where its window scrolls.
-    if (!object->world_space()) object->BringIntoSight();
-    TapAt(engine_.ScreenCentreOf(*object), fps);
+    // As a player would: scrolled into sight first where its window scrolls, and on a part of it
+    // in sight where a grown panel covers its middle.
+    Vec2 at = engine_.ScreenCentreOf(*object);
+    if (!object->world_space()) {
+        object->BringIntoSight();
+        at = engine_.ScreenCentreOf(*object);
+        const auto reaches = [&](Vec2 p) {
+            for (const SceneObject* o = engine_.UiHitTest(p); o; o = o->parent())
+                if (o == object) return true;
+            return false;
+        };
+        const RectF r = object->ScreenRect();
+        constexpr int kSteps = 8;
+        for (int i = 0; i < kSteps * kSteps && !reaches(at); ++i) {
+            at = {r.x + r.w * (static_cast<float>(i % kSteps) + 0.5f) / kSteps,
+                  r.y + r.h * (static_cast<float>(i / kSteps) + 0.5f) / kSteps};
+        }
+        if (!reaches(at)) at = engine_.ScreenCentreOf(*object);
+    }
+    TapAt(at, fps);
     return true;
 }
 

@@ -44,8 +44,8 @@ void RestUnderCovers(SceneObject& canvas) {
 SceneObject& OnLayer(SceneObject& canvas, Layer layer, const std::string& name) {
     SceneObject& o = canvas.CreateChild(name, static_cast<int>(layer));
     // What stands around the room (the HUD, the dock, the bars) grows with the UI scale as one
-    // picture; what opens over them grows on its own, and the tutorial's pages do too. The
-    // room keeps its size, and the tutorial's ring stays on what it points at.
+    // picture; what opens over them grows on its own, the level hints among them. The room
+    // keeps its size; the tutorial's pages and ring stay on what they point at in it.
     o.grows_as_one = layer == Layer::Hud || layer == Layer::Dock;
     o.grows = layer == Layer::Windows || layer == Layer::Dialogs || layer == Layer::Notices ||
               layer == Layer::Tutorial;

@@ -255,8 +255,9 @@ void BuildOnSale(SceneObject& canvas, ProjectWizard& w) {
 
     SceneObject& fans = ui::OnLayer(canvas, ui::Layer::Hud, "FansPanel");
     fans.rect = TopLeft({24, 540}, {460, 96});
-    // Grown a little taller, so that a finger on a phone taps it surely.
-    ui::WhenGrown(fans, TopLeft({150, 512}, {460, 104}));
+    // Grown, beside the project's card and clear of the sofa; a little taller, so that a finger
+    // on a phone taps it surely.
+    ui::WhenGrown(fans, TopLeft({620, 280}, {460, 104}));
     ui::Panel(fans);
     fans.AddComponent<engine::Button>().OnClick([&w] { w.ShowFansSubPanel(); });
     Icon(fans, "Icon", "project/fans", ui::LeftMiddle({68, 68}, 20));

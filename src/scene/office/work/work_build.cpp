@@ -31,7 +31,7 @@ void ButtonLocker::Refresh() {
 void BuildWorkBars(SceneObject& canvas, WorkPanels& panels) {
     SceneObject& bars = ui::OnLayer(canvas, ui::Layer::Hud, "WorkBars");
     bars.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 160.0f}, {820.0f, 130.0f});
-    ui::WhenGrown(bars, RectTransform::At({0.5f, 0.0f}, {0.0f, 280.0f}, {820.0f, 130.0f}));
+    ui::WhenGrown(bars, RectTransform::At({0.5f, 0.0f}, {0.0f, 420.0f}, {820.0f, 130.0f}));
     const char* names[4] = {"WorkBar", "EduBar", "ResBar", "PWorkBar"};
     const char* icons[4] = {"office/contract", "office/perk", "office/bulb", "office/project"};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -77,7 +77,7 @@ void BuildWorkBars(SceneObject& canvas, WorkPanels& panels) {
     }
     SceneObject& hint = ui::OnLayer(canvas, ui::Layer::Hud, "WorkHintUI");
     hint.rect = RectTransform::At({0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 64.0f});
-    ui::WhenGrown(hint, RectTransform::At({0.5f, 0.0f}, {0.0f, 420.0f}, {760.0f, 64.0f}));
+    ui::WhenGrown(hint, RectTransform::At({0.5f, 0.0f}, {0.0f, 560.0f}, {760.0f, 64.0f}));
     hint.AddComponent<engine::Image>("ui/field", engine::Color::Rgb(0xfff3e0, 0.92f)).slice = 24.0f;
     hint.GetComponent<engine::Image>()->raycast_target = false;
     ui::KeyLabel(hint, "Text", "OFFICE_WORK_HINT", 28, RectTransform::Stretch(10.0f), ui::kMuted,
