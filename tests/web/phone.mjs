@@ -148,11 +148,12 @@ try {
     (await tab.save())?.player_info.tutorial_step === 4, 20);
   await tab.screenshot(join(outDir, 'office.png'));
 
-  // One finger across the room moves the camera as far as the desktop's drag moved it.
-  const before = await strip(tab, 150, 420);
+  // One finger across the room moves the camera as far as the desktop's drag moved it, read on a
+  // band of the room's wall under the HUD grown to the phone's interface size.
+  const before = await strip(tab, 352, 470);
   await tab.touch([[400, 700], [700, 700], [1000, 700], [1300, 700], [1600, 700]], 400);
   await sleep(1000);
-  const after = await strip(tab, 150, 420);
+  const after = await strip(tab, 352, 470);
   const scale = kPhone.height / kCanvas.height;
   const want = (cameraX[0] - cameraX[1]) * kPixelsPerUnit * scale;
   const moved = sideways(before, after, Math.ceil(Math.abs(want) * 2) + 10);
