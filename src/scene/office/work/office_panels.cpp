@@ -419,10 +419,11 @@ void BuildPcStore(SceneObject& canvas, WorkPanels& panels) {
             buy.OnClick([it] { it->PurchaseItem(); });
         }
         if (list.size() <= 6) continue;
-        ui::PageArrow(content, "PrevPage", pager, -1, TopLeft({1040, 60}, {110, 76}), 44);
-        pager.label = &Label(content, "PageLabel", "", 30, TopLeft({1150, 60}, {160, 76}),
+        // Tall enough that, grown for a phone, a finger takes each without the cross beside it.
+        ui::PageArrow(content, "PrevPage", pager, -1, TopLeft({1040, 56}, {110, 84}), 44);
+        pager.label = &Label(content, "PageLabel", "", 30, TopLeft({1150, 56}, {160, 84}),
                              ui::kMuted, HAlign::Center);
-        ui::PageArrow(content, "NextPage", pager, 1, TopLeft({1310, 60}, {110, 76}), 44);
+        ui::PageArrow(content, "NextPage", pager, 1, TopLeft({1310, 56}, {110, 84}), 44);
     }
     SceneObject& tune = card.CreateChild("TabContent2");
     tune.rect = RectTransform::Stretch();
