@@ -510,46 +510,53 @@ bool ReachWithinOwnPicture(const SceneObject& button, const RectF& reach) {
     return false;
 }
 
-}  // namespace
-
-std::vector<std::string> CheckTapReach(const SceneManager& scenes, float least) {
-    std::vector<std::string> faults;
+// Each shown canvas of every scene, with the box it lays its panels out in.
+template <typename Visit>
+void ForEachCanvas(const SceneManager& scenes, Visit visit) {
     const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
     scenes.ForEachScene([&](Scene& scene) {
         for (std::size_t r = 0; r < scene.RootCount(); ++r) {
             const SceneObject& root = scene.Root(r);
             if (root.world_space() || !Shown(root)) continue;
-            const RectF root_box = root.rect.Resolve(canvas);
-            std::vector<Item> buttons;
-            for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-                const SceneObject& child = root.Child(i);
-                if (!Shown(child)) continue;
-                PanelItems collected;
-                std::vector<std::string> judged_elsewhere;
-                Collect(child, root_box, {}, collected, judged_elsewhere);
-                const RectF box = PanelBox(child, root_box);
-                // An open window takes every tap: what lies under it is not in use.
-                if (TakesTheCanvas(child, box)) buttons.clear();
-                for (const Item& item : collected.items) {
-                    const auto* button = item.object->GetComponent<Button>();
-                    if (!item.text && button && button->interactable()) buttons.push_back(item);
-                }
+            visit(root, root.rect.Resolve(canvas));
+        }
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> CheckTapReach(const SceneManager& scenes, float least) {
+    std::vector<std::string> faults;
+    ForEachCanvas(scenes, [&](const SceneObject& root, const RectF& root_box) {
+        std::vector<Item> buttons;
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+            const SceneObject& child = root.Child(i);
+            if (!Shown(child)) continue;
+            PanelItems collected;
+            std::vector<std::string> judged_elsewhere;
+            Collect(child, root_box, {}, collected, judged_elsewhere);
+            const RectF box = PanelBox(child, root_box);
+            // An open window takes every tap: what lies under it is not in use.
+            if (TakesTheCanvas(child, box)) buttons.clear();
+            for (const Item& item : collected.items) {
+                const auto* button = item.object->GetComponent<Button>();
+                if (!item.text && button && button->interactable()) buttons.push_back(item);
             }
-            for (const Item& a : buttons) {
-                if (a.area.w >= least && a.area.h >= least) continue;
-                const RectF reach = a.area.GrownTo(least);
-                const bool sheltered = ReachWithinOwnPicture(*a.object, reach);
-                for (const Item& b : buttons) {
-                    if (a.object == b.object || Inside(*a.object, *b.object) ||
-                        Inside(*b.object, *a.object) || !Overlap(reach, b.area.GrownTo(least)))
-                        continue;
-                    if (sheltered && TopOf(b.object) != TopOf(a.object)) continue;
-                    std::ostringstream line;
-                    line << "too small to tap: " << a.object->Path() << " " << a.area.w << "x"
-                         << a.area.h << ", its reach shared with " << b.object->Path();
-                    faults.push_back(line.str());
-                    break;
-                }
+        }
+        for (const Item& a : buttons) {
+            if (a.area.w >= least && a.area.h >= least) continue;
+            const RectF reach = a.area.GrownTo(least);
+            const bool sheltered = ReachWithinOwnPicture(*a.object, reach);
+            for (const Item& b : buttons) {
+                if (a.object == b.object || Inside(*a.object, *b.object) ||
+                    Inside(*b.object, *a.object) || !Overlap(reach, b.area.GrownTo(least)))
+                    continue;
+                if (sheltered && TopOf(b.object) != TopOf(a.object)) continue;
+                std::ostringstream line;
+                line << "too small to tap: " << a.object->Path() << " " << a.area.w << "x"
+                     << a.area.h << ", its reach shared with " << b.object->Path();
+                faults.push_back(line.str());
+                break;
             }
         }
     });
@@ -563,43 +570,37 @@ float ContrastRatio(const Color& a, const Color& b) {
 
 std::vector<std::string> CheckLayout(const SceneManager& scenes, const PixelSource* pixels) {
     std::vector<std::string> faults;
-    const RectF canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
-    scenes.ForEachScene([&](Scene& scene) {
-        for (std::size_t r = 0; r < scene.RootCount(); ++r) {
-            const SceneObject& root = scene.Root(r);
-            if (root.world_space() || !Shown(root)) continue;
-            const RectF root_box = root.rect.Resolve(canvas);
-            // The panels in use: those over the last one that takes the whole canvas (an
-            // open window over its dimmer hides what is under it), that one included.
-            std::vector<Drawn> in_use;
-            // What covers what among them: a later window puts it all out of use.
-            std::vector<std::string> covering;
-            for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-                const SceneObject& child = root.Child(i);
-                Drawn drawn{&child, {}, child.layer() == 0};
-                Collect(child, root_box, {}, drawn.parts, faults);
-                Overlaps(drawn.parts.items, faults);
-                Outside(drawn.parts.items, drawn.parts.reach.value_or(root_box), faults);
-                if (!Shown(child)) continue;
-                if (TakesTheCanvas(child, PanelBox(child, root_box))) {
-                    in_use.clear();
-                    covering.clear();
-                    drawn.ground = false;
-                    Empty(child, root_box, faults);
-                } else {
-                    Covering(in_use, drawn, covering);
-                }
-                in_use.push_back(std::move(drawn));
+    ForEachCanvas(scenes, [&](const SceneObject& root, const RectF& root_box) {
+        // The panels in use: those over the last one that takes the whole canvas (an
+        // open window over its dimmer hides what is under it), that one included.
+        std::vector<Drawn> in_use;
+        // What covers what among them: a later window puts it all out of use.
+        std::vector<std::string> covering;
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+            const SceneObject& child = root.Child(i);
+            Drawn drawn{&child, {}, child.layer() == 0};
+            Collect(child, root_box, {}, drawn.parts, faults);
+            Overlaps(drawn.parts.items, faults);
+            Outside(drawn.parts.items, drawn.parts.reach.value_or(root_box), faults);
+            if (!Shown(child)) continue;
+            if (TakesTheCanvas(child, PanelBox(child, root_box))) {
+                in_use.clear();
+                covering.clear();
+                drawn.ground = false;
+                Empty(child, root_box, faults);
+            } else {
+                Covering(in_use, drawn, covering);
             }
-            faults.insert(faults.end(), covering.begin(), covering.end());
-            if (!pixels) continue;
-            // What a later panel draws over an earlier one: its pictures, labels and buttons.
-            std::vector<RectF> later;
-            for (std::size_t i = in_use.size(); i-- > 0;) {
-                Contrast(in_use[i].parts, later, *pixels, faults);
-                for (const auto& veil : in_use[i].parts.veils) later.push_back(veil.second);
-                for (const Item& item : in_use[i].parts.items) later.push_back(item.area);
-            }
+            in_use.push_back(std::move(drawn));
+        }
+        faults.insert(faults.end(), covering.begin(), covering.end());
+        if (!pixels) return;
+        // What a later panel draws over an earlier one: its pictures, labels and buttons.
+        std::vector<RectF> later;
+        for (std::size_t i = in_use.size(); i-- > 0;) {
+            Contrast(in_use[i].parts, later, *pixels, faults);
+            for (const auto& veil : in_use[i].parts.veils) later.push_back(veil.second);
+            for (const Item& item : in_use[i].parts.items) later.push_back(item.area);
         }
     });
     return faults;
